@@ -258,11 +258,9 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
         const double epi = kQs / 3.6 / kArea, epacs = qw / 3.6 / kArea, ep = epi + epacs;
         const double co2 = epi * cr.co2 + epacs * ca.co2;
         const double etags = 100 * kCatena * kEtaGn;  // 74.7441 %
-        // The figures every document takes: the zone's, and the building's of a building plant
-        // (the building of a plant per zone has no hot-water figure of its own: its documents
-        // are the zones').
+        // The figures every document takes: the zone's and the building's (which, with one
+        // zone, are the same; the building of a plant per zone sums its zones').
         for (long zona : {1L, 0L}) {
-            if (perZona && zona == 0) continue;
             const EnergiaZona e = CaricaEnergiaZona(p->Job(), zona);
             QStringList mancanti;
             for (const MancanzaEnergia& m : e.mancanti) mancanti << m.motivo;
@@ -395,10 +393,10 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
         }
 
         // The certification program on the job, imported as at its start: the zone's
-        // certificate, and the building's of a building plant. Its CO2 is EPi x the heating
-        // fuel's factor + EPacs x the hot-water fuel's; its class D (see the scale above).
-        // The building of "Rc-Aa" has several water heaters: its hot-water fuel and factor are
-        // the certifier's to enter, so its CO2 is not read here.
+        // certificate and the building's. Its CO2 is EPi x the heating fuel's factor + EPacs x
+        // the hot-water fuel's; its class D (see the scale above). The building of "Rc-Aa" or
+        // of a plant per zone has the zones' generators: its hot-water fuel and factor are the
+        // certifier's to enter, so its CO2 is "n.d." until then.
         {
             const QString lavoro = QFileInfo(p->Job().Percorso()).absolutePath();
             db::Database certificazione;
@@ -409,7 +407,6 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
             QCOMPARE(importazione.Importa(certificazione, lavoro, aperto.nuovo), QString());
             // The totals the import copied (MJ, kept as single precision).
             for (long zona : {1L, 0L}) {
-                if (perZona && zona == 0) continue;
                 const QList<QVariantList> r = db::LeggiRighe(
                     QStringLiteral("SELECT RisQsTot, AcsQwTot, RisQhTot FROM Certificato WHERE IdZona=%1").arg(zona), certificazione);
                 QVERIFY2(r.size() == 3 && r[0].size() == 1, qPrintable(codice));
@@ -428,7 +425,6 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
             c.percorsoLavoro = percorso(QStringLiteral("Lavoro"));
             const QString unita = QStringLiteral(" kWh/m\u00b2anno");
             for (long zona : {1L, 0L}) {
-                if (perZona && zona == 0) continue;
                 const QString tipo = QStringLiteral("Bv470_%1_").arg(zona);
                 ModRtf rtf470;
                 p->ui.scegliFile(percorso(tipo) + QStringLiteral(".rtf"));
@@ -443,7 +439,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
                                        It(zona == 0 ? std::round(kLimiteEPi * 10) / 10 : kLimiteEPi, 2) + unita,
                                    QStringLiteral("Climatizzazione invernale EPi: ") + It(epi, 2) + unita,
                                    QStringLiteral("Acqua calda sanitaria EPacs: ") + It(epacs, 2) + unita}};
-                if (zona == 0 && codice == QLatin1String("Rc-Aa")) {
+                if (zona == 0 && (perZona || codice == QLatin1String("Rc-Aa"))) {
                     d.nonDisponibili = {QStringLiteral("Emissioni di CO2: n.d."), QStringLiteral("Combustibile: n.d.")};
                     d.frammenti << d.nonDisponibili.first();
                 } else {
