@@ -218,9 +218,21 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro) 
             if (!PropriaNota(z, false, etaSen, true, lavoro)) return std::nullopt;
         return EnergiaPrimariaAcs(idZona, lavoro);
     }
-    // The building of a plant per zone has no hot-water energy of its own: 0 is its value,
-    // once its zones' hot water is computed.
-    if (idZona != 0 && (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa"))) {
+    if (idZona == 0) {
+        // The building of a plant per zone: the sum of its zones' own, each by its own plant
+        // (as its heating sums theirs); unknown when any zone's is. A job without zones has
+        // none of its own: 0, once its hot water is computed.
+        if (!LavoroConZone(lavoro))
+            return ZonaCalcolata(lavoro, 0, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
+        double somma = 0;
+        for (long z : ZoneDellaSomma(0, lavoro)) {
+            const std::optional<double> q = EnergiaPrimariaAcsNota(z, lavoro);
+            if (!q) return std::nullopt;
+            somma += *q;
+        }
+        return somma;
+    }
+    if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")) {
         if (!PropriaNota(idZona, codice == QLatin1String("Ra+Aa"), std::nullopt, false, lavoro)) return std::nullopt;
         return EnergiaPrimariaAcs(idZona, lavoro);
     }
@@ -237,7 +249,13 @@ double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) {
         for (long z : ZoneDellaSomma(idZona, lavoro)) somma += Propria(z, false, etaSen, lavoro);
         return somma;
     }
-    if (idZona == 0) return 0.0;
+    if (idZona == 0) {
+        // The building of a plant per zone sums its zones'.
+        if (!LavoroConZone(lavoro)) return 0.0;
+        double somma = 0;
+        for (long z : ZoneDellaSomma(0, lavoro)) somma += EnergiaPrimariaAcs(z, lavoro);
+        return somma;
+    }
     if (codice == QLatin1String("Ra-Aa")) return Propria(idZona, false, -1, lavoro);
     if (codice == QLatin1String("Ra+Aa")) return Propria(idZona, true, -1, lavoro);
     return 0.0;

@@ -19,7 +19,7 @@ namespace db { class Database; }
 //                     building sums its zones (a job without zones: the row of zone 0);
 //   "Ra-Aa":          the same with the zone's own ETA_SEN;
 //   "Ra+Aa":          the zone's need over its monthly ETA_PRO;
-// and 0 for the building of a plant per zone. Values that are missing read as 0: a caller
+// and, for the building of a plant per zone, the sum of its zones'. Values that are missing read as 0: a caller
 // that needs the year whole checks the monthly results itself, or reads EnergiaPrimariaAcsNota.
 double EnergiaPrimariaAcs(long idZona, db::Database& lavoro);
 

@@ -665,11 +665,12 @@ TEST_F(RelazionePiemonte, DataSheetOfZoneOneUnderRuleFiveLineByLine) {
 //     0.30 = 6.0 W/K: (8.905532 + 6.0 + 3.6 + 4.5) / (28.685106 + 20 + 2 + 5) = 23.005532 /
 //     55.685106 = 0.413. Windows: F1 only toward T: 2.165.
 //   Hot water: W = the zones' QhIdeal, 12 x (1000 + 500 + 1000) = 30000 MJ -> 8333.33 kWh;
-//     R = 0 (no QpAcs); the building of a plant per zone has no hot-water primary energy of its
-//     own (P = 0): ETAg acs "-"; no NL_Qw at Turin: ETAg acs To "n.d.".
+//     R = 0 (no QpAcs); the building of a plant per zone has its zones' hot-water primary
+//     energy, each zone's need over its generator's 90 %: P = 30000 / 0.9 = 33333.33 MJ, ETAg acs
+//     = 100 x 30000 / 33333.33 = 90.00 %; no NL_Qw at Turin: ETAg acs To "n.d.".
 //   National limit: S/V = 900 / 1500 = 0.6, 2404 degree days: 72.11 kWh/m2 as for zone 1.
-//   National class: EPn = (59400 + 0) / 3.6 / 400 = 41.25 kWh/m2: at least 27.03, below 45.06:
-//     "A". EPi naz = 59400 / 3.6 / 400 = 41.25 kWh/m2.
+//   National class: EPn = (59400 + 33333.33) / 3.6 / 400 = 64.40 kWh/m2: at least 45.06, below
+//     66.09: "B". EPi naz = 59400 / 3.6 / 400 = 41.25 kWh/m2.
 //   Regional plant limit: 75 + 3 log10(36) = 75 + 3 x 1.556303 = 79.67 (kind 5, not public).
 //   Emissions: the fuel of the building's plant is not known: "n.d." on both lines.
 TEST_F(RelazionePiemonte, DataSheetOfTheBuildingUnderRuleSevenLineByLine) {
@@ -696,7 +697,7 @@ TEST_F(RelazionePiemonte, DataSheetOfTheBuildingUnderRuleSevenLineByLine) {
         ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "8333,33", "kWh anno"),
         ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "0,00",
                       "kWh anno"),
-        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "-", "%"),
+        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "90,00", "%"),
         ValOroLavPiem("Fabbisogno di energia termica utile per la climatizzazione estiva (Qc,nd) per unità di sup/vol", "n.d.",
                       "kWh/m²"),
         ValOroLavPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
@@ -725,7 +726,7 @@ TEST_F(RelazionePiemonte, DataSheetOfTheBuildingUnderRuleSevenLineByLine) {
         FineOroLavPiem(),
         IntOroLavPiem("Scheda 6. Altre informazioni"),
         IntOroLavPiem("-      6.2. energetiche"),
-        ValOroLavPiem("Classe energetica globale nazionale edificio", "A"),
+        ValOroLavPiem("Classe energetica globale nazionale edificio", "B"),
         ValOroLavPiem("Indice di prestazione energetica raggiungibile", "n.d.", "kWh/m²"),
         ValOroLavPiem("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)", "41,25", "kWh/m²"),
         ValOroLavPiem("Limite normativo nazionale per il riscaldamento", "72,11", "kWh/m²"),

@@ -37,8 +37,8 @@ void Vicino(const std::optional<double>& v, double atteso, const char* nome) {
 // Zone 2, per m3 of 500: 9000 / 3.6 / 500 = 5.000; 12 x 500 / 0.90 = 6666.667 / 3.6 / 500 =
 // 3.704; total 8.704.
 // The building, per m2 of 400 (Dati_Edificio, "E.1 (1) - E.2" reckoned per m2): 59400 / 3.6 /
-// 400 = 41.250; its hot water needs 1500 MJ a month at 90 % (row 0) but, with a plant per zone,
-// the building has no hot water of its own: 0; total 41.250.
+// 400 = 41.250; with a plant per zone its hot water is its zones', as its heating is:
+// 13333.333 + 6666.667 = 20000 MJ / 3.6 / 400 = 13.889; total 55.139.
 TEST_F(EnergiaLavoro, FiguresOfEachZoneOwnPlants) {
     struct Caso {
         long zona;
@@ -48,7 +48,7 @@ TEST_F(EnergiaLavoro, FiguresOfEachZoneOwnPlants) {
     const Caso casi[] = {
         {1, false, 280, 50400, 13333.333, 50.0, 13.228, 63.228},
         {2, true, 500, 9000, 6666.667, 5.0, 3.704, 8.704},
-        {0, false, 400, 59400, 0, 41.25, 0, 41.25},
+        {0, false, 400, 59400, 20000, 41.25, 13.889, 55.139},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.zona);

@@ -84,7 +84,8 @@ TEST_F(LavoroAcs, PlantPerZone) {
     EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 250.0, 1e-6);
     // "Ra-Aa", electric over its own ETA_SEN: 450/0.5/0.9 = 1000.
     EXPECT_NEAR(EnergiaPrimariaAcs(2, job), 1000.0, 1e-6);
-    EXPECT_EQ(EnergiaPrimariaAcs(0, job), 0.0);
+    // The building: its zones' sum, 250 + 1000, as its heating sums theirs.
+    EXPECT_NEAR(EnergiaPrimariaAcs(0, job), 1250.0, 1e-6);
 }
 
 TEST_F(LavoroAcs, IdealNeedByZoneFilter) {

@@ -1,6 +1,7 @@
 // A job made here, computed by the recalculation and nothing else, printed: the national report
-// and page 7, the CENED 2008 and CENED+ exports (validated against their schemas) and the
-// certificate of the certification program on the job imported as at its start. No result is
+// and page 7, the Emilia-Romagna and Piemonte energy certificates, the CENED 2008 and CENED+
+// exports (validated against their schemas) and the certificate of the certification program
+// on the job imported as at its start. No result is
 // typed: every energy figure the documents print comes from the recalculation, and must be a
 // number equal to the value worked out by hand below, under each of the five plant codes. A
 // line that says "n.d." is a value the user enters, and is named.
@@ -14,8 +15,10 @@
 #include "export/CenedPiuEsporta.h"
 #include "platform/db/Db.h"
 #include "report/forms/frmChPag7.h"
+#include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RelazioneNazionale.h"
+#include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
 #include "verify/CodiceImpianto.h"
@@ -255,11 +258,9 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
         const double epi = kQs / 3.6 / kArea, epacs = qw / 3.6 / kArea, ep = epi + epacs;
         const double co2 = epi * cr.co2 + epacs * ca.co2;
         const double etags = 100 * kCatena * kEtaGn;  // 74.7441 %
-        // The figures every document takes: the zone's, and the building's of a building plant
-        // (the building of a plant per zone has no hot-water figure of its own: its documents
-        // are the zones').
+        // The figures every document takes: the zone's and the building's (which, with one
+        // zone, are the same; the building of a plant per zone sums its zones').
         for (long zona : {1L, 0L}) {
-            if (perZona && zona == 0) continue;
             const EnergiaZona e = CaricaEnergiaZona(p->Job(), zona);
             QStringList mancanti;
             for (const MancanzaEnergia& m : e.mancanti) mancanti << m.motivo;
@@ -325,6 +326,30 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
                                        QStringLiteral("Classe energetica (DAL 156/2008, allegato 9): D")}};
             QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=0")), QString());
             s.Carica();
+
+            // Under the Piemonte rules of 2009 the class is rated on the results at TORINO, the
+            // reference municipality: a job already there keeps its own, copied by the class
+            // command (NL_Qs, NL_Qw) without another run. EPi, EPacs as above, EP 122.29 on the
+            // scale per m2 (82 <= EP < 143: "C").
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='TORINO', Provincia='TO'")), QString());
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=5")), QString());
+            CalcoloRisultatiMotore motore(libreria);
+            CambioComuneAssente cambio;
+            const EsitoClassePiem classe = CalcolaClasseRiferimentoPiem(p->Job(), true, motore, cambio);
+            QVERIFY2(classe.calcolato, qPrintable(classe.messaggio));
+            s.Carica();
+            p->ui.scegliFile(percorso(QStringLiteral("Piemonte")));
+            QCOMPARE(RtfAttCert_Piem(s, 1, 1), QString());
+            QVERIFY2(salvato(QStringLiteral("Piemonte")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
+            const QString m2anno = QStringLiteral(" kWh/m\u00b2anno");
+            attesi << DocumentoAtteso{QStringLiteral("Piemonte") + nome,
+                                      {QStringLiteral("climatizzazione invernale EPi: ") + It(epi, 2) + m2anno,
+                                       QStringLiteral("acqua calda sanitaria EPacs: ") + It(epacs, 2) + m2anno,
+                                       QStringLiteral("Indice di prestazione energetica EP: ") + It(ep, 2) + m2anno +
+                                           QStringLiteral(" - Classe energetica: C")}};
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET NormaL=0")), QString());
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='PROVA', Provincia=NULL")), QString());
+            s.Carica();
         }
 
         // The CENED 2008 and CENED+ exports, valid against their schemas; the 2008 file carries
@@ -368,10 +393,10 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
         }
 
         // The certification program on the job, imported as at its start: the zone's
-        // certificate, and the building's of a building plant. Its CO2 is EPi x the heating
-        // fuel's factor + EPacs x the hot-water fuel's; its class D (see the scale above).
-        // The building of "Rc-Aa" has several water heaters: its hot-water fuel and factor are
-        // the certifier's to enter, so its CO2 is not read here.
+        // certificate and the building's. Its CO2 is EPi x the heating fuel's factor + EPacs x
+        // the hot-water fuel's; its class D (see the scale above). The building of "Rc-Aa" or
+        // of a plant per zone has the zones' generators: its hot-water fuel and factor are the
+        // certifier's to enter, so its CO2 is "n.d." until then.
         {
             const QString lavoro = QFileInfo(p->Job().Percorso()).absolutePath();
             db::Database certificazione;
@@ -382,7 +407,6 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
             QCOMPARE(importazione.Importa(certificazione, lavoro, aperto.nuovo), QString());
             // The totals the import copied (MJ, kept as single precision).
             for (long zona : {1L, 0L}) {
-                if (perZona && zona == 0) continue;
                 const QList<QVariantList> r = db::LeggiRighe(
                     QStringLiteral("SELECT RisQsTot, AcsQwTot, RisQhTot FROM Certificato WHERE IdZona=%1").arg(zona), certificazione);
                 QVERIFY2(r.size() == 3 && r[0].size() == 1, qPrintable(codice));
@@ -401,7 +425,6 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
             c.percorsoLavoro = percorso(QStringLiteral("Lavoro"));
             const QString unita = QStringLiteral(" kWh/m\u00b2anno");
             for (long zona : {1L, 0L}) {
-                if (perZona && zona == 0) continue;
                 const QString tipo = QStringLiteral("Bv470_%1_").arg(zona);
                 ModRtf rtf470;
                 p->ui.scegliFile(percorso(tipo) + QStringLiteral(".rtf"));
@@ -416,7 +439,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
                                        It(zona == 0 ? std::round(kLimiteEPi * 10) / 10 : kLimiteEPi, 2) + unita,
                                    QStringLiteral("Climatizzazione invernale EPi: ") + It(epi, 2) + unita,
                                    QStringLiteral("Acqua calda sanitaria EPacs: ") + It(epacs, 2) + unita}};
-                if (zona == 0 && codice == QLatin1String("Rc-Aa")) {
+                if (zona == 0 && (perZona || codice == QLatin1String("Rc-Aa"))) {
                     d.nonDisponibili = {QStringLiteral("Emissioni di CO2: n.d."), QStringLiteral("Combustibile: n.d.")};
                     d.frammenti << d.nonDisponibili.first();
                 } else {
