@@ -1,6 +1,6 @@
 -- Rooms, volumes, elevations and their rows; written by the calculation program Bv310 and by
 -- the import of the graphical input.
--- Job database Bv410.mdb, layout release 79: the program's own layout, built up by its
+-- Job database Bv410.mdb, layout release 80: the program's own layout, built up by its
 -- release steps, with every field its windows, calculations, reports and exports read or
 -- write. Text sizes the program does not fix are 255; where two writers disagree on a
 -- type, the column takes the type that holds every value either writes (noted beside it).
@@ -125,7 +125,35 @@ CREATE TABLE Prosp_Loc_NR (
 );
 CREATE INDEX Prosp_Loc_NR_Ind1 ON Prosp_Loc_NR (ID, PROGR);
 
--- Summer timetables of the internal loads (PROGR).
+-- Summer timetables of the internal loads: a type's number (PROGR, named by the rooms'
+-- TIPO_ORARIO_X_PERS and TIPO_ORARIO_X_ELETTR), its description and, for each hour of the day
+-- (ORA_01 the hour ending at 1:00 ... ORA_24 the one ending at 24:00), the fraction 0 to 1 of
+-- the room's internal load present in that hour; Null where not given.
 CREATE TABLE Distr_Car_Int_Estivi (
-  PROGR SMALLINT
+  PROGR SMALLINT,
+  DESCRIZIONE TEXT(255) COLLATE NOCASE,
+  ORA_01 FLOAT,
+  ORA_02 FLOAT,
+  ORA_03 FLOAT,
+  ORA_04 FLOAT,
+  ORA_05 FLOAT,
+  ORA_06 FLOAT,
+  ORA_07 FLOAT,
+  ORA_08 FLOAT,
+  ORA_09 FLOAT,
+  ORA_10 FLOAT,
+  ORA_11 FLOAT,
+  ORA_12 FLOAT,
+  ORA_13 FLOAT,
+  ORA_14 FLOAT,
+  ORA_15 FLOAT,
+  ORA_16 FLOAT,
+  ORA_17 FLOAT,
+  ORA_18 FLOAT,
+  ORA_19 FLOAT,
+  ORA_20 FLOAT,
+  ORA_21 FLOAT,
+  ORA_22 FLOAT,
+  ORA_23 FLOAT,
+  ORA_24 FLOAT
 );

@@ -1,4 +1,4 @@
-// The release steps from 5 to 79 on job databases of older releases made by the generator of
+// The release steps from 5 to 80 on job databases of older releases made by the generator of
 // the test tree (support/GeneraLavoro.h), with the rows of RigheProva.
 #include "convert/CampiLavoro.h"
 #include "convert/RilasciLavoro.h"
@@ -92,7 +92,7 @@ protected:
     clsBvDoc doc;
 };
 
-// A job of every release the fixtures cover reaches 79 with the master's tables, views,
+// A job of every release the fixtures cover reaches 80 with the master's tables, views,
 // columns and declared types.
 TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
     const auto atteso = Master();
@@ -104,7 +104,7 @@ TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
         ui.pulisci();
         ui.rispondi(ui::Si); // the question before release 10
         ASSERT_TRUE(VersioneLavoro(doc)) << release << ui.messaggi().join('\n').toStdString();
-        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 79.0);
+        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 80.0);
         const auto ottenuto = Layout(lavoro());
         for (const auto& [nome, tipo] : atteso) {
             const auto o = ottenuto.find(nome);
@@ -465,7 +465,7 @@ TEST_F(RilasciLavoroTest, HygrothermalVerdictsOfAReleaseSeventySixJobAreKept) {
                                         1),
                       "");
         ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 79.0);
+        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 80.0);
         for (const Muro& m : muri) {
             SCOPED_TRACE(m.numero);
             const QList<QVariantList> r =
@@ -513,7 +513,7 @@ TEST_F(RilasciLavoroTest, ResultsNeverComputedOfAReleaseSeventySevenJobBecomeNul
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 79.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 80.0);
     // The hot-water renewable part: January's 0 kept (its need written), the others Null.
     EXPECT_EQ(colonna("SELECT QpAcs FROM Ris_Zone_CCR WHERE ID_ZONA=1 ORDER BY MESE"),
               QStringList({"0", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>",
@@ -558,7 +558,7 @@ TEST_F(RilasciLavoroTest, WeatherFileNameOfAReleaseSeventyEightJobIsNull) {
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 79.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 80.0);
     ASSERT_TRUE(lavoro().Campo("Dati_Comune", "FILE_CLIMATICO"));
     EXPECT_EQ(colonna("SELECT IFNULL(FILE_CLIMATICO, '<null>') || ' ' || Comune || ' ' || Provincia || ' ' || Vento_Med FROM Dati_Comune"),
               QStringList({"<null> BORGO TO 2.5"}));
@@ -569,6 +569,25 @@ TEST_F(RilasciLavoroTest, WeatherFileNameOfAReleaseSeventyEightJobIsNull) {
     // Once: a second opening changes nothing.
     const QString dopo = Dati(lavoro());
     EXPECT_NE(dopo, prima);
+    ASSERT_TRUE(VersioneLavoro(doc));
+    EXPECT_EQ(Dati(lavoro()), dopo);
+}
+
+// A release-79 job: the timetable types keep their numbers and get an empty description and
+// no hour; a second opening changes nothing.
+TEST_F(RilasciLavoroTest, TimetableTypesOfAReleaseSeventyNineJobKeepTheirNumbers) {
+    Apri(79, false);
+    ASSERT_FALSE(lavoro().Campo("Distr_Car_Int_Estivi", "ORA_01"));
+    ASSERT_EQ(db::EseguiComando(lavoro(), "INSERT INTO Distr_Car_Int_Estivi (PROGR) VALUES (1), (3)", 2), "");
+
+    ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 80.0);
+    for (const char* campo : {"DESCRIZIONE", "ORA_01", "ORA_12", "ORA_24"}) ASSERT_TRUE(lavoro().Campo("Distr_Car_Int_Estivi", campo)) << campo;
+    EXPECT_EQ(colonna("SELECT PROGR || ' ' || IFNULL(DESCRIZIONE, '<null>') || ' ' || IFNULL(ORA_01, '<null>') || ' ' || "
+                      "IFNULL(ORA_24, '<null>') FROM Distr_Car_Int_Estivi ORDER BY PROGR"),
+              QStringList({"1 <null> <null> <null>", "3 <null> <null> <null>"}));
+
+    const QString dopo = Dati(lavoro());
     ASSERT_TRUE(VersioneLavoro(doc));
     EXPECT_EQ(Dati(lavoro()), dopo);
 }

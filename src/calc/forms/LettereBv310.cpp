@@ -5,6 +5,7 @@
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
 #include "calc/forms/FinestraSerramenti.h"
+#include "calc/forms/FinestraTipiOrario.h"
 #include "calc/forms/FinestraZone.h"
 #include "calc/forms/LavoroFinestra.h"
 #include "calc/forms/LetteraRendimenti.h"
@@ -65,17 +66,9 @@ int ApriLettera(const QString& lettera, const QString& cartella) {
     if (lettera == QLatin1String("V")) return ApriProspettiVolumi(cartella, true);
     if (lettera == QLatin1String("C")) return ApriSulLavoro<FinestraCercaLocali>(cartella);
     if (lettera == QLatin1String("M")) return ApriSulLavoro<FinestraCercaLocali>(cartella, true);
-    // A letter this version has no window for ("H"): said, and the job left as it is.
-    if (SenzaSchermo()) return 0;
-    QMessageBox box(QMessageBox::Information, TitoloBv310, TestoFunzioneNonDisponibile(lettera, cartella), QMessageBox::Ok);
-    box.exec();
-    return 0;
-}
-
-QString TestoFunzioneNonDisponibile(const QString& lettera, const QString& cartella) {
-    return QStringLiteral("La funzione \"") + Funzioni().value(lettera) + QStringLiteral("\" (") + lettera +
-           QStringLiteral(") non è disponibile in questa versione del programma di calcolo.\nLavoro: ") + cartella +
-           QStringLiteral("\n\nI dati del lavoro non sono stati modificati.");
+    if (lettera == QLatin1String("H")) return ApriSulLavoro<FinestraTipiOrario>(cartella);
+    // A letter the program does not know (main refuses it first).
+    return 2;
 }
 
 } // namespace bv::calc

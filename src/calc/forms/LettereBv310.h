@@ -11,12 +11,8 @@ namespace bv::calc {
 bool LetteraConosciuta(const QString& lettera);
 
 // Opens the window of the letter on the job of the folder and returns the program's exit
-// status once it is closed (0; "T" returns the recalculation's own). A letter this version
-// has no window for ("H", the summer timetable types of the rooms) says so in the words of
-// TestoFunzioneNonDisponibile, writes nothing and returns 0.
+// status once it is closed (0; "T" returns the recalculation's own; 2 for a letter the
+// program does not know).
 int ApriLettera(const QString& lettera, const QString& cartella);
-
-// What a letter without its window here tells the user (the job's folder named).
-QString TestoFunzioneNonDisponibile(const QString& lettera, const QString& cartella);
 
 } // namespace bv::calc

@@ -12,6 +12,7 @@
 #include "calc/forms/FinestraRendimenti.h"
 #include "calc/forms/FinestraRisultati.h"
 #include "calc/forms/FinestraSerramenti.h"
+#include "calc/forms/FinestraTipiOrario.h"
 #include "calc/forms/FinestraZone.h"
 #include "common/CampiDigitabili.h"
 #include "platform/campi/ubvText.h"
@@ -78,6 +79,7 @@ private slots:
               QStringLiteral("INSERT INTO Telai (Fin, Nr_Telaio, S_V1) VALUES (1, 1, 4)"),
               QStringLiteral("INSERT INTO Moduli (Win, Fin) VALUES (1, 1)"),
               QStringLiteral("INSERT INTO Locali_Non_Risc (Descrizione, Tu) VALUES ('Cantina', 10)"),
+              QStringLiteral("INSERT INTO Distr_Car_Int_Estivi (PROGR, DESCRIZIONE, ORA_12) VALUES (1, 'Ufficio', 1)"),
               QStringLiteral("INSERT INTO Locali_Gen (ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC) VALUES (%1, 1, 'A', 2.7, 20)")
                   .arg(zona)})
             QCOMPARE(l->Esegui(sql), QString());
@@ -114,6 +116,8 @@ private slots:
         QTest::newRow("V") << Crea([](db::Database& d) {
             return std::make_unique<calc::FinestraProspettiVolumi>(d, calc::FinestraProspettiVolumi::Vista::Volumi);
         }) << QStringLiteral("VOLUMI.htm");
+        QTest::newRow("H") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraTipiOrario>(d); })
+                           << QStringLiteral("TIPI_ORARIO.htm");
     }
     void everyWindow() {
         QFETCH(Crea, crea);

@@ -76,12 +76,11 @@ private slots:
         qunsetenv("XDG_DATA_HOME");
     }
 
-    // The summer timetable types ("H"): the job keeps no hours for them, so no window.
-    void theTimetableTypesAreNotInThisVersion() {
+    // The summer timetable types ("H"): without a screen nobody could close the window, so
+    // none is opened and the job is left byte for byte; an unknown letter answers 2.
+    void theTimetableTypesWithoutAScreenLeaveTheJob() {
         QVERIFY(calc::LetteraConosciuta(QStringLiteral("H")));
-        QCOMPARE(calc::TestoFunzioneNonDisponibile(QStringLiteral("H"), QStringLiteral("/lavori/casa")),
-                 QStringLiteral("La funzione \"tipi orario estivi dei locali\" (H) non è disponibile in questa versione del "
-                                "programma di calcolo.\nLavoro: /lavori/casa\n\nI dati del lavoro non sono stati modificati."));
+        QVERIFY(!calc::LetteraConosciuta(QStringLiteral("Q")));
         test::LavoroCalcolo l;
         QVERIFY(l.aperto);
         l.job.Chiudi();
