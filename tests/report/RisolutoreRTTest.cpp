@@ -713,13 +713,15 @@ TEST_F(Risolutore, PlaceOfIssueNeverPrintsTheLombardiaType) {
 }
 
 TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
-    // 126 names of the report data, building and tables, 99 of the results (with the unit and
+    // 127 names of the report data, building and tables (the source of the monthly climate
+    // among them), 99 of the results (with the unit and
     // reference of the hot-water index); 2 of the network
     // insulation, 9 of the generators' regional data, 64 of the sixteen Lombardia checks, 88
     // of the twenty-two Emilia-Romagna checks and the reason of a class not available; 13 of
     // the Piemonte certificate (7 of the index and class, 4 of the recommendation, 2 of the
     // floor).
-    EXPECT_EQ(VocabolarioRT().size(), 300 + 88 + 1 + 13);
+    EXPECT_EQ(VocabolarioRT().size(), 301 + 88 + 1 + 13);
+    EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("CL.FONTE_CLIMA")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("RE.FepAcs_UM")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("ER.Ver22")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("CL.ClasseNota")));

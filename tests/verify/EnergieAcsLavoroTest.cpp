@@ -443,11 +443,14 @@ TEST_F(LavoroAcs, ANullRenewablePartIsNotNone) {
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=2 AND MESE=2");
     EXPECT_FALSE(EnergiaPrimariaAcsNota(2, job).has_value());
     EXPECT_FALSE(EnergiaRinnovabileAcsNota(2, job).has_value());
-    // The building of a plant per zone has no hot-water energy of its own, known only once
-    // every zone's hot water is computed.
+    // The building of a plant per zone sums its zones' own, known only once every zone's is:
+    // zone 2's February need is missing, then zone 1's generator has no efficiency yet.
     EXPECT_FALSE(EnergiaPrimariaAcsNota(0, job).has_value());
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=150 WHERE ID_ZONA=2 AND MESE=2");
-    EXPECT_EQ(EnergiaPrimariaAcsNota(0, job), 0.0);
+    EXPECT_FALSE(EnergiaPrimariaAcsNota(0, job).has_value());
+    // Zone 1 at 50 %: (100 + 50)/0.5 = 300; the building 900 + 300 = 1200.
+    Esegui("UPDATE Rendimenti SET RendConv=50, TipoComb=3 WHERE ID_ZONA=1");
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(0, job).value_or(-1), 1200.0, 1e-6);
 }
 
 // A heating generator that counts its renewable energy itself leaves no part apart: 0, once
