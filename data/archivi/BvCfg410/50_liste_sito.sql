@@ -75,6 +75,7 @@ INSERT INTO GridCols VALUES
   ('QAppDefL', 40, 'QAppDefL', 'Descrizione', NULL, 30, 1, 'Attività', 'T', NULL, NULL, NULL, NULL),
   ('QAppDefL', 50, 'QAppDefL', 'App_tipiche', NULL, 30, 1, 'Applicazioni tipiche', 'T', NULL, NULL, NULL, NULL),
   ('TipiOra', 10, 'TipiOra', 'PROGR', '0', 8, 1, 'Tipo orario', 'N', NULL, NULL, NULL, NULL),
+  ('TipiOra', 20, 'TipiOra', 'DESCRIZIONE', NULL, 40, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
   ('CapT', 10, 'CapT', 'CapTareica', '0', 8, 1, 'kJ/(m²K)', 'N', NULL, NULL, NULL, NULL),
   ('CapT', 20, 'CapT', 'Descrizione', NULL, 40, 1, 'Descrizione', 'T', NULL, NULL, NULL, NULL),
   ('CatEdificio', 10, 'CatEdificio', 'CATEGORIA', NULL, 10, 1, 'Categoria', 'T', NULL, NULL, NULL, NULL),

@@ -94,7 +94,7 @@ QString SalvaDatiDefaultLocali(db::Database& lavoro, const DatiDefaultLocali& da
 
 QString SqlListaCapacitaTermica() { return QStringLiteral("SELECT CapTareica, Descrizione FROM Lib_CapT ORDER BY CapTareica"); }
 
-QString SqlListaTipiOrario() { return QStringLiteral("SELECT PROGR FROM Distr_Car_Int_Estivi ORDER BY PROGR"); }
+QString SqlListaTipiOrario() { return QStringLiteral("SELECT PROGR, DESCRIZIONE FROM Distr_Car_Int_Estivi ORDER BY PROGR"); }
 
 QString TemperaturaApportiPersone(double tBulboSecco) {
     const QString t = QString::number(static_cast<long long>(ArrotondaPari(tBulboSecco)));
