@@ -75,32 +75,23 @@ QString SalvaTipiOrario(db::Database& lavoro, std::vector<TipoOrario>& tipi, con
             return msg + e;
     // Numbers move in two steps (negative first), so that two types may swap theirs; the rows
     // naming a type follow its number.
-    for (const TipoOrario& t : tipi) {
-        if (t.numeroLetto == 0 || t.numeroLetto == t.numero) continue;
-        if (const QString e = esegui(db::Istruzione(QStringLiteral("UPDATE Distr_Car_Int_Estivi SET PROGR=? WHERE PROGR=?"),
-                                                    {-t.numeroLetto, t.numeroLetto}));
-            !e.isEmpty())
-            return msg + e;
+    const auto rinumera = [&](int da, int a) {
+        QString e = esegui(db::Istruzione(QStringLiteral("UPDATE Distr_Car_Int_Estivi SET PROGR=? WHERE PROGR=?"), {a, da}));
         for (const char* tabella : kTabelleOrario)
             for (const char* colonna : kColonneOrario)
-                if (const QString e = esegui(db::Istruzione(QStringLiteral("UPDATE %1 SET %2=? WHERE %2=?")
-                                                                .arg(QLatin1String(tabella), QLatin1String(colonna)),
-                                                            {-t.numeroLetto, t.numeroLetto}));
-                    !e.isEmpty())
-                    return msg + e;
-    }
+                if (e.isEmpty())
+                    e = esegui(db::Istruzione(QStringLiteral("UPDATE %1 SET %2=? WHERE %2=?").arg(QLatin1String(tabella), QLatin1String(colonna)),
+                                              {a, da}));
+        return e;
+    };
+    const auto spostato = [](const TipoOrario& t) { return t.numeroLetto != 0 && t.numeroLetto != t.numero; };
+    for (const TipoOrario& t : tipi)
+        if (spostato(t))
+            if (const QString e = rinumera(t.numeroLetto, -t.numeroLetto); !e.isEmpty()) return msg + e;
     for (TipoOrario& t : tipi) {
-        const bool spostato = t.numeroLetto != 0 && t.numeroLetto != t.numero;
-        if (spostato) {
-            for (const char* tabella : kTabelleOrario)
-                for (const char* colonna : kColonneOrario)
-                    if (const QString e = esegui(db::Istruzione(QStringLiteral("UPDATE %1 SET %2=? WHERE %2=?")
-                                                                    .arg(QLatin1String(tabella), QLatin1String(colonna)),
-                                                                {t.numero, -t.numeroLetto}));
-                        !e.isEmpty())
-                        return msg + e;
-        }
-        const int chiave = spostato ? -t.numeroLetto : t.numeroLetto;
+        if (spostato(t))
+            if (const QString e = rinumera(-t.numeroLetto, t.numero); !e.isEmpty()) return msg + e;
+        const int chiave = spostato(t) ? t.numero : t.numeroLetto;
         QVariantList valori{t.numero, t.descrizione.trimmed()};
         for (const std::optional<double>& f : t.ore) valori << db::ValoreCampo(f);
         QString sql;

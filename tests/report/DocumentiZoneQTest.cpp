@@ -20,6 +20,7 @@
 #include "common/LavoroVerifiche.h"
 #include "common/LetturaPdf.h"
 #include "common/ProgrammaProva.h"
+#include "common/TestoNellOrdine.h"
 #include "platform/db/Db.h"
 #include "report/forms/PagineEmilia.h"
 #include "report/forms/PaginePiemonte.h"
@@ -173,17 +174,6 @@ const Regola kRegole[] = {
 };
 
 std::optional<OndaTermica> OndaDocumentiZone(long) { return OndaTermica{-10, 0.3}; }
-
-// "" when the fragments stand in the text in that order, else the first one missing.
-QString NellOrdine(const QString& testo, const QStringList& frammenti) {
-    qsizetype da = 0;
-    for (const QString& f : frammenti) {
-        const qsizetype i = testo.indexOf(f, da);
-        if (i < 0) return f;
-        da = i + f.size();
-    }
-    return {};
-}
 
 // What one converted document must say, zone after zone.
 struct DocumentoAtteso {
@@ -402,7 +392,7 @@ void DocumentiZoneQTest::EveryDocumentPrintsTheZonesIndexAndClass() {
         // The converter prints the apostrophe of the texts as the typographic one.
         const QString testo = TestoPdf(cartella.filePath(d.nome + QStringLiteral(".pdf"))).replace(QChar(0x2019), QLatin1Char('\''));
         QVERIFY2(!testo.isEmpty(), qPrintable(d.nome));
-        const QString manca = NellOrdine(testo, d.frammenti);
+        const QString manca = test::NellOrdine(testo, d.frammenti);
         QVERIFY2(manca.isEmpty(), qPrintable(d.nome + QStringLiteral(": \"") + manca + QStringLiteral("\" missing in\n") + testo));
         for (const char* resto : {"\u00ab", "\u00bb", "BvRptName"})
             QVERIFY2(!testo.contains(QString::fromUtf8(resto)), qPrintable(d.nome));

@@ -1,9 +1,7 @@
 #include "calc/forms/IntestazioniAdattate.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QObject>
 #include <QStringList>
 #include <QTableWidget>
 
@@ -47,25 +45,9 @@ void Riadatta(QTableWidget* t) {
     }
 }
 
-class RiadattaAlRidimensionamento : public QObject {
-public:
-    explicit RiadattaAlRidimensionamento(QTableWidget* t) : QObject(t), m_tabella(t) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) Riadatta(m_tabella);
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QTableWidget* m_tabella;
-};
-
 } // namespace
 
 void AdattaIntestazioni(QTableWidget* tabella) {
-    auto* filtro = new RiadattaAlRidimensionamento(tabella);
-    tabella->horizontalHeader()->installEventFilter(filtro);
     QObject::connect(tabella->horizontalHeader(), &QHeaderView::sectionResized, tabella, [tabella] { Riadatta(tabella); });
     Riadatta(tabella);
 }

@@ -11,6 +11,7 @@
 #include "certification/StampaAttestati.h"
 #include "common/LetturaPdf.h"
 #include "common/ProgrammaProva.h"
+#include "common/TestoNellOrdine.h"
 #include "export/Cened2008Esporta.h"
 #include "export/CenedPiuEsporta.h"
 #include "platform/db/Db.h"
@@ -197,17 +198,6 @@ QString Convalida(const QString& file, const QString& schema) {
 QByteArray Leggi(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// "" when the fragments stand in the text in that order, else the first one missing.
-QString NellOrdine(const QString& testo, const QStringList& frammenti) {
-    qsizetype da = 0;
-    for (const QString& f : frammenti) {
-        const qsizetype i = testo.indexOf(f, da);
-        if (i < 0) return f;
-        da = i + f.size();
-    }
-    return {};
 }
 
 struct DocumentoAtteso {
@@ -460,7 +450,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
     for (const DocumentoAtteso& d : attesi) {
         const QString testo = TestoPdf(cartella.filePath(d.nome + QStringLiteral(".pdf"))).replace(QChar(0x2019), QLatin1Char('\''));
         QVERIFY2(!testo.isEmpty(), qPrintable(d.nome));
-        const QString manca = NellOrdine(testo, d.frammenti);
+        const QString manca = test::NellOrdine(testo, d.frammenti);
         QVERIFY2(manca.isEmpty(), qPrintable(d.nome + QStringLiteral(": \"") + manca + QStringLiteral("\" missing in\n") + testo));
         static const QRegularExpression nd(QStringLiteral("(EP[a-z,]*|CO2|Rendimento[^:]*|Combustibile[^:]*|Energia elettrica[^:]*|"
                                                           "Fabbisogno[^:]*): n\\.d\\."));

@@ -4,6 +4,7 @@
 #include "calc/forms/LavoroCalcoloProva.h"
 #include "calc/forms/FinestraProspettiVolumi.h"
 
+#include "common/IntestazioniTagliate.h"
 #include "common/SchermoProva.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
@@ -37,12 +38,9 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(f.frameGeometry()));
             QCOMPARE(f.Righe()->rowCount(), 0);
-            // No column title is cut: each line fits its column.
-            QTableWidget* t = f.Righe();
-            for (int c = 0; c < t->columnCount(); ++c)
-                for (const QString& riga : t->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
-                    QVERIFY2(t->horizontalHeader()->fontMetrics().horizontalAdvance(riga) <= t->horizontalHeader()->sectionSize(c),
-                             qPrintable(riga));
+            // No column title is cut.
+            const QStringList tagliate = test::IntestazioniNonIntere(&f);
+            QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate.join(QLatin1Char('\n'))));
         }
     }
 

@@ -7,6 +7,7 @@
 #include "calc/forms/FinestraRisultati.h"
 #include "calc/forms/StampaRisultati.h"
 
+#include "common/IntestazioniTagliate.h"
 #include "common/SchermoProva.h"
 #include "common/LetturaPdf.h"
 #include "platform/db/Dati.h"
@@ -77,11 +78,9 @@ private slots:
         QCOMPARE(f.Righe()->itemText(1), QStringLiteral("Zona 1 - Alloggio"));
 
         QTableWidget* t = f.Mensili();
-        // No column title is cut: each line fits its column.
-        for (int c = 0; c < t->columnCount(); ++c)
-            for (const QString& riga : t->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
-                QVERIFY2(t->horizontalHeader()->fontMetrics().horizontalAdvance(riga) <= t->horizontalHeader()->sectionSize(c),
-                         qPrintable(riga));
+        // No column title is cut.
+        const QStringList tagliate = test::IntestazioniNonIntere(&f);
+        QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate.join(QLatin1Char('\n'))));
         const auto colonna = [t](const QString& inizio) {
             for (int c = 0; c < t->columnCount(); ++c)
                 if (t->horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).startsWith(inizio)) return c;
