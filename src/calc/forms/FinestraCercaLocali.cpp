@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraCercaLocali.h"
 
 #include "calc/ZoneLocali.h"
+#include "calc/forms/IntestazioniAdattate.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
@@ -74,6 +75,7 @@ FinestraCercaLocali::FinestraCercaLocali(db::Database& lavoro, bool sostituzione
     grdLocali->setColumnWidth(ColZona, 200);
     grdLocali->setColumnWidth(ColLocale, 240);
     grdLocali->horizontalHeader()->setStretchLastSection(true);
+    AdattaIntestazioni(grdLocali);
     principale->addWidget(grdLocali);
 
     auto* pulsanti = new QHBoxLayout;
@@ -90,6 +92,8 @@ FinestraCercaLocali::FinestraCercaLocali(db::Database& lavoro, bool sostituzione
     pulsanti->addWidget(cmdChiudi);
     principale->addLayout(pulsanti);
     for (QPushButton* p : {cmdCerca, cmdChiudi}) p->setAutoDefault(false);
+    // Enter in a criterion searches (nothing is written by it).
+    cmdCerca->setDefault(true);
 
     connect(cmdCerca, &QPushButton::clicked, this, &FinestraCercaLocali::Cerca);
     connect(cmdChiudi, &QPushButton::clicked, this, &FinestraCercaLocali::accept);

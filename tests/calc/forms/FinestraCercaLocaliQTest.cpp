@@ -6,8 +6,10 @@
 
 #include "calc/ZoneLocali.h"
 #include "calc/forms/FinestraCercaLocali.h"
+#include "common/IntestazioniTagliate.h"
 #include "platform/campi/ubvText.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -69,6 +71,24 @@ private slots:
         QCOMPARE(elenco, trovati);
         QCOMPARE(l->ui.mostrato(QStringLiteral("Nessun locale ha le caratteristiche indicate.")), trovati.isEmpty());
         if (!trovati.isEmpty()) QCOMPARE(f.grdLocali->item(0, FCerca::ColZona)->text(), QStringLiteral("1 - ZONA 1"));
+    }
+
+    // Enter in a criterion searches, as the window's default; the list's titles are whole.
+    void enterSearchesAndTheTitlesAreWhole() {
+        FCerca f(l->job);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const QStringList tagliate = test::IntestazioniNonIntere(&f);
+        QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate.join(QLatin1Char('\n'))));
+        f.txtDescrizione->setFocus();
+        QWidget* campo = QApplication::focusWidget();
+        QVERIFY(campo);
+        QTest::keyClicks(campo, QStringLiteral("amer"));
+        QTest::keyClick(campo, Qt::Key_Return);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.grdLocali->rowCount(), 1);
+        QCOMPARE(f.grdLocali->item(0, FCerca::ColLocale)->text(), QStringLiteral("Camera"));
     }
 
     void aFieldThatIsNotANumberIsRefused() {
