@@ -142,10 +142,13 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
         manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo riferito a TORINO (non calcolato)"));
     } else {
         // Hot water: the year whole, or nothing.
-        e.Qw = EnergiaPrimariaAcsNota(idZona, lavoro);
+        // A hot-water need no generator efficiency covers contradicts the figure: it is named.
+        QString contraddizione;
+        e.Qw = EnergiaPrimariaAcsNota(idZona, lavoro, &contraddizione);
         if (!e.Qw)
             manca(FiguraEnergia::AcquaCalda,
-                  QStringLiteral("il fabbisogno di energia primaria per l'acqua calda sanitaria (risultati mensili non calcolati)"));
+                  QStringLiteral("il fabbisogno di energia primaria per l'acqua calda sanitaria (%1)")
+                      .arg(contraddizione.isEmpty() ? QStringLiteral("risultati mensili non calcolati") : contraddizione));
         e.Qhnd = FabbisognoRiscaldamento(lavoro, idZona);
         e.Qe = FabbisognoEstivo(lavoro, idZona);
         if (!e.Qe) manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo (risultati mensili estivi non calcolati)"));

@@ -4,10 +4,11 @@
 
 namespace bv {
 
-double EnergiaPrimariaAcsCentrale(const std::vector<MeseAcsCentrale>& mesi, bool deduciRinnovabile, bool edificio) {
+double EnergiaPrimariaAcsCentrale(const std::vector<MeseAcsCentrale>& mesi, bool deduciRinnovabile, bool edificio,
+                                  double* senzaRendimento) {
     double somma = 0;
+    double escluso = 0;
     for (const MeseAcsCentrale& m : mesi) {
-        if (!(m.etaPro > 0)) continue;
         double netto = m.qhsanZona;
         if (deduciRinnovabile) {
             if (edificio)
@@ -16,21 +17,25 @@ double EnergiaPrimariaAcsCentrale(const std::vector<MeseAcsCentrale>& mesi, bool
                 netto = m.qhsanZona - m.qhsanZona * m.qpAcsEdificio / m.qhsanEdificio;
             netto = std::max(0.0, netto);
         }
-        somma += netto / (m.etaPro / 100.0);
+        if (m.etaPro > 0) somma += netto / (m.etaPro / 100.0);
+        else escluso += netto;
     }
+    if (senzaRendimento) *senzaRendimento = escluso;
     return somma;
 }
 
 double EnergiaPrimariaAcsZona(const std::vector<MeseAcsZona>& mesi, bool deduciRinnovabile, bool elettrico,
-                              double etaSen) {
-    if (elettrico && !(etaSen > 0)) return 0.0;
+                              double etaSen, double* senzaRendimento) {
+    const bool convertibile = !elettrico || etaSen > 0;
     const double conversione = elettrico ? etaSen / 100.0 : 1.0;
     double somma = 0;
+    double escluso = 0;
     for (const MeseAcsZona& m : mesi) {
-        if (!(m.rendimento > 0)) continue;
         const double netto = std::max(0.0, m.qhsan - (deduciRinnovabile ? m.qpAcs : 0.0));
-        somma += netto / (m.rendimento / 100.0) / conversione;
+        if (convertibile && m.rendimento > 0) somma += netto / (m.rendimento / 100.0) / conversione;
+        else escluso += netto;
     }
+    if (senzaRendimento) *senzaRendimento = escluso;
     return somma;
 }
 

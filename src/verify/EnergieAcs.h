@@ -20,8 +20,10 @@ struct MeseAcsCentrale {
 // (Rendimenti.ACS_CON_QP_RIN of the building plant), the building (edificio) deducts its own
 // renewable part and a zone its share of the building's, in proportion to its need; a
 // month in which the building has no need has no share to deduct and counts the zone's need
-// whole. A need never goes below 0.
-double EnergiaPrimariaAcsCentrale(const std::vector<MeseAcsCentrale>& mesi, bool deduciRinnovabile, bool edificio);
+// whole. A need never goes below 0. senzaRendimento, when given, receives the need left out:
+// that of the months with a need and no positive efficiency, which no primary energy covers.
+double EnergiaPrimariaAcsCentrale(const std::vector<MeseAcsCentrale>& mesi, bool deduciRinnovabile, bool edificio,
+                                  double* senzaRendimento = nullptr);
 
 // One month of a zone with its own hot-water generator ("Rc-Aa", "Ra-Aa", "Ra+Aa").
 struct MeseAcsZona {
@@ -34,8 +36,10 @@ struct MeseAcsZona {
 // it is deducted, never below 0) divided by the efficiency. For an electric generator
 // (fuel 8) the result is further divided by etaSen / 100, the plant's ETA_SEN; an electric
 // generator without a positive ETA_SEN gives 0 (no conversion to primary energy is known).
+// senzaRendimento, when given, receives the need left out (as above; all of it for an electric
+// generator without ETA_SEN).
 double EnergiaPrimariaAcsZona(const std::vector<MeseAcsZona>& mesi, bool deduciRinnovabile, bool elettrico = false,
-                              double etaSen = 100);
+                              double etaSen = 100, double* senzaRendimento = nullptr);
 
 // The part of the hot-water need covered by renewable sources, MJ, never more than the need.
 // A zone served by the building's generator: its share of the building's renewable part, in

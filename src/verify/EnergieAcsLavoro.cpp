@@ -3,6 +3,7 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
+#include "platform/num/Formato.h"
 #include "verify/CodiceImpianto.h"
 #include "verify/Combustibili.h"
 #include "verify/EnergieAcs.h"
@@ -115,8 +116,8 @@ std::vector<MeseAcsCentrale> MesiCentrale(const MesiAcsCentrale& m) {
     return mesi;
 }
 
-double Centrale(long idZona, const MesiAcsCentrale& m, bool deduci) {
-    return EnergiaPrimariaAcsCentrale(MesiCentrale(m), deduci, idZona == 0);
+double Centrale(long idZona, const MesiAcsCentrale& m, bool deduci, double* senzaRendimento = nullptr) {
+    return EnergiaPrimariaAcsCentrale(MesiCentrale(m), deduci, idZona == 0, senzaRendimento);
 }
 
 double Centrale(long idZona, long generatore, db::Database& lavoro) {
@@ -131,15 +132,24 @@ std::vector<MeseAcsZona> MesiZona(long z, db::Database& lavoro) {
 }
 
 // A zone with its own hot-water generator. etaSenEdificio < 0 takes the zone's own ETA_SEN.
-double Propria(long z, bool mensile, double etaSenEdificio, db::Database& lavoro) {
+double Propria(long z, bool mensile, double etaSenEdificio, db::Database& lavoro, double* senzaRendimento = nullptr) {
     const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0;
     const double rendConv = ValoreRendimenti("RendConv", z, lavoro);
     std::vector<MeseAcsZona> mesi;
     for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.qhsan, r.qpAcs, mensile ? r.etaPro : rendConv});
-    if (mensile) return EnergiaPrimariaAcsZona(mesi, deduci);
+    if (mensile) return EnergiaPrimariaAcsZona(mesi, deduci, false, 100, senzaRendimento);
     const bool elettrico = ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico;
     const double etaSen = etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro);
-    return EnergiaPrimariaAcsZona(mesi, deduci, elettrico, etaSen);
+    return EnergiaPrimariaAcsZona(mesi, deduci, elettrico, etaSen, senzaRendimento);
+}
+
+// The reason a hot-water primary energy contradicts its need: a need left without a positive
+// generator efficiency, which a plant that delivers hot water cannot have. "" when none is.
+QString Contraddizione(double senzaRendimento, long z) {
+    if (!(senzaRendimento > 0)) return {};
+    return QStringLiteral("rendimento di generazione non positivo con un fabbisogno di %1 MJ %2")
+        .arg(FormattaNd(senzaRendimento, 0))
+        .arg(z > 0 ? QStringLiteral("nella zona con ID %1").arg(z) : QStringLiteral("nell'edificio"));
 }
 
 // The zones a building-wide sum covers: every zone of the job (a zone without monthly results
@@ -201,14 +211,22 @@ bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, boo
 
 } // namespace
 
-std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro) {
+std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, QString* contraddizione) {
+    if (contraddizione) contraddizione->clear();
     const QString codice = CodiceImpianto(idZona, lavoro);
     if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
         // The rows are read once for the check and the sum.
-        const MesiAcsCentrale mesi = LeggiMesiCentrale(idZona, codice == QLatin1String("Rc+Ac") ? 0 : -1, lavoro);
+        const long generatore = codice == QLatin1String("Rc+Ac") ? 0 : -1;
+        const MesiAcsCentrale mesi = LeggiMesiCentrale(idZona, generatore, lavoro);
         const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
         if (!CentraleNota(idZona, mesi, deduci)) return std::nullopt;
-        return Centrale(idZona, mesi, deduci);
+        double senzaRendimento = 0;
+        const double q = Centrale(idZona, mesi, deduci, &senzaRendimento);
+        if (const QString c = Contraddizione(senzaRendimento, idZona); !c.isEmpty()) {
+            if (contraddizione) *contraddizione = c;
+            return std::nullopt;
+        }
+        return q;
     }
     if (codice == QLatin1String("Rc-Aa")) {
         const std::vector<long> zone = ZoneDellaSomma(idZona, lavoro);
@@ -226,15 +244,22 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro) 
             return ZonaCalcolata(lavoro, 0, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
         double somma = 0;
         for (long z : ZoneDellaSomma(0, lavoro)) {
-            const std::optional<double> q = EnergiaPrimariaAcsNota(z, lavoro);
+            const std::optional<double> q = EnergiaPrimariaAcsNota(z, lavoro, contraddizione);
             if (!q) return std::nullopt;
             somma += *q;
         }
         return somma;
     }
     if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")) {
-        if (!PropriaNota(idZona, codice == QLatin1String("Ra+Aa"), std::nullopt, false, lavoro)) return std::nullopt;
-        return EnergiaPrimariaAcs(idZona, lavoro);
+        const bool mensile = codice == QLatin1String("Ra+Aa");
+        if (!PropriaNota(idZona, mensile, std::nullopt, false, lavoro)) return std::nullopt;
+        double senzaRendimento = 0;
+        const double q = Propria(idZona, mensile, -1, lavoro, &senzaRendimento);
+        if (const QString c = Contraddizione(senzaRendimento, idZona); !c.isEmpty()) {
+            if (contraddizione) *contraddizione = c;
+            return std::nullopt;
+        }
+        return q;
     }
     return ZonaCalcolata(lavoro, idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
 }
@@ -496,17 +521,24 @@ bool FabbisognoMesiNoto(const std::vector<long>& zone, db::Database& lavoro, QSt
 }
 
 // True when the generator rows mr hold their efficiency for every month of the rows ma that
-// has a need.
+// has a need, above 0 where the need is not covered by the renewable part deducted: a need no
+// efficiency converts contradicts the primary energy.
 bool RendimentoMesiNoto(long ma, long mr, db::Database& lavoro, QString* mancante) {
     if (!HaRendimenti(ma, lavoro)) return true;
+    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", ma, lavoro) != 0;
     const std::map<int, RigaMese> gen = MesiPiano(mr, lavoro);
+    const QString dove = mr > 0 ? DoveAcs(mr) : QStringLiteral("dell'edificio");
     for (const auto& [mese, r] : MesiPiano(ma, lavoro)) {
         if (!(r.qhsan > 0)) continue;
         const auto g = gen.find(mese);
-        if (g != gen.end() && g->second.etaProNoto) continue;
-        if (mancante)
-            *mancante = QStringLiteral("rendimento mensile del generatore (ETA_PRO) ") +
-                        (mr > 0 ? DoveAcs(mr) : QStringLiteral("dell'edificio")) + QStringLiteral(" non calcolato");
+        if (g != gen.end() && g->second.etaProNoto) {
+            if (g->second.etaPro > 0 || !(Netto(r, deduci) > 0)) continue;
+            if (mancante)
+                *mancante = QStringLiteral("rendimento mensile del generatore (ETA_PRO) ") + dove +
+                            QStringLiteral(" non positivo in un mese con fabbisogno");
+            return false;
+        }
+        if (mancante) *mancante = QStringLiteral("rendimento mensile del generatore (ETA_PRO) ") + dove + QStringLiteral(" non calcolato");
         return false;
     }
     return true;

@@ -30,8 +30,11 @@ double EnergiaPrimariaAcs(long idZona, db::Database& lavoro);
 // zone shares out the renewable part by it; for the zones' own generators over their
 // conventional efficiency, a RendConv not above 0, a fuel not known, an electric one without
 // ETA_SEN above 0. The building of a plant per zone, and another code, give 0 (no energy of
-// their own) once the hot water is computed (ZonaCalcolata).
-std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro);
+// their own) once the hot water is computed (ZonaCalcolata). Missing too when the figure would
+// contradict its need: a month whose need (less the renewable part deducted) is above 0 has a
+// generator efficiency not above 0, so no primary energy covers it; contraddizione, when given,
+// then receives the reason ("" otherwise), naming the need left out and its zone.
+std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, QString* contraddizione = nullptr);
 
 // The part of the hot-water need of a zone (0 = the building) covered by renewable sources,
 // MJ. Own generators ("Rc-Aa", "Ra-Aa", "Ra+Aa"): each zone's renewable part where its row

@@ -308,3 +308,21 @@ TEST_F(EnergiaLavoro, APrimaryEnergyOfZeroBesideAHeatingNeedIsNoFigure) {
     EXPECT_EQ(senzaFabbisogno.Qh, 0.0);
     EXPECT_EQ(senzaFabbisogno.EPi, 0.0);
 }
+
+// The same for hot water: zone 1's own generator at 0 % in April beside its 1000 MJ need gives
+// no hot-water energy, no EPacs, no total and no class, and says why.
+TEST_F(EnergiaLavoro, AHotWaterNeedNoEfficiencyConvertsIsNoFigure) {
+    Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=1 AND MESE=4");
+    const EnergiaZona e = CaricaEnergiaZona(job, 1);
+    Vicino(e.EPi, 50.0, "EPi");
+    EXPECT_FALSE(e.Qw.has_value());
+    EXPECT_FALSE(e.EPacs.has_value());
+    EXPECT_FALSE(e.EP.has_value());
+    EXPECT_FALSE(ClasseEmiliaZona(e).classe.has_value());
+    EXPECT_TRUE(e.MancaPerEP().contains(QStringLiteral(
+        "il fabbisogno di energia primaria per l'acqua calda sanitaria (rendimento di generazione non positivo con un "
+        "fabbisogno di 1.000 MJ nella zona con ID 1)")))
+        << e.MancaPerEP().toStdString();
+    // The building sums its zones': missing with it.
+    EXPECT_FALSE(CaricaEnergiaZona(job, 0).EPacs.has_value());
+}

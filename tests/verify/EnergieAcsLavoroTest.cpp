@@ -420,6 +420,50 @@ TEST_F(LavoroAcs, AMonthNeverComputedLeavesTheYearMissing) {
     EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
 }
 
+// A hot-water need that no generator efficiency converts contradicts a primary energy: zone 1's
+// own generator month by month ("Ra+Aa", 100/0.5 + 50/1 = 250 MJ) holding 0 % in February
+// beside its 50 MJ would give 200 MJ. The figure is missing and names the need left out; the
+// building of the plant per zone sums it, so it is missing with the same reason. A renewable
+// part deducted that covers February leaves nothing to convert: 200 MJ, known. The export's
+// efficiency says the same. The building's generator ("Rc+Ac") at 0 % in February beside the
+// building's 200 MJ: the building and zone 1 (its 50 MJ) both missing.
+TEST_F(LavoroAcs, AHotWaterNeedNoEfficiencyConvertsIsNamed) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=3, ACS_CON_QP_RIN=0 WHERE ID_ZONA=2");
+    ASSERT_EQ(CodiceImpianto(1, job), QStringLiteral("Ra+Aa"));
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, job).value_or(-1), 250.0, 1e-6);
+    Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=1 AND MESE=2");
+    QString motivo;
+    EXPECT_EQ(EnergiaPrimariaAcsNota(1, job, &motivo), std::nullopt);
+    EXPECT_EQ(motivo, QStringLiteral("rendimento di generazione non positivo con un fabbisogno di 50 MJ nella zona con ID 1"));
+    EXPECT_EQ(EnergiaPrimariaAcsNota(0, job, &motivo), std::nullopt);
+    EXPECT_EQ(motivo, QStringLiteral("rendimento di generazione non positivo con un fabbisogno di 50 MJ nella zona con ID 1"));
+    QString mancante;
+    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("Ra+Aa"), job, nullptr, &mancante).has_value());
+    EXPECT_EQ(mancante,
+              QStringLiteral("rendimento mensile del generatore (ETA_PRO) della zona con ID 1 non positivo in un mese con fabbisogno"));
+
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=1");
+    Esegui("UPDATE Ris_Zone_CCR SET QpAcs=CASE WHEN MESE=2 THEN 50 ELSE 0 END WHERE ID_ZONA=1");
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, job, &motivo).value_or(-1), 200.0, 1e-6);
+    EXPECT_EQ(motivo, QString());
+
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
+    Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=0 AND MESE=2");
+    Esegui("DELETE FROM Ris_Zone_CCR WHERE MESE>2");
+    ASSERT_EQ(CodiceImpianto(1, job), QStringLiteral("Rc+Ac"));
+    EXPECT_EQ(EnergiaPrimariaAcsNota(0, job, &motivo), std::nullopt);
+    EXPECT_EQ(motivo, QStringLiteral("rendimento di generazione non positivo con un fabbisogno di 200 MJ nell'edificio"));
+    EXPECT_EQ(EnergiaPrimariaAcsNota(1, job, &motivo), std::nullopt);
+    EXPECT_EQ(motivo, QStringLiteral("rendimento di generazione non positivo con un fabbisogno di 50 MJ nella zona con ID 1"));
+    Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=50 WHERE ID_ZONA=0 AND MESE=2");
+    // 400/0.8 + 200/0.5 = 900 for the building, 100/0.8 + 50/0.5 = 225 for zone 1.
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(0, job).value_or(-1), 900.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, job).value_or(-1), 225.0, 1e-6);
+}
+
 // A renewable part (QpAcs) Null in a month with a need is a part never computed, not none: the
 // year of a generator that deducts it is not known. Zone 2's own generator at 50 % needs 300
 // and 150 MJ, less 100 and 50 MJ renewable: (300 - 100)/0.5 + (150 - 50)/0.5 = 600 MJ of
