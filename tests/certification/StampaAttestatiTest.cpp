@@ -304,6 +304,49 @@ TEST_F(StampaAttestatiTest, RenewableHotWaterOnlyFromMonthsWhoseNeedIsKnown) {
     }
 }
 
+// A figure that contradicts its need is printed as none and makes no class. Zone 1 of the
+// verification job has its heating need (QH 4200 MJ a month, 50400 MJ) and its hot-water
+// need (1000 MJ a month over its generator's 90 %): its plant row holding QSTOT_CCR 0, or its
+// generator 0 % in April, would print EPi 0,00 and class A+ or an EPacs of eleven months.
+TEST_F(StampaAttestatiTest, AFigureContradictingItsNeedIsNotPrinted) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* epi;
+        const char* epa;
+    };
+    // By hand: EPi 50400 / 3.6 / 280 = 50,00; EPacs 12000 / 0.9 / 3.6 / 280 = 13,23.
+    const Caso casi[] = {
+        {"heating primary energy 0", "UPDATE Rendimenti SET QSTOT_CCR=0 WHERE ID_ZONA=1", "n.d.", "13,23"},
+        {"hot-water generator at 0 % in April", "UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=1 AND MESE=4", "50,00", "n.d."},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        db::Database edificio;
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), edificio));
+        ASSERT_EQ(test::ScriviLavoroVerifiche(edificio), QString());
+        ASSERT_EQ(db::EseguiComando(edificio, QStringLiteral("UPDATE Ris_Zone_CCR SET QH=4200 WHERE ID_ZONA=1"), 0), QString());
+        ASSERT_EQ(db::EseguiComando(edificio, QString::fromUtf8(k.sql), 0), QString());
+        edificio.Chiudi();
+        db::Database certificazione;
+        const EsitoDatabase aperto = ApriDatabaseCertificazione(certificazione, cartella.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
+        ASSERT_TRUE(aperto.aperto) << aperto.messaggio.toStdString();
+        ImportazioneBv410 importazione(QStringLiteral(BV_STAGE_DIR "/Archivi"), QStringLiteral(BV_STAGE_DIR "/Master/"));
+        ASSERT_EQ(importazione.Importa(certificazione, cartella.path(), aperto.nuovo), QString());
+        // A plant per zone, as the job has it (RENDIMENTI_PER 1): the zone's heating whole.
+        RisolutoreAttestati r(certificazione, &config, LavoroStampa{QStringLiteral("Verifiche"), 2, 1});
+        ASSERT_TRUE(r.Prepara());
+        ASSERT_TRUE(r.ImpostaZona(1));
+        bool pronto = true;
+        EXPECT_EQ(r.Valore(QStringLiteral("EpiVal"), pronto), QString::fromUtf8(k.epi));
+        EXPECT_EQ(r.Valore(QStringLiteral("EpaVal"), pronto), QString::fromUtf8(k.epa));
+        EXPECT_EQ(r.Valore(QStringLiteral("EPgl"), pronto), QStringLiteral("n.d."));
+        EXPECT_EQ(r.Valore(QStringLiteral("ClRis"), pronto), QStringLiteral("n.d."));
+    }
+}
+
 // The building's certificate of a job with one plant whose zones heat their own water ("Rc-Aa":
 // RENDIMENTI_PER 0, ACS_CENTR 0, no hot water from the building's generator), three zones of
 // the verification job (zone 3 a copy of zone 1), each deducting its renewable part, 300 MJ
