@@ -57,11 +57,15 @@ std::optional<double> ValoreImpianto(db::Database& lavoro, long idZona, const ch
                                {valori::Id(idZona)})));
 }
 
-// The heating primary energy of a plant row. At the reference municipality a 0 is the column's
-// default of a job whose calculation never ran.
+// The heating primary energy of a plant row, at the job's municipality or at the reference.
 std::optional<double> RiscaldamentoEnergia(db::Database& lavoro, long idZona, FonteEnergia fonte) {
-    if (fonte == FonteEnergia::ComuneRiferimento) return valori::Positivo(ValoreImpianto(lavoro, idZona, "NL_Qs"));
-    return ValoreImpianto(lavoro, idZona, "QSTOT_CCR");
+    return ValoreImpianto(lavoro, idZona, fonte == FonteEnergia::ComuneRiferimento ? "NL_Qs" : "QSTOT_CCR");
+}
+
+// A stored energy or need that is a value: finite and not below 0.
+std::optional<double> Energia(const QVariant& v) {
+    const std::optional<double> x = valori::Numero(v);
+    return x && std::isfinite(*x) && *x >= 0 ? x : std::nullopt;
 }
 
 const QString& MancaComuneRiferimento() {
@@ -130,15 +134,12 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
     }
 
     if (riferimento) {
-        // The row's results at the reference are written together, the heating energy NL_Qs
-        // (the building's, in every row, with one plant for the building) with the hot water
-        // NL_Qw and the heating need NL_Qh; before the calculation ran they hold the master's
-        // default 0, which is no result. Once it ran, hot water may need no energy at all.
-        const bool calcolato = valori::Positivo(ValoreImpianto(lavoro, idZona, "NL_Qs")).has_value();
-        const std::optional<double> qw = valori::Numero(impianto[1][0]);
-        if (calcolato && qw && std::isfinite(*qw) && *qw >= 0) e.Qw = qw;
-        else manca(FiguraEnergia::AcquaCalda, MancaComuneRiferimento());
-        if (calcolato) e.Qhnd = valori::Positivo(valori::Numero(impianto[2][0]));
+        // The row's results at the reference (NL_Qs the building's heating, in every row, with
+        // one plant for the building; NL_Qw the hot water, NL_Qh the heating need) are Null
+        // until the calculation there runs. Once it ran, hot water may need no energy at all.
+        e.Qw = Energia(impianto[1][0]);
+        if (!e.Qw) manca(FiguraEnergia::AcquaCalda, MancaComuneRiferimento());
+        e.Qhnd = Energia(impianto[2][0]);
         manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo riferito a TORINO (non calcolato)"));
     } else {
         // Hot water: the year whole, or nothing.

@@ -1,4 +1,4 @@
-// The release steps from 5 to 80 on job databases of older releases made by the generator of
+// The release steps from 5 to 81 on job databases of older releases made by the generator of
 // the test tree (support/GeneraLavoro.h), with the rows of RigheProva.
 #include "convert/CampiLavoro.h"
 #include "convert/RilasciLavoro.h"
@@ -92,7 +92,7 @@ protected:
     clsBvDoc doc;
 };
 
-// A job of every release the fixtures cover reaches 80 with the master's tables, views,
+// A job of every release the fixtures cover reaches 81 with the master's tables, views,
 // columns and declared types.
 TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
     const auto atteso = Master();
@@ -104,7 +104,7 @@ TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
         ui.pulisci();
         ui.rispondi(ui::Si); // the question before release 10
         ASSERT_TRUE(VersioneLavoro(doc)) << release << ui.messaggi().join('\n').toStdString();
-        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 80.0);
+        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 81.0);
         const auto ottenuto = Layout(lavoro());
         for (const auto& [nome, tipo] : atteso) {
             const auto o = ottenuto.find(nome);
@@ -465,7 +465,7 @@ TEST_F(RilasciLavoroTest, HygrothermalVerdictsOfAReleaseSeventySixJobAreKept) {
                                         1),
                       "");
         ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 80.0);
+        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 81.0);
         for (const Muro& m : muri) {
             SCOPED_TRACE(m.numero);
             const QList<QVariantList> r =
@@ -513,7 +513,7 @@ TEST_F(RilasciLavoroTest, ResultsNeverComputedOfAReleaseSeventySevenJobBecomeNul
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 80.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 81.0);
     // The hot-water renewable part: January's 0 kept (its need written), the others Null.
     EXPECT_EQ(colonna("SELECT QpAcs FROM Ris_Zone_CCR WHERE ID_ZONA=1 ORDER BY MESE"),
               QStringList({"0", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>",
@@ -558,7 +558,7 @@ TEST_F(RilasciLavoroTest, WeatherFileNameOfAReleaseSeventyEightJobIsNull) {
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 80.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 81.0);
     ASSERT_TRUE(lavoro().Campo("Dati_Comune", "FILE_CLIMATICO"));
     EXPECT_EQ(colonna("SELECT IFNULL(FILE_CLIMATICO, '<null>') || ' ' || Comune || ' ' || Provincia || ' ' || Vento_Med FROM Dati_Comune"),
               QStringList({"<null> BORGO TO 2.5"}));
@@ -581,13 +581,40 @@ TEST_F(RilasciLavoroTest, TimetableTypesOfAReleaseSeventyNineJobKeepTheirNumbers
     ASSERT_EQ(db::EseguiComando(lavoro(), "INSERT INTO Distr_Car_Int_Estivi (PROGR) VALUES (1), (3)", 2), "");
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 80.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 81.0);
     for (const char* campo : {"DESCRIZIONE", "ORA_01", "ORA_12", "ORA_24"}) ASSERT_TRUE(lavoro().Campo("Distr_Car_Int_Estivi", campo)) << campo;
     EXPECT_EQ(colonna("SELECT PROGR || ' ' || IFNULL(DESCRIZIONE, '<null>') || ' ' || IFNULL(ORA_01, '<null>') || ' ' || "
                       "IFNULL(ORA_24, '<null>') FROM Distr_Car_Int_Estivi ORDER BY PROGR"),
               QStringList({"1 <null> <null> <null>", "3 <null> <null> <null>"}));
 
     const QString dopo = Dati(lavoro());
+    ASSERT_TRUE(VersioneLavoro(doc));
+    EXPECT_EQ(Dati(lavoro()), dopo);
+}
+
+// A release-80 job: the results at the reference municipality of a row whose heating energy
+// there is not above 0 (the old default 0 of a calculation that never ran) become Null, all
+// four; a row computed there keeps its values, its 0s included; a second opening changes
+// nothing.
+TEST_F(RilasciLavoroTest, ReferenceResultsNeverComputedOfAReleaseEightyJobAreNull) {
+    Apri(80, false);
+    ASSERT_EQ(db::EseguiScript(lavoro(),
+                               "INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (1, 'Uno'), (2, 'Due');"
+                               "INSERT INTO Rendimenti (ID_ZONA) VALUES (1), (2);"
+                               "UPDATE Rendimenti SET NL_Qs=0, NL_Qp=0, NL_Qw=0, NL_Qh=0 WHERE ID_ZONA=0;"
+                               "UPDATE Rendimenti SET NL_Qs=50400, NL_Qp=48000, NL_Qw=0, NL_Qh=0 WHERE ID_ZONA=1;"
+                               "UPDATE Rendimenti SET NL_Qs=0, NL_Qp=0, NL_Qw=1200, NL_Qh=300, NL_EtaGS=0 WHERE ID_ZONA=2;"),
+              "");
+    const QString prima = Dati(lavoro());
+
+    ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 81.0);
+    EXPECT_EQ(colonna("SELECT ID_ZONA || ' ' || IFNULL(NL_Qs, 'n') || ' ' || IFNULL(NL_Qp, 'n') || ' ' || IFNULL(NL_Qw, 'n') || ' ' "
+                      "|| IFNULL(NL_Qh, 'n') || ' ' || IFNULL(NL_EtaGS, 'n') FROM Rendimenti ORDER BY ID_ZONA"),
+              QStringList({"0 n n n n n", "1 50400.0 48000.0 0.0 0.0 n", "2 n n n n 0.0"}));
+
+    const QString dopo = Dati(lavoro());
+    EXPECT_NE(dopo, prima);
     ASSERT_TRUE(VersioneLavoro(doc));
     EXPECT_EQ(Dati(lavoro()), dopo);
 }

@@ -34,10 +34,10 @@ TEST(MasterLavoroFile, IsAZipHoldingOnlyTheJobDatabase)
     EXPECT_EQ(VociZip(PercorsoStage("Master/Bv410v7.mst")), std::vector<std::string>{"Bv410.mdb"});
 }
 
-TEST_F(MasterLavoro, GeneralDataRecordHasExactlyOneRowAtRelease80)
+TEST_F(MasterLavoro, GeneralDataRecordHasExactlyOneRowAtRelease81)
 {
     EXPECT_EQ(Valore(db_, "SELECT COUNT(*) FROM Calcoli, Dati_Comune, Dati_Edificio, Locali_Default"), "1");
-    EXPECT_EQ(Valore(db_, "SELECT Release FROM Calcoli"), "80.0");
+    EXPECT_EQ(Valore(db_, "SELECT Release FROM Calcoli"), "81.0");
     // Single-row tables that the program updates without a WHERE clause or by NR_EDIFICIO 1.
     for (const char* t : {"Calcoli", "Dati_Comune", "Dati_Edificio", "Locali_Default", "RT_Generale"})
         EXPECT_EQ(Valore(db_, std::string("SELECT COUNT(*) FROM ") + t), "1") << t;

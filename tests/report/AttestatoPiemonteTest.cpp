@@ -174,8 +174,8 @@ TEST_F(AttestatoPiem, IndexAndClassAtTheReferenceMunicipality) {
         {"volume", 2, {"UPDATE Rendimenti SET NL_Qs=36000, NL_Qw=0 WHERE ID_ZONA=2"}, 20.0, "B"},
         // 900000 / 3.6 / 500 = 500 kWh/m3: beyond "G" (435).
         {"beyond", 2, {"UPDATE Rendimenti SET NL_Qs=900000, NL_Qw=0 WHERE ID_ZONA=2"}, 500.0, "NC"},
-        // The stored 0 of a job whose calculation never ran is not a result.
-        {"not computed", 1, {"UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0 WHERE ID_ZONA=1"}, {}, "mancano i dati riferiti a TORINO"},
+        // Never computed: Null.
+        {"not computed", 1, {"UPDATE Rendimenti SET NL_Qs=NULL, NL_Qw=NULL WHERE ID_ZONA=1"}, {}, "mancano i dati riferiti a TORINO"},
         {"hot water not computed", 1, {"UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=NULL WHERE ID_ZONA=1"}, {}, "mancano i dati riferiti a TORINO"},
         {"share missing",
          1,

@@ -298,7 +298,7 @@ void DocumentiZoneQTest::EveryDocumentPrintsTheZonesIndexAndClass() {
         if (r.normaL == 3 || r.normaL == 5 || r.normaL == 7) {
             for (const QString& sql : {QStringLiteral("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=6048, NL_Qp=0 WHERE ID_ZONA=1"),
                                        QStringLiteral("UPDATE Rendimenti SET NL_Qs=9000, NL_Qw=0, NL_Qp=0 WHERE ID_ZONA=2"),
-                                       QStringLiteral("UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0, NL_Qp=0 WHERE ID_ZONA=3"),
+                                       QStringLiteral("UPDATE Rendimenti SET NL_Qs=NULL, NL_Qw=NULL, NL_Qp=NULL WHERE ID_ZONA=3"),
                                        QStringLiteral("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=6048, NL_Qp=0 WHERE ID_ZONA=4")})
                 QCOMPARE(p->Esegui(sql), QString());
             s.Carica();

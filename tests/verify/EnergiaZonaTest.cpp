@@ -232,11 +232,10 @@ TEST_F(EnergiaLavoro, IndicesForTheRegionalRulesAndSheets) {
     EXPECT_FALSE(ClasseEstivaZona(senza).motivo.isEmpty());
 }
 
-// At the reference municipality the row's results are written together: before the
-// calculation there ran, NL_Qs, NL_Qw and NL_Qh hold the master's default 0, which is no
-// result; once NL_Qs is written, a hot-water energy of 0 is one.
-TEST_F(EnergiaLavoro, ReferenceResultsAtTheMastersDefaultAreNoResult) {
-    Esegui("UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0, NL_Qh=0 WHERE ID_ZONA=1");
+// At the reference municipality the row's results are Null until the calculation there runs;
+// once written, a 0 is a value (a hot-water energy of 0 is one).
+TEST_F(EnergiaLavoro, ReferenceResultsAreNullUntilComputed) {
+    Esegui("UPDATE Rendimenti SET NL_Qs=NULL, NL_Qw=NULL, NL_Qh=NULL WHERE ID_ZONA=1");
     EnergiaZona e = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento);
     EXPECT_FALSE(e.Qh.has_value());
     EXPECT_FALSE(e.Qw.has_value());
@@ -248,6 +247,16 @@ TEST_F(EnergiaLavoro, ReferenceResultsAtTheMastersDefaultAreNoResult) {
     Vicino(e.EPacs, 0, "EPacs");
     Vicino(e.EP, 50.0, "EP");  // 50400 / 3.6 / 280
     Vicino(e.EPh, 50.0, "EPh");
+    // Computed, a building that needs no heat: 0 known, no index above 0.
+    Esegui("UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0, NL_Qh=0 WHERE ID_ZONA=1");
+    e = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento);
+    Vicino(e.EP, 0.0, "EP");
+    // A heating energy of 0 beside a need above 0 contradicts it, at the reference too.
+    Esegui("UPDATE Rendimenti SET NL_Qh=50400 WHERE ID_ZONA=1");
+    e = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento);
+    EXPECT_FALSE(e.EPi.has_value());
+    EXPECT_TRUE(e.MancaPerEP().contains(QStringLiteral("(0 con un fabbisogno di energia utile di 50.400 MJ)")))
+        << e.MancaPerEP().toStdString();
 }
 
 // The hot-water need and its renewable part the regional rules judge the share by: the year

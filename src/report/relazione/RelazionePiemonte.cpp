@@ -249,13 +249,9 @@ ClasseCertificato PreparaZonaAttestatoPiem(SessioneRelazione& s, const RecordDat
     } else {
         v.QhAtt = db::NonNullo(riga.Valore(QStringLiteral("QSTOT_CCR")), true).toDouble();
     }
-    // The reference results as stored, missing where not stored, so that they print "n.d.",
-    // never 0. Before the calculation at the reference ran, every field holds the master's
-    // default 0: no result.
-    const bool calcolati = PositivoPiemRiga(riga, "NL_Qs").has_value();
-    const auto risultato = [&](const char* campo) {
-        return calcolati ? db::NumeroNoto(riga.Valore(QString::fromLatin1(campo))) : std::nullopt;
-    };
+    // The reference results as stored, missing (Null until the calculation at the reference
+    // runs) where not stored, so that they print "n.d.", never 0.
+    const auto risultato = [&](const char* campo) { return db::NumeroNoto(riga.Valore(QString::fromLatin1(campo))); };
     v.NL_Qs = risultato("NL_Qs");
     v.NL_Qw = risultato("NL_Qw");
     v.NL_Qp = risultato("NL_Qp");
@@ -296,8 +292,7 @@ EsitoAttestatoPiem ScriviAttestatoPiem(SessioneRelazione& s, const QString& cart
         const RecordDati& riga = righe[i];
         const ClasseCertificato classe = PreparaZonaAttestatoPiem(s, riga, 5);
         const QString nome = NomeZonaAvvisoPiem(riga);
-        if (!PositivoPiemRiga(riga, "NL_Qs") || !riga.Valore(QStringLiteral("NL_Qw")).isValid() ||
-            riga.Valore(QStringLiteral("NL_Qw")).isNull())
+        if (!db::NumeroNoto(riga.Valore(QStringLiteral("NL_Qs"))) || !db::NumeroNoto(riga.Valore(QStringLiteral("NL_Qw"))))
             esito.senzaTorino.append(nome);
         if (classe.classe.isEmpty()) esito.senzaClasse.append(nome);
         st.RsTabella = rigaCertificatore;
@@ -378,7 +373,7 @@ EsitoOnLinePiem ScriviOnLinePiem(SessioneRelazione& s, const QString& cartellaMo
         } else {
             // A zone without the reference results is written all the same: those lines
             // print "n.d." and the user is told which zones they are.
-            if (!PositivoPiemRiga(riga, "NL_Qs")) esito.senzaTorino.append(nome);
+            if (!db::NumeroNoto(riga.Valore(QStringLiteral("NL_Qs")))) esito.senzaTorino.append(nome);
             const DatiSchedaPiem dati = DatiSchedaPiemLavoro(s, riga);
             RtfSchedePiem(s, RigheSchedePiem(dati));
             scheda = true;

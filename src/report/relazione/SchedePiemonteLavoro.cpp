@@ -96,10 +96,9 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     d.etaGlobaleLimite = NumeroRigaSchedaPiem(impianto, "ETAGS_LIMITE");
     d.potenzaImpianto = NumeroRigaSchedaPiem(impianto, "PN");
 
-    // The reference results, from the zone's figures at the reference municipality. They are
-    // known only once the calculation there has run (its heating need is then positive); a
-    // heating need stored as 0 is one never computed.
-    const bool torino = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_Qs")).has_value();
+    // The reference results, from the zone's figures at the reference municipality, Null until
+    // the calculation there runs.
+    const bool torino = NumeroRigaSchedaPiem(riga, "NL_Qs").has_value();
     if (lavoro && torino) {
         const EnergiaZona e = CaricaEnergiaZona(*lavoro, d.idZona, FonteEnergia::ComuneRiferimento);
         d.indiceQhTorino = e.EPh;
