@@ -819,7 +819,8 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     d.UM_EPacs = acs.unita;
     d.BaseEPacs = acs.base;
     d.EPacsRegionale = valori::Come<float>(acs.indice);
-    d.EtaG = campo("ETAGS_CCR");
+    // An efficiency not above 0 is none: no plant delivers heat with it.
+    d.EtaG = Positivo(campo("ETAGS_CCR"));
     d.ETAU_30_CAL = campo("ETAU_30_CAL");
     d.ETAU_100_CAL = campo("ETAU_100_CAL");
     d.PompaCalore = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM Pompa_Calore "

@@ -196,7 +196,8 @@ Esito EsitoIndiceEPNaz(std::optional<double> indice, std::optional<double> limit
 }
 
 Esito EsitoRendimentoNaz(std::optional<double> rendimento, std::optional<double> limite) {
-    return Giudica(Senso::Minimo, rendimento, limite);
+    // An efficiency not above 0 is none (no plant delivers heat with it), never a failure.
+    return Giudica(Senso::Minimo, rendimento && *rendimento > 0 ? rendimento : std::nullopt, limite);
 }
 
 QString MotivoIndiceEPNaz(std::optional<double> indice, std::optional<double> limite) {
@@ -207,14 +208,15 @@ QString MotivoIndiceEPNaz(std::optional<double> indice, std::optional<double> li
 
 QString MotivoRendimentoGlobaleNaz(std::optional<double> rendimento, std::optional<double> limite) {
     if (EsitoRendimentoNaz(rendimento, limite) != Esito::NonVerificabile) return {};
-    return !rendimento ? QStringLiteral("Rendimento globale della zona non calcolato.")
-                       : QStringLiteral("Limite di rendimento non calcolabile (potenza nominale).");
+    if (!rendimento) return QStringLiteral("Rendimento globale della zona non calcolato.");
+    if (!(*rendimento > 0)) return QStringLiteral("Rendimento globale della zona non positivo: non è un rendimento.");
+    return QStringLiteral("Limite di rendimento non calcolabile (potenza nominale).");
 }
 
 QString MotivoRendimentoUtileNaz(std::optional<double> rendimento, std::optional<double> limite) {
     if (EsitoRendimentoNaz(rendimento, limite) != Esito::NonVerificabile) return {};
-    return !rendimento ? QStringLiteral("Rendimento utile del generatore non indicato.")
-                       : QStringLiteral("Limite di rendimento utile non calcolabile (potenza nominale, zona climatica).");
+    if (!rendimento || !(*rendimento > 0)) return QStringLiteral("Rendimento utile del generatore non indicato.");
+    return QStringLiteral("Limite di rendimento utile non calcolabile (potenza nominale, zona climatica).");
 }
 
 SceltaEsitiU SceltaVerdettiU(std::int32_t mask) {

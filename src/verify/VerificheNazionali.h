@@ -82,7 +82,8 @@ bool EdificioPubblicoNaz(int norma, bool edPubblico);
 std::optional<double> LimiteRendimentoGlobaleNaz(std::optional<double> potenza, std::optional<double> limiteCalcolo,
                                                  int intervento);
 // The EP index passes below its limit ("inferiore": equal fails); an efficiency passes from its
-// limit up, included ("non inferiore"). NonVerificabile when the value or the limit is missing.
+// limit up, included ("non inferiore"). NonVerificabile when the value or the limit is missing,
+// and for an efficiency not above 0, which no plant that delivers heat has.
 Esito EsitoIndiceEPNaz(std::optional<double> indice, std::optional<double> limite);
 Esito EsitoRendimentoNaz(std::optional<double> rendimento, std::optional<double> limite);
 // What a check of the index or of an efficiency lacks, in the user's words; "" when its

@@ -169,6 +169,25 @@ TEST_F(LavoroNazionale, MissingValuesAreNeverAPass) {
     EXPECT_EQ(VerificheNazionali(0, job).Riga(VerificaNaz::Opache).esito, Esito::Positiva);
 }
 
+// A global efficiency of 0 is none: zone 1's plant row holding ETAGS_CCR 0 (beside its heating
+// need, 88 % before) would fail against 69.14 %; it cannot be judged, and says why.
+TEST_F(LavoroNazionale, AGlobalEfficiencyOfZeroIsNoFailure) {
+    ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Rendimenti SET ETAGS_CCR=0 WHERE ID_ZONA=1")), QString());
+    const VerificheZona v = VerificheNazionali(1, job);
+    const RigaVerificaNaz& r = v.Riga(VerificaNaz::RendimentoGlobale);
+    EXPECT_EQ(r.esito, Esito::NonVerificabile);
+    EXPECT_EQ(r.motivo, QStringLiteral("Rendimento globale della zona non positivo: non è un rendimento."));
+    // The checks' table, case by case: the limit included, 0 and below never judged.
+    struct Caso {
+        std::optional<double> eta, limite;
+        Esito esito;
+    };
+    const Caso casi[] = {{80.0, 75.0, Esito::Positiva}, {75.0, 75.0, Esito::Positiva}, {70.0, 75.0, Esito::Negativa},
+                         {0.0, 75.0, Esito::NonVerificabile}, {-5.0, 75.0, Esito::NonVerificabile},
+                         {std::nullopt, 75.0, Esito::NonVerificabile}, {80.0, std::nullopt, Esito::NonVerificabile}};
+    for (const Caso& c : casi) EXPECT_EQ(EsitoRendimentoNaz(c.eta, c.limite), c.esito) << c.eta.value_or(-99);
+}
+
 TEST_F(LavoroNazionale, ZoneWithoutElevationsHasNoEnvelopeVerdict) {
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Prospetti_Locali WHERE ID_LOCALE=2")), QString());
     const VerificheZona v = VerificheNazionali(2, job);
