@@ -3,6 +3,7 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "site/importa/CheckZona.h"
+#include "site/importa/VolumiEdificio.h"
 
 #include <QSet>
 
@@ -22,6 +23,10 @@ public:
         const QString e = db::EseguiComando(m_db, sql, righe);
         if (e.isEmpty()) return true;
         m_errore = messaggio + QStringLiteral("\r\n") + e;
+        return false;
+    }
+    bool Fallita(const QString& messaggio) {
+        m_errore = messaggio;
         return false;
     }
     // The executor CheckZona takes: true on failure.
@@ -65,21 +70,16 @@ bool ScriviTotaliZL(db::Database& lavoro, ScritturaZoneLocali& s, qlonglong idZo
                     messaggio, 1);
 }
 
-// The building's totals that are plain sums of its zones (net floor area, gross and net
-// volume), so that a job made by hand has its building figures as soon as its zones and rooms
-// are saved. A sum is known only when every zone holds its part. The gross dispersing surface
-// of the building comes from its elevations; only one never computed takes the zones' sum.
+// The building's totals that are sums of its zones (SommeZoneEdificio, as the volumes' rebuild
+// writes them), so that a job made by hand has its building figures as soon as its zones and
+// rooms are saved. The gross dispersing surface of the building comes from its elevations;
+// only one never computed takes the zones' sum.
 bool ScriviTotaliEdificioZL(db::Database& lavoro, ScritturaZoneLocali& s) {
-    const Istruzione zone(QStringLiteral("FROM Zone"));
-    const std::optional<double> superficie = db::SommaCompleta(lavoro, QStringLiteral("SUPERF_PIANTA_NETTA"), zone);
-    const std::optional<double> volume = db::SommaCompleta(lavoro, QStringLiteral("VOLUME_NETTO"), zone);
-    db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("SUPERF_PIANTA_NETTA"), db::ValoreCampo(superficie), db::vbSingle, true);
-    b.CampoSql(QStringLiteral("VOLUME_NETTO"), db::ValoreCampo(volume), db::vbSingle);
-    b.CampoSql(QStringLiteral("AltzMedia"), db::ValoreCampo(AltezzaMediaZL(volume, superficie)), db::vbSingle);
-    b.CampoSql(QStringLiteral("VOLUME_LORDO"), db::ValoreCampo(db::SommaCompleta(lavoro, QStringLiteral("VOLUME_LORDO"), zone)), db::vbSingle);
     const QString messaggio = QStringLiteral("Errore scrittura dei totali dell'edificio.");
-    if (!s.Esegui(b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio")), messaggio)) return false;
+    const TotaliZoneEdificio totali = SommeZoneEdificio(lavoro);
+    if (!totali.letto) return s.Fallita(messaggio);
+    if (!s.Esegui(ScritturaTotaliZone(lavoro, totali), messaggio)) return false;
+    const Istruzione zone(QStringLiteral("FROM Zone"));
     const std::optional<double> disperdente = db::SommaCompleta(lavoro, QStringLiteral("SUP_EST_LORDA_PR"), zone);
     return !disperdente ||
            s.Esegui(Istruzione(QStringLiteral("UPDATE Dati_Edificio SET SUPERF_EST_LORDA=? WHERE SUPERF_EST_LORDA IS NULL"), {*disperdente}),

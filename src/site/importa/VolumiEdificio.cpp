@@ -1,10 +1,12 @@
 #include "site/importa/VolumiEdificio.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
 #include "site/edificio/Apporti.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace bv {
 
@@ -36,6 +38,48 @@ DatiGenerali LeggiDatiGenerali(db::Database& lavoro) {
 }
 
 } // namespace
+
+TotaliZoneEdificio SommeZoneEdificio(db::Database& lavoro) {
+    TotaliZoneEdificio t;
+    db::EsitoLettura esito;
+    const auto righe = db::LeggiRighe(
+        QStringLiteral("SELECT COUNT(*), ") +
+            QStringList{db::SommaCompletaSql(QStringLiteral("VOLUME_LORDO")), db::SommaCompletaSql(QStringLiteral("VOLUME_NETTO")),
+                        db::SommaCompletaSql(QStringLiteral("SUPERF_PIANTA_LORDA")),
+                        db::SommaCompletaSql(QStringLiteral("SUPERF_PIANTA_NETTA"))}
+                .join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM Zone"),
+        lavoro, 1, &esito);
+    if (esito.stato == db::LetturaFallita || righe.size() != 5 || righe.at(0).isEmpty()) return t;
+    t.letto = true;
+    t.zone = static_cast<int>(Numero(righe.at(0).at(0)));
+    // Without zones every sum is 0; with them, a sum is known only when every zone holds its part.
+    const auto somma = [&](int i) -> std::optional<double> {
+        if (t.zone == 0) return 0.0;
+        const std::optional<double> v = db::NumeroNoto(righe.at(i).at(0));
+        return v ? std::optional<double>(Due(*v)) : std::nullopt;
+    };
+    t.volumeLordo = somma(1);
+    t.volumeNetto = somma(2);
+    t.piantaLorda = somma(3);
+    t.piantaNetta = somma(4);
+    const std::optional<double> volumeNetto = db::NumeroNoto(righe.at(2).at(0));
+    const std::optional<double> piantaNetta = db::NumeroNoto(righe.at(4).at(0));
+    if (t.zone == 0) t.altezzaMedia = 0.0;
+    else if (volumeNetto && piantaNetta && *piantaNetta > 0) t.altezzaMedia = Due(*volumeNetto / *piantaNetta);
+    else t.altezzaData = !(piantaNetta && volumeNetto);
+    return t;
+}
+
+db::Istruzione ScritturaTotaliZone(db::Database& lavoro, const TotaliZoneEdificio& t) {
+    db::CostruttoreSql b;
+    b.CampoSql(QStringLiteral("VOLUME_LORDO"), db::ValoreCampo(t.volumeLordo), db::vbSingle, true);
+    b.CampoSql(QStringLiteral("VOLUME_NETTO"), db::ValoreCampo(t.volumeNetto), db::vbSingle);
+    b.CampoSql(QStringLiteral("SUPERF_PIANTA_LORDA"), db::ValoreCampo(t.piantaLorda), db::vbSingle);
+    b.CampoSql(QStringLiteral("SUPERF_PIANTA_NETTA"), db::ValoreCampo(t.piantaNetta), db::vbSingle);
+    if (t.altezzaData) b.CampoSql(QStringLiteral("AltzMedia"), db::ValoreCampo(t.altezzaMedia), db::vbSingle);
+    return b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio")).Aggiungi(QStringLiteral(" WHERE NR_EDIFICIO=1"));
+}
 
 bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui) {
     const DatiGenerali generali = LeggiDatiGenerali(lavoro);
@@ -78,30 +122,14 @@ bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const Pas
             return false;
     }
 
-    // The zones' totals (Null sums of a job without zones read 0).
-    const auto somme = db::LeggiRighe(
-        QStringLiteral("SELECT COUNT(*), SUM(VOLUME_LORDO), SUM(VOLUME_NETTO), SUM(SUPERF_PIANTA_LORDA), SUM(SUPERF_PIANTA_NETTA)"
-                       " FROM Zone"),
-        lavoro, 1, &esito);
-    if (esito.stato == db::LetturaFallita || somme.size() != 5 || somme.at(0).isEmpty()) return false;
-    const int zone = static_cast<int>(Numero(somme.at(0).at(0)));
-    const double volumeNetto = Numero(somme.at(2).at(0));
-    const double piantaNetta = Numero(somme.at(4).at(0));
-    const double vl = Due(Numero(somme.at(1).at(0)));
-    const double vn = Due(volumeNetto);
-    const double sl = Due(Numero(somme.at(3).at(0)));
-    const double sn = Due(piantaNetta);
-    const float a = static_cast<float>(vn > 0 ? vl * sn / vn : sn);
+    // The zones' totals.
+    const TotaliZoneEdificio totali = SommeZoneEdificio(lavoro);
+    if (!totali.letto) return false;
+    if (esegui({ScritturaTotaliZone(lavoro, totali), erroreEdificio, 1})) return false;
+    const std::optional<double>&vl = totali.volumeLordo, &vn = totali.volumeNetto, &sn = totali.piantaNetta;
+    std::optional<double> a;
+    if (vn && sn && (*vn <= 0 || vl)) a = static_cast<float>(*vn > 0 ? *vl * *sn / *vn : *sn);
     db::CostruttoreSql b;
-    b.CampoSql(QStringLiteral("VOLUME_LORDO"), vl, db::vbSingle, true);
-    b.CampoSql(QStringLiteral("VOLUME_NETTO"), vn, db::vbSingle);
-    b.CampoSql(QStringLiteral("SUPERF_PIANTA_LORDA"), sl, db::vbSingle);
-    b.CampoSql(QStringLiteral("SUPERF_PIANTA_NETTA"), sn, db::vbSingle);
-    if (piantaNetta > 0) b.CampoSql(QStringLiteral("AltzMedia"), Due(volumeNetto / piantaNetta), db::vbSingle);
-    else if (zone == 0) b.CampoSql(QStringLiteral("AltzMedia"), 0, db::vbSingle);
-    if (esegui({b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio")).Aggiungi(QStringLiteral(" WHERE NR_EDIFICIO=1")),
-                erroreEdificio, 1}))
-        return false;
 
     // The elevations: the floors' area, and the positive elements (a bridge's length times its width).
     const double pf = db::LeggiNumero(
@@ -115,7 +143,7 @@ bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const Pas
                                {QStringLiteral("Z")}));
     b.CampoSql(QStringLiteral("SUPERF_EST_LORDA"), Due(s), db::vbSingle, true);
     b.CampoSql(QStringLiteral("SUPERF_DISP_NETTA"), Due(s), db::vbSingle);
-    b.CampoSql(QStringLiteral("Superf_DivOr"), Due(a) + Due(s) - Due(pf), db::vbSingle);
+    b.CampoSql(QStringLiteral("Superf_DivOr"), a ? QVariant(Due(*a) + Due(s) - Due(pf)) : QVariant(), db::vbSingle);
     if (esegui({b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio")).Aggiungi(QStringLiteral(" WHERE NR_EDIFICIO=1")),
                 erroreEdificio, 1}))
         return false;

@@ -1,9 +1,11 @@
 #pragma once
 // The volumes and totals of the building, from the zones' totals and the elevations.
 
+#include "platform/db/Istruzione.h"
 #include "site/edificio/ScritturaLavoro.h"
 
 #include <functional>
+#include <optional>
 
 namespace bv::db {
 class Database;
@@ -11,19 +13,34 @@ class Database;
 
 namespace bv {
 
+// The building's totals that are sums of its zones: gross and net volumes and floor areas,
+// each rounded to two decimals (half to even), and the mean height, net volume over net floor
+// area rounded the same way. A sum is missing when a zone lacks its part (a zone never
+// computed is not one of 0); a job without zones has sums of 0 and a mean height of 0. The mean
+// height is missing when the net volume or floor area is; with a floor area of 0 it is not
+// given (altezzaData false) and the building's stays as it is.
+struct TotaliZoneEdificio {
+    int zone = 0;
+    std::optional<double> volumeLordo, volumeNetto, piantaLorda, piantaNetta, altezzaMedia;
+    bool altezzaData = true;
+    bool letto = false;  // false when the zones could not be read
+};
+TotaliZoneEdificio SommeZoneEdificio(db::Database& lavoro);
+// The update of Dati_Edificio (NR_EDIFICIO 1) that writes them, Null for a missing one.
+db::Istruzione ScritturaTotaliZone(db::Database& lavoro, const TotaliZoneEdificio& t);
+
 // Rebuilds Volumi and writes the totals of the building (Dati_Edificio, NR_EDIFICIO 1), in one
 // transaction:
 //  - one "VOLUME GLOBALE" per internal temperature of the zones, numbered 1, 2 ... by rising
 //    temperature: the count of zones, their gross and net volumes and net floor areas (sums
 //    rounded to two decimals, half to even), the gains of "E.1 (1)" for the mean net floor area
 //    of a zone, and the building's air changes and summer internal temperature (Locali_Default);
-//  - the building's gross and net volumes and floor areas (the zones' sums, rounded), the mean
-//    height (net volume / net floor area, rounded; when there is no zone 0, when the zones have
-//    no floor area left as it is);
+//  - the building's gross and net volumes and floor areas and its mean height (SommeZoneEdificio);
 //  - SUPERF_EST_LORDA and SUPERF_DISP_NETTA: S, the sum of the positive elevation elements, a
 //    thermal bridge's length times the width of its bridge; SUPERF_DivOr: A + S - Pf, with
 //    A = gross volume x net floor area / net volume (the net floor area when there is no net
-//    volume) and Pf the area of the floors of the elevations, each term rounded.
+//    volume) and Pf the area of the floors of the elevations, each term rounded; missing when
+//    a total it takes is.
 // A job without zones gets zero totals. Every statement runs through esegui (true on failure,
 // after telling the user); when one fails Volumi and Dati_Edificio keep their previous
 // content. True when the new values were kept.

@@ -146,7 +146,9 @@ private slots:
         QCOMPARE(edificio("VOLUME_NETTO").toDouble(), 370.0);             // 270 + 100
         QCOMPARE(edificio("VOLUME_LORDO").toDouble(), 420.0);             // 300 + 120
         QCOMPARE(edificio("SUPERF_EST_LORDA").toDouble(), 340.0);         // 250 + 90, never computed before
-        QVERIFY(qAbs(edificio("AltzMedia").toDouble() - 370.0 / 140.0) < 1e-5);
+        // 370 / 140 = 2.642857, to two decimals as the volumes' rebuild gives it.
+        QVERIFY(qAbs(edificio("AltzMedia").toDouble() - 2.64) < 1e-5);
+        QCOMPARE(edificio("SUPERF_PIANTA_LORDA").isNull(), true);  // a zone's gross floor area not given
         QVERIFY(qAbs(N(QStringLiteral("SELECT AltzMedia FROM Zone WHERE ID_ZONA=?"), {zone[1].id}) - 2.5) < 1e-6);
 
         // The elevations' figure is kept; a zone without its gross volume makes the sum unknown.

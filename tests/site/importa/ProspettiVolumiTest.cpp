@@ -414,6 +414,27 @@ TEST_F(Volumi, JobWithoutZonesGetsZeroTotals) {
     }
 }
 
+// A zone that lacks a total (a hand-made zone whose rooms give no floor area yet) leaves the
+// building's sum unknown, never the other zones' alone: zones 1 and 2 of the test above with
+// zone 2's net floor area missing. The gross volume stays known (300); the net floor area, the
+// mean height and SUPERF_DivOr (which takes the floor area) are Null, the elevations' sum 0.
+TEST_F(Volumi, AZoneLackingATotalLeavesTheBuildingsUnknown) {
+    zona(1, 20, 200.005, 160, 60, 50);
+    zona(2, 20, 99.999, 80, 40, 30);
+    esegui("UPDATE Zone SET SUPERF_PIANTA_NETTA = NULL WHERE NR_ZONA = 2");
+    ASSERT_TRUE(CalcVolumiEdificio(job, esecutore()));
+    EXPECT_NEAR(edificio("VOLUME_LORDO"), 300, 1e-4);
+    EXPECT_NEAR(edificio("SUPERF_PIANTA_LORDA"), 100, 1e-4);
+    for (const char* campo : {"SUPERF_PIANTA_NETTA", "AltzMedia", "Superf_DivOr"})
+        EXPECT_TRUE(db::LeggiValore(job, QStringLiteral("SELECT %1 FROM Dati_Edificio").arg(QLatin1String(campo))).isNull()) << campo;
+    // The zones' save writes the same totals through the same sum.
+    const TotaliZoneEdificio t = SommeZoneEdificio(job);
+    EXPECT_EQ(t.zone, 2);
+    EXPECT_EQ(t.volumeLordo, 300.0);
+    EXPECT_EQ(t.piantaNetta, std::nullopt);
+    EXPECT_EQ(t.altezzaMedia, std::nullopt);
+}
+
 // A failing update of the building undoes the volumes too.
 TEST_F(Volumi, FailedBuildingUpdateKeepsThePreviousVolumes) {
     zona(1, 20, 300, 240, 100, 80);
