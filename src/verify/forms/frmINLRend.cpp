@@ -3,6 +3,7 @@
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
+#include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -109,6 +110,8 @@ frmINLRend::frmINLRend(clsBvMain& app, ListaPadre* listaZone, QWidget* parent) :
                 grid->addWidget(campo, r, i == v.Cened() ? 1 : 2);
             }
             txtForm[v.Bv410()]->setLocked(true);
+            // A figure the program has not computed is shown as such, never as an empty field.
+            txtForm[v.Bv410()]->Editor()->setPlaceholderText(NonDisponibile());
             lblUnita[v.Bv410()] = new QLabel(QString::fromUtf8(v.unita), g);
             grid->addWidget(lblUnita[v.Bv410()], r, 3);
             ++r;

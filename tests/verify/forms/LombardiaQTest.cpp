@@ -327,6 +327,10 @@ private slots:
         for (int i = CampiRisultati::Generazione; i <= CampiRisultati::CenedETc; ++i) valori += e.txtForm[i]->Text();
         QCOMPARE(valori, QString());
         for (int i = CampiRisultati::CenedGenerazione; i <= CampiRisultati::CenedETc; ++i) QVERIFY(e.txtForm[i]->locked());
+        // The program's column shows each missing figure as "n.d.", empty as a value (so that
+        // copying it gives none), the user's column nothing.
+        QCOMPARE(e.txtForm[CampiRisultati::Globale]->Editor()->placeholderText(), QStringLiteral("n.d."));
+        QCOMPARE(e.txtForm[CampiRisultati::CenedGlobale]->Editor()->placeholderText(), QString());
         QVERIFY(!e.cmdOK->isEnabled());
         QVERIFY(!e.Updated());
     }
