@@ -59,7 +59,7 @@ CREATE TABLE Rendimenti (
   GEN_CON_ACS SMALLINT,  -- Integer: holds 0/1 and the -1 of a Yes/No
   ACS_CON_QP_RIN BOOLEAN DEFAULT 0,
   GEN_CON_QP_RIN BOOLEAN DEFAULT 0,
-  RendConv SMALLINT DEFAULT 0,  -- Integer since release 74
+  RendConv SMALLINT,  -- Integer since release 74; Null until typed since release 81
   TipoComb TINYINT DEFAULT 0,
   ETA_SEN DOUBLE,
   FabbElAcs TINYINT DEFAULT 0,

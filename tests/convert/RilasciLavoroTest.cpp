@@ -594,8 +594,8 @@ TEST_F(RilasciLavoroTest, TimetableTypesOfAReleaseSeventyNineJobKeepTheirNumbers
 
 // A release-80 job: the results at the reference municipality of a row whose heating energy
 // there is not above 0 (the old default 0 of a calculation that never ran) become Null, all
-// four; a row computed there keeps its values, its 0s included; a second opening changes
-// nothing.
+// four; a row computed there keeps its values, its 0s included; a heater's efficiency of 0
+// (never typed) becomes Null; a second opening changes nothing.
 TEST_F(RilasciLavoroTest, ReferenceResultsNeverComputedOfAReleaseEightyJobAreNull) {
     Apri(80, false);
     ASSERT_EQ(db::EseguiScript(lavoro(),
@@ -603,8 +603,11 @@ TEST_F(RilasciLavoroTest, ReferenceResultsNeverComputedOfAReleaseEightyJobAreNul
                                "INSERT INTO Rendimenti (ID_ZONA) VALUES (1), (2);"
                                "UPDATE Rendimenti SET NL_Qs=0, NL_Qp=0, NL_Qw=0, NL_Qh=0 WHERE ID_ZONA=0;"
                                "UPDATE Rendimenti SET NL_Qs=50400, NL_Qp=48000, NL_Qw=0, NL_Qh=0 WHERE ID_ZONA=1;"
-                               "UPDATE Rendimenti SET NL_Qs=0, NL_Qp=0, NL_Qw=1200, NL_Qh=300, NL_EtaGS=0 WHERE ID_ZONA=2;"),
+                               "UPDATE Rendimenti SET NL_Qs=0, NL_Qp=0, NL_Qw=1200, NL_Qh=300, NL_EtaGS=0 WHERE ID_ZONA=2;"
+                               "UPDATE Rendimenti SET RendConv=85 WHERE ID_ZONA=2;"),
               "");
+    // The layout of release 80: a heater's efficiency never typed holds its default 0.
+    ASSERT_EQ(valore("SELECT RendConv FROM Rendimenti WHERE ID_ZONA=1").toInt(), 0);
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
@@ -612,6 +615,12 @@ TEST_F(RilasciLavoroTest, ReferenceResultsNeverComputedOfAReleaseEightyJobAreNul
     EXPECT_EQ(colonna("SELECT ID_ZONA || ' ' || IFNULL(NL_Qs, 'n') || ' ' || IFNULL(NL_Qp, 'n') || ' ' || IFNULL(NL_Qw, 'n') || ' ' "
                       "|| IFNULL(NL_Qh, 'n') || ' ' || IFNULL(NL_EtaGS, 'n') FROM Rendimenti ORDER BY ID_ZONA"),
               QStringList({"0 n n n n n", "1 50400.0 48000.0 0.0 0.0 n", "2 n n n n 0.0"}));
+    // The heaters' efficiencies: the 0s never typed Null, a typed one kept, a new row Null.
+    EXPECT_EQ(colonna("SELECT ID_ZONA || ' ' || IFNULL(RendConv, 'n') FROM Rendimenti ORDER BY ID_ZONA"),
+              QStringList({"0 n", "1 n", "2 85"}));
+    ASSERT_EQ(db::EseguiComando(lavoro(), "INSERT INTO Rendimenti (ID_ZONA) VALUES (3)", 1), "");
+    EXPECT_TRUE(valore("SELECT RendConv FROM Rendimenti WHERE ID_ZONA=3").isNull());
+    ASSERT_EQ(db::EseguiComando(lavoro(), "DELETE FROM Rendimenti WHERE ID_ZONA=3", 1), "");
 
     const QString dopo = Dati(lavoro());
     EXPECT_NE(dopo, prima);

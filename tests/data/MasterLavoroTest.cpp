@@ -166,7 +166,7 @@ const CasoTipo kTipi[] = {
     {"Rendimenti", "Metodologia_Uni", "TEXT(50)", "''"},  // text default, not the 0 of the release step
     {"Rendimenti", "NL_RT_TotPiani", "TEXT(10)", "''"},
     {"Rendimenti", "NL_Qh", "FLOAT", ""},                 // a result: Null until written, no default
-    {"Rendimenti", "RendConv", "SMALLINT", "0"},
+    {"Rendimenti", "RendConv", "SMALLINT", ""},           // typed: Null until typed, no default
     {"Rendimenti", "DL192Abil", "INTEGER", "0"},
     {"Rendimenti", "NL_RT_DataAbil", "DATETIME", "0"},
     {"Rendimenti", "EmissPompaW", "INTEGER", "0"},

@@ -172,6 +172,9 @@ private slots:
         QCOMPARE(f.Pagine()->tabText(1), QStringLiteral("Zona 1 - Giorno"));
         QCOMPARE(f.Pagine()->tabText(2), QStringLiteral("Zona 2 - Notte"));
         QCOMPARE(Testo(f, 3, "FabbGG")->text(), QStringLiteral("120"));
+        // The zone's water heater efficiency was never typed: empty, not "0".
+        QVERIFY(Testo(f, 3, "RendConv"));
+        QCOMPARE(Testo(f, 3, "RendConv")->text(), QString());
         QVERIFY(!f.Campo(3, QStringLiteral("ETA_E")));
         Testo(f, 5, "FabbGG")->setText(QStringLiteral("80"));
         QCOMPARE(f.Salva(), QString());
