@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <utility>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -102,6 +104,12 @@ FinestraTipiOrario::FinestraTipiOrario(db::Database& lavoro, QWidget* genitore)
     for (campi::ubvText* t : {txtNumero, txtDescrizione})
         connect(t, &campi::ubvText::Cambiato, this, [this] {
             if (!m_mostrando) m_modificato = true;
+        });
+    // The list follows the number and description as they are typed.
+    for (auto [campo, colonna] : {std::pair{txtNumero, 0}, std::pair{txtDescrizione, 1}})
+        connect(campo, &campi::ubvText::Cambiato, this, [this, campo, colonna] {
+            if (m_mostrando) return;
+            if (QTableWidgetItem* i = grdTipi->item(m_corrente, colonna)) i->setText(campo->Text().trimmed());
         });
 
     QString errore;

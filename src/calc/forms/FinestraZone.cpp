@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <utility>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -161,6 +163,12 @@ FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore)
     connect(cboCategoria, &QComboBox::currentTextChanged, this, [this] {
         if (!m_mostrando) m_modificato = true;
     });
+    // The list follows the number and description as they are typed.
+    for (auto [campo, colonna] : {std::pair{txtNumero, 0}, std::pair{txtDescrizione, 1}})
+        connect(campo, &campi::ubvText::Cambiato, this, [this, campo, colonna] {
+            if (m_mostrando) return;
+            if (QTableWidgetItem* i = grdZone->item(m_corrente, colonna)) i->setText(campo->Text().trimmed());
+        });
 
     resize(980, 560);
     Carica();

@@ -42,6 +42,7 @@ private slots:
         QCOMPARE(f.grdTipi->rowCount(), 1);
         QCOMPARE(f.txtNumero->Value().toInt(), 1);
         f.txtDescrizione->SetText(QStringLiteral("Ufficio"));
+        QCOMPARE(f.grdTipi->item(0, 1)->text(), QStringLiteral("Ufficio"));  // the list follows the typing
         // Present from 8 to 18, half at lunch.
         for (int h = 9; h <= 18; ++h) f.ImpostaOra(h, 1.0);
         f.ImpostaOra(13, 0.5);

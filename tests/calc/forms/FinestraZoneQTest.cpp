@@ -72,6 +72,8 @@ private slots:
         QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 0.0);
 
         f.txtDescrizione->SetText(QStringLiteral("Appartamento"));
+        // The list follows the typing, before the row changes.
+        QCOMPARE(f.grdZone->item(0, 1)->text(), QStringLiteral("Appartamento"));
         f.txtApporti->SetText(QStringLiteral("4,5"));
         f.txtRecuperoInverno->SetText(QStringLiteral("60"));
         f.txtVolumeLordo->SetText(QStringLiteral("350,5"));
