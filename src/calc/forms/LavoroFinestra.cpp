@@ -55,15 +55,18 @@ bool SenzaSchermo() {
            qEnvironmentVariableIsSet("BV_MODULI_REGISTRO");
 }
 
+bool ApriArchivioLavoro(db::Database& lavoro, const QString& cartella) {
+    if (db::ApriDatabase(lavoro, cartella + QStringLiteral("/Bv410.mdb")) == db::DatabaseAperto) return true;
+    ui::Messaggio(QStringLiteral("Impossibile aprire l'archivio del lavoro:\r\n") + cartella + QStringLiteral("/Bv410.mdb\r\n") +
+                      lavoro.Errore(),
+                  QLatin1Char('x'));
+    return false;
+}
+
 int EseguiSulLavoro(const QString& cartella, const std::function<std::unique_ptr<QDialog>(db::Database&)>& crea) {
     if (SenzaSchermo()) return 0;
     db::Database lavoro;
-    if (db::ApriDatabase(lavoro, cartella + QStringLiteral("/Bv410.mdb")) != db::DatabaseAperto) {
-        ui::Messaggio(QStringLiteral("Impossibile aprire l'archivio del lavoro:\r\n") + cartella + QStringLiteral("/Bv410.mdb\r\n") +
-                          lavoro.Errore(),
-                      QLatin1Char('x'));
-        return 4;
-    }
+    if (!ApriArchivioLavoro(lavoro, cartella)) return ErroreApertura;
     const std::unique_ptr<QDialog> finestra = crea(lavoro);
     finestra->exec();
     return 0;

@@ -44,6 +44,11 @@ private:
 // module register): no window is shown and no message box waits.
 bool SenzaSchermo();
 
+// Opens <cartella>/Bv410.mdb for writing; false, the user told which file and why, when it
+// cannot be opened. The exit status of a letter that stops there is ErroreApertura.
+bool ApriArchivioLavoro(db::Database& lavoro, const QString& cartella);
+inline constexpr int ErroreApertura = 4;
+
 // Opens <cartella>/Bv410.mdb and shows the window crea makes on it; the program's exit status
 // (0; 4 when the database cannot be opened, said to the user). Without a screen nothing is
 // opened and the answer is 0.

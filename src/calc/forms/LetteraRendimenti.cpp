@@ -30,11 +30,7 @@ struct Ambiente {
     // False when the job's database could not be opened (the user was told).
     bool Apri(const QString& cartella) {
         if (const clsBvMain* app = ProgrammaCalcolo::Impostazioni()) cartellaLavori = app->PathLavori;
-        const QString percorso = cartella + QStringLiteral("/Bv410.mdb");
-        if (db::ApriDatabase(lavoro, percorso) != db::DatabaseAperto) {
-            ui::Messaggio(QStringLiteral("Errore in apertura ") + percorso, QLatin1Char('x'));
-            return false;
-        }
+        if (!ApriArchivioLavoro(lavoro, cartella)) return false;
         // Without the library the fuels are not offered; the recalculation names what it lacks.
         db::ApriDatabase(libreria, PercorsoLibreria(), true);
         return true;
@@ -45,7 +41,7 @@ struct Ambiente {
 
 int ApriRendimenti(const QString& cartella) {
     auto a = std::make_unique<Ambiente>();
-    if (!a->Apri(cartella)) return 0;
+    if (!a->Apri(cartella)) return ErroreApertura;
     FinestraRendimenti f(a->lavoro, a->libreria);
     if (!SenzaSchermo()) f.exec();
     return 0;
@@ -53,7 +49,7 @@ int ApriRendimenti(const QString& cartella) {
 
 int ApriPonderazione(const QString& cartella) {
     auto a = std::make_unique<Ambiente>();
-    if (!a->Apri(cartella)) return 0;
+    if (!a->Apri(cartella)) return ErroreApertura;
     FinestraPonderazione f(a->lavoro);
     if (!SenzaSchermo()) f.exec();
     return 0;
@@ -61,7 +57,7 @@ int ApriPonderazione(const QString& cartella) {
 
 int ApriProspettiVolumi(const QString& cartella, bool volumi) {
     auto a = std::make_unique<Ambiente>();
-    if (!a->Apri(cartella)) return 0;
+    if (!a->Apri(cartella)) return ErroreApertura;
     FinestraProspettiVolumi f(a->lavoro, volumi ? FinestraProspettiVolumi::Vista::Volumi : FinestraProspettiVolumi::Vista::Prospetti);
     if (!SenzaSchermo()) f.exec();
     return 0;
@@ -69,7 +65,7 @@ int ApriProspettiVolumi(const QString& cartella, bool volumi) {
 
 int StampaRisultatiLavoro(const QString& cartella) {
     auto a = std::make_unique<Ambiente>();
-    if (!a->Apri(cartella)) return 0;
+    if (!a->Apri(cartella)) return ErroreApertura;
     ModRtf rtf;
     ReportInit(rtf, QString(), QString());
     const QString errore = StampaRisultati(rtf, a->lavoro);

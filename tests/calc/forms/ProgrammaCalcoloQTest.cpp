@@ -96,6 +96,24 @@ private slots:
         QCOMPARE(impronta(), prima);
         QVERIFY(l.ui.messaggi().isEmpty());
     }
+
+    // A folder without the job's database: every letter that opens it says so in the same
+    // words and ends with the same status.
+    void aJobThatCannotBeOpenedEndsEveryLetterAlike() {
+        test::LavoroCalcolo l;
+        QVERIFY(l.aperto);
+        QTemporaryDir vuota;
+        QVERIFY(vuota.isValid());
+        const calc::ProgrammaCalcolo programma;
+        for (const char* lettera : {"R", "P", "E", "V", "S"}) {
+            l.ui.pulisci();
+            QCOMPARE(calc::ApriLettera(QString::fromLatin1(lettera), vuota.path()), calc::ErroreApertura);
+            QCOMPARE(l.ui.messaggi().size(), 1);
+            QVERIFY2(l.ui.messaggi().first().startsWith(QStringLiteral("Impossibile aprire l'archivio del lavoro:")),
+                     qPrintable(l.ui.messaggi().first()));
+            QVERIFY(!QFile::exists(vuota.filePath(QStringLiteral("Bv410.mdb"))));
+        }
+    }
 };
 
 QTEST_MAIN(ProgrammaCalcoloQTest)
