@@ -57,7 +57,8 @@ IndiciZona CalcolaIndiciZona(const DatiZona& zona) {
     const QString& mRiferimento = r.PerVolume ? mVolume : mSuperficie;
     if (riferimento && *riferimento > 0) r.Riferimento = riferimento;
 
-    const Opt quota = r.Millesimi ? Opt(*r.Millesimi / 1000.0) : std::nullopt;
+    Opt quota;
+    if (r.Millesimi) quota.emplace(*r.Millesimi / 1000.0);
     // The first reason among an index's inputs.
     auto primo = [](std::initializer_list<const QString*> motivi) {
         for (const QString* m : motivi)

@@ -172,14 +172,15 @@ bool MassaConforme(bool parete, double massa, double yie) {
 
 std::optional<bool> MassaConformeNota(bool parete, std::optional<double> massa, std::optional<double> yie) {
     // A periodic transmittance not above 0 is none (the column's default), never a pass.
-    if (yie && !(*yie > 0)) yie.reset();
+    const bool yieNota = yie.value_or(0.0) > 0;
+    const double y = yie.value_or(0.0);
     if (parete) {
-        if ((massa && *massa > MassaSuperficialeMinima) || (yie && *yie < TrasmPeriodicaPareti)) return true;
-        if (massa && yie) return false;
+        if ((massa && *massa > MassaSuperficialeMinima) || (yieNota && y < TrasmPeriodicaPareti)) return true;
+        if (massa && yieNota) return false;
         return std::nullopt;
     }
-    if (!yie) return std::nullopt;
-    return *yie < TrasmPeriodicaCoperture;
+    if (!yieNota) return std::nullopt;
+    return y < TrasmPeriodicaCoperture;
 }
 
 } // namespace bv

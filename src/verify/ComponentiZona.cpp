@@ -354,7 +354,7 @@ bool Percorri(long idZona, Percorso& p, ComponentiInvolucro& out, db::Database& 
     return true;
 }
 
-QVariant Valore(std::optional<double> v) { return v ? QVariant(*v) : QVariant(); }
+QVariant Valore(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
 TabellaRecord TabellaMassa(const std::map<QString, Massa>& massa) {
     TabellaRecord t(QStringList{QStringLiteral("Codice"), QStringLiteral("Tipo"), QStringLiteral("Descr"),
@@ -411,18 +411,19 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
     std::optional<LetturaArchivioComponenti> propria;
     const Archivio& letto = LetturaPer(archivio, lavoro, propria).Leggi(true);
     // The distribution factor of a zone; the building's components are not weighted.
-    std::optional<double> fattore = 1.0;
-    if (idZona != 0) {
-        fattore = Numero(db::LeggiValore(lavoro, QStringLiteral("SELECT FATT_RIPROP_QD FROM Dati_Edificio")));
-        if (fattore && !(*fattore > 0)) fattore.reset();
-    }
+    // (A factor not above 0, or none, is 0 here: no zone's component is weighted with it.)
+    double fattore = 1.0;
+    if (idZona != 0)
+        fattore = Numero(db::LeggiValore(lavoro, QStringLiteral("SELECT FATT_RIPROP_QD FROM Dati_Edificio"))).value_or(0.0);
     Percorso p(letto, norma, opzioni, out);
     if (!Percorri(idZona, p, out, lavoro)) return out;
 
     const int stadioFinestre = (norma == 2 || norma == 3) ? stadioLimiti : 0;
     // Structures toward a boundary the elevations do not hold count once, with area 1.
     for (const QString& codice : letto.esterne) {
-        const Elemento& e = *letto.strutture.constFind(codice);
+        const auto trovato = letto.strutture.constFind(codice);
+        if (trovato == letto.strutture.cend()) continue;
+        const Elemento& e = *trovato;
         auto [s, nuovo] = p.somme.try_emplace(codice);
         if (nuovo) s->second.e = e;
         s->second.sup += 1;
@@ -445,8 +446,8 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
             const std::optional<float> limiteNoto = LimiteUOpacheNoto(zonaClimatica, QString(iniziale), e.tipo, norma,
                                                                       stadioLimiti);
             if (!limiteNoto && e.trovato) zonaMancante = true;
-            const std::optional<double> limite =
-                limiteNoto ? std::optional<double>(LimiteDecimale(*limiteNoto)) : std::nullopt;
+            std::optional<double> limite;
+            if (limiteNoto) limite.emplace(LimiteDecimale(*limiteNoto));
             std::optional<double> trasm;
             if (s.perditaNota) trasm = s.wsuk / s.sup;
             if (trasm && idZona != 0) {
@@ -457,7 +458,7 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
                 } else {
                     *trasm *= *e.pond;
                     if (e.tipo.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0) {
-                        if (fattore) *trasm *= *fattore;
+                        if (fattore > 0) *trasm *= fattore;
                         else {
                             fattoreMancante = true;
                             trasm.reset();
