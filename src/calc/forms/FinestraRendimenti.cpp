@@ -154,12 +154,13 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
     connect(calcola, &QPushButton::clicked, this, [this] { Calcola(); });
     connect(m_rifiuti, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { VaiAlRifiuto(i->text()); });
     connect(m_rifiuti, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { VaiAlRifiuto(i->text()); });
-    // A change of the plant settings changes the pages: what is typed is written first.
-    const auto cambioImpianto = [this] {
-        if (Salva().isEmpty()) Carica();
-    };
-    connect(m_impiantoPer, &QComboBox::activated, this, cambioImpianto);
-    connect(m_acsCentr, &QCheckBox::clicked, this, cambioImpianto);
+    connect(m_impiantoPer, &QComboBox::activated, this, &FinestraRendimenti::CambioImpianto);
+    // The building's hot water comes from one generator: a separate one, or the heating
+    // generator; choosing one leaves the other.
+    connect(m_acsCentr, &QCheckBox::clicked, this, [this](bool separato) {
+        if (auto* c = qobject_cast<QCheckBox*>(Campo(0, QStringLiteral("GEN_CON_ACS"))); c && separato) c->setChecked(false);
+        CambioImpianto();
+    });
 
     // The fuels of the user library, and electricity.
     m_combustibili = CombustibiliImpianto(m_libreria);
@@ -169,6 +170,10 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
 }
 
 FinestraRendimenti::~FinestraRendimenti() = default;
+
+void FinestraRendimenti::CambioImpianto() {
+    if (Salva().isEmpty()) Carica();
+}
 
 void FinestraRendimenti::Carica() {
     const ImpostazioniImpianto impostazioni = LeggiImpostazioniImpianto(m_lavoro);
@@ -237,6 +242,14 @@ void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
                 c->setChecked(letto && *letto != 0);
                 v.widget = c;
                 form->addRow(c);
+                // The building's heating generator taking the hot water leaves the separate one.
+                if (idZona == 0 && nome == QLatin1String("GEN_CON_ACS"))
+                    connect(c, &QCheckBox::clicked, this, [this](bool conAcs) {
+                        if (!conAcs || !m_acsCentr->isChecked()) return;
+                        m_acsCentr->setChecked(false);
+                        // The pages are built again, this box with them: after its click is done.
+                        QMetaObject::invokeMethod(this, &FinestraRendimenti::CambioImpianto, Qt::QueuedConnection);
+                    });
                 break;
             }
             case TipoCampo::Generatore:

@@ -72,6 +72,8 @@ protected:
 private:
     struct Pagina;
     void CostruisciPagina(long idZona, int tipo);
+    // A change of the plant settings changes the pages: what is typed is written first.
+    void CambioImpianto();
     void AggiornaGeneratore(Pagina& p);
     QString SalvaCampi();
 

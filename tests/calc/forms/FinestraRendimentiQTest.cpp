@@ -193,6 +193,32 @@ private slots:
         QVERIFY(f.Campo(-1, QStringLiteral("RendConv")));
     }
 
+    // The building's hot water comes from one generator: choosing the separate one leaves the
+    // heating generator's, and the other way round, each written with the pages built again.
+    void oneGeneratorMakesTheBuildingsHotWater() {
+        FinestraRendimenti f(l->job, libreria);
+        const auto conAcs = [&f] { return qobject_cast<QCheckBox*>(f.Campo(0, QStringLiteral("GEN_CON_ACS"))); };
+        QCheckBox* separato = nullptr;
+        for (QCheckBox* c : f.findChildren<QCheckBox*>())
+            if (c->text().contains(QStringLiteral("generatore centralizzato separato"))) separato = c;
+        QVERIFY(separato && conAcs());
+        conAcs()->click();
+        QVERIFY(conAcs()->isChecked());
+        separato->click();
+        QVERIFY(separato->isChecked());
+        QVERIFY(!conAcs()->isChecked());
+        QVERIFY(f.Campo(-1, QStringLiteral("RendConv")));
+        QCOMPARE(Valore(QStringLiteral("SELECT ACS_CENTR FROM Calcoli")).toInt() != 0, true);
+        QCOMPARE(Valore(QStringLiteral("SELECT GEN_CON_ACS FROM Rendimenti WHERE ID_ZONA=0")).toInt(), 0);
+
+        conAcs()->click();
+        QTRY_VERIFY(!f.Campo(-1, QStringLiteral("RendConv")));
+        QVERIFY(!separato->isChecked());
+        QVERIFY(conAcs()->isChecked());
+        QCOMPARE(Valore(QStringLiteral("SELECT ACS_CENTR FROM Calcoli")).toInt(), 0);
+        QCOMPARE(Valore(QStringLiteral("SELECT GEN_CON_ACS FROM Rendimenti WHERE ID_ZONA=0")).toInt(), -1);
+    }
+
     // Which field each refusal of the recalculation names.
     void refusalsNameTheirFields() {
         const std::map<long, long> zone{{1, 3}, {2, 5}};
