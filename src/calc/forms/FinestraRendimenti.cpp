@@ -172,7 +172,10 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
 FinestraRendimenti::~FinestraRendimenti() = default;
 
 void FinestraRendimenti::CambioImpianto() {
-    if (Salva().isEmpty()) Carica();
+    if (!Salva().isEmpty()) return;
+    Carica();
+    // The refusals listed were of the plant as it was.
+    MostraRifiuti({});
 }
 
 void FinestraRendimenti::Carica() {

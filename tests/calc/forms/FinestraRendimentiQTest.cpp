@@ -211,8 +211,14 @@ private slots:
         QCOMPARE(Valore(QStringLiteral("SELECT ACS_CENTR FROM Calcoli")).toInt() != 0, true);
         QCOMPARE(Valore(QStringLiteral("SELECT GEN_CON_ACS FROM Rendimenti WHERE ID_ZONA=0")).toInt(), 0);
 
+        // The recalculation refuses the separate generator without its efficiency and fuel;
+        // going back to the heating generator leaves no refusal of it listed.
+        f.Calcola();
+        QVERIFY(!f.findChild<QListWidget*>()->isHidden());
+        QVERIFY(f.findChild<QListWidget*>()->count() > 0);
         conAcs()->click();
         QTRY_VERIFY(!f.Campo(-1, QStringLiteral("RendConv")));
+        QCOMPARE(f.findChild<QListWidget*>()->count(), 0);
         QVERIFY(!separato->isChecked());
         QVERIFY(conAcs()->isChecked());
         QCOMPARE(Valore(QStringLiteral("SELECT ACS_CENTR FROM Calcoli")).toInt(), 0);
