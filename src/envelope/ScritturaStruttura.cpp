@@ -177,6 +177,7 @@ public:
     }
     // True when a value is not a finite number: the statement builder then gives its message.
     bool nonFinito() const { return m_nonFinito; }
+    bool vuota() const { return m_campi == 0; }
     db::Istruzione istruzione(long codice) const {
         QVariantList valori;
         for (int i = 0; i < m_campi; ++i) valori.append(m_valori[i].comeValore());
@@ -477,7 +478,25 @@ EsitoScritturaStruttura SalvaRigaStruttura(db::Database& lavoro, const RigaStrut
 }
 
 QString ScriviUMuroSuolo(db::Database& lavoro, long codice, const EsitoGround& u, QString* istruzione, bool conserva,
-                         bool* conservati) {
+                         bool* conservati, ScrittureStrutture* ripetute) {
+    if (ripetute) {
+        // Through the statement kept for these fields: the values are numbers or Null.
+        if (conservati) *conservati = false;
+        if (istruzione) istruzione->clear();
+        AggiornamentoStruttura a;
+        const auto campo = [&](CampoRisultato nome, std::size_t insieme) {
+            const NumeroScritto v = u.Valido ? nulloSeNonFinito(u.U[insieme]) : std::nullopt;
+            if (conserva && !v) {
+                if (conservati) *conservati = true;
+                return;
+            }
+            a.campo(nome, v);
+        };
+        campo(cUpotenza, 1);
+        campo(cUccr, 2);
+        campo(cUvti, 0);
+        return a.vuota() ? QString() : a.esegui(lavoro, *ripetute, codice);
+    }
     db::CostruttoreSql b;
     bool primo = true;
     if (conservati) *conservati = false;

@@ -103,8 +103,9 @@ EsitoScritturaStruttura SalvaRigaStruttura(db::Database& lavoro, const RigaStrut
 // basement floor (Null when not valid). Returns "" when written, else the error, with the
 // statement as text in istruzione when given. conserva: a set not computed (NaN) keeps the
 // value stored (see ScritturaStruttura::ConservaNonCalcolati); true is returned in conservati
-// when one did.
+// when one did. ripetute, given inside a transaction the caller undoes on an error, writes
+// through the statement it keeps (no statement text then in istruzione).
 QString ScriviUMuroSuolo(db::Database& lavoro, long codice, const EsitoGround& u, QString* istruzione = nullptr,
-                         bool conserva = false, bool* conservati = nullptr);
+                         bool conserva = false, bool* conservati = nullptr, ScrittureStrutture* ripetute = nullptr);
 
 } // namespace bv
