@@ -221,6 +221,9 @@ DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
     else s.MassaAreica = nota(QStringLiteral("Massa superficiale"));
     const int yie = i++;
     if (!l.Nullo(yie)) s.YIE = numero(l, yie);
+    // The ground data, the last fields, are read for a structure toward the ground alone: they
+    // are for it only.
+    if (s.TipoTrasm != QLatin1String("G")) return s;
     VtiDatiGround& gr = s.Ground;
     gr.TipoGround = static_cast<int>(intero(l, i++));
     gr.Area = numero(l, i++);
