@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -459,17 +460,22 @@ QString MotivoDatiMancanti(const QStringList& mancanti) {
     return QStringLiteral("dati mancanti: ") + mancanti.join(QStringLiteral(", "));
 }
 
-std::vector<std::pair<QString, QString>> CampiUmiditaInterna(int criterio) {
-    const std::pair<QString, QString> portata{QStringLiteral("PortataVap"), QStringLiteral("Portata di vapore")},
-        volume{QStringLiteral("VolumeVap"), QStringLiteral("Volume")},
-        ricambio{QStringLiteral("RicambioCost"), QStringLiteral("Ricambio d'aria")};
-    switch (criterio) {
-    case 0: return {{QStringLiteral("ClasseConcVap"), QStringLiteral("Classe di concentrazione del vapore")}};
-    case 1: return {{QStringLiteral("UmiditaCost"), QStringLiteral("Umidità relativa interna")}};
-    case 2: return {portata, volume, ricambio};
-    case 3: return {portata, volume, ricambio, {QStringLiteral("RicambioVar"), QStringLiteral("Ricambio d'aria variabile")}};
-    default: return {};
-    }
+const std::vector<std::pair<QString, QString>>& CampiUmiditaInterna(int criterio) {
+    using Campi = std::vector<std::pair<QString, QString>>;
+    // Made once: every structure of a recalculation asks for its criterion's.
+    static const Campi criteri[] = {
+        {{QStringLiteral("ClasseConcVap"), QStringLiteral("Classe di concentrazione del vapore")}},
+        {{QStringLiteral("UmiditaCost"), QStringLiteral("Umidità relativa interna")}},
+        {{QStringLiteral("PortataVap"), QStringLiteral("Portata di vapore")},
+         {QStringLiteral("VolumeVap"), QStringLiteral("Volume")},
+         {QStringLiteral("RicambioCost"), QStringLiteral("Ricambio d'aria")}},
+        {{QStringLiteral("PortataVap"), QStringLiteral("Portata di vapore")},
+         {QStringLiteral("VolumeVap"), QStringLiteral("Volume")},
+         {QStringLiteral("RicambioCost"), QStringLiteral("Ricambio d'aria")},
+         {QStringLiteral("RicambioVar"), QStringLiteral("Ricambio d'aria variabile")}},
+    };
+    static const Campi nessuno;
+    return criterio >= 0 && criterio < static_cast<int>(std::size(criteri)) ? criteri[criterio] : nessuno;
 }
 
 QStringList UmiditaInternaMancante(const DatiStrutturaVti& s) {

@@ -227,7 +227,7 @@ QStringList UmiditaInternaMancanteRiga(const std::function<QVariant(const QStrin
 extern const QString NomeCriterioUmidita;
 // The inputs an inside-humidity criterion needs, as (column of StrOpache, name the editor
 // shows): the one list UmiditaInternaMancante and UmiditaInternaMancanteRiga read.
-std::vector<std::pair<QString, QString>> CampiUmiditaInterna(int criterio);
+const std::vector<std::pair<QString, QString>>& CampiUmiditaInterna(int criterio);
 // Why the inside vapour pressure is not computed.
 QString MotivoUmiditaMancante(const QStringList& mancanti);
 
