@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace bv {
@@ -127,26 +129,47 @@ QString aggiornaRiga(db::Database& lavoro, const db::Istruzione& upd) {
     return e.isEmpty() ? unaRiga(lavoro, righe) : e;
 }
 
+// The fields of StrOpache that the results alone write (scriviRisultati), by number.
+enum CampoRisultato : unsigned {
+    cTempEsterna = 1,
+    cChkVTI,
+    cMotivoVTI,
+    cChkMassa,
+    cUpotenza,
+    cUccr,
+    cUvti,
+    cUpot_O,
+    cUccr_O,
+    cUvti_O,
+    cYIE,
+    cResSupEst_P,
+    cResSupEst_C,
+};
+const char* const nomiCampi[] = {nullptr,  "TempEsterna", "ChkVTI", "MotivoVTI", "ChkMassa",    "Upotenza",   "Uccr",
+                                 "Uvti",   "Upot_O",      "Uccr_O", "Uvti_O",    "YIE",         "ResSupEst_P", "ResSupEst_C"};
+static_assert(std::size(nomiCampi) == cResSupEst_C + 1 && cResSupEst_C < 16, "four bits a field");
+
 // The fields and values of an UPDATE of StrOpache by Codice; numbers go in as the statement
 // builder gives them (whole numbers for the verdict codes, reals as they are, Null for none).
 // The same fields always come in the same order for the same kind of structure, so the same
-// text comes again and again: the connection keeps its statement prepared under that text.
+// statement comes again and again: the recalculation keeps it prepared under the fields'
+// numbers in their order (four bits each), its text made once.
 class AggiornamentoStruttura {
 public:
-    void campo(const char* nome, const NumeroScritto& valore) {
+    void campo(CampoRisultato nome, const NumeroScritto& valore) {
         Valore& v = nuovo(nome, db::vbSingle);
         if (!valore) return;
         v.genere = Valore::Reale;
         v.reale = *valore;
         if (!std::isfinite(*valore)) m_nonFinito = true;
     }
-    void intero(const char* nome, int valore) {
+    void intero(CampoRisultato nome, int valore) {
         Valore& v = nuovo(nome, db::vbInteger);
         v.genere = Valore::Intero;
         v.intero = valore;
     }
     // A null text is Null.
-    void testo(const char* nome, const QString& valore) {
+    void testo(CampoRisultato nome, const QString& valore) {
         Valore& v = nuovo(nome, db::vbString);
         if (valore.isNull()) return;
         v.genere = Valore::Testo;
@@ -154,6 +177,7 @@ public:
     }
     // True when a value is not a finite number: the statement builder then gives its message.
     bool nonFinito() const { return m_nonFinito; }
+    bool vuota() const { return m_campi == 0; }
     db::Istruzione istruzione(long codice) const {
         QVariantList valori;
         for (int i = 0; i < m_campi; ++i) valori.append(m_valori[i].comeValore());
@@ -162,7 +186,8 @@ public:
     }
     // Through the statement kept for this set of fields.
     QString esegui(db::Database& lavoro, ScrittureStrutture& ripetute, long codice) const {
-        db::ComandoPronto& c = ripetute.Comando(testoSql(), m_campi + 1);
+        db::ComandoPronto* pronto = ripetute.Comando(m_forma);
+        db::ComandoPronto& c = pronto ? *pronto : ripetute.NuovoComando(m_forma, testoSql(), m_campi + 1);
         for (int i = 0; i < m_campi; ++i) {
             const Valore& v = m_valori[i];
             switch (v.genere) {
@@ -182,7 +207,7 @@ public:
     QString eseguiConCostruttore(db::Database& lavoro, long codice, int primo) const {
         db::CostruttoreSql b;
         for (int i = primo; i < m_campi; ++i)
-            b.CampoSql(QLatin1String(m_nomi[i]), m_valori[i].comeValore(), m_tipi[i], i == primo);
+            b.CampoSql(QLatin1String(nomiCampi[m_nomi[i]]), m_valori[i].comeValore(), m_tipi[i], i == primo);
         db::Istruzione upd = b.SqlAggiornamento(lavoro, QStringLiteral("StrOpache"));
         upd.Aggiungi(QStringLiteral(" WHERE Codice=?"), {static_cast<qlonglong>(codice)});
         return db::EseguiComando(lavoro, upd, 1);
@@ -206,7 +231,8 @@ private:
         }
     };
 
-    Valore& nuovo(const char* nome, int tipo) {
+    Valore& nuovo(CampoRisultato nome, int tipo) {
+        m_forma |= static_cast<std::uint64_t>(nome) << (4 * m_campi);
         m_nomi[m_campi] = nome;
         m_tipi[m_campi] = tipo;
         m_valori[m_campi] = Valore();
@@ -217,14 +243,15 @@ private:
         QString sql = QStringLiteral("UPDATE StrOpache SET ");
         for (int i = 0; i < m_campi; ++i) {
             if (i > 0) sql += QLatin1Char(',');
-            sql += QLatin1String(m_nomi[i]) + QStringLiteral("=?");
+            sql += QLatin1String(nomiCampi[m_nomi[i]]) + QStringLiteral("=?");
         }
         return sql + QStringLiteral(" WHERE Codice=?");
     }
 
-    std::array<const char*, 16> m_nomi{};
+    std::array<CampoRisultato, 16> m_nomi{};
     std::array<int, 16> m_tipi{};
     std::array<Valore, 16> m_valori{};
+    std::uint64_t m_forma = 0; // the fields' numbers in their order
     int m_campi = 0;
     bool m_nonFinito = false;
 };
@@ -247,40 +274,40 @@ QString scriviRisultati(db::Database& lavoro, const DatiStrutturaVti& s, const V
     // no MotivoVTI yet: the step that adds it gives the reason.
     const bool motivo = ripetute ? ripetute->ConMotivoVti() : conMotivoVti(lavoro);
     AggiornamentoStruttura a;
-    const auto campo = [&](const char* nome, const NumeroScritto& valore) {
+    const auto campo = [&](CampoRisultato nome, const NumeroScritto& valore) {
         if (conserva && !valore) ++conservati;
         else a.campo(nome, valore);
     };
-    if (tempEsterna) a.campo("TempEsterna", *tempEsterna);
+    if (tempEsterna) a.campo(cTempEsterna, *tempEsterna);
     if (tieniVerdetto) {
         ++conservati;
     } else {
-        a.intero("ChkVTI", v.ChkVTI);
-        if (motivo) a.testo("MotivoVTI", v.MotivoVTI);
+        a.intero(cChkVTI, v.ChkVTI);
+        if (motivo) a.testo(cMotivoVTI, v.MotivoVTI);
     }
-    a.intero("ChkMassa", v.ChkMassa);
+    a.intero(cChkMassa, v.ChkMassa);
     if (!suolo) {
-        campo("Upotenza", v.Upotenza);
-        campo("Uccr", v.Uccr);
-        campo("Uvti", v.Uvti);
+        campo(cUpotenza, v.Upotenza);
+        campo(cUccr, v.Uccr);
+        campo(cUvti, v.Uvti);
     }
     if (s.TrasmNota) {
         // The typed values stay as they are stored.
-        campo("Uvti_O", v.Uvti_O);
+        campo(cUvti_O, v.Uvti_O);
     } else {
-        campo("Upot_O", v.Upot_O);
-        campo("Uccr_O", v.Uccr_O);
-        campo("Uvti_O", v.Uvti_O);
-        campo("YIE", v.YIE);
+        campo(cUpot_O, v.Upot_O);
+        campo(cUccr_O, v.Uccr_O);
+        campo(cUvti_O, v.Uvti_O);
+        campo(cYIE, v.YIE);
     }
-    campo("ResSupEst_P", v.ResSupEst_P);
-    campo("ResSupEst_C", v.ResSupEst_C);
+    campo(cResSupEst_P, v.ResSupEst_P);
+    campo(cResSupEst_C, v.ResSupEst_C);
     if (!a.nonFinito()) return ripetute ? a.esegui(lavoro, *ripetute, s.Codice) : aggiornaRiga(lavoro, a.istruzione(s.Codice));
     // A value that is not a finite number: the new outside temperature is stored on its own,
     // then the statement builder refuses the results with its message.
     if (tempEsterna) {
         AggiornamentoStruttura c;
-        c.campo("TempEsterna", *tempEsterna);
+        c.campo(cTempEsterna, *tempEsterna);
         const QString e = aggiornaRiga(lavoro, c.istruzione(s.Codice));
         if (!e.isEmpty()) return e;
     }
@@ -409,10 +436,15 @@ bool ScrittureStrutture::ConMotivoVti() {
     return *m_motivo;
 }
 
-db::ComandoPronto& ScrittureStrutture::Comando(const QString& sql, int segnaposto) {
-    std::unique_ptr<db::ComandoPronto>& c = m_comandi[sql];
-    if (!c) c = std::make_unique<db::ComandoPronto>(m_lavoro, sql, segnaposto);
-    return *c;
+db::ComandoPronto* ScrittureStrutture::Comando(std::uint64_t forma) const {
+    for (const auto& [f, c] : m_comandi)
+        if (f == forma) return c.get();
+    return nullptr;
+}
+
+db::ComandoPronto& ScrittureStrutture::NuovoComando(std::uint64_t forma, const QString& sql, int segnaposto) {
+    m_comandi.emplace_back(forma, std::make_unique<db::ComandoPronto>(m_lavoro, sql, segnaposto));
+    return *m_comandi.back().second;
 }
 
 EsitoScritturaStruttura ScriviStruttura(db::Database& lavoro, const DatiStrutturaVti& struttura,
@@ -446,7 +478,25 @@ EsitoScritturaStruttura SalvaRigaStruttura(db::Database& lavoro, const RigaStrut
 }
 
 QString ScriviUMuroSuolo(db::Database& lavoro, long codice, const EsitoGround& u, QString* istruzione, bool conserva,
-                         bool* conservati) {
+                         bool* conservati, ScrittureStrutture* ripetute) {
+    if (ripetute) {
+        // Through the statement kept for these fields: the values are numbers or Null.
+        if (conservati) *conservati = false;
+        if (istruzione) istruzione->clear();
+        AggiornamentoStruttura a;
+        const auto campo = [&](CampoRisultato nome, std::size_t insieme) {
+            const NumeroScritto v = u.Valido ? nulloSeNonFinito(u.U[insieme]) : std::nullopt;
+            if (conserva && !v) {
+                if (conservati) *conservati = true;
+                return;
+            }
+            a.campo(nome, v);
+        };
+        campo(cUpotenza, 1);
+        campo(cUccr, 2);
+        campo(cUvti, 0);
+        return a.vuota() ? QString() : a.esegui(lavoro, *ripetute, codice);
+    }
     db::CostruttoreSql b;
     bool primo = true;
     if (conservati) *conservati = false;

@@ -11,9 +11,11 @@
 
 #include <QString>
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace bv {
 
@@ -33,13 +35,17 @@ public:
     ScrittureStrutture& operator=(const ScrittureStrutture&) = delete;
 
     bool ConMotivoVti();
-    // The statement of that text (with that many placeholders), kept under its text.
-    db::ComandoPronto& Comando(const QString& sql, int segnaposto);
+    // The statement kept under that key (the writer's own name for the set of fields it
+    // writes), null when none is kept yet.
+    db::ComandoPronto* Comando(std::uint64_t forma) const;
+    // The statement of that text (with that many placeholders), prepared and kept under forma.
+    db::ComandoPronto& NuovoComando(std::uint64_t forma, const QString& sql, int segnaposto);
 
 private:
     db::Database& m_lavoro;
     std::optional<bool> m_motivo;
-    std::map<QString, std::unique_ptr<db::ComandoPronto>> m_comandi;
+    // A few kinds of structure, a few statements: looked up in turn.
+    std::vector<std::pair<std::uint64_t, std::unique_ptr<db::ComandoPronto>>> m_comandi;
 };
 
 // What ScriviStruttura writes.
@@ -97,8 +103,9 @@ EsitoScritturaStruttura SalvaRigaStruttura(db::Database& lavoro, const RigaStrut
 // basement floor (Null when not valid). Returns "" when written, else the error, with the
 // statement as text in istruzione when given. conserva: a set not computed (NaN) keeps the
 // value stored (see ScritturaStruttura::ConservaNonCalcolati); true is returned in conservati
-// when one did.
+// when one did. ripetute, given inside a transaction the caller undoes on an error, writes
+// through the statement it keeps (no statement text then in istruzione).
 QString ScriviUMuroSuolo(db::Database& lavoro, long codice, const EsitoGround& u, QString* istruzione = nullptr,
-                         bool conserva = false, bool* conservati = nullptr);
+                         bool conserva = false, bool* conservati = nullptr, ScrittureStrutture* ripetute = nullptr);
 
 } // namespace bv

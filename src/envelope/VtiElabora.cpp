@@ -333,7 +333,7 @@ bool AggiornaVti(modVTI& motore, std::optional<float>& temperatura, db::Database
             }
             // A converted job keeps the wall's values until they can be computed.
             bool conservati = false;
-            const QString e = ScriviUMuroSuolo(lavoro, codice, g, nullptr, a, &conservati);
+            const QString e = ScriviUMuroSuolo(lavoro, codice, g, nullptr, a, &conservati, &scritture);
             if (conservati && !avvisi.Conservate.contains(codiceMuro)) avvisi.Conservate << codiceMuro;
             if (!e.isEmpty()) return e;
         }

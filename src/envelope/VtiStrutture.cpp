@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace bv {
 
@@ -170,15 +172,18 @@ QString sqlStruttura(const QString& condizione) {
 // runs for every structure of a recalculation).
 DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
     DatiStrutturaVti s;
-    // Room for every input that may be empty, so the list grows once.
-    s.Vuoti.reserve(16);
     int i = 0;
-    // The physical inputs of the calculation, by the names the editor shows.
+    // The physical inputs of the calculation, by the names the editor shows; the list of those
+    // empty, when one is, with room for every input that may be, so that it grows once.
     bool vuoto = false;
+    const auto nuovoVuoto = [&s](const QString& nome) {
+        if (s.Vuoti.isEmpty()) s.Vuoti.reserve(16);
+        s.Vuoti << nome;
+    };
     auto g = [&](const QString& nome) {
         vuoto = false;
         const double d = grandezza(l, i++, nome, s.NonValidi, &vuoto);
-        if (vuoto) s.Vuoti << nome;
+        if (vuoto) nuovoVuoto(nome);
         return d;
     };
     s.Codice = intero(l, i++);
@@ -194,7 +199,7 @@ DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
     s.UmiditaRelVTI = g(QStringLiteral("Umidità relativa esterna fissa"));
     s.ResSupInterna = g(QStringLiteral("Resistenza superficiale interna"));
     s.ResSupEsterna = g(QStringLiteral("Resistenza superficiale esterna"));
-    if (l.Nullo(i)) s.Vuoti << NomeCriterioUmidita;
+    if (l.Nullo(i)) nuovoVuoto(NomeCriterioUmidita);
     s.AumentoUmid = static_cast<int>(intero(l, i++));
     s.ClasseConcVap = g(QStringLiteral("Classe di concentrazione del vapore"));
     s.UmiditaCost = g(QStringLiteral("Umidità relativa interna"));
@@ -217,6 +222,9 @@ DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
     else s.MassaAreica = nota(QStringLiteral("Massa superficiale"));
     const int yie = i++;
     if (!l.Nullo(yie)) s.YIE = numero(l, yie);
+    // The ground data, the last fields, are read for a structure toward the ground alone: they
+    // are for it only.
+    if (s.TipoTrasm != QLatin1String("G")) return s;
     VtiDatiGround& gr = s.Ground;
     gr.TipoGround = static_cast<int>(intero(l, i++));
     gr.Area = numero(l, i++);
@@ -452,20 +460,26 @@ QString MotivoDatiMancanti(const QStringList& mancanti) {
     return QStringLiteral("dati mancanti: ") + mancanti.join(QStringLiteral(", "));
 }
 
-std::vector<std::pair<QString, QString>> CampiUmiditaInterna(int criterio) {
-    const std::pair<QString, QString> portata{QStringLiteral("PortataVap"), QStringLiteral("Portata di vapore")},
-        volume{QStringLiteral("VolumeVap"), QStringLiteral("Volume")},
-        ricambio{QStringLiteral("RicambioCost"), QStringLiteral("Ricambio d'aria")};
-    switch (criterio) {
-    case 0: return {{QStringLiteral("ClasseConcVap"), QStringLiteral("Classe di concentrazione del vapore")}};
-    case 1: return {{QStringLiteral("UmiditaCost"), QStringLiteral("Umidità relativa interna")}};
-    case 2: return {portata, volume, ricambio};
-    case 3: return {portata, volume, ricambio, {QStringLiteral("RicambioVar"), QStringLiteral("Ricambio d'aria variabile")}};
-    default: return {};
-    }
+const std::vector<std::pair<QString, QString>>& CampiUmiditaInterna(int criterio) {
+    using Campi = std::vector<std::pair<QString, QString>>;
+    // Made once: every structure of a recalculation asks for its criterion's.
+    static const Campi criteri[] = {
+        {{QStringLiteral("ClasseConcVap"), QStringLiteral("Classe di concentrazione del vapore")}},
+        {{QStringLiteral("UmiditaCost"), QStringLiteral("Umidità relativa interna")}},
+        {{QStringLiteral("PortataVap"), QStringLiteral("Portata di vapore")},
+         {QStringLiteral("VolumeVap"), QStringLiteral("Volume")},
+         {QStringLiteral("RicambioCost"), QStringLiteral("Ricambio d'aria")}},
+        {{QStringLiteral("PortataVap"), QStringLiteral("Portata di vapore")},
+         {QStringLiteral("VolumeVap"), QStringLiteral("Volume")},
+         {QStringLiteral("RicambioCost"), QStringLiteral("Ricambio d'aria")},
+         {QStringLiteral("RicambioVar"), QStringLiteral("Ricambio d'aria variabile")}},
+    };
+    static const Campi nessuno;
+    return criterio >= 0 && criterio < static_cast<int>(std::size(criteri)) ? criteri[criterio] : nessuno;
 }
 
 QStringList UmiditaInternaMancante(const DatiStrutturaVti& s) {
+    if (s.Vuoti.isEmpty()) return {}; // every field holds a value
     if (s.Vuoti.contains(NomeCriterioUmidita)) return {NomeCriterioUmidita};
     QStringList mancanti;
     for (const auto& c : CampiUmiditaInterna(s.AumentoUmid))
@@ -490,28 +504,33 @@ QString MotivoUmiditaMancante(const QStringList& mancanti) {
 // ---- Feeding -----------------------------------------------------------------------------------
 
 StratiAlimentati VtiAlimentaStrati(modVTI& motore, const QString& tipoStr, const std::vector<StratoVti>& strati) {
-    // In ascending Strato (as read, mostly: then nothing is moved), the same numbers kept in
-    // their order.
-    std::vector<const StratoVti*> ordinati;
-    ordinati.reserve(strati.size());
-    for (const StratoVti& s : strati) ordinati.push_back(&s);
-    const auto prima = [](const StratoVti* a, const StratoVti* b) { return a->Strato < b->Strato; };
-    if (!std::is_sorted(ordinati.begin(), ordinati.end(), prima)) std::stable_sort(ordinati.begin(), ordinati.end(), prima);
-    // A ceiling's layers are numbered from the outside: the innermost is the last.
-    if (tipoStr.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) std::reverse(ordinati.begin(), ordinati.end());
-
     StratiAlimentati esito;
-    esito.Alimentati.reserve(ordinati.size());
-    for (const StratoVti* strato : ordinati) {
-        const StratoVti& s = *strato;
+    esito.Alimentati.reserve(strati.size());
+    const auto alimenta = [&](const StratoVti& s) {
         if (!(s.Spessore > 0)) {
             if (!s.CodMateriale.contains(QLatin1Char('p'))) esito.SpessoreNullo.push_back(s.Strato);
-            continue;
+            return;
         }
         motore.VtiAddStrato(s.CodMateriale, s.Spessore, s.Conduttivita, s.Permeanza50, s.MassaVol, s.Maggiorazione,
                             s.CodFamiglia, s.CapacitaTerm, s.Strato);
         esito.Alimentati.push_back(s.Strato);
+    };
+    // A ceiling's layers are numbered from the outside: the innermost is the last.
+    const bool soffitto = tipoStr.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    // In ascending Strato, the same numbers kept in their order. As read, mostly: then they
+    // are fed as they are.
+    const auto prima = [](const StratoVti& a, const StratoVti& b) { return a.Strato < b.Strato; };
+    if (std::is_sorted(strati.begin(), strati.end(), prima)) {
+        if (soffitto) std::for_each(strati.rbegin(), strati.rend(), alimenta);
+        else std::for_each(strati.begin(), strati.end(), alimenta);
+        return esito;
     }
+    std::vector<const StratoVti*> ordinati;
+    ordinati.reserve(strati.size());
+    for (const StratoVti& s : strati) ordinati.push_back(&s);
+    std::stable_sort(ordinati.begin(), ordinati.end(), [&](const StratoVti* a, const StratoVti* b) { return prima(*a, *b); });
+    if (soffitto) std::reverse(ordinati.begin(), ordinati.end());
+    for (const StratoVti* s : ordinati) alimenta(*s);
     return esito;
 }
 
@@ -924,9 +943,13 @@ RisultatoStrutturaVti calcolaStruttura(modVTI& motore, db::Database& lavoro, con
     // the readers print none, and the hygrothermal check, which rests on it, is not judged;
     // what the layers give without it (U values, masses, periodic transmittance) stands.
     r.UmiditaMancante = UmiditaInternaMancante(s);
-    if (clima && r.UmiditaMancante.isEmpty())
+    if (clima && r.UmiditaMancante.isEmpty()) {
+        // The engine names the structure only in its message about the data of a vapour
+        // production (criteria 2 and 3).
+        const bool produzione = s.AumentoUmid == 2 || s.AumentoUmid == 3;
         motore.VtiSetUmidita(s.AumentoUmid, s.ClasseConcVap, s.UmiditaCost, s.PortataVap, s.VolumeVap, s.RicambioCost,
-                             s.RicambioVar, s.TipoStr + QString::number(s.NumStr));
+                             s.RicambioVar, produzione ? s.TipoStr + QString::number(s.NumStr) : QString());
+    }
     // A known transmittance is never computed from layers, even when some are stored.
     if (!s.TrasmNota) r.Strati = VtiAlimentaStrati(motore, s.TipoStr, strati);
 
@@ -1022,14 +1045,14 @@ RisultatoStrutturaVti calcolaStruttura(modVTI& motore, db::Database& lavoro, con
         if (g.Valido) r.Ueffettive = g.U;
         else r.MotivoNonCalcolata = g.Motivo;
     } else if (suolo && s.TipoStr == QLatin1String("M")) {
-        if (dl.MuriSuoloDopo) return senzaVento(r, motore, s, dl);
+        if (dl.MuriSuoloDopo) return senzaVento(std::move(r), motore, s, dl);
         const EsitoGround g = VtiUMuroControterra(lavoro, s.NumStr, r.Uproprie);
         if (g.Valido) r.Ueffettive = g.U;
         else r.MotivoNonCalcolata = g.Motivo;
     } else {
         r.Ueffettive = r.Uproprie;
     }
-    return senzaVento(r, motore, s, dl);
+    return senzaVento(std::move(r), motore, s, dl);
 }
 
 } // namespace

@@ -100,7 +100,8 @@ struct DatiStrutturaVti {
     double Spessore = 0;       // typed thickness, mm
     std::optional<double> MassaAreica; // typed areal mass, kg/m2 (the mass check uses it); empty: not given
     std::optional<double> YIE; // typed periodic transmittance (empty: none given)
-    // Ground data of a floor toward the ground, and the number of its basement wall
+    // Ground data of a floor toward the ground, and the number of its basement wall (read for a
+    // structure toward the ground alone)
     VtiDatiGround Ground;
     long CodiceM = 0;
     // The inputs whose stored value is not a number (they hold NaN), by the names the editor
@@ -226,7 +227,7 @@ QStringList UmiditaInternaMancanteRiga(const std::function<QVariant(const QStrin
 extern const QString NomeCriterioUmidita;
 // The inputs an inside-humidity criterion needs, as (column of StrOpache, name the editor
 // shows): the one list UmiditaInternaMancante and UmiditaInternaMancanteRiga read.
-std::vector<std::pair<QString, QString>> CampiUmiditaInterna(int criterio);
+const std::vector<std::pair<QString, QString>>& CampiUmiditaInterna(int criterio);
 // Why the inside vapour pressure is not computed.
 QString MotivoUmiditaMancante(const QStringList& mancanti);
 

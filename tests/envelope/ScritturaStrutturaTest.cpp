@@ -71,3 +71,50 @@ TEST_F(ScritturaStrutturaTest, EachWriteRunsTheStatementOfItsOwnFields) {
         EXPECT_EQ(numero(QStringLiteral("M1"), QStringLiteral("TempEsterna")), -7);
     }
 }
+
+// A ground wall's effective U values written through the statements kept between structures
+// (the recalculation) store what the single write stores, Null for a set that is no number or
+// a result not valid; with conserva a set not computed keeps the stored value and says so; a
+// key of no row is an error.
+TEST_F(ScritturaStrutturaTest, GroundWallThroughTheKeptStatementsStoresWhatTheSingleWriteStores) {
+    const double nd = std::numeric_limits<double>::quiet_NaN();
+    struct Caso {
+        const char* nome;
+        EsitoGround u;
+        bool conserva;
+    };
+    const Caso casi[] = {
+        {"valid", {{0.41, 0.42, 0.43}, true, {}}, false},
+        {"energy set not computed", {{0.41, 0.42, nd}, true, {}}, false},
+        {"not valid", {{0.41, 0.42, 0.43}, false, QStringLiteral("dati controterra mancanti o non validi")}, false},
+        {"energy set not computed, kept", {{0.41, 0.42, nd}, true, {}}, true},
+        {"not valid, kept", {{0.41, 0.42, 0.43}, false, {}}, true},
+    };
+    struttura(QStringLiteral("M"), 1, QStringLiteral("G"));
+    struttura(QStringLiteral("M"), 2, QStringLiteral("G"));
+    const long uno = codiceDi(QStringLiteral("M1")), due = codiceDi(QStringLiteral("M2"));
+    ScrittureStrutture scritture(db());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE StrOpache SET Upotenza=0.9, Uccr=0.9, Uvti=0.9"));
+        bool conservatiUno = false, conservatiDue = false;
+        EXPECT_EQ(ScriviUMuroSuolo(db(), uno, c.u, nullptr, c.conserva, &conservatiUno), QString());
+        EXPECT_EQ(ScriviUMuroSuolo(db(), due, c.u, nullptr, c.conserva, &conservatiDue, &scritture), QString());
+        EXPECT_EQ(conservatiDue, conservatiUno);
+        for (const char* f : {"Upotenza", "Uccr", "Uvti"}) {
+            const QVariant a = campo(QStringLiteral("M1"), QString::fromLatin1(f));
+            const QVariant b = campo(QStringLiteral("M2"), QString::fromLatin1(f));
+            EXPECT_EQ(b.isNull(), a.isNull()) << f;
+            if (!a.isNull()) {
+                EXPECT_EQ(b.toDouble(), a.toDouble()) << f;
+            }
+        }
+    }
+    // The values by hand: the power set in Upotenza, the energy set in Uccr, the hygrothermal in Uvti.
+    EXPECT_NEAR(numero(QStringLiteral("M2"), QStringLiteral("Upotenza")), 0.9, 1e-12); // kept
+    ASSERT_EQ(ScriviUMuroSuolo(db(), due, casi[0].u, nullptr, false, nullptr, &scritture), QString());
+    EXPECT_EQ(numero(QStringLiteral("M2"), QStringLiteral("Upotenza")), 0.42);
+    EXPECT_EQ(numero(QStringLiteral("M2"), QStringLiteral("Uccr")), 0.43);
+    EXPECT_EQ(numero(QStringLiteral("M2"), QStringLiteral("Uvti")), 0.41);
+    EXPECT_FALSE(ScriviUMuroSuolo(db(), due + 100, casi[0].u, nullptr, false, nullptr, &scritture).isEmpty());
+}
