@@ -1,5 +1,5 @@
-// The CENED 2008 export of a 50-zone job against a bare loop writing the same lines (see
-// README.md).
+// The CENED 2008 export of a job of 50 zones (or the count given) against a bare loop writing
+// the same lines (see README.md).
 #include "export/Cened2008Esporta.h"
 
 #include "common/LavoroVerifiche.h"
@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ using namespace bv;
 
 namespace {
 
+// Zones of the job unless given after the rounds.
 constexpr int kZoneCened = 50;
 
 std::vector<cened2008::EsitoCened> Programma(const QString& cartella, const cened2008::FonteCened& fonte) {
@@ -46,11 +48,12 @@ qsizetype SoloDocumenti(const cened2008::FonteCened& fonte) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int giri = argc > 1 ? std::atoi(argv[1]) : 5;
+    const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int zone = argc > 2 ? std::max(3, std::atoi(argv[2])) : kZoneCened;
     QTemporaryDir dir;
     db::Database job;
     if (!test::ApriLavoroVuoto(dir.filePath(QStringLiteral("job")), job) || !test::ScriviLavoroVerifiche(job).isEmpty()
-        || !test::VarianteZoneCopia(job, kZoneCened).isEmpty() || !bench::CompletaLavoroCened2008(job)) {
+        || !test::VarianteZoneCopia(job, zone).isEmpty() || !bench::CompletaLavoroCened2008(job)) {
         std::fprintf(stderr, "job not made\n");
         return 2;
     }
@@ -97,12 +100,13 @@ int main(int argc, char** argv) {
     }
     qint64 byte = 0;
     const bool uguali = bench::StessiFileCened(a, b, files, byte);
-    std::printf("%zu files, %lld bytes, %s\n", files.size(), static_cast<long long>(byte), uguali ? "identical" : "DIFFERENT");
+    std::printf("%d zones: %zu files, %lld bytes, %s\n", zone, files.size(), static_cast<long long>(byte),
+                uguali ? "identical" : "DIFFERENT");
     const double mp = bench::mediana(tp), mn = bench::mediana(tn), mf = bench::mediana(tf);
     std::printf("export %.1f ms, bare loop (same lines written) %.1f ms, ratio %.2f\n", mp, mn, mn > 0 ? mp / mn : 0.0);
     std::printf("fair bare loop (the %lld distinct statements of the export, each run once with raw SQLite in one read "
                 "transaction, %lld rows, then the same lines written as the export writes them: beside the target, flushed "
-                "to disk, renamed) %.1f ms, ratio %.2f <- the goal's figure (<= 2)\n",
+                "to disk, renamed) %.1f ms, ratio %.2f <- the goal's figure (<= 1.3 at 5,000 zones)\n",
                 static_cast<long long>(istruzioni.size()), righe, mf, mf > 0 ? mp / mf : 0.0);
     // The export itself reads each row set once: it ran no statement twice and read the rows the
     // bare loop reads.
