@@ -5,6 +5,9 @@
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
 #include "platform/db/Db.h"
+#include "platform/db/RigheInMemoria.h"
+#include "platform/db/Transazione.h"
+#include "verify/ComponentiZona.h"
 
 #include "../common/Cened2008Nudo.h"
 #include "../common/IstruzioniRegistrate.h"
@@ -32,14 +35,18 @@ std::vector<cened2008::EsitoCened> Programma(const QString& cartella, const cene
     return cened2008::EsportaCenedLavoro(cartella, fonte);
 }
 
-// The documents of every zone, read and built but not written: the part of the export before
-// the file system. Returns their total length.
+// The documents of every zone, read and built but not written, under the export's reading (one
+// read transaction, each row set read once, the component archive read once): the part of the
+// export before the file system. Returns their total length.
 qsizetype SoloDocumenti(const cened2008::FonteCened& fonte) {
+    const db::LetturaUnica lettura(fonte.lavoro);
+    const db::RigheInMemoria righe(fonte.lavoro);
+    LetturaArchivioComponenti archivio(fonte.lavoro);
     qsizetype n = 0;
     for (long zona : cened2008::ZoneDaEsportare(fonte.lavoro)) {
         QString documento, nome;
         cened2008::EsitoCened esito;
-        if (cened2008::DocumentoCened(zona, fonte, documento, nome, esito)) n += documento.size();
+        if (cened2008::DocumentoCened(zona, fonte, documento, nome, esito, &archivio)) n += documento.size();
     }
     return n;
 }
