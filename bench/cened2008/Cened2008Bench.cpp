@@ -1,10 +1,13 @@
-// The CENED 2008 export of a 50-zone job against a bare loop writing the same lines (see
-// README.md).
+// The CENED 2008 export of a job of 50 zones (or the count given) against a bare loop writing
+// the same lines (see README.md).
 #include "export/Cened2008Esporta.h"
 
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
 #include "platform/db/Db.h"
+#include "platform/db/RigheInMemoria.h"
+#include "platform/db/Transazione.h"
+#include "verify/ComponentiZona.h"
 
 #include "../common/Cened2008Nudo.h"
 #include "../common/IstruzioniRegistrate.h"
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,20 +28,25 @@ using namespace bv;
 
 namespace {
 
+// Zones of the job unless given after the rounds.
 constexpr int kZoneCened = 50;
 
 std::vector<cened2008::EsitoCened> Programma(const QString& cartella, const cened2008::FonteCened& fonte) {
     return cened2008::EsportaCenedLavoro(cartella, fonte);
 }
 
-// The documents of every zone, read and built but not written: the part of the export before
-// the file system. Returns their total length.
+// The documents of every zone, read and built but not written, under the export's reading (one
+// read transaction, each row set read once, the component archive read once): the part of the
+// export before the file system. Returns their total length.
 qsizetype SoloDocumenti(const cened2008::FonteCened& fonte) {
+    const db::LetturaUnica lettura(fonte.lavoro);
+    const db::RigheInMemoria righe(fonte.lavoro);
+    LetturaArchivioComponenti archivio(fonte.lavoro);
     qsizetype n = 0;
     for (long zona : cened2008::ZoneDaEsportare(fonte.lavoro)) {
         QString documento, nome;
         cened2008::EsitoCened esito;
-        if (cened2008::DocumentoCened(zona, fonte, documento, nome, esito)) n += documento.size();
+        if (cened2008::DocumentoCened(zona, fonte, documento, nome, esito, &archivio)) n += documento.size();
     }
     return n;
 }
@@ -46,11 +55,12 @@ qsizetype SoloDocumenti(const cened2008::FonteCened& fonte) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int giri = argc > 1 ? std::atoi(argv[1]) : 5;
+    const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int zone = argc > 2 ? std::max(3, std::atoi(argv[2])) : kZoneCened;
     QTemporaryDir dir;
     db::Database job;
     if (!test::ApriLavoroVuoto(dir.filePath(QStringLiteral("job")), job) || !test::ScriviLavoroVerifiche(job).isEmpty()
-        || !test::VarianteZoneCopia(job, kZoneCened).isEmpty() || !bench::CompletaLavoroCened2008(job)) {
+        || !test::VarianteZoneCopia(job, zone).isEmpty() || !bench::CompletaLavoroCened2008(job)) {
         std::fprintf(stderr, "job not made\n");
         return 2;
     }
@@ -97,12 +107,13 @@ int main(int argc, char** argv) {
     }
     qint64 byte = 0;
     const bool uguali = bench::StessiFileCened(a, b, files, byte);
-    std::printf("%zu files, %lld bytes, %s\n", files.size(), static_cast<long long>(byte), uguali ? "identical" : "DIFFERENT");
+    std::printf("%d zones: %zu files, %lld bytes, %s\n", zone, files.size(), static_cast<long long>(byte),
+                uguali ? "identical" : "DIFFERENT");
     const double mp = bench::mediana(tp), mn = bench::mediana(tn), mf = bench::mediana(tf);
     std::printf("export %.1f ms, bare loop (same lines written) %.1f ms, ratio %.2f\n", mp, mn, mn > 0 ? mp / mn : 0.0);
     std::printf("fair bare loop (the %lld distinct statements of the export, each run once with raw SQLite in one read "
                 "transaction, %lld rows, then the same lines written as the export writes them: beside the target, flushed "
-                "to disk, renamed) %.1f ms, ratio %.2f <- the goal's figure (<= 2)\n",
+                "to disk, renamed) %.1f ms, ratio %.2f <- the goal's figure (<= 1.3 at 5,000 zones)\n",
                 static_cast<long long>(istruzioni.size()), righe, mf, mf > 0 ? mp / mf : 0.0);
     // The export itself reads each row set once: it ran no statement twice and read the rows the
     // bare loop reads.

@@ -41,7 +41,7 @@ QString leggi(const QString& percorso) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The job: the layout of data/jobdb, a climate of zone E, 100 structures of three layers. The
+// The job: the layout of data/jobdb, a climate of zone E, 100 structures of five layers. The
 // structures repeat 15 kinds (insulation 60 to 140 mm, inside humidity 50 to 69 %) or, with
 // `diverse`, all differ (insulation 60 + i mm, inside humidity 30 + i % 50 %).
 bool CreaLavoro(db::Database& d, const QString& percorso, bool diverse) {
@@ -76,8 +76,12 @@ UPDATE Dati_Climatici SET OTT=8, NOV=5, DIC=4, GEN=5, FEB=8, MAR=12, APR=16, MAG
         const struct {
             const char* mat;
             double mm, lambda, mu, rho;
-        } strati[3] = {{"e505", 15, 0.7, 10, 1400}, {"e1008", diverse ? 60.0 + i : 60.0 + i % 5 * 20, 0.04, 1, 30}, {"e101", 150, 1.9, 100, 2400}};
-        for (int s = 0; s < 3; ++s)
+        } strati[5] = {{"e505", 15, 0.7, 10, 1400},
+                       {"e201", 80, 0.36, 7, 800},
+                       {"e1008", diverse ? 60.0 + i : 60.0 + i % 5 * 20, 0.04, 1, 30},
+                       {"e101", 150, 1.9, 100, 2400},
+                       {"e506", 20, 0.9, 20, 1800}};
+        for (int s = 0; s < 5; ++s)
             db::EseguiComando(d,
                               db::Istruzione(QStringLiteral("INSERT INTO StrStrati (Codice, Strato, CodMateriale, Descr, Spessore, "
                                                             "Conduttivita, Permeanza50, MassaVol, Maggiorazione, CodFamiglia, "
@@ -239,8 +243,8 @@ bool MisuraLavoro(clsBvMain& app, db::Database& cfg, const QString& cartella, bo
                 static_cast<double>(c.byte) / 1e6, c.contenuto.immagini, c.disegnate, mediana(dc), c.contenuto.dpiMinimo);
     std::printf("text and picture sizes %s\n", stessoTesto ? "identical" : "DIFFERENT");
     std::printf("ratio of time    %9.2f (goal <= 0.4)\n", mc > 0 ? mr / mc : 0.0);
-    std::printf("ratio of size    %9.2f (goal: at most 25 MB)\n",
-                c.byte > 0 ? static_cast<double>(r.byte) / static_cast<double>(c.byte) : 0.0);
+    std::printf("ratio of size    %9.2f\n", c.byte > 0 ? static_cast<double>(r.byte) / static_cast<double>(c.byte) : 0.0);
+    std::printf("size of report   %9.1f MB (goal <= 22 MB)\n", static_cast<double>(r.byte) / 1e6);
     std::fflush(stdout);
     return stessoTesto && r.contenuto.immagini == c.contenuto.immagini && r.contenuto.dpiMinimo >= 150;
 }

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -76,6 +78,20 @@ struct FigureImpianto {
     QString errore;
 };
 
+// The monthly results no need, renewable part or efficiency can have below 0, in the order they
+// are checked.
+constexpr std::array<const char*, 6> kColonneNonNegative = {"QpRinn", "QH", "eQh", "Qhsan", "QpAcs", "ETA_PRO"};
+
+// A monthly row of the plant rows (Ris_Zone_CCR) holding a number below 0 in one of those
+// columns, as SQLite compares its values.
+struct MeseNegativo {
+    QVariant zona, mese;        // ID_ZONA and MESE as stored
+    std::optional<double> id;   // ID_ZONA when it is a number
+    bool zonaNonNegativa = false;  // ID_ZONA>=0
+    bool estivo = false;           // eGIORNO>0
+    std::array<QVariant, kColonneNonNegative.size()> valori;  // each column's value when a number below 0, else Null
+};
+
 // What one certificate row needs, beyond the building job's row itself.
 struct ContestoRiga {
     db::Database& edificio;
@@ -91,6 +107,8 @@ struct ContestoRiga {
     RigheImpiantoEdificio righeGeneratori = {};
     // The shared fields of the certificate rows already there, by zone, read once.
     QHash<qlonglong, RigaDati> certificati = {};
+    // The monthly results below 0 (MesiNegativi), read at the first check.
+    std::optional<std::vector<MeseNegativo>> mesiNegativi = {};
 };
 
 // A measure as it goes to the certificate row: one that is not a number, lies outside the
@@ -117,31 +135,78 @@ void ImpCampoMisura(db::CostruttoreSql& campi, ContestoRiga& c, const QString& c
     campi.CampoSql(campo, ImpMisura(c, campo, v), db::vbSingle);
 }
 
-// The first monthly result of the plant rows chosen by dove ("ID_ZONA IN (...)", with its
-// values) that is below 0 in one of the columns, which no need, renewable part or efficiency
-// can be: the reason the figures made of those results are not taken ("valore negativo, non
-// ammesso: Qhsan del mese 3 dell'edificio = -100"), "" when there is none.
-QString ImpMensileNegativo(ContestoRiga& c, const QString& dove, const QVariantList& valori, std::initializer_list<const char*> colonne) {
-    for (const char* colonna : colonne) {
+// The plant rows a check reads: none, those of the ID_ZONA given, or every row with ID_ZONA 0
+// or above; with `estivo` only the months with a summer day (eGIORNO>0).
+struct RigheMensili {
+    std::vector<qlonglong> zone;
+    bool tutte = false;
+    bool estivo = false;
+    bool Comprende(const MeseNegativo& m) const {
+        if (estivo && !m.estivo) return false;
+        if (tutte) return m.zonaNonNegativa;
+        return m.id && std::any_of(zone.begin(), zone.end(), [&](qlonglong z) { return *m.id == static_cast<double>(z); });
+    }
+};
+
+// Every monthly row holding a number below 0 in one of the checked columns, in the order of
+// ID_ZONA and MESE: one pass over the plant rows for the whole import (the import writes none).
+const std::vector<MeseNegativo>* MesiNegativi(ContestoRiga& c) {
+    if (c.mesiNegativi) return &*c.mesiNegativi;
+    QStringList negativi, qualcuno;
+    for (const char* colonna : kColonneNonNegative) {
         const QString col = QString::fromLatin1(colonna);
-        db::EsitoLettura esito;
-        const QList<QVariantList> r = db::LeggiRighe(
-            db::Istruzione(QStringLiteral("SELECT ID_ZONA, MESE, %1 FROM Ris_Zone_CCR WHERE %2 AND typeof(%1) IN ('integer','real') AND %1<0 "
-                                          "ORDER BY ID_ZONA, MESE LIMIT 1")
-                               .arg(col, dove),
-                           valori),
-            c.edificio, 1, &esito);
-        if (esito.stato == db::LetturaFallita) {
-            c.errore = esito.errore;
-            return {};
+        const QString condizione = QStringLiteral("(typeof(%1) IN ('integer','real') AND %1<0)").arg(col);
+        negativi << QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condizione, col);
+        qualcuno << condizione;
+    }
+    db::EsitoLettura esito;
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT ID_ZONA, MESE, typeof(ID_ZONA) IN ('integer','real'), ID_ZONA>=0, eGIORNO>0, %1 "
+                                      "FROM Ris_Zone_CCR WHERE %2 ORDER BY ID_ZONA, MESE")
+                           .arg(negativi.join(QLatin1Char(',')), qualcuno.join(QStringLiteral(" OR ")))),
+        c.edificio, 0, &esito);
+    if (esito.stato == db::LetturaFallita) {
+        c.errore = esito.errore;
+        return nullptr;
+    }
+    std::vector<MeseNegativo> mesi;
+    const qsizetype n = r.size() < 5 + static_cast<qsizetype>(kColonneNonNegative.size()) ? 0 : r[0].size();
+    for (qsizetype i = 0; i < n; ++i) {
+        MeseNegativo m;
+        m.zona = r[0][i];
+        m.mese = r[1][i];
+        if (r[2][i].toLongLong() != 0) m.id = r[0][i].toDouble();
+        m.zonaNonNegativa = !r[3][i].isNull() && r[3][i].toLongLong() != 0;
+        m.estivo = !r[4][i].isNull() && r[4][i].toLongLong() != 0;
+        for (std::size_t k = 0; k < kColonneNonNegative.size(); ++k) m.valori[k] = r[5 + static_cast<qsizetype>(k)][i];
+        mesi.push_back(std::move(m));
+    }
+    c.mesiNegativi = std::move(mesi);
+    return &*c.mesiNegativi;
+}
+
+// The first monthly result of the plant rows chosen that is below 0 in one of the columns
+// (of kColonneNonNegative, checked in the order given), which no need, renewable part or
+// efficiency can be: the reason the figures made of those results are not taken ("valore
+// negativo, non ammesso: Qhsan del mese 3 dell'edificio = -100"), "" when there is none.
+QString ImpMensileNegativo(ContestoRiga& c, const RigheMensili& righe, std::initializer_list<const char*> colonne) {
+    const std::vector<MeseNegativo>* mesi = MesiNegativi(c);
+    if (!mesi) return {};
+    for (const char* colonna : colonne) {
+        const auto k = static_cast<std::size_t>(
+            std::find_if(kColonneNonNegative.begin(), kColonneNonNegative.end(), [&](const char* n) { return qstrcmp(n, colonna) == 0; }) -
+            kColonneNonNegative.begin());
+        if (k >= kColonneNonNegative.size()) continue;
+        for (const MeseNegativo& m : *mesi) {
+            if (m.valori[k].isNull() || !righe.Comprende(m)) continue;
+            const qlonglong id = m.zona.toLongLong();
+            const QString luogo = id == 0    ? QStringLiteral("dell'edificio")
+                                 : id == -1 ? QStringLiteral("del generatore centrale dell'acqua calda sanitaria")
+                                            : QStringLiteral("della zona con ID ") + QString::number(id);
+            return QStringLiteral("valore negativo, non ammesso: %1 del mese %2 %3 = %4")
+                .arg(QString::fromLatin1(colonna), m.mese.toString(), luogo,
+                     QString::number(m.valori[k].toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')));
         }
-        if (r.size() < 3 || r[0].isEmpty()) continue;
-        const qlonglong id = r[0][0].toLongLong();
-        const QString luogo = id == 0    ? QStringLiteral("dell'edificio")
-                             : id == -1 ? QStringLiteral("del generatore centrale dell'acqua calda sanitaria")
-                                        : QStringLiteral("della zona con ID ") + QString::number(id);
-        return QStringLiteral("valore negativo, non ammesso: %1 del mese %2 %3 = %4")
-            .arg(col, r[1][0].toString(), luogo, QString::number(r[2][0].toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')));
     }
     return {};
 }
@@ -156,14 +221,14 @@ void ImpCampoRifiutato(db::CostruttoreSql& campi, ContestoRiga& c, const QString
 // building), by the plant code: the zone's and the central generator's (the building's row,
 // or the separate generator -1 with the building's needs); a zone's own generator only its
 // own; the building with the zones' own generators all the zones'.
-std::pair<QString, QVariantList> ImpRigheAcs(long z, const QString& codice) {
+RigheMensili ImpRigheAcs(long z, const QString& codice) {
     const qlonglong id = z;
-    if (codice == QLatin1String("Rc+Ac")) return {QStringLiteral("ID_ZONA IN (?,0)"), {id}};
-    if (codice == QLatin1String("Rc-Ac")) return {QStringLiteral("ID_ZONA IN (?,0,-1)"), {id}};
-    if (codice == QLatin1String("Rc-Aa") && z == 0) return {QStringLiteral("ID_ZONA>=0"), {}};
+    if (codice == QLatin1String("Rc+Ac")) return {{id, 0}};
+    if (codice == QLatin1String("Rc-Ac")) return {{id, 0, -1}};
+    if (codice == QLatin1String("Rc-Aa") && z == 0) return {{}, true};
     if (z > 0 && (codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")))
-        return {QStringLiteral("ID_ZONA=?"), {id}};
-    return {QStringLiteral("0"), {}};  // no hot-water energy of its own: nothing is read
+        return {{id}};
+    return {};  // no hot-water energy of its own: nothing is read
 }
 
 // The values of the certification database no field can hold (a CO2 factor, a year, a date, a
@@ -316,7 +381,7 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
     if (impianto.rend) {
         campi.CampoSql(QStringLiteral("RisQsTot"), qhRifiutato ? QVariant() : ImpValore(energiaPianta.Qh), db::vbSingle);
         ImpCampoMisura(campi, c, QStringLiteral("RendImpI"), ImpValore(Numero((*impianto.rend)[QStringLiteral("ETAGS_CCR")])));
-        if (const QString m = ImpMensileNegativo(c, QStringLiteral("ID_ZONA=?"), {static_cast<qlonglong>(r)}, {"QpRinn"}); !m.isEmpty())
+        if (const QString m = ImpMensileNegativo(c, {{static_cast<qlonglong>(r)}}, {"QpRinn"}); !m.isEmpty())
             ImpCampoRifiutato(campi, c, QStringLiteral("FontiRinnI"), m);
         else
             ImpCampoMisura(campi, c, QStringLiteral("FontiRinnI"), ImpValore(impianto.rinnovabile));
@@ -328,21 +393,20 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
     const EnergiaZona& figure = r == z ? energiaPianta : zona;
     // The heating need as the building program reads it: missing while a month lacks it, or
     // holds a negative need.
-    if (const QString m = ImpMensileNegativo(c, QStringLiteral("ID_ZONA=?"), {static_cast<qlonglong>(z)}, {"QH"}); !m.isEmpty())
+    if (const QString m = ImpMensileNegativo(c, {{static_cast<qlonglong>(z)}}, {"QH"}); !m.isEmpty())
         ImpCampoRifiutato(campi, c, QStringLiteral("RisQhTot"), m);
     else
         ImpCampoMisura(campi, c, QStringLiteral("RisQhTot"), ImpValore(figure.Qhnd));
     // The summer need as the building program reads it: missing without a summer day, or with
     // a summer day's negative need (which a year summing above 0 would hide).
-    if (const QString m = ImpMensileNegativo(c, QStringLiteral("ID_ZONA=? AND eGIORNO>0"), {static_cast<qlonglong>(z)}, {"eQh"});
+    if (const QString m = ImpMensileNegativo(c, {{static_cast<qlonglong>(z)}, false, true}, {"eQh"});
         !m.isEmpty())
         ImpCampoRifiutato(campi, c, QStringLiteral("RafQcTot"), m);
     else
         ImpCampoMisura(campi, c, QStringLiteral("RafQcTot"), ImpValore(figure.Qe));
     // The hot-water figures, unless a monthly need, renewable part or efficiency they are made
     // of is negative.
-    const auto [righeAcs, valoriAcs] = ImpRigheAcs(z, codice);
-    const QString negativoAcs = ImpMensileNegativo(c, righeAcs, valoriAcs, {"Qhsan", "QpAcs", "ETA_PRO"});
+    const QString negativoAcs = ImpMensileNegativo(c, ImpRigheAcs(z, codice), {"Qhsan", "QpAcs", "ETA_PRO"});
     const std::optional<double> rinnovabileAcs = ImpFontiRinnA(c, z, codice);
     if (!negativoAcs.isEmpty()) ImpCampoRifiutato(campi, c, QStringLiteral("FontiRinnA"), negativoAcs);
     else ImpCampoMisura(campi, c, QStringLiteral("FontiRinnA"), ImpValore(rinnovabileAcs));

@@ -638,6 +638,29 @@ TEST_F(CollegamentoBv410Test, ANegativeEfficiencyOfTheBuildingsGeneratorIsRefuse
     }
 }
 
+// Each row's checks read its own months: a negative heating need of zone 2 (and one of the
+// central hot-water generator, which the rows of this plant code do not read) refuses zone
+// 2's heating need only, named with its month and value, not the building's or zone 1's.
+TEST_F(CollegamentoBv410Test, ANegativeMonthOfOneZoneIsRefusedInThatZonesRowOnly) {
+    QString mesi;
+    for (int z = -1; z <= 2; ++z)
+        for (int m = 1; m <= 12; ++m) mesi += QStringLiteral("%1(%2, %3, 30, 5, 100, 50, 0, 0.9)").arg(mesi.isEmpty() ? "" : ",").arg(z).arg(m);
+    Edificio(QString::fromUtf8(kLavoroEdificio) +
+             "DELETE FROM Ris_Zone_CCR; INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO, TEMPERATURA, QH, Qhsan, QpAcs, ETA_PRO) "
+             "VALUES " + mesi + ";"
+             "UPDATE Ris_Zone_CCR SET QH=-7 WHERE ID_ZONA=2 AND MESE IN (4,6);"
+             "UPDATE Ris_Zone_CCR SET QH=-3, ETA_PRO=-1 WHERE ID_ZONA=-1 AND MESE=1;");
+    ui::UiScriptata ui;
+    ASSERT_EQ(Apri(), QString());
+    const QString mostrati = ui.messaggi().join('|');
+    EXPECT_TRUE(C("SELECT RisQhTot FROM Certificato WHERE IdZona=2").isNull());
+    EXPECT_FALSE(C("SELECT RisQhTot FROM Certificato WHERE IdZona=1").isNull());
+    EXPECT_FALSE(C("SELECT RisQhTot FROM Certificato WHERE IdZona=0").isNull());
+    EXPECT_EQ(mostrati.count("valore negativo"), 1) << mostrati.toStdString();
+    EXPECT_EQ(mostrati.count("Zona 2, RisQhTot: n.d. (valore negativo, non ammesso: QH del mese 4 della zona con ID 2 = -7)"), 1)
+        << mostrati.toStdString();
+}
+
 // Degree days no Italian municipality has (below 0, or a billion) are no degree days: the
 // import names them and takes no limit from them (none at 600, where the national table starts).
 // The range is that of the municipalities the climate archive ships.

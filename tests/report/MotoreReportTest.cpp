@@ -88,6 +88,12 @@ INSERT INTO RptCampi VALUES ('sezTest', 2, 2, '', 'T', '', 'Valore', '0.00', 200
 INSERT INTO RptCampi VALUES ('sezTest', 3, 2, 'Numero', 'T', 'x', '', '0.000', 2000, 0, 'R', '', 1, '');
 INSERT INTO RptCampi VALUES ('sezTest', 4, 3, 'Foto', 'P', '', '', '', 1500, 900, 'C', '', 0, '');
 INSERT INTO RptCampi VALUES ('sezTest', 5, 4, 'Testa', 'T', 'Intestazione', '', '', 0, 0, 'R', '', 0, 'H');
+INSERT INTO RptCampi VALUES ('sezRiga', 1, 1, '', 'T', 'a', '', '', 1000, 0, 'L', 'B', 1, '');
+INSERT INTO RptCampi VALUES ('sezRiga', 2, 1, '', 'T', 'b', '', '', 1000, 0, 'R', '', 1, '');
+INSERT INTO RptCampi VALUES ('sezRiga', 3, 1, '', 'T', 'c', '', '', 1000, 0, 'R', '', 1, '');
+INSERT INTO RptCampi VALUES ('sezRiga', 4, 1, '', 'T', 'd', '', '', 1000, 0, 'L', '', 0, '');
+INSERT INTO RptCampi VALUES ('sezRiga', 5, 1, '', 'T', 'e', '', '', 1000, 0, 'R', '', 1, '');
+INSERT INTO RptCampi VALUES ('sezRiga', 6, 1, '', 'T', 'f', '', '', 1000, 0, 'R', 'S', 1, '');
 INSERT INTO RptColonne VALUES ('grdTest', 1, 'Nome', 'Nome °C', '', '', 2000, 'L');
 INSERT INTO RptColonne VALUES ('grdTest', 2, 'Doppio', 'Doppio', 'Valore', '', 0, 'R');
 INSERT INTO RptCampi VALUES ('grdTest', 1, 1, 'Titolo', 'T', 'Titolo griglia', '', '', 0, 0, 'L', 'B', 0, '');
@@ -122,7 +128,7 @@ TEST_F(MotoreReportTest, SectionRendersEveryRowWithTheOwnersEscapedTexts) {
     // The data value and the owner's number with the layout's patterns, Italian separators.
     EXPECT_TRUE(s.contains(" 1,25\\cell"));
     EXPECT_TRUE(s.contains(" 3,00\\cell"));
-    EXPECT_TRUE(s.contains(" 2,500\\cell"));
+    EXPECT_TRUE(s.contains("\\cell\r\n2,500\\cell"));  // formatted as the cell before it
     // A line of two cells, 2000 twips each, boxed.
     EXPECT_TRUE(s.contains("\\cellx2000"));
     EXPECT_TRUE(s.contains("\\cellx4000"));
@@ -149,6 +155,93 @@ TEST_F(MotoreReportTest, GridHasItsTitlesAndOneRowPerDataRow) {
     EXPECT_EQ(g.count("\\row"), 3);
     // The second column takes what the first leaves of the line.
     EXPECT_TRUE(g.contains("\\cellx10466"));
+}
+
+namespace {
+
+// A table row of RTF as a reader takes it: each cell's text with the paragraph and character
+// format it is printed in (a cell that starts no paragraph goes on with the one before), and
+// for each cell whether its left and right edges are lined (by its own border or, for the
+// left one, by the right border of the cell before).
+struct CellaLetta {
+    QByteArray testo, formato;
+    bool bordoSinistro = false, bordoDestro = false;
+};
+
+std::vector<CellaLetta> LeggiRiga(const QByteArray& riga) {
+    std::vector<CellaLetta> celle;
+    const qsizetype fineDefinizione = riga.indexOf("\r\n");
+    // Each cell's definition ends with its "\\cellxN" (no other 'x' in a row's definition).
+    const QList<QByteArray> definizioni = riga.left(fineDefinizione).split('x');
+    QByteArray formato;
+    for (const QByteArray& c : riga.mid(fineDefinizione + 2).split('\n')) {
+        if (!c.endsWith("\\cell\r")) continue;
+        QByteArray t = c.chopped(6);
+        if (t.startsWith("\\pard")) {
+            const qsizetype spazio = t.indexOf(' ');
+            formato = t.left(spazio);
+            t = t.mid(spazio + 1);
+        }
+        CellaLetta l;
+        l.testo = t;
+        l.formato = formato;
+        celle.push_back(l);
+    }
+    for (std::size_t k = 0; k < celle.size() && k < static_cast<std::size_t>(definizioni.size()); ++k) {
+        const QByteArray& d = definizioni[static_cast<qsizetype>(k)];
+        celle[k].bordoDestro = d.contains("\\clbrdrr");
+        celle[k].bordoSinistro = d.contains("\\clbrdrl") || (k > 0 && celle[k - 1].bordoDestro);
+    }
+    return celle;
+}
+
+} // namespace
+
+TEST_F(MotoreReportTest, EveryCellOfARowIsPrintedInItsOwnFormatAndEveryBoxedCellIsLinedAllRound) {
+    MotoreReport m(&p);
+    m.IniziaDocumento(d, "t", true, 11906, 16838, 720, 720, 720, 720);
+    const QByteArray s = m.SezioneReport("sezRiga", d, db::Istruzione());
+    const qsizetype inizio = s.indexOf("\\trowd");
+    ASSERT_GE(inizio, 0);
+    const std::vector<CellaLetta> celle = LeggiRiga(s.mid(inizio, s.indexOf("\\row", inizio) - inizio));
+    const struct {
+        const char* testo;
+        const char* formato;
+        bool sinistro, destro;  // edges lined
+    } attese[] = {
+        {"a", "\\pard\\plain\\intbl\\ql\\f0\\fs18\\b", true, true},
+        {"b", "\\pard\\plain\\intbl\\qr\\f0\\fs18", true, true},
+        {"c", "\\pard\\plain\\intbl\\qr\\f0\\fs18", true, true},
+        {"d", "\\pard\\plain\\intbl\\ql\\f0\\fs18", true, false},  // not boxed: its left edge is c's right one
+        {"e", "\\pard\\plain\\intbl\\qr\\f0\\fs18", true, true},
+        {"f", "\\pard\\plain\\intbl\\qr\\f0\\fs14", true, true},
+    };
+    ASSERT_EQ(celle.size(), std::size(attese));
+    for (std::size_t k = 0; k < celle.size(); ++k) {
+        EXPECT_EQ(celle[k].testo, QByteArray(attese[k].testo)) << k;
+        EXPECT_EQ(celle[k].formato, QByteArray(attese[k].formato)) << k;
+        EXPECT_EQ(celle[k].bordoSinistro, attese[k].sinistro) << k;
+        EXPECT_EQ(celle[k].bordoDestro, attese[k].destro) << k;
+    }
+    // Top and bottom lines on each boxed cell.
+    EXPECT_EQ(s.count("\\clbrdrt"), 5);
+    EXPECT_EQ(s.count("\\clbrdrb"), 5);
+
+    // The rows of a grid the same way: every cell boxed, each in its column's format.
+    const QByteArray g = m.GrigliaReport("grdTest", d, db::Istruzione("SELECT * FROM Dati ORDER BY Nome"));
+    qsizetype da = 0;
+    int righe = 0;
+    while ((da = g.indexOf("\\trowd", da)) >= 0) {
+        const std::vector<CellaLetta> r = LeggiRiga(g.mid(da, g.indexOf("\\row", da) - da));
+        ASSERT_EQ(r.size(), 2U);
+        const bool titoli = righe == 0;
+        EXPECT_EQ(r[0].formato, titoli ? QByteArray("\\pard\\plain\\intbl\\qc\\f0\\fs16\\b") : QByteArray("\\pard\\plain\\intbl\\ql\\f0\\fs16"));
+        EXPECT_EQ(r[1].formato, titoli ? QByteArray("\\pard\\plain\\intbl\\qc\\f0\\fs16\\b") : QByteArray("\\pard\\plain\\intbl\\qr\\f0\\fs16"));
+        for (const CellaLetta& c : r) EXPECT_TRUE(c.bordoSinistro && c.bordoDestro);
+        ++righe;
+        ++da;
+    }
+    EXPECT_EQ(righe, 3);
 }
 
 TEST_F(MotoreReportTest, MissingLayoutsAndFailedQueriesAreReportedAndGiveNothing) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
+#include "platform/zip/Deflate.h"
 #include "report/rtf/Cp1252.h"
 #include "report/rtf/FormatoClassico.h"
 
@@ -59,8 +60,21 @@ QByteArray Carattere(const QString& stile) {
     return s;
 }
 
-QByteArray Bordi() {
-    return "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+// The borders of a boxed cell. A cell boxed after a boxed one leaves out its left border: the
+// one before draws that line with its right border (a table's cells share their edges), and a
+// grid row of many cells is a third shorter.
+QByteArray Bordi(bool sinistro) {
+    return sinistro ? "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10"
+                    : "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+}
+
+// The start of a cell's paragraph with its alignment and character format. A cell formatted
+// as the one before it in the same row starts with nothing: paragraph and character formats
+// go on from one cell to the next until changed (as word processors write tables).
+QByteArray InizioCella(const QByteArray& formato, QByteArray& precedente) {
+    if (formato == precedente) return {};
+    precedente = formato;
+    return formato + ' ';
 }
 
 } // namespace
@@ -140,9 +154,10 @@ QByteArray GruppoPict(const QByteArray& png, int larghezza, int altezza, int lar
     return out;
 }
 
-// zlib level of the palette pictures: the default one. The highest gives data a sixth smaller
-// on a report's drawings but takes seven times as long, more than drawing them.
-constexpr int LivelloTavolozza = 6;
+// Deflate level of the palette pictures (zip::DeflateZlib, libdeflate): on a report's drawings
+// its data are an eighth smaller than zlib's default level, in about twice that time (zlib's
+// level 9 gives data a sixth smaller but takes seven times as long, more than drawing them).
+constexpr int LivelloTavolozza = 9;
 // The palette of a drawing: at most 16 colours (4 bits a pixel); two colours nearer than this
 // (RGB distance) are one colour of the drawing and its blend.
 constexpr qsizetype ColoriTavolozza = 16;
@@ -298,15 +313,17 @@ QByteArray PngTavolozza(const QImage& indicizzata, int livello) {
         if (bit == 8) {
             std::memcpy(d, s, static_cast<std::size_t>(w));
         } else {
+            // A byte at a time: its pixels shifted in from the left, the last byte padded with 0.
             const int perByte = 8 / bit;
-            for (int x = 0; x < w; ++x)
-                d[x / perByte] = static_cast<uchar>(d[x / perByte] | (s[x] << (8 - bit * (x % perByte + 1))));
+            for (int x = 0; x < w; ++d) {
+                unsigned v = 0;
+                for (int k = 0; k < perByte; ++k, ++x) v = (v << bit) | (x < w ? s[x] : 0u);
+                *d = static_cast<uchar>(v);
+            }
         }
     }
-    // qCompress gives the zlib stream PNG wants, after four bytes of its own (the length).
-    QByteArray zlib = qCompress(grezzi, livello);
-    if (zlib.size() < 4) return {};
-    zlib.remove(0, 4);
+    const QByteArray zlib = zip::DeflateZlib(grezzi, livello);
+    if (zlib.isEmpty()) return {};
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray ihdr;
@@ -520,9 +537,9 @@ QByteArray MotoreReport::immagineCampo(const CampoLayout& campo, const RecordDat
     return pict;
 }
 
-QByteArray MotoreReport::cella(const CampoLayout& campo, const RecordDati& riga) {
+QByteArray MotoreReport::cella(const CampoLayout& campo, const RecordDati& riga, QByteArray& formato) {
     QByteArray contenuto = campo.Immagine() ? immagineCampo(campo, riga) : testoCampo(campo, riga);
-    return "\\pard\\plain\\intbl" + Allineamento(campo.Allinea) + Carattere(campo.Stile) + ' ' + contenuto +
+    return InizioCella("\\pard\\plain\\intbl" + Allineamento(campo.Allinea) + Carattere(campo.Stile), formato) + contenuto +
            "\\cell\r\n";
 }
 
@@ -563,16 +580,17 @@ QByteArray MotoreReport::righeCampi(const std::vector<CampoLayout>& campi, const
                 else ++libere;
             }
             const int resto = libere > 0 ? std::max(300, (m_larghezzaUtile - fisse) / libere) : 0;
-            QByteArray riga0 = "\\trowd\\trgaph60\\trleft0\\trkeep";
+            QByteArray riga0 = "\\trowd\\trgaph60\\trkeep";
             int destra = 0;
             for (std::size_t k = i; k < j; ++k) {
                 destra += campi[k].Width > 0 ? campi[k].Width : resto;
-                if (campi[k].Bordo) riga0 += Bordi();
+                if (campi[k].Bordo) riga0 += Bordi(k == i || !campi[k - 1].Bordo);
                 if (Ha(campi[k].Stile, 'G')) riga0 += "\\clcbpat2";
                 riga0 += "\\cellx" + Num(destra);
             }
             *dest += riga0 + "\r\n";
-            for (std::size_t k = i; k < j; ++k) *dest += cella(campi[k], riga);
+            QByteArray formato;
+            for (std::size_t k = i; k < j; ++k) *dest += cella(campi[k], riga, formato);
             *dest += "\\row\r\n";
         }
         i = j;
@@ -654,30 +672,40 @@ QByteArray MotoreReport::GrigliaReport(const QString& nome, db::Database& dati, 
     }
     const int resto = libere > 0 ? std::max(300, (m_larghezzaUtile - fisse) / libere) : 0;
     auto definizione = [&](bool titoli) {
-        QByteArray d = "\\trowd\\trgaph40\\trleft0";
+        QByteArray d = "\\trowd\\trgaph40";
         if (titoli) d += "\\trhdr";
         if (opzione == -10) d += "\\trkeep";
         int destra = 0;
+        bool primo = true;
         for (const ColonnaLayout& c : colonne) {
+            d += Bordi(std::exchange(primo, false));
             destra += c.Width > 0 ? c.Width : resto;
-            d += Bordi();
             if (titoli) d += "\\clcbpat2";
             d += "\\cellx" + Num(destra);
         }
         return d + "\r\n";
     };
     out += definizione(true);
+    QByteArray formato;
     for (const ColonnaLayout& c : colonne)
-        out += "\\pard\\plain\\intbl\\qc\\f0\\fs16\\b " + RtfTesto(c.Titolo) + "\\cell\r\n";
+        out += InizioCella("\\pard\\plain\\intbl\\qc\\f0\\fs16\\b", formato) + RtfTesto(c.Titolo) + "\\cell\r\n";
     out += "\\row\r\n";
+    // The data rows share one definition and their columns' formats.
+    const QByteArray definizioneDati = definizione(false);
+    std::vector<QByteArray> formati;
+    formati.reserve(colonne.size());
+    for (const ColonnaLayout& c : colonne)
+        formati.push_back("\\pard\\plain\\intbl" + Allineamento(c.Allinea.isEmpty() ? QStringLiteral("C") : c.Allinea) +
+                          "\\f0\\fs16");
     for (const RecordDati& r : righe) {
         if (r.Vuoto()) continue;
-        out += definizione(false);
-        for (const ColonnaLayout& c : colonne) {
+        out += definizioneDati;
+        formato.clear();
+        for (std::size_t k = 0; k < colonne.size(); ++k) {
+            const ColonnaLayout& c = colonne[k];
             QVariant testo = r.Valore(c.Campo.isEmpty() ? c.Colonna : c.Campo);
             if (m_eventi) m_eventi->OnColumn(nome, c.Colonna, r, testo);
-            out += "\\pard\\plain\\intbl" + Allineamento(c.Allinea.isEmpty() ? QStringLiteral("C") : c.Allinea) +
-                   "\\f0\\fs16 " + RtfTesto(Testo(testo, c.Formato)) + "\\cell\r\n";
+            out += InizioCella(formati[k], formato) + RtfTesto(Testo(testo, c.Formato)) + "\\cell\r\n";
         }
         out += "\\row\r\n";
     }

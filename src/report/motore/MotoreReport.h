@@ -20,6 +20,9 @@
 // Pictures alone are written as they are, as PNG: by default at 150 dpi with a palette of at
 // most 16 colours (RtfImmagineTavolozza), each picture that comes again in the same document
 // (the same pixels, or the same key of the owner) encoded once.
+// A table row carries each cell's borders (a boxed cell after a boxed one without its left
+// border, which the one before draws) and starts a cell's paragraph only where its format
+// differs from the cell before it in the row.
 
 #include <QByteArray>
 #include <QHash>
@@ -170,7 +173,8 @@ public:
 private:
     QByteArray righeCampi(const std::vector<CampoLayout>& campi, const RecordDati& riga, QByteArray* intestazione,
                           QByteArray* piede);
-    QByteArray cella(const CampoLayout& campo, const RecordDati& riga);
+    // formato: the format of the row's cell before (updated).
+    QByteArray cella(const CampoLayout& campo, const RecordDati& riga, QByteArray& formato);
     QByteArray testoCampo(const CampoLayout& campo, const RecordDati& riga);
     QByteArray immagineCampo(const CampoLayout& campo, const RecordDati& riga);
     bool errore(const QString& routine, long numero);
@@ -211,7 +215,7 @@ QByteArray RtfImmagineTavolozza(const QImage& immagine, int larghezzaTwips, int 
 // Format_Indexed8 with at most 16 colours.
 QImage ImmagineTavolozza(const QImage& immagine);
 // The PNG file of a picture of Format_Indexed8 (1, 2, 4 or 8 bits a pixel as its colour
-// table needs), its data compressed at the zlib level given (1 fastest ... 9 smallest).
+// table needs), its data deflated at the level given (1 fastest ... 9 smallest; zip::DeflateZlib).
 QByteArray PngTavolozza(const QImage& indicizzata, int livello);
 
 } // namespace bv
