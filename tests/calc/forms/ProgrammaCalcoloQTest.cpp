@@ -65,6 +65,8 @@ private slots:
         QTemporaryDir dati;
         QVERIFY(dati.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(dati.path()));
+        // No settings file of the user's own programs: the folders come from the defaults.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dati.filePath(QStringLiteral("config"))));
         const calc::ProgrammaCalcolo programma;
         const QString archivi = calc::ProgrammaCalcolo::Impostazioni()->PathArchUS;
         QVERIFY2(archivi.startsWith(dati.path()), qPrintable(archivi));
@@ -74,6 +76,7 @@ private slots:
         libreria.close();
         QCOMPARE(calc::PercorsoLibreria(), libreria.fileName());
         qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     // The summer timetable types ("H"): without a screen nobody could close the window, so
