@@ -79,6 +79,27 @@ protected:
     }
     static inline QGuiApplication* guiStampa = nullptr;
 
+    // The verification job made in cartella (its zone 1 copied up to zoneFino when given), changed
+    // by the statements, and imported into a certification database opened there.
+    static void ImportaVerifiche(const QTemporaryDir& cartella, const QStringList& modifiche, db::Database& certificazione,
+                                 int zoneFino = 0) {
+        ASSERT_TRUE(cartella.isValid());
+        db::Database edificio;
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), edificio));
+        ASSERT_EQ(test::ScriviLavoroVerifiche(edificio), QString());
+        if (zoneFino > 0) {
+            ASSERT_EQ(test::VarianteZoneCopia(edificio, zoneFino), QString());
+        }
+        for (const QString& sql : modifiche) {
+            ASSERT_EQ(db::EseguiComando(edificio, sql, 0), QString()) << sql.toStdString();
+        }
+        edificio.Chiudi();
+        const EsitoDatabase aperto = ApriDatabaseCertificazione(certificazione, cartella.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
+        ASSERT_TRUE(aperto.aperto) << aperto.messaggio.toStdString();
+        ImportazioneBv410 importazione(QStringLiteral(BV_STAGE_DIR "/Archivi"), QStringLiteral(BV_STAGE_DIR "/Master/"));
+        ASSERT_EQ(importazione.Importa(certificazione, cartella.path(), aperto.nuovo), QString());
+    }
+
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         qputenv("BV_TEMP_DIR", QFile::encodeName(dir.filePath(QStringLiteral("temp"))));
@@ -275,24 +296,12 @@ TEST_F(StampaAttestatiTest, LinksOfTheCertificate) {
 TEST_F(StampaAttestatiTest, RenewableHotWaterOnlyFromMonthsWhoseNeedIsKnown) {
     for (bool febbraio : {true, false}) {
         SCOPED_TRACE(febbraio ? "every month computed" : "February's hot water never computed");
+        QStringList modifiche{QStringLiteral("UPDATE Ris_Zone_CCR SET QpAcs=300, QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) "
+                                             "THEN 8400 ELSE 0 END WHERE ID_ZONA=1")};
+        if (!febbraio) modifiche << QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL, QpAcs=0 WHERE ID_ZONA=1 AND MESE=2");
         QTemporaryDir cartella;
-        ASSERT_TRUE(cartella.isValid());
-        db::Database edificio;
-        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), edificio));
-        ASSERT_EQ(test::ScriviLavoroVerifiche(edificio), QString());
-        ASSERT_EQ(db::EseguiComando(edificio, QStringLiteral("UPDATE Ris_Zone_CCR SET QpAcs=300, QH=CASE WHEN MESE IN "
-                                                             "(1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1"), 0),
-                  QString());
-        if (!febbraio) {
-            ASSERT_EQ(db::EseguiComando(edificio, QStringLiteral("UPDATE Ris_Zone_CCR SET Qhsan=NULL, QpAcs=0 WHERE ID_ZONA=1 AND MESE=2"), 0),
-                      QString());
-        }
-        edificio.Chiudi();
         db::Database certificazione;
-        const EsitoDatabase aperto = ApriDatabaseCertificazione(certificazione, cartella.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
-        ASSERT_TRUE(aperto.aperto) << aperto.messaggio.toStdString();
-        ImportazioneBv410 importazione(QStringLiteral(BV_STAGE_DIR "/Archivi"), QStringLiteral(BV_STAGE_DIR "/Master/"));
-        ASSERT_EQ(importazione.Importa(certificazione, cartella.path(), aperto.nuovo), QString());
+        ASSERT_NO_FATAL_FAILURE(ImportaVerifiche(cartella, modifiche, certificazione));
         RisolutoreAttestati r(certificazione, &config, LavoroStampa{QStringLiteral("Verifiche"), 2, 0});
         ASSERT_TRUE(r.Prepara());
         ASSERT_TRUE(r.ImpostaZona(1));
@@ -323,18 +332,9 @@ TEST_F(StampaAttestatiTest, AFigureContradictingItsNeedIsNotPrinted) {
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         QTemporaryDir cartella;
-        ASSERT_TRUE(cartella.isValid());
-        db::Database edificio;
-        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), edificio));
-        ASSERT_EQ(test::ScriviLavoroVerifiche(edificio), QString());
-        ASSERT_EQ(db::EseguiComando(edificio, QStringLiteral("UPDATE Ris_Zone_CCR SET QH=4200 WHERE ID_ZONA=1"), 0), QString());
-        ASSERT_EQ(db::EseguiComando(edificio, QString::fromUtf8(k.sql), 0), QString());
-        edificio.Chiudi();
         db::Database certificazione;
-        const EsitoDatabase aperto = ApriDatabaseCertificazione(certificazione, cartella.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
-        ASSERT_TRUE(aperto.aperto) << aperto.messaggio.toStdString();
-        ImportazioneBv410 importazione(QStringLiteral(BV_STAGE_DIR "/Archivi"), QStringLiteral(BV_STAGE_DIR "/Master/"));
-        ASSERT_EQ(importazione.Importa(certificazione, cartella.path(), aperto.nuovo), QString());
+        ASSERT_NO_FATAL_FAILURE(ImportaVerifiche(
+            cartella, {QStringLiteral("UPDATE Ris_Zone_CCR SET QH=4200 WHERE ID_ZONA=1"), QString::fromUtf8(k.sql)}, certificazione));
         // A plant per zone, as the job has it (RENDIMENTI_PER 1): the zone's heating whole.
         RisolutoreAttestati r(certificazione, &config, LavoroStampa{QStringLiteral("Verifiche"), 2, 1});
         ASSERT_TRUE(r.Prepara());
@@ -356,25 +356,14 @@ TEST_F(StampaAttestatiTest, AFigureContradictingItsNeedIsNotPrinted) {
 TEST_F(StampaAttestatiTest, BuildingRenewableHotWaterNeedsEveryZone) {
     for (bool terza : {true, false}) {
         SCOPED_TRACE(terza ? "every zone computed" : "zone 3 without monthly rows");
+        QStringList modifiche{QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0"),
+                              QStringLiteral("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0"),
+                              QStringLiteral("UPDATE Ris_Zone_CCR SET QpAcs=300, QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN "
+                                             "8400 ELSE 0 END WHERE ID_ZONA>0")};
+        if (!terza) modifiche << QStringLiteral("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3");
         QTemporaryDir cartella;
-        ASSERT_TRUE(cartella.isValid());
-        db::Database edificio;
-        ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), edificio));
-        ASSERT_EQ(test::ScriviLavoroVerifiche(edificio), QString());
-        ASSERT_EQ(test::VarianteZoneCopia(edificio, 3), QString());
-        for (const char* sql : {"UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0", "UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0",
-                                "UPDATE Ris_Zone_CCR SET QpAcs=300, QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END "
-                                "WHERE ID_ZONA>0"})
-            ASSERT_EQ(db::EseguiComando(edificio, QString::fromLatin1(sql), 0), QString());
-        if (!terza) {
-            ASSERT_EQ(db::EseguiComando(edificio, QStringLiteral("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3"), 0), QString());
-        }
-        edificio.Chiudi();
         db::Database certificazione;
-        const EsitoDatabase aperto = ApriDatabaseCertificazione(certificazione, cartella.path(), QStringLiteral(BV_STAGE_DIR "/Master/"));
-        ASSERT_TRUE(aperto.aperto) << aperto.messaggio.toStdString();
-        ImportazioneBv410 importazione(QStringLiteral(BV_STAGE_DIR "/Archivi"), QStringLiteral(BV_STAGE_DIR "/Master/"));
-        ASSERT_EQ(importazione.Importa(certificazione, cartella.path(), aperto.nuovo), QString());
+        ASSERT_NO_FATAL_FAILURE(ImportaVerifiche(cartella, modifiche, certificazione, 3));
         RisolutoreAttestati r(certificazione, &config, LavoroStampa{QStringLiteral("Verifiche"), 3, 1});
         ASSERT_TRUE(r.Prepara());
         ASSERT_TRUE(r.ImpostaZona(0));
