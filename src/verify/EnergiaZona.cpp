@@ -62,10 +62,10 @@ std::optional<double> RiscaldamentoEnergia(db::Database& lavoro, long idZona, Fo
     return ValoreImpianto(lavoro, idZona, fonte == FonteEnergia::ComuneRiferimento ? "NL_Qs" : "QSTOT_CCR");
 }
 
-// A stored energy or need that is a value: finite and not below 0.
+// A stored energy or need that is a value: a number (finite) not below 0.
 std::optional<double> Energia(const QVariant& v) {
     const std::optional<double> x = valori::Numero(v);
-    return x && std::isfinite(*x) && *x >= 0 ? x : std::nullopt;
+    return x && *x >= 0 ? x : std::nullopt;
 }
 
 const QString& MancaComuneRiferimento() {

@@ -143,13 +143,16 @@ double Propria(long z, bool mensile, double etaSenEdificio, db::Database& lavoro
     return EnergiaPrimariaAcsZona(mesi, deduci, elettrico, etaSen, senzaRendimento);
 }
 
-// The reason a hot-water primary energy contradicts its need: a need left without a positive
-// generator efficiency, which a plant that delivers hot water cannot have. "" when none is.
-QString Contraddizione(double senzaRendimento, long z) {
-    if (!(senzaRendimento > 0)) return {};
-    return QStringLiteral("rendimento di generazione non positivo con un fabbisogno di %1 MJ %2")
-        .arg(FormattaNd(senzaRendimento, 0))
-        .arg(z > 0 ? QStringLiteral("nella zona con ID %1").arg(z) : QStringLiteral("nell'edificio"));
+// The primary energy q of the zone z, unless a need was left without a positive generator
+// efficiency (senzaRendimento), which a plant that delivers hot water cannot have: then none,
+// and the reason in contraddizione when given.
+std::optional<double> SenzaContraddizione(double q, double senzaRendimento, long z, QString* contraddizione) {
+    if (!(senzaRendimento > 0)) return q;
+    if (contraddizione)
+        *contraddizione = QStringLiteral("rendimento di generazione non positivo con un fabbisogno di %1 MJ %2")
+                              .arg(FormattaNd(senzaRendimento, 0))
+                              .arg(z > 0 ? QStringLiteral("nella zona con ID %1").arg(z) : QStringLiteral("nell'edificio"));
+    return std::nullopt;
 }
 
 // The zones a building-wide sum covers: every zone of the job (a zone without monthly results
@@ -222,11 +225,7 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, 
         if (!CentraleNota(idZona, mesi, deduci)) return std::nullopt;
         double senzaRendimento = 0;
         const double q = Centrale(idZona, mesi, deduci, &senzaRendimento);
-        if (const QString c = Contraddizione(senzaRendimento, idZona); !c.isEmpty()) {
-            if (contraddizione) *contraddizione = c;
-            return std::nullopt;
-        }
-        return q;
+        return SenzaContraddizione(q, senzaRendimento, idZona, contraddizione);
     }
     if (codice == QLatin1String("Rc-Aa")) {
         const std::vector<long> zone = ZoneDellaSomma(idZona, lavoro);
@@ -255,11 +254,7 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, 
         if (!PropriaNota(idZona, mensile, std::nullopt, false, lavoro)) return std::nullopt;
         double senzaRendimento = 0;
         const double q = Propria(idZona, mensile, -1, lavoro, &senzaRendimento);
-        if (const QString c = Contraddizione(senzaRendimento, idZona); !c.isEmpty()) {
-            if (contraddizione) *contraddizione = c;
-            return std::nullopt;
-        }
-        return q;
+        return SenzaContraddizione(q, senzaRendimento, idZona, contraddizione);
     }
     return ZonaCalcolata(lavoro, idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
 }
