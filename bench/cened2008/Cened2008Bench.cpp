@@ -7,6 +7,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/RigheInMemoria.h"
 #include "platform/db/Transazione.h"
+#include "platform/files/ScritturaSicura.h"
 #include "verify/ComponentiZona.h"
 
 #include "../common/Cened2008Nudo.h"
@@ -51,18 +52,47 @@ qsizetype SoloDocumenti(const cened2008::FonteCened& fonte) {
     return n;
 }
 
+// The files' bytes written as the export writes them (each through a temporary file beside its
+// target, flushed and renamed; the folder flushed once after the last): the export's writing
+// alone, beside the fair loop's.
+void ScritturaProgramma(const QString& cartella, const std::vector<QByteArray>& contenuti,
+                        const std::vector<bench::RigheFileCened>& files) {
+    for (size_t i = 0; i < files.size(); ++i)
+        files::ScriviFileSicuro(QDir(cartella).filePath(QString::fromStdString(files[i].nome)), contenuti[i],
+                                files::Scrittura::InSerie);
+    files::SincronizzaCartella(cartella);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int zone = argc > 2 ? std::max(3, std::atoi(argv[2])) : kZoneCened;
+    // A job file given after the zones is kept and taken again (making one of thousands of zones
+    // takes minutes): the benchmark works on a copy.
+    const QString tenuto = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QTemporaryDir dir;
     db::Database job;
-    if (!test::ApriLavoroVuoto(dir.filePath(QStringLiteral("job")), job) || !test::ScriviLavoroVerifiche(job).isEmpty()
-        || !test::VarianteZoneCopia(job, zone).isEmpty() || !bench::CompletaLavoroCened2008(job)) {
-        std::fprintf(stderr, "job not made\n");
-        return 2;
+    const QString copia = dir.filePath(QStringLiteral("job/Bv410.mdb"));
+    if (!tenuto.isEmpty() && QFile::exists(tenuto)) {
+        if (!QDir().mkpath(dir.filePath(QStringLiteral("job"))) || !QFile::copy(tenuto, copia) ||
+            db::ApriDatabase(job, copia) != db::DatabaseAperto) {
+            std::fprintf(stderr, "job %s not opened\n", argv[3]);
+            return 2;
+        }
+        if (cened2008::ZoneDaEsportare(job).size() != static_cast<size_t>(zone)) {
+            std::fprintf(stderr, "job %s has not %d zones\n", argv[3], zone);
+            return 2;
+        }
+        std::printf("job taken from %s\n", argv[3]);
+    } else {
+        if (!test::ApriLavoroVuoto(dir.filePath(QStringLiteral("job")), job) || !test::ScriviLavoroVerifiche(job).isEmpty()
+            || !test::VarianteZoneCopia(job, zone).isEmpty() || !bench::CompletaLavoroCened2008(job)) {
+            std::fprintf(stderr, "job not made\n");
+            return 2;
+        }
+        if (!tenuto.isEmpty() && !QFile::copy(copia, tenuto)) std::fprintf(stderr, "job not kept in %s\n", argv[3]);
     }
     const cened2008::FonteCened fonte{job, nullptr, QStringLiteral("Casa")};
     const QString a = dir.filePath(QStringLiteral("programma")), b = dir.filePath(QStringLiteral("nudo"));
@@ -86,7 +116,13 @@ int main(int argc, char** argv) {
     std::vector<bench::RigheFileCened> files;
     if (!bench::RigheEsportate(primo, files)) return 2;
 
-    std::vector<double> tp, tn, td, tf;
+    std::vector<QByteArray> contenuti;
+    for (const auto& f : files) {
+        QByteArray c;
+        for (const std::string& r : f.righe) c += QByteArray::fromStdString(r) + "\r\n";
+        contenuti.push_back(c);
+    }
+    std::vector<double> tp, tn, td, tf, tfl, tfs, tps;
     long long righe = 0;
     for (int g = 0; g < giri; ++g) {
         QElapsedTimer t;
@@ -101,8 +137,13 @@ int main(int argc, char** argv) {
         td.push_back(bench::millisecondi(t));
         t.restart();
         righe = bench::EseguiStesseIstruzioni(job.Percorso(), istruzioni);
+        tfl.push_back(bench::millisecondi(t));
         bench::ScriviRigheCened(b, files, true);
         tf.push_back(bench::millisecondi(t));
+        tfs.push_back(tf.back() - tfl.back());
+        t.restart();
+        ScritturaProgramma(a, contenuti, files);
+        tps.push_back(bench::millisecondi(t));
         if (righe < 0) return 2;
     }
     qint64 byte = 0;
@@ -122,6 +163,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(istruzioni.size()), righeProgramma,
                 unaVolta ? "each row set once, as the bare loop" : "SOME ROW SETS MORE THAN ONCE");
     // The documents alone show the share of reading and building.
-    std::printf("documents only (read and built, not written) %.1f ms\n", bench::mediana(td));
+    std::printf("documents only (read and built, not written) %.1f ms; the fair loop's reading %.1f ms\n",
+                bench::mediana(td), bench::mediana(tfl));
+    std::printf("writing only (the same bytes): as the export writes them %.1f ms, the fair loop's %.1f ms\n",
+                bench::mediana(tps), bench::mediana(tfs));
     return uguali && unaVolta ? 0 : 1;
 }

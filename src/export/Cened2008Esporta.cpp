@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/RigheInMemoria.h"
 #include "platform/db/Transazione.h"
+#include "platform/files/ScrittoreInSerie.h"
 #include "platform/files/ScritturaSicura.h"
 #include "platform/ui/Ui.h"
 #include "platform/zip/Zip.h"
@@ -238,56 +239,59 @@ private:
     LetturaArchivioComponenti m_archivio;
 };
 
-// The export of one file within the export's reading; usati (when given) holds the names
-// written before in the same run, so that two zones of the same number never overwrite each
-// other's file.
-EsitoCened Esporta(long zona, const QString& cartella, const FonteCened& fonte, LetturaCened& lettura, QSet<QString>* usati) {
-    EsitoCened esito;
+// The bytes of one zone's file, read within the export's reading; false, with the reason in
+// esito, when there is nothing to write. usati (when given) holds the names given before in
+// the same run, so that two zones of the same number never overwrite each other's file.
+bool Prepara(long zona, const QString& cartella, const FonteCened& fonte, LetturaCened& lettura, QSet<QString>* usati,
+             EsitoCened& esito, QByteArray& dati) {
     esito.zona = zona;
     esito.dove = Dove(zona, std::nullopt);
     try {
         QString documento, nome;
-        if (!DocumentoCened(zona, fonte, documento, nome, esito, &lettura.Archivio())) return esito;
+        if (!DocumentoCened(zona, fonte, documento, nome, esito, &lettura.Archivio())) return false;
         esito.file = QDir(cartella).filePath(nome);
         if (usati) {
             if (usati->contains(nome)) {
                 esito.errore = QStringLiteral("un'altra zona ha lo stesso numero: il file \"%1\" è già stato scritto e non viene "
                                               "sovrascritto")
                                    .arg(nome);
-                return esito;
+                return false;
             }
             usati->insert(nome);
         }
         int tolti = 0;
         // The document, then one more line end: the file ends with an empty line.
-        const QByteArray dati = Cened_Byte(documento + Acapo, &tolti);
+        documento += Acapo;
+        dati = Cened_Byte(documento, &tolti);
         if (tolti > 0)
             esito.avvisi.push_back({esito.dove, QStringLiteral("testi"),
                                     QStringLiteral("%1 caratteri di controllo non ammessi in XML tolti dai testi del lavoro")
                                         .arg(tolti)});
-        // Writing every file of the job, the export removes the orphans of its files and flushes
-        // the folder once for all of them (EsportaCenedLavoro).
-        const int numero =
-            files::ScriviFileSicuro(esito.file, dati, usati ? files::Scrittura::InSerie : files::Scrittura::Singola);
-        if (numero != 0) {
-            esito.numeroErrore = numero;
-            esito.errore = QStringLiteral("impossibile scrivere il file \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(esito.file), zip::DescrizioneErroreZip(numero));
-            return esito;
-        }
-        esito.riuscita = true;
+        return true;
     } catch (const std::exception& e) {
-        esito.riuscita = false;
         esito.errore = QStringLiteral("errore imprevisto durante l'esportazione (%1)").arg(QString::fromLocal8Bit(e.what()));
+        return false;
     }
-    return esito;
+}
+
+// The result of the file's writing (its error number, 0 when written).
+void Scritto(EsitoCened& esito, int numero) {
+    esito.riuscita = numero == 0;
+    esito.numeroErrore = numero;
+    if (numero != 0)
+        esito.errore = QStringLiteral("impossibile scrivere il file \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(esito.file), zip::DescrizioneErroreZip(numero));
 }
 
 } // namespace
 
 EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fonte) {
     LetturaCened lettura(fonte);
-    return Esporta(zona, cartella, fonte, lettura, nullptr);
+    EsitoCened esito;
+    QByteArray dati;
+    if (Prepara(zona, cartella, fonte, lettura, nullptr, esito, dati))
+        Scritto(esito, files::ScriviFileSicuro(esito.file, dati, files::Scrittura::Singola));
+    return esito;
 }
 
 std::vector<long> ZoneDaEsportare(db::Database& lavoro, QString* errore) {
@@ -334,11 +338,33 @@ std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteC
     // file's name begins with the job's caption and " - CENED - "); the folder is flushed to
     // disk once after the last file.
     files::EliminaParzialiOrfani(cartella, (fonte.caption + QStringLiteral(" - CENED - ")).left(200));
+    // Each file is written while the next zone is read and built.
     QSet<QString> usati;
-    for (long z : zone) {
-        esiti.push_back(Esporta(z, cartella, fonte, lettura, &usati));
-        // A folder nobody may write in refuses every other file as well.
-        if (files::SolaLettura(esiti.back().numeroErrore)) return esiti;
+    std::vector<std::size_t> dati; // the results whose file was given to the writer, in order
+    std::vector<int> numeri;
+    {
+        files::ScrittoreInSerie scrittore;
+        for (long z : zone) {
+            // A folder nobody may write in refuses every other file as well.
+            if (scrittore.Fermato()) break;
+            EsitoCened esito;
+            QByteArray byte;
+            if (Prepara(z, cartella, fonte, lettura, &usati, esito, byte)) {
+                dati.push_back(esiti.size());
+                scrittore.Scrivi(esito.file, std::move(byte));
+            }
+            esiti.push_back(std::move(esito));
+        }
+        numeri = scrittore.Attendi();
+    }
+    for (std::size_t i = 0; i < dati.size() && i < numeri.size(); ++i)
+        if (numeri[i] != files::ScrittoreInSerie::NonTentato) Scritto(esiti[dati[i]], numeri[i]);
+    // A read-only folder ends the results at its refused file, as it ended the run.
+    const auto rifiutato =
+        std::find_if(esiti.begin(), esiti.end(), [](const EsitoCened& e) { return files::SolaLettura(e.numeroErrore); });
+    if (rifiutato != esiti.end()) {
+        esiti.erase(rifiutato + 1, esiti.end());
+        return esiti;
     }
     files::SincronizzaCartella(cartella);
     return esiti;

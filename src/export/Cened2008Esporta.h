@@ -55,7 +55,9 @@ EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fo
 // reason, when the job cannot be read.
 std::vector<long> ZoneDaEsportare(db::Database& lavoro, QString* errore = nullptr);
 
-// Every file of the job (ZoneDaEsportare), one result each.
+// Every file of the job (ZoneDaEsportare), one result each, in the zones' order; each file is
+// written while the next zone is read and built. A folder nobody may write in ends the run
+// (and the results) at its refused file.
 std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteCened& fonte);
 
 // The title of the dialog that chooses the export's folder.

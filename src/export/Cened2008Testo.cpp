@@ -5,8 +5,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace bv::cened2008 {
@@ -135,15 +137,39 @@ QString Elemento(const QString& nome, const QString& valore) {
     return QLatin1Char('<') + nome + QLatin1Char('>') + valore + QStringLiteral("</") + nome + QLatin1Char('>');
 }
 
+namespace {
+
+// At least quanti bytes of room at scritto (references took the room made at first), the
+// buffer doubled at least, so that a text of many references is not copied once each.
+void Spazio(QByteArray& out, char*& scritto, qsizetype& libero, qsizetype quanti) {
+    const qsizetype fatto = scritto - out.data();
+    out.resize(std::max(fatto + quanti, 2 * out.size()));
+    scritto = out.data() + fatto;
+    libero = out.size() - fatto;
+}
+
+} // namespace
+
 QByteArray Cened_Byte(const QString& documento, int* tolti) {
-    QByteArray out;
-    out.reserve(documento.size() + documento.size() / 16);
+    // Nearly every character is a Latin-1 one XML allows: those are written one byte each into
+    // the room made for them; the others (references, left-out characters) on their own.
+    const qsizetype n = documento.size();
+    const char16_t* testo = reinterpret_cast<const char16_t*>(documento.constData());
+    QByteArray out(n, Qt::Uninitialized);
+    char* scritto = out.data();
+    qsizetype libero = n; // bytes of room left at scritto
     int scartati = 0;
-    for (qsizetype i = 0; i < documento.size(); ++i) {
-        char32_t c = documento.at(i).unicode();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = testo[i];
+        if (c >= 0x20 && c <= 0xFF) {
+            if (libero == 0) Spazio(out, scritto, libero, 1 + (n - i));
+            *scritto++ = static_cast<char>(static_cast<unsigned char>(c));
+            --libero;
+            continue;
+        }
         if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < documento.size() && documento.at(i + 1).isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(documento.at(i), documento.at(i + 1));
+            if (i + 1 < n && QChar::isLowSurrogate(testo[i + 1])) {
+                c = QChar::surrogateToUcs4(static_cast<char16_t>(c), testo[i + 1]);
                 ++i;
             } else {
                 ++scartati;
@@ -158,11 +184,17 @@ QByteArray Cened_Byte(const QString& documento, int* tolti) {
             ++scartati;
             continue;
         }
+        QByteArray pezzo;
         if (c <= 0xFF)
-            out.append(static_cast<char>(static_cast<unsigned char>(c)));
+            pezzo.append(static_cast<char>(c));
         else
-            out.append("&#").append(QByteArray::number(static_cast<qulonglong>(c))).append(';');
+            pezzo.append("&#").append(QByteArray::number(static_cast<qulonglong>(c))).append(';');
+        if (libero < pezzo.size()) Spazio(out, scritto, libero, pezzo.size() + (n - i));
+        std::memcpy(scritto, pezzo.constData(), static_cast<size_t>(pezzo.size()));
+        scritto += pezzo.size();
+        libero -= pezzo.size();
     }
+    out.truncate(scritto - out.data());
     if (tolti) *tolti = scartati;
     return out;
 }

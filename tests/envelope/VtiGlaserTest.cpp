@@ -62,6 +62,7 @@ std::vector<PeriodoRif> glaserRiferimento(const std::vector<StratoRif>& strati, 
         }
     }
     const std::size_t n = nodi.size();
+    if (n == 0) return {};
     const double rtot = rsi + nodi.back().r + rse;
     std::vector<double> condensa(n, 0.0);
     std::vector<PeriodoRif> periodi;

@@ -146,5 +146,22 @@ TEST(Cened2008Byte, Latin1ConRiferimentiNumericiFuoriDalLatin1) {
     EXPECT_EQ(tolti, 2);
 }
 
+// A long text whose references take more room than its characters: every character kept, in order.
+TEST(Cened2008Byte, TestoLungoDiRiferimentiEdiLettere) {
+    QString s;
+    QByteArray atteso;
+    for (int i = 0; i < 3000; ++i) {
+        s += i % 3 == 0 ? QStringLiteral("x\u20ac") : QStringLiteral("\u2019\u2013");
+        atteso += i % 3 == 0 ? QByteArray("x&#8364;") : QByteArray("&#8217;&#8211;");
+    }
+    s += QStringLiteral("\u00e8\r\n");
+    atteso += "\xe8\r\n";
+    int tolti = -1;
+    EXPECT_EQ(Cened_Byte(s, &tolti), atteso);
+    EXPECT_EQ(tolti, 0);
+    EXPECT_EQ(Cened_Byte(QString(), &tolti), QByteArray());
+    EXPECT_EQ(tolti, 0);
+}
+
 } // namespace
 } // namespace bv::cened2008

@@ -174,7 +174,7 @@ void frmUBvOpen::StartTree() {
     // A placeholder under every drive gives it an expand button.
     for (int i = 0; radice && i < radice->childCount(); ++i) {
         QTreeWidgetItem* unita = radice->child(i);
-        if (unita->childCount() == 0) {
+        if (unita && unita->childCount() == 0) {
             auto* segnaposto = new QTreeWidgetItem(unita);
             segnaposto->setText(0, QStringLiteral(" "));
         }

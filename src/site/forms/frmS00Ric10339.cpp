@@ -104,7 +104,7 @@ void frmS00Ric10339::CaricaCategorie() {
 
 void frmS00Ric10339::SceltaNodo(QTreeWidgetItem* nodo) {
     if (!nodo) return;
-    while (nodo->childCount() > 0) nodo = nodo->child(0);
+    while (QTreeWidgetItem* primo = nodo->childCount() > 0 ? nodo->child(0) : nullptr) nodo = primo;
     tvwCategorie->setCurrentItem(nodo);
     const bool carica = m_carica;
     m_carica = true;

@@ -61,7 +61,7 @@ void QuandoAperta(std::function<void(T*)> azione, int tentativi = 200) {
         if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
             QPointer<T> finestra(w);
             azione(w);
-            if (finestra && finestra->isVisible()) finestra->close();
+            if (T* aperta = finestra.data(); aperta && aperta->isVisible()) aperta->close();
         } else if (tentativi > 0) {
             QuandoAperta<T>(azione, tentativi - 1);
         }

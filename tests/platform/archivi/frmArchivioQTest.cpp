@@ -29,9 +29,9 @@ void quandoAperto(std::function<void(T*)> azione, int tentativi = 200) {
             QPointer<T> finestra(w);
             azione(w);
             QTimer::singleShot(50, [finestra] {
-                if (finestra && finestra->isVisible()) {
+                if (T* aperta = finestra.data(); aperta && aperta->isVisible()) {
                     qWarning("window left open");
-                    finestra->reject();
+                    aperta->reject();
                 }
             });
         } else if (tentativi > 0) {

@@ -51,6 +51,11 @@ class QDistQTest : public QObject {
 private:
     std::unique_ptr<test::ProgrammaProva> lavoro;
     db::Database& job() { return lavoro->Job(); }
+    // Depth of the job's open transactions; -1 without a job.
+    int Livello() {
+        const db::Database* conn = lavoro->finestra.doc.Conn();
+        return conn ? conn->LivelloTransazione() : -1;
+    }
 
 private slots:
     void init() {
@@ -148,7 +153,7 @@ private slots:
         f.cmdOK->click();
         QVERIFY(lavoro->finestra.doc.Update);
         QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM TubiDist"), 1.0);
-        QCOMPARE(job().LivelloTransazione(), 0);
+        QCOMPARE(Livello(), 0);
     }
 
     // The empty job exactly as the master ships it (the zone's monthly results never computed,
@@ -197,7 +202,7 @@ private slots:
         QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM TubiDist"), 0.0);
         QCOMPARE(db::LeggiNumero(job(), "SELECT SUM(DistrQRiscAnalit) FROM Ris_Zone_CCR"), 0.0);
         QVERIFY(!lavoro->finestra.doc.Update);
-        QCOMPARE(job().LivelloTransazione(), 0);
+        QCOMPARE(Livello(), 0);
     }
 
     // Closing the window by its close box keeps the pipes and their losses: only "Annulla"
@@ -214,7 +219,7 @@ private slots:
         QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM TubiDist"), 1.0);
         QVERIFY(Mese(job(), "DistrQRiscAnalit", 1) > 39);
         QVERIFY(lavoro->finestra.doc.Update);
-        QCOMPARE(job().LivelloTransazione(), 0);
+        QCOMPARE(Livello(), 0);
     }
 
     // Efficiencies by zone: the heating pipes belong to a zone; copying all three pipes of
