@@ -362,10 +362,21 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
 
 namespace {
 
+// Whether a month of the building's hot-water need (less the renewable part, where deducted)
+// has no positive efficiency of the separate central generator: the generator's sums leave
+// that month out, and so would contradict the need they serve.
+bool GeneratoreSeparatoContraddetto(db::Database& lavoro) {
+    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+    double senzaRendimento = 0;
+    Centrale(0, LeggiMesiCentrale(0, -1, lavoro), deduci, &senzaRendimento);
+    return senzaRendimento > 0;
+}
+
 // A yearly sum of the separate central generator (ID_ZONA -1) over the months it works
 // (ETA_PRO above 0). Nothing when it has no monthly rows, when a month's efficiency was never
-// computed (Null), or when a working month lacks the value. A generator that works in no
-// month has 0: the sum of an empty list is its true value.
+// computed (Null), when a working month lacks the value, or when a month it does not work has
+// a need of the building (GeneratoreSeparatoContraddetto). A generator that works in no month
+// (and a building without need) has 0: the sum of an empty list is its true value.
 std::optional<double> SommaGeneratoreSeparato(const char* campo, db::Database& lavoro) {
     const QList<QVariantList> r = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT ETA_PRO, %1 FROM Ris_Zone_CCR WHERE ID_ZONA=-1").arg(QString::fromLatin1(campo))),
@@ -380,6 +391,7 @@ std::optional<double> SommaGeneratoreSeparato(const char* campo, db::Database& l
         if (!v) return std::nullopt;
         somma += *v;
     }
+    if (GeneratoreSeparatoContraddetto(lavoro)) return std::nullopt;
     return somma;
 }
 

@@ -60,7 +60,8 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
 // zones' own generators ("Ra-Aa", "Rc-Aa"), the sum of the separate central generator's Elems
 // over its working months (ETA_PRO above 0) for "Rc-Ac", else 0. Missing until the row's hot
 // water is computed (AnnoCalcolato: the row holds FabbElAcs 0 before); for "Rc-Ac" when the
-// generator has no monthly rows, a month's ETA_PRO is Null or a working month's Elems is Null.
+// generator has no monthly rows, a month's ETA_PRO is Null or a working month's Elems is Null,
+// or a month of the building's need has no positive ETA_PRO (the sum would leave it out).
 std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro);
 
 // Fuel of the hot-water generator of a zone (0 = the building) in a year, in the units of its
@@ -72,8 +73,9 @@ std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db:
 // first zone's fuel; electricity's heating value taken over ETA_SEN (the zone's, or the
 // building's for "Rc-Aa"). Another code gives 0 once the hot water is computed
 // (ZonaCalcolata). std::nullopt when the fuel or its heating
-// value is not known, and when any value or month the year needs was never computed (a yearly
-// column Null, a month of the generator or of the need Null).
+// value is not known, when any value or month the year needs was never computed (a yearly
+// column Null, a month of the generator or of the need Null), and for "Rc-Ac" when a month of
+// the building's need has no positive efficiency of the generator (its sum would leave it out).
 // libreria: the user building library, where the fuels' heating values are.
 std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria);
 

@@ -204,8 +204,13 @@ TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
     Esegui("UPDATE Ris_Zone_CCR SET Elems=70 WHERE ID_ZONA=-1 AND MESE=1");
     Esegui("UPDATE Ris_Zone_CCR SET Elems=30 WHERE ID_ZONA=-1 AND MESE=2");
     EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job).value_or(-1), 100.0, 1e-9);
+    // Month 2 it does not work: 70 when the building needs nothing that month; beside its
+    // 200 MJ no figure (the 30 left out would leave that need unserved).
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=-1 AND MESE=2");
+    EXPECT_EQ(EnergiaElettricaAcs(0, 12.5, job), std::nullopt);
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0 AND MESE=2");
     EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job).value_or(-1), 70.0, 1e-9);
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=200 WHERE ID_ZONA=0 AND MESE=2");
 
     // A plant per zone: its own 30 MJ over 1000; the row's own electricity.
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
@@ -413,8 +418,18 @@ TEST_F(LavoroAcs, AMonthNeverComputedLeavesTheYearMissing) {
     Esegui("UPDATE Ris_Zone_CCR SET Combms=NULL, Elems=NULL WHERE ID_ZONA=-1 AND MESE=2");
     EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
     EXPECT_EQ(EnergiaElettricaAcs(0, 0, job), std::nullopt);
-    // Month 2 the generator does not work (ETA_PRO 0): 7 is the year's fuel.
+    // Month 2 the generator does not work (ETA_PRO 0) while the building needs 200 MJ: the
+    // year's 7 would leave that need out, so there is no figure; with no need that month, 7
+    // (and 70 of electricity) is the year's.
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=-1 AND MESE=2");
+    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
+    EXPECT_EQ(EnergiaElettricaAcs(0, 0, job), std::nullopt);
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0 AND MESE=2");
+    EXPECT_NEAR(ConsumoCombustibile(0, job, libreria).value_or(-1), 7.0, 1e-9);
+    EXPECT_NEAR(EnergiaElettricaAcs(0, 0, job).value_or(-1), 70.0, 1e-9);
+    // The renewable part deducted covering the month leaves nothing to convert: 7 too.
+    Esegui("UPDATE Ris_Zone_CCR SET Qhsan=200, QpAcs=200 WHERE ID_ZONA=0 AND MESE=2");
+    Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
     EXPECT_NEAR(ConsumoCombustibile(0, job, libreria).value_or(-1), 7.0, 1e-9);
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=NULL WHERE ID_ZONA=-1 AND MESE=2");
     EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
