@@ -7,6 +7,7 @@
 #include "platform/db/Transazione.h"
 #include "platform/files/ScrittoreInSerie.h"
 #include "platform/files/ScritturaSicura.h"
+#include "platform/ui/Avanzamento.h"
 #include "platform/ui/Ui.h"
 #include "platform/zip/Zip.h"
 #include "shell/DatiGenerali.h"
@@ -343,6 +344,8 @@ std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteC
     std::vector<std::size_t> dati; // the results whose file was given to the writer, in order
     std::vector<int> numeri;
     {
+        // Shown until the last file is on disk.
+        ui::Avanzamento avanzamento(QStringLiteral("Esportazione XML per CENED 2008"), static_cast<qint64>(zone.size()));
         files::ScrittoreInSerie scrittore;
         for (long z : zone) {
             // A folder nobody may write in refuses every other file as well.
@@ -353,6 +356,7 @@ std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteC
                 dati.push_back(esiti.size());
                 scrittore.Scrivi(esito.file, std::move(byte));
             }
+            avanzamento.Passo(static_cast<qint64>(esiti.size()) + 1, esito.dove);
             esiti.push_back(std::move(esito));
         }
         numeri = scrittore.Attendi();

@@ -619,7 +619,14 @@ TEST_F(Cened2008Esporta, LoSchemaRespingeIFileFuoriFormato) {
 }
 
 TEST_F(Cened2008Esporta, TuttoIlLavoroEMessaggio) {
+    ui::UiScriptata ui;
     const std::vector<EsitoCened> esiti = EsportaCenedLavoro(uscita(), Fonte());
+    // The work is shown zone by zone, until the files are written.
+    QStringList lavoro;
+    for (const ui::EventoUi& e : ui.eventi(ui::EventoUi::Lavoro))
+        lavoro.append(e.dettaglio + QLatin1Char(' ') + e.testo + QLatin1Char(' ') + QString::number(e.numero));
+    EXPECT_EQ(lavoro, (QStringList{QStringLiteral("inizio Esportazione XML per CENED 2008 2"), QStringLiteral("passo Zona 1 1"),
+                                   QStringLiteral("passo Zona 2 2"), QStringLiteral("fine  0")}));
     ASSERT_EQ(esiti.size(), 2u);
     for (const EsitoCened& e : esiti) {
         EXPECT_TRUE(e.riuscita) << e.errore.toStdString();
