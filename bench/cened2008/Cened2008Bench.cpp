@@ -8,6 +8,7 @@
 #include "platform/db/RigheInMemoria.h"
 #include "platform/db/Transazione.h"
 #include "platform/files/ScritturaSicura.h"
+#include "platform/process/MemoriaProcesso.h"
 #include "verify/ComponentiZona.h"
 
 #include "../common/Cened2008Nudo.h"
@@ -66,6 +67,10 @@ void ScritturaProgramma(const QString& cartella, const std::vector<QByteArray>& 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The process's memory as the building program, which exports, prepares its own;
+    // BV_PREPARAZIONE=nessuna leaves it as it is.
+    proc::PreparaMemoria(qgetenv("BV_PREPARAZIONE") == "nessuna" ? proc::Preparazione::Nessuna
+                                                                   : proc::Preparazione::Completa);
     QCoreApplication app(argc, argv);
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int zone = argc > 2 ? std::max(3, std::atoi(argv[2])) : kZoneCened;

@@ -52,7 +52,9 @@ const char* const AllegatoE[] = {
 
 } // namespace
 
-QString Cened_Schema() {
+namespace {
+
+QString TestoSchema() {
     QString s;
     s += QStringLiteral("<Output_Qnh_Riscaldamento>") + Acapo;
     for (const char* g : {"Dispersioni_Trasmissione", "Dispersioni_Ventilazione", "Apporti_serra", "Coeff_utilizzazione",
@@ -87,6 +89,14 @@ QString Cened_Schema() {
     ElementiElenco(s, AllegatoE);
     s += QStringLiteral("</Allegato_E>") + Acapo;
     return s;
+}
+
+} // namespace
+
+QString Cened_Schema() {
+    // The same text in every file: made once.
+    static const QString testo = TestoSchema();
+    return testo;
 }
 
 } // namespace bv::cened2008

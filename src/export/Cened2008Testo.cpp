@@ -134,7 +134,12 @@ QString EscapeXml(const QString& testo) {
 }
 
 QString Elemento(const QString& nome, const QString& valore) {
-    return QLatin1Char('<') + nome + QLatin1Char('>') + valore + QStringLiteral("</") + nome + QLatin1Char('>');
+    // One allocation: every element of every file comes through here.
+    QString e;
+    e.reserve(2 * nome.size() + valore.size() + 5);
+    e.append(QLatin1Char('<')).append(nome).append(QLatin1Char('>')).append(valore);
+    e.append(QLatin1String("</")).append(nome).append(QLatin1Char('>'));
+    return e;
 }
 
 namespace {

@@ -20,6 +20,9 @@ struct MemoriaRighe {
     const Database* db = nullptr;
     sqlite3* connessione = nullptr;  // the connection the rows were read from
     QHash<QByteArray, RigheLette> righe;
+    // The columns of each statement text (the same whatever its values), asked of the
+    // catalogue once.
+    QHash<QString, QList<CampoInfo>> campi;
     // What callers built from the rows (Conserva): forgotten with them.
     QHash<QByteArray, std::shared_ptr<const void>> conservati;
     int letture = 0;
@@ -49,6 +52,7 @@ MemoriaRighe* MemoriaDi(const Database& db) {
             // The same object on another file (closed and opened again): nothing of before holds.
             if (m->connessione != db.Connessione()) {
                 m->righe.clear();
+                m->campi.clear();
                 m->conservati.clear();
                 m->connessione = db.Connessione();
             }
@@ -60,6 +64,7 @@ MemoriaRighe* MemoriaDi(const Database& db) {
 void SvuotaMemoria(const Database& db) {
     if (MemoriaRighe* m = MemoriaDi(db)) {
         m->righe.clear();
+        m->campi.clear();
         m->conservati.clear();
     }
 }
@@ -99,7 +104,13 @@ const RigheLette* RigheDi(MemoriaRighe& m, const Database& db, const Istruzione&
         }
         const Database::VersioneFerma ferma(db);
         const int n = sqlite3_column_count(st);
-        for (int i = 0; i < n; ++i) lette.campi.append(InfoColonna(db, st, i));
+        const auto noti = m.campi.constFind(istruzione.Sql());
+        if (noti != m.campi.cend() && noti->size() == n) {
+            lette.campi = *noti;
+        } else {
+            for (int i = 0; i < n; ++i) lette.campi.append(InfoColonna(db, st, i));
+            m.campi.insert(istruzione.Sql(), lette.campi);
+        }
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             QVariantList riga;

@@ -148,6 +148,17 @@ TEST(RigheInMemoria, AChangeThroughTheConnectionIsSeenAtOnce) {
         EXPECT_EQ(LeggiValore(db, nome).toString(), "Annullato");
     }
     EXPECT_EQ(LeggiValore(db, nome).toString(), "Primo");
+
+    // A statement of the same text over a table made again with another type for the column
+    // reads the column as it now is.
+    EXPECT_EQ(LeggiValore(db, Istruzione("SELECT Nome FROM Zone WHERE ID_ZONA=?", {3})).typeId(), QMetaType::QString);
+    EXPECT_EQ(EseguiScript(db, "ALTER TABLE Zone RENAME TO Vecchia; "
+                               "CREATE TABLE Zone (ID_ZONA INTEGER PRIMARY KEY, Nome BOOLEAN); "
+                               "INSERT INTO Zone VALUES (2, -1)"),
+              "");
+    const QVariant vero = LeggiValore(db, Istruzione("SELECT Nome FROM Zone WHERE ID_ZONA=?", {2}));
+    EXPECT_EQ(vero.typeId(), QMetaType::Bool);
+    EXPECT_TRUE(vero.toBool());
 }
 
 // What a caller keeps beside the rows lives as long as they do: not without a guard, not past
