@@ -14,15 +14,15 @@ double PortataRidotta(double q) {
     return 8.5;
 }
 
-double RicambioMedio(const QString& caso, double h, double v, double ns, double q) {
+std::optional<double> RicambioMedio(const QString& caso, double h, double v, double ns, double q) {
     double n = 0;
-    if (h == 0) return 0;
+    if (h == 0) return std::nullopt;
     if (caso == QLatin1String("1")) {
         n = q * 3.6 * ns / h;
     } else if (caso == QLatin1String("2")) {
         n = q * 3.6 / h;
     } else if (caso == QLatin1String("3")) {
-        if (ns == 0) return 0;
+        if (ns == 0) return std::nullopt;
         const double persone = v / (h / ns);
         double portata = q;
         if (persone > 15) {
@@ -31,9 +31,9 @@ double RicambioMedio(const QString& caso, double h, double v, double ns, double 
         }
         n = portata * 3.6 * ns / h;
     } else {
-        return 0;
+        return std::nullopt;
     }
-    return std::isfinite(n) ? n : 0;
+    return std::isfinite(n) ? std::optional<double>(n) : std::nullopt;
 }
 
 const std::array<OrientamentoEsposizione, 8>& OrientamentiEsposizione() {

@@ -20,9 +20,10 @@ double PortataRidotta(double q);
 
 // The mean air change in volumes per hour by the formula case of the category ("1", "2",
 // "3"): h mean height (m), v volume (m3), ns crowding (persons/m2), q outside-air flow
-// (10^-3 m3/s per person, per m2 of floor in case 2). 0 for any other case and for
-// impossible inputs (h = 0, ns = 0 in case 3, a result that is not a number).
-double RicambioMedio(const QString& caso, double h, double v, double ns, double q);
+// (10^-3 m3/s per person, per m2 of floor in case 2). None for any other case (no category
+// chosen) and for impossible inputs (h = 0, ns = 0 in case 3, a result that is not a number):
+// an air change that cannot be worked out is not one of 0.
+std::optional<double> RicambioMedio(const QString& caso, double h, double v, double ns, double q);
 
 // ---- The UNI 10339 categories (configuration archive, RicambiUNI10339) -------------------
 

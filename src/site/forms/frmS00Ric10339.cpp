@@ -3,6 +3,7 @@
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
+#include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "shell/DatiGenerali.h"
 #include "shell/clsBvDoc.h"
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +50,8 @@ frmS00Ric10339::frmS00Ric10339(clsBvMain& app, QWidget* parent) : DialogoDati(ap
         t->setFormato(QStringLiteral("0.0##"));
         t->ImpostaLimiti(0, 32000);
         t->setLocked(i == cr::Portata || i == cr::RicambioMedio);
+        // An air change that cannot be worked out (no category, no height) is not one of 0.
+        if (i == cr::RicambioMedio) t->Editor()->setPlaceholderText(NonDisponibile());
         txtForm[static_cast<std::size_t>(i)] = t;
         auto* l = new QLabel(QString::fromUtf8(didascalie[i]), Corpo());
         lblCampo[static_cast<std::size_t>(i)] = l;
@@ -133,7 +137,8 @@ void frmS00Ric10339::SceltaNodo(QTreeWidgetItem* nodo) {
 void frmS00Ric10339::Calcolo() {
     const bool carica = m_carica;
     m_carica = true;
-    txtForm[cr::RicambioMedio]->SetValue(RicambioMedio(Caso, F(cr::Altezza), F(cr::Volume), F(cr::Affollamento), F(cr::Portata)));
+    const std::optional<double> n = RicambioMedio(Caso, F(cr::Altezza), F(cr::Volume), F(cr::Affollamento), F(cr::Portata));
+    txtForm[cr::RicambioMedio]->SetValue(n ? QVariant(*n) : QVariant());
     m_carica = carica;
 }
 

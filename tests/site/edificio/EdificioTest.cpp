@@ -97,7 +97,8 @@ TEST(DefaultLocali, HumidityFromTheBulbs) {
 TEST(RicambiAria, CasesOfTheFormula) {
     struct Caso {
         const char* caso;
-        double h, v, ns, q, atteso;
+        double h, v, ns, q;
+        std::optional<double> atteso;
     };
     const Caso casi[] = {
         {"1", 3, 0, 0.1, 10, 1.2},   // 10 x 3.6 x 0.1 / 3
@@ -107,14 +108,18 @@ TEST(RicambiAria, CasesOfTheFormula) {
         {"3", 3, 300, 0.5, 10, 3.3},  // 50 persons: 5.5 x 3.6 x 0.5 / 3
         {"3", 3, 90, 0.5, 10, 6.0},   // 15 persons: the full flow still
         {"3", 3, 270, 0.5, 10, 3.3},  // 45 persons: the reduced flow already
-        {"3", 0, 60, 0.5, 10, 0},     // zero height
-        {"3", 3, 60, 0, 10, 0},       // zero crowding
-        {"1", 0, 0, 0.1, 10, 0},
-        {"", 3, 60, 0.5, 10, 0},      // no category chosen
+        {"3", 0, 60, 0.5, 10, std::nullopt},     // zero height: none, not 0
+        {"3", 3, 60, 0, 10, std::nullopt},       // zero crowding
+        {"1", 0, 0, 0.1, 10, std::nullopt},
+        {"", 3, 60, 0.5, 10, std::nullopt},      // no category chosen
     };
-    for (const auto& c : casi)
-        EXPECT_NEAR(RicambioMedio(QString::fromUtf8(c.caso), c.h, c.v, c.ns, c.q), c.atteso, 1e-9)
-            << c.caso << " V=" << c.v;
+    for (const auto& c : casi) {
+        const std::optional<double> n = RicambioMedio(QString::fromUtf8(c.caso), c.h, c.v, c.ns, c.q);
+        ASSERT_EQ(n.has_value(), c.atteso.has_value()) << c.caso << " V=" << c.v;
+        if (n) {
+            EXPECT_NEAR(*n, *c.atteso, 1e-9) << c.caso << " V=" << c.v;
+        }
+    }
     const std::pair<double, double> ridotte[] = {{7, 4}, {7.01, 5.5}, {10, 5.5}, {12.5, 7}, {12.6, 8.5}};
     for (const auto& [q, r] : ridotte) EXPECT_DOUBLE_EQ(PortataRidotta(q), r) << q;
 }

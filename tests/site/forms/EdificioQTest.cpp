@@ -294,7 +294,10 @@ private slots:
         QCOMPARE(db::EseguiScript(lavoro->app.Config, "DELETE FROM RicambiUNI10339;"), QString());
         auto f = apri<frmS00Ric10339>();
         QVERIFY(lavoro->ui.mostrato("non contiene le categorie della norma UNI 10339"));
-        QCOMPARE(f->txtForm[cr::RicambioMedio]->Numero(), 0.0);
+        // No category: no air change, shown "n.d." and empty as a value.
+        QVERIFY(f->txtForm[cr::RicambioMedio]->Value().isNull());
+        QCOMPARE(f->txtForm[cr::RicambioMedio]->Editor()->text(), QString());
+        QCOMPARE(f->txtForm[cr::RicambioMedio]->Editor()->placeholderText(), QStringLiteral("n.d."));
         Clic(f->cmdAnnulla);
     }
 
