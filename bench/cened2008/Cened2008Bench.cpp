@@ -101,8 +101,11 @@ int main(int argc, char** argv) {
     }
     const cened2008::FonteCened fonte{job, nullptr, QStringLiteral("Casa")};
     const QString a = dir.filePath(QStringLiteral("programma")), b = dir.filePath(QStringLiteral("nudo"));
+    // The export's writing alone goes apart, so that the end check compares the export's files.
+    const QString soloScrittura = dir.filePath(QStringLiteral("scrittura"));
     QDir().mkpath(a);
     QDir().mkpath(b);
+    QDir().mkpath(soloScrittura);
 
     // The program's files once, to give the bare loops the same lines, and the statements it
     // ran, to give the fair loop the same rows.
@@ -127,6 +130,8 @@ int main(int argc, char** argv) {
         for (const std::string& r : f.righe) c += QByteArray::fromStdString(r) + "\r\n";
         contenuti.push_back(c);
     }
+    // Once before timing, so that every timed writing replaces files, as the export's does.
+    ScritturaProgramma(soloScrittura, contenuti, files);
     std::vector<double> tp, tn, td, tf, tfl, tfs, tps;
     long long righe = 0;
     for (int g = 0; g < giri; ++g) {
@@ -147,7 +152,7 @@ int main(int argc, char** argv) {
         tf.push_back(bench::millisecondi(t));
         tfs.push_back(tf.back() - tfl.back());
         t.restart();
-        ScritturaProgramma(a, contenuti, files);
+        ScritturaProgramma(soloScrittura, contenuti, files);
         tps.push_back(bench::millisecondi(t));
         if (righe < 0) return 2;
     }
