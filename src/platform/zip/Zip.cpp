@@ -3,6 +3,7 @@
 #include "platform/core/ErroreRun.h"
 #include "platform/files/File.h"
 #include "platform/files/ScritturaSicura.h"
+#include "platform/zip/LibreriaDeflate.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -71,19 +72,9 @@ struct Libzip {
 };
 
 // libdeflate deflates the files of a job several times faster than the deflate inside libzip,
-// at the same level; loaded like libzip, at the first save.
-#define BV_FUNZIONI_LIBDEFLATE(X) \
-    X(libdeflate_alloc_compressor) \
-    X(libdeflate_crc32) \
-    X(libdeflate_deflate_compress) \
-    X(libdeflate_deflate_compress_bound) \
-    X(libdeflate_free_compressor)
-
-struct Libdeflate {
-#define BV_PUNTATORE(f) decltype(&::f) f = nullptr;
-    BV_FUNZIONI_LIBDEFLATE(BV_PUNTATORE)
-#undef BV_PUNTATORE
-};
+// at the same level (LibreriaDeflate.h, loaded at the first save).
+using interno::Libdeflate;
+using interno::LibreriaDeflate;
 
 template <typename F>
 bool simbolo(void* modulo, const char* nome, F& funzione) {
@@ -107,13 +98,6 @@ const Funzioni* caricaLibreria(const char* nome, Riempi riempi) {
 const Libzip* Libreria() {
     static const Libzip* const caricata = caricaLibreria<Libzip>(
         BV_LIBZIP, [](void* modulo, Libzip& funzioni) { return true BV_FUNZIONI_LIBZIP(BV_SIMBOLO); });
-    return caricata;
-}
-
-// The functions of libdeflate, the same way; without them libzip deflates on its own.
-const Libdeflate* LibreriaDeflate() {
-    static const Libdeflate* const caricata = caricaLibreria<Libdeflate>(
-        BV_LIBDEFLATE, [](void* modulo, Libdeflate& funzioni) { return true BV_FUNZIONI_LIBDEFLATE(BV_SIMBOLO); });
     return caricata;
 }
 
