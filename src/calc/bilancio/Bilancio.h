@@ -86,6 +86,11 @@ struct Zona {  // Zone
     std::vector<Locale> locali;
 };
 
+struct LocaleSenzaZona {  // a Locali_Gen row whose ID_ZONA is no zone's
+    QString descrizione;
+    long idZona = 0;
+};
+
 struct DatiBilancio {
     QString zonaClimatica;  // Dati_Comune.Zona_Climatica
     std::optional<double> gradiGiorno, tempEsternaProgetto, latitudineGradi, latitudineMinuti;
@@ -94,6 +99,7 @@ struct DatiBilancio {
     bool annullaExtraFlusso = false;                              // Calcoli.AnnullaExtraFl
     std::optional<double> capacitaAreicaPredefinita;              // Locali_Default.CapTareica
     std::vector<Zona> zone;                                       // ID_ZONA > 0, in order
+    std::vector<LocaleSenzaZona> localiSenzaZona;                 // rooms naming no zone of the job
     std::unordered_map<qint64, Struttura> strutture;              // by ChiaveStruttura
     std::unordered_map<long, TipoFinestra> finestre;              // by Fin
     std::unordered_map<long, Modulo> moduli;                      // by Win
@@ -116,6 +122,11 @@ struct RisultatoZona {
     std::optional<long> nrZona;
     double volumeLordo = 0;
     Mesi giorni{}, temperatura{}, qh{}, ql{};
+    // The heating days' terms (0 in a month without heating; the building: the zones' sums,
+    // its ratio and factor 0): transmission with the sky term, ventilation, internal and solar
+    // gains, MJ; the gain-loss ratio gamma_H and the utilisation factor eta_H,gn (0 when the
+    // month loses no heat).
+    Mesi qTr{}, qVe{}, qInt{}, qSol{}, glr{}, etaUti{};
     Mesi eGiorni{}, eQt{}, eQv{}, eQi{}, eQse{}, eGlr{}, eEtaUti{};
     std::array<qint64, 12> eQh{}, eQl{}, eQg{};  // whole MJ
     double capacita = 0;          // C_m, J/K

@@ -2,6 +2,8 @@
 
 #include "calc/bilancio/Irraggiamento.h"
 
+#include "calc/DatoAmmesso.h"
+
 #include <QSet>
 
 #include <cmath>
@@ -25,6 +27,21 @@ constexpr double kFattoreIncidenza = 0.9;       // F_w: g_gl = F_w g_n
 constexpr double kTelaioPredefinito = 0.2;      // frame fraction without the frame's areas
 constexpr double kTau0 = 15.0;                  // h, monthly method
 constexpr double kRicambiMassimi = 50.0;        // air changes per hour above which a room is refused
+
+// Bounds of the typed numbers: what no building element, room or climate can be. A value
+// outside them is refused naming the item, so that every result stays finite.
+constexpr double kTrasmittanzaMassima = 10.0;   // W/(m2 K): no layer with its surface resistances passes 1/0.14
+constexpr double kPonteMassimo = 10.0;          // |psi|, W/(m K)
+constexpr double kTemperaturaMassima = 100.0;   // |theta|, degrees C
+constexpr double kIrraggiamentoMassimo = 100.0; // MJ/(m2 day), more than twice the sun outside the atmosphere
+constexpr double kSuperficieMassima = 1.0e6;    // m2 of one element row or room; m of a bridge
+constexpr double kSuperficieZonaMassima = 1.0e8; // m2 of a zone
+constexpr double kVolumeMassimo = 1.0e9;        // m3 of a zone
+constexpr double kAltezzaMassima = 1000.0;      // m
+constexpr double kApportiMassimi = 1.0e4;       // W/m2
+constexpr double kCapacitaMassima = 1.0e4;      // kJ/(m2 K)
+constexpr double kGradiGiornoMassimi = 1.0e5;   // K day
+constexpr double kResistenzaMassima = 1.0;      // m2 K/W of an outside surface
 
 // One season's coefficients of a zone.
 struct Coefficienti {
@@ -70,6 +87,20 @@ private:
     QSet<QString> m_visti;
 };
 
+// The refusal of a typed value no element, room or climate can have.
+bool Impossibile(Rifiuti& rifiuti, const QString& oggetto, const char* grandezza, double v) {
+    rifiuti.Aggiungi(TestoImpossibile(oggetto, grandezza, v));
+    return false;
+}
+// A typed value within its bounds; else its refusal.
+bool Ammesso(Rifiuti& rifiuti, const QString& oggetto, const char* grandezza, double v, double minimo, double massimo) {
+    return Entro(v, minimo, massimo) || Impossibile(rifiuti, oggetto, grandezza, v);
+}
+bool Ammesso(Rifiuti& rifiuti, const QString& oggetto, const char* grandezza, const std::optional<double>& v, double minimo,
+             double massimo) {
+    return !v || Ammesso(rifiuti, oggetto, grandezza, *v, minimo, massimo);
+}
+
 enum class Confine { Esterno, Terreno, Adiacente, Nessuno, Ignoto };
 Confine LeggiConfine(const QString& t) {
     if (t.size() != 1) return Confine::Ignoto;
@@ -91,11 +122,18 @@ double Ombreggiamento(const Ombra* o, bool estate, int orientamento) {
     return v && *v > 0 && *v <= 1 ? *v : 1.0;
 }
 
+// The solar absorptance of a structure's colour as the structure editor stores it: its list
+// position + 1 ("Chiaro" 1, "Medio" 2, "Scuro" 3), + 100 when the structure is in the shade;
+// any other value, and none, the mid colour.
 double AssorbimentoColore(std::optional<int> colore) {
-    if (colore == 0) return 0.3;
-    if (colore == 2) return 0.9;
-    return 0.6;
+    switch (colore && *colore > 0 ? *colore % 100 : 0) {
+    case 1: return 0.3;
+    case 3: return 0.9;
+    default: return 0.6;
+    }
 }
+// The structure editor's shade box: the structure gets no sun.
+bool StrutturaInOmbra(std::optional<int> colore) { return colore && *colore >= 100; }
 
 double FattoreCielo(char classe) {
     if (classe == 'S') return 1.0;
@@ -117,7 +155,16 @@ double UtilizzazioneRaffrescamento(double gamma, double a) {
     return std::isfinite(eta) ? eta : gamma;  // the limit for a ratio too small for the powers
 }
 
-qint64 MJInteri(double v) { return static_cast<qint64>(std::llround(v)); }
+// Every value of a zone's or the building's results is a finite number.
+bool Finiti(const RisultatoZona& r) {
+    for (const Mesi* mesi : {&r.giorni, &r.temperatura, &r.qh, &r.ql, &r.qTr, &r.qVe, &r.qInt, &r.qSol, &r.glr, &r.etaUti,
+                             &r.eGiorni, &r.eQt, &r.eQv, &r.eQi, &r.eQse, &r.eGlr, &r.eEtaUti})
+        for (double v : *mesi)
+            if (!std::isfinite(v)) return false;
+    for (double v : {r.volumeLordo, r.capacita, r.coefficiente, r.costanteTempo, r.potenzaTrasmissione, r.potenzaVentilazione})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
 
 // What one zone needs for its months.
 class ZonaPreparata {
@@ -211,10 +258,19 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
     const auto it = m_d.finestre.find(fin);
     if (it == m_d.finestre.end()) return NonTrovato(codice, l);
     const TipoFinestra& f = it->second;
-    if (!f.uw || !(*f.uw > 0)) {
+    if (!f.uw) {
         m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza trasmittanza.").arg(codice.Testo()));
         return;
     }
+    const QString oggetto = QStringLiteral("Finestra ") + codice.Testo();
+    bool ammessa = (*f.uw > 0 && *f.uw <= kTrasmittanzaMassima) || Impossibile(m_rifiuti, oggetto, "trasmittanza", *f.uw);
+    ammessa = Ammesso(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", f.tOut, -kTemperaturaMassima,
+                      kTemperaturaMassima) && ammessa;
+    ammessa = Ammesso(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", f.tOutEstate, -kTemperaturaMassima,
+                      kTemperaturaMassima) && ammessa;
+    ammessa = Ammesso(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima) && ammessa;
+    ammessa = Ammesso(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima) && ammessa;
+    if (!ammessa) return;
     Parte p;
     p.codice = codice;
     p.classe = 'F';
@@ -247,10 +303,20 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
     const auto it = m_d.strutture.find(ChiaveStruttura(tipo, numero));
     if (it == m_d.strutture.end()) return NonTrovato(codice, l);
     const Struttura& s = it->second;
-    if (!s.uccr || !(*s.uccr > 0)) {
+    if (!s.uccr) {
         m_rifiuti.Aggiungi(QStringLiteral("Struttura %1 senza trasmittanza per il calcolo energetico.").arg(codice.Testo()));
         return;
     }
+    const QString oggetto = QStringLiteral("Struttura ") + codice.Testo();
+    bool ammessa = (*s.uccr > 0 && *s.uccr <= kTrasmittanzaMassima) || Impossibile(m_rifiuti, oggetto, "trasmittanza", *s.uccr);
+    ammessa = Ammesso(m_rifiuti, oggetto, "trasmittanza", s.upotenza, 0.0, kTrasmittanzaMassima) && ammessa;
+    ammessa = Ammesso(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", s.tEsterna, -kTemperaturaMassima,
+                      kTemperaturaMassima) && ammessa;
+    ammessa = Ammesso(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", s.tEsternaEstate, -kTemperaturaMassima,
+                      kTemperaturaMassima) && ammessa;
+    ammessa = (!s.resSupEsterna || *s.resSupEsterna <= kResistenzaMassima ||
+               Impossibile(m_rifiuti, oggetto, "resistenza superficiale esterna", *s.resSupEsterna)) && ammessa;
+    if (!ammessa) return;
     Parte p;
     p.codice = codice;
     p.classe = tipo.toLatin1();
@@ -262,7 +328,7 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
     p.tAdiacenteEstate = s.tEsternaEstate;
     p.contributo = s.contributo;
     p.resSup = s.resSupEsterna && *s.resSupEsterna > 0 ? *s.resSupEsterna : kResistenzaFinestra;
-    p.assorbimento = AssorbimentoColore(s.colore);
+    p.assorbimento = StrutturaInOmbra(s.colore) ? 0.0 : AssorbimentoColore(s.colore);
     Aggiungi(p, orientamento, ombra, l, codiceRiga);
 }
 
@@ -284,6 +350,13 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
         const auto f = m_d.finestre.find(m.fin);
         if (f == m_d.finestre.end()) return NonTrovato(Codice{QLatin1Char('F'), m.fin}, l);
         // The module's height: window, wall below or above it, shutter box.
+        const QString oggetto = QStringLiteral("Modulo ") + codice.Testo();
+        bool ammesso = Ammesso(m_rifiuti, QStringLiteral("Finestra F") + QString::number(m.fin), "altezza", f->second.hT,
+                               -100.0 * kAltezzaMassima, 100.0 * kAltezzaMassima);
+        ammesso = Ammesso(m_rifiuti, oggetto, "altezza del muro", m.hMuro, -kAltezzaMassima, kAltezzaMassima) && ammesso;
+        ammesso = Ammesso(m_rifiuti, oggetto, "altezza del cassonetto", m.hCass, -kAltezzaMassima, kAltezzaMassima) && ammesso;
+        ammesso = Ammesso(m_rifiuti, oggetto, "profondità del cassonetto", m.pCass, -kAltezzaMassima, kAltezzaMassima) && ammesso;
+        if (!ammesso) return;
         const double hFinestra = f->second.hT.value_or(0) / 100.0;
         const double hMuro = m.hMuro.value_or(0), hCass = m.hCass.value_or(0), pCass = m.pCass.value_or(0);
         const double altezza = hFinestra + hMuro + hCass;
@@ -304,6 +377,15 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
             m_rifiuti.Aggiungi(QStringLiteral("Ponte termico %1 senza trasmittanza lineica.").arg(codice.Testo()));
             return;
         }
+        // A bridge may lose less than the elements it joins count (psi below 0), never ten times
+        // a whole wall's metre.
+        const QString oggetto = QStringLiteral("Ponte termico ") + codice.Testo();
+        bool ammesso = Ammesso(m_rifiuti, oggetto, "trasmittanza", *p.psi, -kPonteMassimo, kPonteMassimo);
+        ammesso = Ammesso(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", p.tOut, -kTemperaturaMassima,
+                          kTemperaturaMassima) && ammesso;
+        ammesso = Ammesso(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", p.tOutEstate, -kTemperaturaMassima,
+                          kTemperaturaMassima) && ammesso;
+        if (!ammesso) return;
         const Confine confine = LeggiConfine(p.trasm);
         if (confine == Confine::Nessuno) return;
         if (confine == Confine::Ignoto) {
@@ -345,6 +427,14 @@ bool ZonaPreparata::Prepara() {
     if (!(kappa > 0)) Zona_(QStringLiteral("capacità termica areica mancante."));
     if (!m_z.supEstLorda || !(*m_z.supEstLorda > 0)) Zona_(QStringLiteral("superficie disperdente lorda mancante."));
     if (!m_z.volumeLordo || !(*m_z.volumeLordo > 0)) Zona_(QStringLiteral("volume lordo mancante."));
+    const QString zona = QStringLiteral("Zona ") + m_nome;
+    Ammesso(m_rifiuti, zona, "temperatura interna invernale", m_z.tempInt, -kTemperaturaMassima, kTemperaturaMassima);
+    Ammesso(m_rifiuti, zona, "temperatura interna estiva", m_z.tempIntEstate, -kTemperaturaMassima, kTemperaturaMassima);
+    Ammesso(m_rifiuti, zona, "apporti interni", m_z.apporti, -kApportiMassimi, kApportiMassimi);
+    Ammesso(m_rifiuti, zona, "superficie utile", m_z.superficieNetta, -kSuperficieZonaMassima, kSuperficieZonaMassima);
+    Ammesso(m_rifiuti, zona, "capacità termica areica", kappa, -kCapacitaMassima, kCapacitaMassima);
+    Ammesso(m_rifiuti, zona, "superficie disperdente lorda", m_z.supEstLorda, -kSuperficieZonaMassima, kSuperficieZonaMassima);
+    Ammesso(m_rifiuti, zona, "volume lordo", m_z.volumeLordo, -kVolumeMassimo, kVolumeMassimo);
     const double etaInverno = m_z.etaRecupero.value_or(0) / 100.0, etaEstate = m_z.etaRecuperoEstate.value_or(0) / 100.0;
     if (etaInverno < 0 || etaInverno >= 1 || etaEstate < 0 || etaEstate >= 1)
         Zona_(QStringLiteral("rendimento del recuperatore di calore non ammissibile."));
@@ -353,6 +443,9 @@ bool ZonaPreparata::Prepara() {
         const QString nome = QStringLiteral("Locale %1 (zona %2): ").arg(l.descrizione, m_nome);
         if (!l.altezza || !l.superficie || !(*l.altezza > 0) || !(*l.superficie > 0))
             m_rifiuti.Aggiungi(nome + QStringLiteral("altezza o superficie mancante."));
+        const QString locale = nome.chopped(2);
+        Ammesso(m_rifiuti, locale, "altezza", l.altezza, -kAltezzaMassima, kAltezzaMassima);
+        Ammesso(m_rifiuti, locale, "superficie", l.superficie, -kSuperficieMassima, kSuperficieMassima);
         if (!l.ricambiC) {
             m_rifiuti.Aggiungi(nome + QStringLiteral("ricambi d'aria mancanti."));
         } else {
@@ -377,6 +470,9 @@ bool ZonaPreparata::Prepara() {
                 m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie mancante.").arg(codice.Testo(), l.descrizione));
                 continue;
             }
+            if (!Ammesso(m_rifiuti, QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione),
+                         r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *r.area, -kSuperficieMassima, kSuperficieMassima))
+                continue;
             if (r.tipo == QLatin1Char('Z')) {
                 Riga(l, r, std::abs(*r.area));
                 continue;
@@ -433,11 +529,19 @@ Termini CalcolaTermini(const Coefficienti& c, double thetaI, double thetaE, doub
     return t;
 }
 
-double FabbisognoRiscaldamento(const Termini& t, double a) {
+// The heating need of a month's terms, with the gain-loss ratio and the utilisation factor
+// (both 0 when the month loses no heat).
+struct Riscaldamento {
+    double qh = 0, gamma = 0, eta = 0;
+};
+Riscaldamento FabbisognoRiscaldamento(const Termini& t, double a) {
+    Riscaldamento r;
     const double qht = t.Qht();
-    if (!(qht > 0)) return 0.0;
-    const double gamma = t.Qgn() / qht;
-    return std::max(0.0, qht - UtilizzazioneRiscaldamento(gamma, a) * t.Qgn());
+    if (!(qht > 0)) return r;
+    r.gamma = t.Qgn() / qht;
+    r.eta = UtilizzazioneRiscaldamento(r.gamma, a);
+    r.qh = std::max(0.0, qht - r.eta * t.Qgn());
+    return r;
 }
 
 } // namespace
@@ -474,9 +578,15 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     const bool zonaF = zonaClimatica == QLatin1Char('F');
     if (zonaClimatica < QLatin1Char('A') || zonaClimatica > QLatin1Char('F'))
         rifiuti.Aggiungi(QStringLiteral("Zona climatica del comune mancante."));
-    for (size_t m = 0; m < 12; ++m)
+    for (size_t m = 0; m < 12; ++m) {
+        const QString mese = QStringLiteral("Dati climatici di ") + QLatin1String(kNomiMesi[m]);
         if (!d.temperatura[m])
             rifiuti.Aggiungi(QStringLiteral("Dati climatici mensili mancanti: temperatura media di %1").arg(QLatin1String(kNomiMesi[m])));
+        Ammesso(rifiuti, mese, "temperatura media", d.temperatura[m], -kTemperaturaMassima, kTemperaturaMassima);
+        for (int o = 0; o < NumeroOrientamenti; ++o)
+            Ammesso(rifiuti, mese, (QByteArrayLiteral("irraggiamento ") + kNomiIrraggiamento[o]).constData(),
+                    d.irraggiamento[static_cast<size_t>(o)][m], 0.0, kIrraggiamentoMassimo);
+    }
 
     // Irradiation: the eight walls as typed, or all derived from the horizontal.
     const auto mancanti = [&](int riga) {
@@ -502,7 +612,19 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
                 QStringLiteral("Latitudine del comune mancante: serve a ricavare l'irraggiamento sulle pareti verticali."));
     }
     if (!d.gradiGiorno || !(*d.gradiGiorno > 0)) rifiuti.Aggiungi(QStringLiteral("Gradi giorno del comune mancanti."));
+    else if (*d.gradiGiorno > kGradiGiornoMassimi)
+        rifiuti.Aggiungi(QStringLiteral("Gradi giorno del comune impossibili (%1).").arg(TestoValore(*d.gradiGiorno)));
     if (!d.tempEsternaProgetto) rifiuti.Aggiungi(QStringLiteral("Temperatura esterna di progetto mancante."));
+    else if (!Entro(*d.tempEsternaProgetto, -kTemperaturaMassima, kTemperaturaMassima))
+        rifiuti.Aggiungi(QStringLiteral("Temperatura esterna di progetto impossibile (%1).").arg(TestoValore(*d.tempEsternaProgetto)));
+    if (derivare) {
+        if (d.latitudineGradi && !Entro(*d.latitudineGradi, -90.0, 90.0))
+            rifiuti.Aggiungi(QStringLiteral("Latitudine del comune impossibile (%1).").arg(TestoValore(*d.latitudineGradi)));
+        if (d.latitudineMinuti && !Entro(*d.latitudineMinuti, -60.0, 60.0))
+            rifiuti.Aggiungi(QStringLiteral("Latitudine del comune impossibile (%1).").arg(TestoValore(*d.latitudineMinuti)));
+    }
+    for (const LocaleSenzaZona& l : d.localiSenzaZona)
+        rifiuti.Aggiungi(QStringLiteral("Locale %1: la zona %2 non esiste.").arg(l.descrizione).arg(l.idZona));
 
     // The zones' elements.
     std::vector<ZonaPreparata> zone;
@@ -537,7 +659,9 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     edificio.idZona = 0;
     edificio.temperatura = thetaE;
     double capacitaTotale = 0, coefficienteTotale = 0;
+    Mesi eQhEdificio{}, eQlEdificio{}, eQgEdificio{};
     for (const ZonaPreparata& z : zone) {
+        bool interiEsatti = true;
         RisultatoZona r;
         r.idZona = z.m_z.id;
         r.nrZona = z.m_z.nr;
@@ -549,23 +673,29 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
         const double a = 1.0 + r.costanteTempo / kTau0;
 
         for (size_t m = 0; m < 12; ++m) {
-            // Heating: the days of the season; in zone F the whole month when it needs heat.
+            // Heating: the days of the season; in zone F, with no season, the whole month when
+            // the balance ratio says it heats: it loses heat and its gains fall short of
+            // (a + 1)/a times the losses (the formula leaves a small need in every month that
+            // loses heat, which would count summer months as heated).
             double giorni = giorniStagione[m];
-            double qh = 0, ql = 0;
             if (zonaF) {
                 const Termini t = CalcolaTermini(z.inverno, z.thetaI, thetaE[m], z.apporti, kGiorniMese[m], h, m);
-                qh = FabbisognoRiscaldamento(t, a);
-                giorni = qh > 0 ? kGiorniMese[m] : 0;
-                ql = qh > 0 ? t.Qht() : 0;
-                if (!(qh > 0)) qh = 0;
-            } else if (giorni > 0) {
+                const double qht = t.Qht();
+                giorni = qht > 0 && t.Qgn() / qht < (a + 1.0) / a ? kGiorniMese[m] : 0;
+            }
+            if (giorni > 0) {
                 const Termini t = CalcolaTermini(z.inverno, z.thetaI, thetaE[m], z.apporti, giorni, h, m);
-                qh = FabbisognoRiscaldamento(t, a);
-                ql = t.Qht();
+                const Riscaldamento risc = FabbisognoRiscaldamento(t, a);
+                r.qh[m] = risc.qh;
+                r.ql[m] = t.Qht();
+                r.qTr[m] = t.qTr;
+                r.qVe[m] = t.qVe;
+                r.qInt[m] = t.qInt;
+                r.qSol[m] = t.qSol;
+                r.glr[m] = risc.gamma;
+                r.etaUti[m] = risc.eta;
             }
             r.giorni[m] = giorni;
-            r.qh[m] = qh;
-            r.ql[m] = ql;
 
             // Cooling: every month, whole.
             const Termini t = CalcolaTermini(z.estate, z.thetaIEstate, thetaE[m], z.apporti, kGiorniMese[m], h, m);
@@ -579,25 +709,33 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
             }
             qc = std::max(0.0, qgn - eta * qht);
             r.eGiorni[m] = raffrescamento ? kGiorniMese[m] : 0;
-            r.eQh[m] = raffrescamento ? MJInteri(qc) : 0;
             r.eQt[m] = t.qTr;
             r.eQv[m] = t.qVe;
             r.eQi[m] = t.qInt;
             r.eQse[m] = t.qSol;
-            r.eQl[m] = MJInteri(qht);
-            r.eQg[m] = MJInteri(qgn);
+            const std::optional<qint64> eQh = InteroArrotondato(raffrescamento ? qc : 0.0), eQl = InteroArrotondato(qht),
+                                        eQg = InteroArrotondato(qgn);
+            interiEsatti = interiEsatti && eQh && eQl && eQg;
+            r.eQh[m] = eQh.value_or(0);
+            r.eQl[m] = eQl.value_or(0);
+            r.eQg[m] = eQg.value_or(0);
             r.eGlr[m] = qht > 0 ? gamma : 0;
             r.eEtaUti[m] = qht > 0 ? eta : 0;
 
             edificio.qh[m] += r.qh[m];
             edificio.ql[m] += r.ql[m];
-            edificio.eQh[m] += r.eQh[m];
+            edificio.qTr[m] += r.qTr[m];
+            edificio.qVe[m] += r.qVe[m];
+            edificio.qInt[m] += r.qInt[m];
+            edificio.qSol[m] += r.qSol[m];
+            // The building's whole MJ summed as doubles (exact below 2^53), checked at the end.
+            eQhEdificio[m] += static_cast<double>(r.eQh[m]);
+            eQlEdificio[m] += static_cast<double>(r.eQl[m]);
+            eQgEdificio[m] += static_cast<double>(r.eQg[m]);
             edificio.eQt[m] += r.eQt[m];
             edificio.eQv[m] += r.eQv[m];
             edificio.eQi[m] += r.eQi[m];
             edificio.eQse[m] += r.eQse[m];
-            edificio.eQl[m] += r.eQl[m];
-            edificio.eQg[m] += r.eQg[m];
             if (r.giorni[m] > 0) edificio.giorni[m] = zonaF ? kGiorniMese[m] : giorni;
             if (r.eGiorni[m] > 0) edificio.eGiorni[m] = kGiorniMese[m];
         }
@@ -613,13 +751,32 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
         edificio.potenzaVentilazione += r.potenzaVentilazione;
         capacitaTotale += r.capacita;
         coefficienteTotale += r.coefficiente;
+        if (!interiEsatti || !Finiti(r))
+            rifiuti.Aggiungi(QStringLiteral("Zona %1: i dati inseriti portano a risultati non rappresentabili.").arg(z.m_nome));
         out.zone.push_back(std::move(r));
+    }
+    for (size_t m = 0; m < 12; ++m) {
+        const std::optional<qint64> eQh = InteroArrotondato(eQhEdificio[m]), eQl = InteroArrotondato(eQlEdificio[m]),
+                                    eQg = InteroArrotondato(eQgEdificio[m]);
+        if (!eQh || !eQl || !eQg)
+            rifiuti.Aggiungi(QStringLiteral("Edificio: i dati inseriti portano a risultati non rappresentabili."));
+        edificio.eQh[m] = eQh.value_or(0);
+        edificio.eQl[m] = eQl.value_or(0);
+        edificio.eQg[m] = eQg.value_or(0);
     }
     if (!zonaF) edificio.giorni = giorniStagione;
     edificio.capacita = capacitaTotale;
     edificio.coefficiente = coefficienteTotale;
     out.costanteTempoEdificio = coefficienteTotale > 0 ? capacitaTotale / (3600.0 * coefficienteTotale) : 0;
     edificio.costanteTempo = out.costanteTempoEdificio;
+    if (!Finiti(edificio) || !std::isfinite(out.costanteTempoEdificio))
+        rifiuti.Aggiungi(QStringLiteral("Edificio: i dati inseriti portano a risultati non rappresentabili."));
+    // Nothing is written of a result that is not a number.
+    out.rifiuti = rifiuti.lista;
+    if (!out.rifiuti.isEmpty()) {
+        out.zone.clear();
+        out.edificio = RisultatoZona{};
+    }
     return out;
 }
 

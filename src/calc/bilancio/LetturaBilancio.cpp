@@ -117,12 +117,16 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
           QStringLiteral("SELECT ID_LOCALE, ID_ZONA, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC FROM Locali_Gen "
                          "ORDER BY ID_ZONA, PROGR, ID_LOCALE"),
           d, [&](const db::Lettore& l) {
-              const auto zona = indiceZona.find(Intero(l, 1));
-              if (zona == indiceZona.end()) return;
+              const long idZona = Intero(l, 1);
+              const auto zona = indiceZona.find(idZona);
               Locale loc;
               loc.id = Intero(l, 0);
               loc.descrizione = Testo(l, 2);
               if (loc.descrizione.isEmpty()) loc.descrizione = QString::number(loc.id);
+              if (zona == indiceZona.end()) {
+                  d.localiSenzaZona.push_back({loc.descrizione, idZona});
+                  return;
+              }
               loc.altezza = Num(l, 3);
               loc.superficie = Num(l, 4);
               if (const auto it = ricambi.find(loc.id); it != ricambi.end()) {

@@ -1,7 +1,11 @@
 #include "calc/impianto/Impianti.h"
 #include "calc/impianto/LimitiGeneratore.h"
 
+#include "calc/DatoAmmesso.h"
+
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 namespace bv::calc::impianto {
 
@@ -72,6 +76,65 @@ public:
 
 bool Positivo(const std::optional<double>& v) { return v && *v > 0; }
 
+// Bounds of the typed plant numbers: what no plant can have. A value outside them is refused
+// naming it, so that every result stays finite.
+constexpr double kPercentualeMinima = 1.0, kPercentualeMassima = 1000.0;  // efficiencies, %
+constexpr double kCopMinimo = 0.1, kCopMassimo = 100.0;
+constexpr double kPotenzaMassima = 1.0e7;      // kW
+constexpr double kPompeMassime = 1.0e8;        // W
+constexpr double kLitriMassimi = 1.0e7;        // litres of hot water a day
+constexpr double kPciMinimo = 0.01, kPciMassimo = 1.0e4;  // MJ per kg or Nm3
+constexpr double kEnergiaMassima = 1.0e12;     // MJ of an analytic monthly loss
+
+// A typed value present and outside its bounds is refused.
+void Limita(ElencoRifiuti& rifiuti, const QString& oggetto, const char* grandezza, const std::optional<double>& v,
+            double minimo, double massimo) {
+    if (v && !Entro(*v, minimo, massimo)) rifiuti(TestoImpossibile(oggetto, grandezza, *v));
+}
+// A fuel's heating value from the library within its bounds.
+void LimitaCombustibile(const Impianto& imp, long id, const Combustibile& c, ElencoRifiuti& rifiuti) {
+    if (c.codice && !c.Elettrico() && c.pci && !Entro(*c.pci, kPciMinimo, kPciMassimo))
+        rifiuti(TestoImpossibile(imp.NomeImpianto(id),
+                                 (QByteArrayLiteral("potere calorifico del combustibile ") + c.descrizione.toUtf8()).constData(), *c.pci));
+}
+// An efficiency: not above 0 is missing (told by the caller), else within 1 and 1000 %.
+void LimitaRendimento(ElencoRifiuti& rifiuti, const QString& oggetto, const char* grandezza, const std::optional<double>& v) {
+    if (Positivo(v)) Limita(rifiuti, oggetto, grandezza, v, kPercentualeMinima, kPercentualeMassima);
+}
+
+// The typed numbers of a heating plant row within their bounds.
+void LimitiRiscaldamento(const Impianto& imp, long id, ElencoRifiuti& rifiuti) {
+    const RigaImpianto r = imp.RigaOVuota(id);
+    const QString nome = imp.NomeImpianto(id);
+    LimitaRendimento(rifiuti, nome, "rendimento di emissione", r.etaE);
+    LimitaRendimento(rifiuti, nome, "rendimento di regolazione", r.etaC);
+    LimitaRendimento(rifiuti, nome, "rendimento di distribuzione", r.etaD);
+    LimitaRendimento(rifiuti, nome, "rendimento utile al 30%", r.etaU30);
+    LimitaRendimento(rifiuti, nome, "rendimento utile al 100%", r.etaU100);
+    if (Positivo(r.cop)) Limita(rifiuti, nome, "COP della pompa di calore", r.cop, kCopMinimo, kCopMassimo);
+    Limita(rifiuti, nome, "potenza nominale", r.pn, -kPotenzaMassima, kPotenzaMassima);
+    Limita(rifiuti, nome, "potenza delle pompe", r.pompeW, -kPompeMassime, kPompeMassime);
+    for (size_t m = 0; m < 12; ++m)
+        Limita(rifiuti, nome, "perdita di distribuzione del riscaldamento", r.distrQRisc[m], -kEnergiaMassima, kEnergiaMassima);
+    LimitaCombustibile(imp, id, r.combGeneratore, rifiuti);
+    LimitaRendimento(rifiuti, imp.NomeImpianto(imp.RigaEtaSen(id)), "rendimento del sistema elettrico nazionale", imp.EtaSen(id));
+}
+
+// The typed numbers of a hot-water network row (its storage and analytic losses) within their bounds.
+void LimitiReteAcs(const Impianto& imp, long id, ElencoRifiuti& rifiuti) {
+    const RigaImpianto r = imp.RigaOVuota(id);
+    const QString nome = imp.NomeImpianto(id);
+    if (r.accumulo) {
+        Limita(rifiuti, nome, "superficie dell'accumulo", r.accSup, 0.0, 1.0e6);
+        Limita(rifiuti, nome, "conduttività dell'isolante dell'accumulo", r.accLambda, 0.0, 1.0e3);
+        Limita(rifiuti, nome, "spessore dell'isolante dell'accumulo", r.accSpess, 0.01, 1.0e4);
+        Limita(rifiuti, nome, "temperatura dell'accumulo", r.accTemp, -100.0, 200.0);
+    }
+    for (size_t m = 0; m < 12; ++m)
+        Limita(rifiuti, nome, "perdita di distribuzione dell'acqua calda sanitaria", r.distrQAcs[m], -kEnergiaMassima,
+               kEnergiaMassima);
+}
+
 // The heating plants: row 0 for a building plant, each zone's row for a plant per zone.
 std::vector<long> PianteRiscaldamento(const Impianto& imp) {
     if (!imp.dati.impiantoPerZona) return {0};
@@ -119,6 +182,9 @@ QStringList Controlla(const Impianto& imp) {
         if (!r || !r->fabbGG || *r->fabbGG < 0)
             rifiuti(QStringLiteral("Zona ") + imp.NumeroZona(z.idZona) +
                     QStringLiteral(": fabbisogno giornaliero di acqua calda sanitaria mancante."));
+        else
+            Limita(rifiuti, QStringLiteral("Zona ") + imp.NumeroZona(z.idZona), "fabbisogno giornaliero di acqua calda sanitaria",
+                   r->fabbGG, 0.0, kLitriMassimi);
     }
     for (long p : PianteRiscaldamento(imp)) {
         const RigaImpianto r = imp.RigaOVuota(p);
@@ -139,12 +205,17 @@ QStringList Controlla(const Impianto& imp) {
         for (const ZonaBilancio* z : ZoneServite(imp, p))
             pompe = pompe || std::any_of(z->giorni.begin(), z->giorni.end(), [](double d) { return d > 0; });
         if (r.pompeW > 0 && pompe) ControllaElettricita(imp, p, rifiuti);
+        LimitiRiscaldamento(imp, p, rifiuti);
     }
     if (imp.SeparatoCentrale()) {
         const RigaImpianto* s = imp.Riga(-1);
         if (!s || !Positivo(s->rendConv))
             rifiuti(QStringLiteral("Generatore separato di acqua calda sanitaria: rendimento mancante."));
         ControllaCombustibile(imp, -1, s ? s->combGeneratore : Combustibile{}, rifiuti);
+        if (s) {
+            LimitaRendimento(rifiuti, imp.NomeImpianto(-1), "rendimento", s->rendConv);
+            LimitaCombustibile(imp, -1, s->combGeneratore, rifiuti);
+        }
     }
     for (const ZonaBilancio& z : imp.zone) {
         if (!ScaldacquaProprio(imp.CodiceDi(z.idZona))) continue;
@@ -154,12 +225,17 @@ QStringList Controlla(const Impianto& imp) {
             rifiuti(QStringLiteral("Zona ") + imp.NumeroZona(z.idZona) + QStringLiteral(": rendimento dello scaldacqua mancante."));
         if (!r.combAcs.codice) rifiuti(imp.NomeImpianto(z.idZona) + QStringLiteral(": combustibile non indicato."));
         else if (r.combAcs.Elettrico()) ControllaElettricita(imp, z.idZona, rifiuti);
+        LimitaRendimento(rifiuti, imp.NomeImpianto(z.idZona), "rendimento dello scaldacqua", r.rendConv);
+        LimitaCombustibile(imp, z.idZona, r.combAcs, rifiuti);
+        LimitaRendimento(rifiuti, imp.NomeImpianto(imp.RigaEtaSen(z.idZona)), "rendimento del sistema elettrico nazionale",
+                         imp.EtaSen(z.idZona));
     }
     for (const ZonaBilancio& z : imp.zone) {
         const long rete = RigaReteAcs(imp, z.idZona);
         const RigaImpianto r = imp.RigaOVuota(rete);
         if (r.accumulo && (!Positivo(r.accSup) || !Positivo(r.accLambda) || !Positivo(r.accSpess) || !r.accTemp))
             rifiuti(imp.NomeImpianto(rete) + QStringLiteral(": dati dell'accumulo di acqua calda sanitaria mancanti."));
+        LimitiReteAcs(imp, rete, rifiuti);
     }
     return rifiuti.l;
 }
@@ -317,6 +393,31 @@ double EtaProScaldacqua(const Impianto& imp, long id) {
     return r.combAcs.Elettrico() ? rend * imp.EtaSen(id).value_or(0) / 100.0 : rend;
 }
 
+bool Finiti(std::initializer_list<double> valori) {
+    return std::all_of(valori.begin(), valori.end(), [](double v) { return std::isfinite(v); });
+}
+bool Finiti(const Mesi& m) { return std::all_of(m.begin(), m.end(), [](double v) { return std::isfinite(v); }); }
+
+// Nothing is written of a result that is not a number: the row is named and every result dropped.
+void ControllaFiniti(const Impianto& imp, RisultatiImpianti& out) {
+    ElencoRifiuti rifiuti;
+    const auto nonRappresentabili = [&](long id) {
+        rifiuti(imp.NomeImpianto(id) + QStringLiteral(": i dati inseriti portano a risultati non rappresentabili."));
+    };
+    for (const RigaMensileAcs& r : out.mesi)
+        if (!Finiti(r.qhIdeal) || !Finiti(r.qhsan) || !Finiti(r.etaPro) || !Finiti(r.elems) || !Finiti(r.combms) ||
+            !Finiti(r.giorni) || !Finiti(r.temperatura))
+            nonRappresentabili(r.idZona);
+    for (const RisultatoRendimenti& r : out.rendimenti)
+        if (!Finiti({r.qsTot, r.qpsTot, r.qhsTot, r.etaGs, r.etaGsLimite, r.etaPs, r.etaCMed, r.fen, r.mjm3R, r.mjm3A, r.mjm3T,
+                     r.combAnno, r.eleAnno, r.etaU100Amm, r.etaU30Amm, r.etaC100Amm}))
+            nonRappresentabili(r.idZona);
+    if (rifiuti.l.isEmpty()) return;
+    out.rifiuti = rifiuti.l;
+    out.mesi.clear();
+    out.rendimenti.clear();
+}
+
 } // namespace
 
 RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio& zone) {
@@ -409,6 +510,7 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
         }
         if (imp.Riga(0)) out.rendimenti.insert(out.rendimenti.begin(), RisultatoPianta(0, somma, gg));
     }
+    ControllaFiniti(imp, out);
     return out;
 }
 

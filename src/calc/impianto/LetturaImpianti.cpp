@@ -1,5 +1,7 @@
 #include "calc/impianto/Impianti.h"
 
+#include "calc/DatoAmmesso.h"
+
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
@@ -12,35 +14,44 @@ namespace bv::calc::impianto {
 
 namespace {
 
+using db::InteroNoto;
 using db::NumeroNoto;
 
-// A fuel code 1 to 8 of a stored value.
+constexpr int kCodiceElettricita = 8;
+
+// A fuel code (1 or more) of a stored value.
 std::optional<int> CodiceCombustibile(const QVariant& v) {
     const std::optional<double> d = NumeroNoto(v);
-    if (!d) return std::nullopt;
-    const double c = std::floor(*d);
-    if (c < 1 || c > 8) return std::nullopt;
-    return static_cast<int>(c);
+    if (!d || !Entro(*d, 1.0, 1.0e9)) return std::nullopt;
+    return static_cast<int>(std::floor(*d));
+}
+
+// A key (ID_ZONA, MESE) of a stored value; a value no long holds reads as none.
+std::optional<long> Chiave(const QVariant& v) {
+    const std::optional<double> d = NumeroNoto(v);
+    if (!d || !Entro(*d, -1.0e15, 1.0e15)) return std::nullopt;
+    return static_cast<long>(std::nearbyint(*d));
 }
 
 // The fuels of the user library, by code: heating value and name.
 struct ArchivioCombustibili {
     std::map<int, std::pair<std::optional<double>, QString>> voci;
 
+    // A code the library does not hold is no fuel.
     Combustibile Di(std::optional<int> codice) const {
         Combustibile c;
-        c.codice = codice;
         if (!codice) return c;
-        if (*codice == 8) {
+        if (*codice == kCodiceElettricita) {
+            c.codice = codice;
             c.pci = 3.6;
             c.descrizione = QStringLiteral("Energia elettrica");
             return c;
         }
         const auto it = voci.find(*codice);
-        if (it != voci.end()) {
-            c.pci = it->second.first;
-            c.descrizione = it->second.second;
-        }
+        if (it == voci.end()) return c;
+        c.codice = codice;
+        c.pci = it->second.first;
+        c.descrizione = it->second.second;
         if (c.descrizione.isEmpty()) c.descrizione = QString::number(*codice);
         return c;
     }
@@ -57,7 +68,7 @@ ArchivioCombustibili LeggiArchivioCombustibili(db::Database& libreria) {
         if (!codice) continue;
         std::optional<double> pci = NumeroNoto(r[1][i]);
         if (pci && !(*pci > 0)) pci.reset();
-        a.voci[*codice] = {pci, r[2][i].toString().trimmed()};
+        if (*codice != kCodiceElettricita) a.voci[*codice] = {pci, r[2][i].toString().trimmed()};
     }
     return a;
 }
@@ -71,7 +82,8 @@ std::map<long, Generatore> LeggiGeneratori(db::Database& lavoro, const QString& 
     const QList<QVariantList> r = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT ID_ZONA, TIPO_COMBU, %1 FROM %2 ORDER BY ID_ZONA").arg(altro, tabella)), lavoro);
     if (r.size() < 3) return g;
-    for (qsizetype i = 0; i < r[0].size(); ++i) g.try_emplace(r[0][i].toLongLong(), Generatore{r[1][i], r[2][i]});
+    for (qsizetype i = 0; i < r[0].size(); ++i)
+        if (const std::optional<long> id = Chiave(r[0][i])) g.try_emplace(*id, Generatore{r[1][i], r[2][i]});
     return g;
 }
 
@@ -103,7 +115,8 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
         const QList<QVariantList> r = db::LeggiRighe(
             db::Istruzione(QStringLiteral("SELECT ID_ZONA, ELETTR_CHIMICA FROM Pompa_Calore ORDER BY ID_ZONA")), lavoro);
         if (r.size() == 2)
-            for (qsizetype i = 0; i < r[0].size(); ++i) pompeElettriche.try_emplace(r[0][i].toLongLong(), db::SiNoCampo(r[1][i]));
+            for (qsizetype i = 0; i < r[0].size(); ++i)
+                if (const std::optional<long> id = Chiave(r[0][i])) pompeElettriche.try_emplace(*id, db::SiNoCampo(r[1][i]));
     }
 
     QStringList campi;
@@ -115,9 +128,11 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
         const auto v = [&](int campo) { return r[campo][i]; };
         const auto n = [&](int campo) { return NumeroNoto(v(campo)); };
         RigaImpianto p;
-        p.idZona = v(0).toLongLong();
+        const std::optional<long> id = Chiave(v(0));
+        if (!id) continue;
+        p.idZona = *id;
         p.presente = true;
-        if (const std::optional<double> g = n(1)) p.generatore = static_cast<int>(*g);
+        p.generatore = InteroNoto(v(1));
         p.generatoreConAcs = db::SiNoCampo(v(2));
         p.etaE = n(3);
         p.etaC = n(4);
@@ -138,15 +153,16 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
         p.accSpess = n(20);
         p.accTemp = n(21);
         p.combAcs = archivio.Di(CodiceCombustibile(v(22)));
-        // The heating generator's fuel: the boiler's, the warm-air generator's, the heat
-        // pump's (electricity when it is electric).
+        // The heating generator's fuel, TIPO_COMBU of its own table: the boiler's, the
+        // warm-air generator's, the heat pump's (electricity when it is electric; a gas
+        // absorption pump, ELETTR_CHIMICA 0, burns its fuel).
         const int g = p.generatore.value_or(1);
         const std::map<long, Generatore>& tabella = g == 2 ? ariaCalda : g == 3 ? pompe : caldaie;
         const auto gen = tabella.find(p.idZona);
         std::optional<int> comb = gen == tabella.end() ? std::nullopt : CodiceCombustibile(gen->second.combustibile);
         if (g == 3) {
             const auto el = pompeElettriche.find(p.idZona);
-            if (el != pompeElettriche.end() && el->second) comb = 8;
+            if (el != pompeElettriche.end() && el->second) comb = kCodiceElettricita;
         }
         p.combGeneratore = archivio.Di(comb);
         const auto pc = pompe.find(p.idZona);
@@ -159,11 +175,12 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
             db::Istruzione(QStringLiteral("SELECT ID_ZONA, MESE, DistrQRiscAnalit, DistrQAcsAnalit FROM Ris_Zone_CCR")), lavoro);
         if (m.size() == 4)
             for (qsizetype i = 0; i < m[0].size(); ++i) {
-                const auto it = d.righe.find(m[0][i].toLongLong());
-                const int mese = m[1][i].toInt();
-                if (it == d.righe.end() || mese < 1 || mese > 12) continue;
-                it->second.distrQRisc[static_cast<size_t>(mese - 1)] = NumeroNoto(m[2][i]).value_or(0);
-                it->second.distrQAcs[static_cast<size_t>(mese - 1)] = NumeroNoto(m[3][i]).value_or(0);
+                const std::optional<long> id = Chiave(m[0][i]), mese = Chiave(m[1][i]);
+                if (!id || !mese || *mese < 1 || *mese > 12) continue;
+                const auto it = d.righe.find(*id);
+                if (it == d.righe.end()) continue;
+                it->second.distrQRisc[static_cast<size_t>(*mese - 1)] = NumeroNoto(m[2][i]).value_or(0);
+                it->second.distrQAcs[static_cast<size_t>(*mese - 1)] = NumeroNoto(m[3][i]).value_or(0);
             }
     }
     return d;

@@ -16,12 +16,21 @@ double LimiteRendimentoGlobale(double pnKw) {
 
 RendimentiAmmissibili RendimentiAmmissibiliGeneratore(int generatore, double pnKw) {
     RendimentiAmmissibili r;
-    if (generatore != 1 && generatore != 4 && generatore != 5) return r;
-    const float p = static_cast<float>(std::clamp(pnKw, 4.0, 400.0));
+    if (!(pnKw > 0)) return r;
+    const double p = std::clamp(pnKw, 4.0, 400.0);
+    const double logP = std::log10(p);
+    switch (generatore) {
+    case 1:
+    case 4: r.combustione100 = 84.0 + 2.0 * logP; break;
+    case 5: r.combustione100 = 91.0 + logP; break;
+    case 2: r.combustione100 = 80.0 + 2.0 * logP; break;
+    default: return r;
+    }
+    if (generatore == 2) return r;
+    const float pf = static_cast<float>(p);
     const QString tipo = generatore == 5 ? QStringLiteral("C") : QString();
-    r.utile100 = LimiteRendimentoGen(p, tipo, true, false);
-    r.utile30 = LimiteRendimentoGen(p, tipo, false, false);
-    r.combustione100 = r.utile100;
+    r.utile100 = LimiteRendimentoGen(pf, tipo, true, false);
+    r.utile30 = LimiteRendimentoGen(pf, tipo, false, false);
     return r;
 }
 

@@ -24,14 +24,15 @@ protected:
     }
 
     // Case A' : the zone's elements as a job, with the extra flow to the sky and opaque solar
-    // gains. Window S 6 m2 U 2.5; walls S and N of 75 m2, U 0.5, mid colour; roof 100 m2 U 0.3
-    // horizontal, mid colour; floor 100 m2 U 0.3 on the ground: H_tr = 15 + 75 + 30 + 30.
+    // gains. Window S 6 m2 U 2.5; walls S and N of 75 m2, U 0.5, "Medio" as the structure
+    // editor stores it (list position 1 + 1 = 2); roof 100 m2 U 0.3 horizontal, "Medio"; floor
+    // 100 m2 U 0.3 on the ground: H_tr = 15 + 75 + 30 + 30.
     void CasoAPrimo() {
         for (const char* sql : {
                  "UPDATE Calcoli SET AnnullaExtraFl=0",
                  "DELETE FROM Prospetti_Locali",
-                 "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr, Colore) VALUES ('M', 1, 'T', 0.5, 1)",
-                 "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr, Colore) VALUES ('S', 1, 'T', 0.3, 1)",
+                 "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr, Colore) VALUES ('M', 1, 'T', 0.5, 2)",
+                 "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr, Colore) VALUES ('S', 1, 'T', 0.3, 2)",
                  "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO) "
                  "VALUES (1, 1, 'F', 1, 6, 'S'), (1, 2, 'M', 1, 75, 'S'), (1, 3, 'M', 1, 75, 'N'), (1, 4, 'S', 1, 100, 'OR'), "
                  "(1, 5, 'P', 1, 100, 'OR')",
@@ -52,6 +53,16 @@ TEST_F(BilancioLavoroTest, CaseAJanuaryInSeason) {
     // eta 0.99965: QH = 6673.41 MJ.
     EXPECT_NEAR(z.ql[0], 8678.02, 0.005);
     EXPECT_NEAR(z.qh[0], 6673.41, 0.005);
+    // The terms a user checks the need with: Q_tr = 150 * 18 * 2.6784 = 7231.680, Q_ve = 30 *
+    // 18 * 2.6784 = 1446.336, Q_int = 373.7 * 2.6784 = 1000.918, Q_sol = 0.675 * 0.8 * 6 *
+    // 10.0 * 31 = 1004.400 MJ.
+    EXPECT_NEAR(z.qTr[0], 7231.680, 0.0005);
+    EXPECT_NEAR(z.qVe[0], 1446.336, 0.0005);
+    EXPECT_NEAR(z.qInt[0], 1000.918, 0.0005);
+    EXPECT_NEAR(z.qSol[0], 1004.400, 0.0005);
+    EXPECT_NEAR(z.glr[0], 0.23108, 0.000005);
+    EXPECT_NEAR(z.etaUti[0], 0.99965, 0.000005);
+    EXPECT_EQ(z.glr[4], 0.0);  // May: no heating day
     // January is no cooling month: gamma_C < a/(a+1).
     EXPECT_EQ(z.eGiorni[0], 0.0);
     EXPECT_EQ(z.eQh[0], 0);
@@ -66,6 +77,35 @@ TEST_F(BilancioLavoroTest, CaseAPrimeWithSkyAndOpaqueGains) {
     // Q_gn = 2451.718; gamma 0.27014, eta 0.99924: QH = 6625.91 MJ.
     EXPECT_NEAR(z.ql[0], 9075.758, 0.0005);
     EXPECT_NEAR(z.qh[0], 6625.91, 0.005);
+}
+
+TEST_F(BilancioLavoroTest, ColourAsTheStructureEditorStoresItAndTheShadeBox) {
+    // Case A' with the walls' and the roof's colour changed. Losses as in case A': Q_ht =
+    // 8678.016 + 397.742 = 9075.758 MJ; Q_int + Q_sol,w = 1000.918 + 1004.400 = 2005.318 MJ.
+    // Opaque gains alpha * 0.04 * (0.5*75*10.0 + 0.5*75*2.0 + 0.3*100*5.0) * 31 = alpha * 744:
+    //   "Chiaro" 1, alpha 0.3: Q_sol,op 223.200, Q_gn 2228.518, gamma 0.24555, eta 0.99952, QH 6848.31;
+    //   "Scuro" 3, alpha 0.9: Q_sol,op 669.600, Q_gn 2674.918, gamma 0.29473, eta 0.99883, QH 6403.96;
+    //   the blank entry 4, Null, 0 and a shaded "Medio" roof's 102 read mid (0.6): QH 6625.91 as A'.
+    // Walls in the shade (102 = "Medio" + the shade box) and a "Medio" roof: only the roof's sun,
+    //   0.6 * 0.04 * 150 * 31 = 111.600, Q_gn 2116.918, gamma 0.23325, eta 0.99963, QH 6959.63.
+    // (gamma = Q_gn/9075.758, a = 5.24383, eta = (1 - gamma^a)/(1 - gamma^(a+1)).)
+    struct Caso {
+        const char* muri;
+        const char* tetto;
+        double qh;
+    };
+    const Caso casi[] = {{"1", "1", 6848.31}, {"3", "3", 6403.96},   {"4", "4", 6625.91},
+                         {"NULL", "0", 6625.91}, {"102", "2", 6959.63}};
+    CasoAPrimo();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.muri) + "/" + c.tetto);
+        esegui(QStringLiteral("UPDATE StrOpache SET Colore=%1 WHERE TipoStr='M'").arg(QLatin1String(c.muri)));
+        esegui(QStringLiteral("UPDATE StrOpache SET Colore=%1 WHERE TipoStr='S'").arg(QLatin1String(c.tetto)));
+        const RisultatiBilancio r = Calcola();
+        ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+        EXPECT_NEAR(Zona1(r).ql[0], 9075.758, 0.0005);
+        EXPECT_NEAR(Zona1(r).qh[0], c.qh, 0.005);
+    }
 }
 
 TEST_F(BilancioLavoroTest, CaseBOutsideTheSeasonAndCaseCPartialMonth) {
@@ -209,6 +249,18 @@ TEST_F(BilancioLavoroTest, ZoneFHeatsEveryWholeMonthThatNeedsIt) {
     EXPECT_EQ(z.ql[5], 0.0);
     EXPECT_EQ(r.edificio.giorni[4], 31.0);
     EXPECT_EQ(r.edificio.giorni[5], 0.0);
+    // September (19 C, H_180 11, 30 days, t = 2.592 Ms) still loses heat: Q_ht = 180 * 1 *
+    // 2.592 = 466.560 MJ, but Q_gn = 373.7 * 2.592 + 0.675 * 0.8 * 6 * 11 * 30 = 968.630 +
+    // 1069.200 = 2037.830 MJ: gamma = 4.36778, not below (a + 1)/a = 6.24383/5.24383 = 1.19070.
+    // The formula's need 466.560 - 0.22887 * 2037.830 = 0.158 MJ is no heating month.
+    EXPECT_EQ(z.giorni[8], 0.0);
+    EXPECT_EQ(z.qh[8], 0.0);
+    EXPECT_EQ(z.ql[8], 0.0);
+    EXPECT_EQ(r.edificio.giorni[8], 0.0);
+    // October (13 C): Q_ht = 180 * 7 * 2.6784 = 3374.784, Q_gn = 1000.918 + 0.675 * 0.8 * 6 *
+    // 11 * 31 = 2105.758: gamma 0.62397, heated.
+    EXPECT_EQ(z.giorni[9], 31.0);
+    EXPECT_NEAR(z.ql[9], 3374.784, 0.0005);
 }
 
 TEST_F(BilancioLavoroTest, WallsDerivedFromTheHorizontalAtTheLatitude) {

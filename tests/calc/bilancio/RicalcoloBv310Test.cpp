@@ -7,6 +7,7 @@
 #include "LavoroBilancio.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 
 #include <QDir>
@@ -88,6 +89,56 @@ TEST_F(RicalcoloBv310Test, ExitStatusesAndMessages) {
     EXPECT_EQ(Esegui(cartella, {QStringLiteral("T"), QStringLiteral("X")}).stato, 2);
     EXPECT_EQ(Esegui(cartella, {QStringLiteral("Q")}).stato, 2);
     EXPECT_EQ(Tabelle(), prima);
+}
+
+TEST_F(RicalcoloBv310Test, ImpossibleInputsExitThreeWithTheJobUnchangedByteForByte) {
+    struct Caso {
+        std::vector<const char*> sql;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {{"UPDATE StrOpache SET Uccr=10.5"}, "Struttura P1: trasmittanza impossibile (10,5)."},
+        {{"UPDATE StrOpache SET Upotenza=50"}, "Struttura P1: trasmittanza impossibile (50)."},
+        {{"UPDATE Finestre SET U_W_senzaPT=1e300"}, "Finestra F1: trasmittanza impossibile (1E+300)."},
+        {{"INSERT INTO Ponti_T (P_T, Tp, U_C) VALUES (1, 'T', 12)",
+          "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC) VALUES (1, 3, 'Z', 1, 4)"},
+         "Ponte termico Z1: trasmittanza impossibile (12)."},
+        {{"INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC) "
+          "VALUES (9, 4, 2, 'Bagno', 3, 20)"},
+         "Locale Bagno: la zona 4 non esiste."},
+        {{"UPDATE Locali_Inv SET Ricambi_C=50.5"}, "Locale Soggiorno (zona 1): ricambi d'aria non ammissibili."},
+        {{"UPDATE Prospetti_Locali SET SUPERF_CALC=-460 WHERE TIPO_ELEMENTO='F'"},
+         "Elemento P1 del locale Soggiorno: superficie minore di quella degli elementi inseriti."},
+        {{"UPDATE Caldaia SET TIPO_COMBU=9 WHERE ID_ZONA=0"}, "Impianto dell'edificio: combustibile non indicato."},
+        {{"UPDATE Dati_Climatici SET GEN=1e308 WHERE VARIABILE='H_180'"},
+         "Dati climatici di gennaio: irraggiamento H_180 impossibile (1E+308)."},
+        {{"UPDATE Rendimenti SET FabbGG=1e308 WHERE ID_ZONA=1"},
+         "Zona 1: fabbisogno giornaliero di acqua calda sanitaria impossibile (1E+308)."},
+    };
+    job.Chiudi();
+    const QString originale = dir.filePath(QStringLiteral("Bv410.mdb"));
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        const QString cartella = dir.filePath(QStringLiteral("caso%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        ASSERT_TRUE(QFile::copy(originale, cartella + QStringLiteral("/Bv410.mdb")));
+        {
+            db::Database lavoro;
+            ASSERT_EQ(db::ApriDatabase(lavoro, cartella + QStringLiteral("/Bv410.mdb")), db::DatabaseAperto);
+            for (const char* sql : c.sql) ASSERT_EQ(db::EseguiComando(lavoro, QString::fromUtf8(sql), 0), QString());
+        }
+        const auto byte = [&] {
+            QFile f(cartella + QStringLiteral("/Bv410.mdb"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray prima = byte();
+        ASSERT_FALSE(prima.isEmpty());
+        const Uscita u = Esegui(cartella, {QStringLiteral("T")});
+        EXPECT_EQ(u.stato, 3);
+        EXPECT_EQ(u.errore.toStdString(), std::string(c.messaggio) + "\n");
+        EXPECT_TRUE(byte() == prima);
+    }
 }
 
 TEST_F(RicalcoloBv310Test, AKillAtAnyInstantLeavesTheJobWholeOrAsItWas) {

@@ -50,8 +50,29 @@ TEST_F(RifiutiTest, EachMissingInputIsNamedAndNothingIsWritten) {
         {{"DELETE FROM Prospetti_Locali"}, "Locale Soggiorno (zona 1): nessun elemento."},
         {{"UPDATE Prospetti_Locali SET ID_ELEMENTO=7 WHERE TIPO_ELEMENTO='P'"}, "Elemento P7 del locale Soggiorno non trovato."},
         {{"UPDATE StrOpache SET Uccr=NULL"}, "Struttura P1 senza trasmittanza per il calcolo energetico."},
-        {{"UPDATE StrOpache SET Uccr=0"}, "Struttura P1 senza trasmittanza per il calcolo energetico."},
-        {{"UPDATE Finestre SET U_W_senzaPT=0"}, "Finestra F1 senza trasmittanza."},
+        {{"UPDATE Finestre SET U_W_senzaPT=NULL"}, "Finestra F1 senza trasmittanza."},
+        // A transmittance no element can have: not above 0, above 10 W/(m2 K) (the surface
+        // resistances alone stop at 1/(0.04 + 0.10) = 7.1), the design one below 0 or above
+        // 10; a bridge's psi above 10 W/(m K) either way.
+        {{"UPDATE StrOpache SET Uccr=0"}, "Struttura P1: trasmittanza impossibile (0)."},
+        {{"UPDATE StrOpache SET Uccr=10.5"}, "Struttura P1: trasmittanza impossibile (10,5)."},
+        {{"UPDATE StrOpache SET Uccr=1e300"}, "Struttura P1: trasmittanza impossibile (1E+300)."},
+        {{"UPDATE StrOpache SET Upotenza=50"}, "Struttura P1: trasmittanza impossibile (50)."},
+        {{"UPDATE StrOpache SET Upotenza=-0.2"}, "Struttura P1: trasmittanza impossibile (-0,2)."},
+        {{"UPDATE Finestre SET U_W_senzaPT=0"}, "Finestra F1: trasmittanza impossibile (0)."},
+        {{"UPDATE Finestre SET U_W_senzaPT=12"}, "Finestra F1: trasmittanza impossibile (12)."},
+        {{"INSERT INTO Ponti_T (P_T, Tp, U_C) VALUES (1, 'T', 12)",
+          "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC) VALUES (1, 3, 'Z', 1, 4)"},
+         "Ponte termico Z1: trasmittanza impossibile (12)."},
+        {{"UPDATE Locali_Gen SET ID_ZONA=5"}, "Locale Soggiorno: la zona 5 non esiste."},
+        {{"INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC) "
+          "VALUES (9, 0, 2, 'Cantina', 3, 20)"},
+         "Locale Cantina: la zona 0 non esiste."},
+        {{"UPDATE Locali_Inv SET RICAMBI_E=51"}, "Locale Soggiorno (zona 1): ricambi d'aria non ammissibili."},
+        {{"UPDATE Locali_Inv SET Ricambi_P=-0.1"}, "Locale Soggiorno (zona 1): ricambi d'aria non ammissibili."},
+        {{"UPDATE Caldaia SET TIPO_COMBU=9 WHERE ID_ZONA=0"}, "Impianto dell'edificio: combustibile non indicato."},
+        {{"UPDATE Rendimenti SET GEN_SCELTO=2 WHERE ID_ZONA=0", "UPDATE Aria_Calda SET TIPO_COMBU=12 WHERE ID_ZONA=0"},
+         "Impianto dell'edificio: combustibile non indicato."},
         {{"DELETE FROM Telai"}, "Finestra F1 senza fattore solare."},
         {{"UPDATE Telai SET F_Trasm=NULL"}, "Finestra F1 senza fattore solare."},
         {{"INSERT INTO Ponti_T (P_T, Tp, U_C) VALUES (1, 'T', NULL)",
@@ -78,6 +99,65 @@ TEST_F(RifiutiTest, EachMissingInputIsNamedAndNothingIsWritten) {
         const EsitoCalcolo e = CalcolaEScrivi(job, libreria, true);
         EXPECT_TRUE(e.rifiuti.contains(QString::fromUtf8(c.messaggio))) << qPrintable(e.rifiuti.join('\n'));
         EXPECT_FALSE(e.Riuscito());
+        EXPECT_EQ(Tabelle(), dati);
+        caso.Annulla();
+    }
+    EXPECT_EQ(Tabelle(), prima);
+}
+
+TEST_F(RifiutiTest, NumbersTooLargeForTheCalculationAreRefusedNamingTheItem) {
+    // 1e308 in each kind of typed input; with three zones the summer sums would overflow
+    // whole numbers if any were computed.
+    for (long z : {2, 3}) {
+        for (const QString& sql : {
+                 QStringLiteral("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, Temp_Int_Est, APPORTI, SUPERF_PIANTA_NETTA, "
+                                "SUP_EST_LORDA_PR, VOLUME_LORDO, CapTareica) VALUES (%1, %1, 20, 26, 3.737, 100, 250, 300, 165)"),
+                 QStringLiteral("INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC) "
+                                "VALUES (%1, %1, 1, 'Locale %1', 3, 100)"),
+                 QStringLiteral("INSERT INTO Locali_Inv (ID_LOCALE, TEMP_INT, Ricambi_C) VALUES (%1, 20, 0.3)"),
+                 QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, "
+                                "ORIENTAMENTO) VALUES (%1, 1, 'F', 1, 6, 'S'), (%1, 2, 'P', 1, 450, 'OR')"),
+                 QStringLiteral("INSERT INTO Rendimenti (ID_ZONA, FabbGG) VALUES (%1, 150)"),
+             })
+            esegui(sql.arg(z));
+    }
+    ASSERT_TRUE(CalcolaEScrivi(job, libreria).Riuscito());
+    struct Caso {
+        std::vector<const char*> sql;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {{"UPDATE StrOpache SET Uccr=1e308"}, "Struttura P1: trasmittanza impossibile (1E+308)."},
+        {{"UPDATE StrOpache SET Upotenza=1e308"}, "Struttura P1: trasmittanza impossibile (1E+308)."},
+        {{"UPDATE Finestre SET U_W_senzaPT=1e308"}, "Finestra F1: trasmittanza impossibile (1E+308)."},
+        {{"INSERT INTO Ponti_T (P_T, Tp, U_C) VALUES (1, 'T', -1e308)",
+          "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC) VALUES (2, 3, 'Z', 1, 4)"},
+         "Ponte termico Z1: trasmittanza impossibile (-1E+308)."},
+        {{"UPDATE Prospetti_Locali SET SUPERF_CALC=1e308 WHERE TIPO_ELEMENTO='P' AND ID_LOCALE=3"},
+         "Elemento P1 del locale Locale 3: superficie impossibile (1E+308)."},
+        {{"UPDATE Locali_Gen SET SUPERF_PIANTA_CALC=1e308 WHERE ID_LOCALE=2"},
+         "Locale Locale 2 (zona 2): superficie impossibile (1E+308)."},
+        {{"UPDATE Zone SET SUP_EST_LORDA_PR=1e308 WHERE ID_ZONA=3"}, "Zona 3: superficie disperdente lorda impossibile (1E+308)."},
+        {{"UPDATE Dati_Climatici SET LUG=1e308 WHERE VARIABILE='Tmed'"},
+         "Dati climatici di luglio: temperatura media impossibile (1E+308)."},
+        {{"UPDATE Dati_Climatici SET LUG=1e308 WHERE VARIABILE='H_180'"},
+         "Dati climatici di luglio: irraggiamento H_180 impossibile (1E+308)."},
+        {{"UPDATE Dati_Comune SET Temp_Out_Prog=-1e308"}, "Temperatura esterna di progetto impossibile (-1E+308)."},
+        {{"UPDATE Rendimenti SET FabbGG=1e308 WHERE ID_ZONA=2"},
+         "Zona 2: fabbisogno giornaliero di acqua calda sanitaria impossibile (1E+308)."},
+        {{"UPDATE Rendimenti SET PN=1e308 WHERE ID_ZONA=0"}, "Impianto dell'edificio: potenza nominale impossibile (1E+308)."},
+        {{"UPDATE Rendimenti SET ETA_D=1e-308 WHERE ID_ZONA=0"},
+         "Impianto dell'edificio: rendimento di distribuzione impossibile (1E-308)."},
+    };
+    const QStringList prima = Tabelle();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        db::Transazione caso(job);
+        ASSERT_TRUE(caso.Attiva());
+        for (const char* sql : c.sql) esegui(QString::fromUtf8(sql));
+        const QStringList dati = Tabelle();
+        const EsitoCalcolo e = CalcolaEScrivi(job, libreria, true);
+        EXPECT_EQ(e.rifiuti.join(QLatin1Char('\n')).toStdString(), std::string(c.messaggio));
         EXPECT_EQ(Tabelle(), dati);
         caso.Annulla();
     }

@@ -150,6 +150,32 @@ TEST_F(ImpiantiLavoroTest, MethaneAndAnElectricHeatPumpFromTheJob) {
               QStringList{"Impianto dell'edificio: rendimento del sistema elettrico nazionale mancante."});
 }
 
+TEST_F(ImpiantiLavoroTest, TheFuelIsTheGeneratorsOwnTables) {
+    // Each kind of generator takes TIPO_COMBU of its own table, never Rendimenti.TipoComb.
+    esegui(QStringLiteral("UPDATE Rendimenti SET TipoComb=4 WHERE ID_ZONA=0"));
+    esegui(QStringLiteral("UPDATE Caldaia SET TIPO_COMBU=2 WHERE ID_ZONA=0"));
+    esegui(QStringLiteral("UPDATE Aria_Calda SET TIPO_COMBU=1 WHERE ID_ZONA=0"));
+    EXPECT_EQ(LeggiDatiImpianti(job, libreria).righe.at(0).combGeneratore.codice, 2);
+    esegui(QStringLiteral("UPDATE Rendimenti SET GEN_SCELTO=2 WHERE ID_ZONA=0"));
+    EXPECT_EQ(LeggiDatiImpianti(job, libreria).righe.at(0).combGeneratore.codice, 1);
+    // A gas absorption heat pump (ELETTR_CHIMICA 0) burns the fuel of its row, methane:
+    // case E's January 6673.409/0.95/0.94/0.93 = 8035.508 MJ from generation, /COP 1.4 =
+    // 5739.649 MJ of methane, 5739.649/37.189 = 154.3373 Nm3; ETA_PRO 140 %.
+    esegui(QStringLiteral("UPDATE Rendimenti SET GEN_SCELTO=3 WHERE ID_ZONA=0"));
+    esegui(QStringLiteral("UPDATE Pompa_Calore SET ELETTR_CHIMICA=0, TIPO_COMBU=3, COPE=1.4 WHERE ID_ZONA=0"));
+    EXPECT_EQ(LeggiDatiImpianti(job, libreria).righe.at(0).combGeneratore.codice, 3);
+    const RisultatiImpianti r = CalcolaImpianti(job, libreria, zone);
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    for (const RisultatoRendimenti& x : r.rendimenti)
+        if (x.idZona == 0) {
+            EXPECT_NEAR(x.qsTot, 5739.649, 1e-3);
+            EXPECT_NEAR(x.combAnno, 154.3373, 1e-4);
+        }
+    // A code the library does not hold is no fuel.
+    esegui(QStringLiteral("UPDATE Pompa_Calore SET TIPO_COMBU=9 WHERE ID_ZONA=0"));
+    EXPECT_EQ(CalcolaImpianti(job, libreria, zone).rifiuti, QStringList{"Impianto dell'edificio: combustibile non indicato."});
+}
+
 TEST_F(ImpiantiLavoroTest, MissingInputsOfTheJobAreNamed) {
     esegui(QStringLiteral("UPDATE Caldaia SET TIPO_COMBU=NULL WHERE ID_ZONA=0"));
     esegui(QStringLiteral("DELETE FROM Rendimenti WHERE ID_ZONA=-1"));
