@@ -192,6 +192,13 @@ private:
                           const Codice& codiceRiga);
     void AggiungiStruttura(QChar tipo, long numero, double area, int orientamento, const Ombra* ombra, const Locale& l,
                            const Codice& codiceRiga);
+    // The winter and summer temperatures of the space beyond an element within their bounds.
+    bool TemperatureAmmesse(const QString& oggetto, const std::optional<double>& inverno_, const std::optional<double>& estate_) {
+        const bool i = Ammesso(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", inverno_, -kTemperaturaMassima,
+                               kTemperaturaMassima);
+        return Ammesso(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", estate_, -kTemperaturaMassima,
+                       kTemperaturaMassima) && i;
+    }
     void NonTrovato(const Codice& codice, const Locale& l) {
         m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2 non trovato.").arg(codice.Testo(), l.descrizione));
     }
@@ -213,6 +220,8 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
                 QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(p.codice.Testo(), l.descrizione));
             return;
         }
+        const QString oggetto = (p.classe == 'F' ? QStringLiteral("Finestra ") : QStringLiteral("Struttura ")) + p.codice.Testo();
+        if (!TemperatureAmmesse(oggetto, p.tAdiacente, p.tAdiacenteEstate)) return;
         const double tEstate = p.tAdiacenteEstate && *p.tAdiacenteEstate != 0 ? *p.tAdiacenteEstate : *p.tAdiacente;
         if (inverno_) {
             inverno.hAdiacente += ua;
@@ -263,14 +272,10 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
         return;
     }
     const QString oggetto = QStringLiteral("Finestra ") + codice.Testo();
-    bool ammessa = (*f.uw > 0 && *f.uw <= kTrasmittanzaMassima) || Impossibile(m_rifiuti, oggetto, "trasmittanza", *f.uw);
-    ammessa = Ammesso(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", f.tOut, -kTemperaturaMassima,
-                      kTemperaturaMassima) && ammessa;
-    ammessa = Ammesso(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", f.tOutEstate, -kTemperaturaMassima,
-                      kTemperaturaMassima) && ammessa;
-    ammessa = Ammesso(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima) && ammessa;
-    ammessa = Ammesso(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima) && ammessa;
-    if (!ammessa) return;
+    if (!(*f.uw > 0 && *f.uw <= kTrasmittanzaMassima)) {
+        Impossibile(m_rifiuti, oggetto, "trasmittanza", *f.uw);
+        return;
+    }
     Parte p;
     p.codice = codice;
     p.classe = 'F';
@@ -290,6 +295,8 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
             m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza fattore solare.").arg(codice.Testo()));
             return;
         }
+        const bool vetro = Ammesso(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima);
+        if (!Ammesso(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima) || !vetro) return;
         const double telaio = f.ag && f.af && *f.ag > 0 && *f.af > 0 ? *f.af / (*f.ag + *f.af) : kTelaioPredefinito;
         p.gEfficace = kFattoreIncidenza * *f.gn * (1.0 - telaio);
         p.tende = f.fTende && *f.fTende > 0 && *f.fTende <= 1 ? *f.fTende : 1.0;
@@ -310,10 +317,6 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
     const QString oggetto = QStringLiteral("Struttura ") + codice.Testo();
     bool ammessa = (*s.uccr > 0 && *s.uccr <= kTrasmittanzaMassima) || Impossibile(m_rifiuti, oggetto, "trasmittanza", *s.uccr);
     ammessa = Ammesso(m_rifiuti, oggetto, "trasmittanza", s.upotenza, 0.0, kTrasmittanzaMassima) && ammessa;
-    ammessa = Ammesso(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", s.tEsterna, -kTemperaturaMassima,
-                      kTemperaturaMassima) && ammessa;
-    ammessa = Ammesso(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", s.tEsternaEstate, -kTemperaturaMassima,
-                      kTemperaturaMassima) && ammessa;
     ammessa = (!s.resSupEsterna || *s.resSupEsterna <= kResistenzaMassima ||
                Impossibile(m_rifiuti, oggetto, "resistenza superficiale esterna", *s.resSupEsterna)) && ammessa;
     if (!ammessa) return;
@@ -380,12 +383,7 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
         // A bridge may lose less than the elements it joins count (psi below 0), never ten times
         // a whole wall's metre.
         const QString oggetto = QStringLiteral("Ponte termico ") + codice.Testo();
-        bool ammesso = Ammesso(m_rifiuti, oggetto, "trasmittanza", *p.psi, -kPonteMassimo, kPonteMassimo);
-        ammesso = Ammesso(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", p.tOut, -kTemperaturaMassima,
-                          kTemperaturaMassima) && ammesso;
-        ammesso = Ammesso(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", p.tOutEstate, -kTemperaturaMassima,
-                          kTemperaturaMassima) && ammesso;
-        if (!ammesso) return;
+        if (!Ammesso(m_rifiuti, oggetto, "trasmittanza", *p.psi, -kPonteMassimo, kPonteMassimo)) return;
         const Confine confine = LeggiConfine(p.trasm);
         if (confine == Confine::Nessuno) return;
         if (confine == Confine::Ignoto) {
@@ -399,6 +397,7 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
                     QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(codice.Testo(), l.descrizione));
                 return;
             }
+            if (!TemperatureAmmesse(oggetto, p.tOut, p.tOutEstate)) return;
             const double tEstate = p.tOutEstate && *p.tOutEstate != 0 ? *p.tOutEstate : *p.tOut;
             inverno.hAdiacente += h;
             inverno.hAdiacenteT += h * *p.tOut;
@@ -430,7 +429,7 @@ bool ZonaPreparata::Prepara() {
     const QString zona = QStringLiteral("Zona ") + m_nome;
     Ammesso(m_rifiuti, zona, "temperatura interna invernale", m_z.tempInt, -kTemperaturaMassima, kTemperaturaMassima);
     Ammesso(m_rifiuti, zona, "temperatura interna estiva", m_z.tempIntEstate, -kTemperaturaMassima, kTemperaturaMassima);
-    Ammesso(m_rifiuti, zona, "apporti interni", m_z.apporti, -kApportiMassimi, kApportiMassimi);
+    Ammesso(m_rifiuti, zona, "valore degli apporti interni", m_z.apporti, -kApportiMassimi, kApportiMassimi);
     Ammesso(m_rifiuti, zona, "superficie utile", m_z.superficieNetta, -kSuperficieZonaMassima, kSuperficieZonaMassima);
     Ammesso(m_rifiuti, zona, "capacità termica areica", kappa, -kCapacitaMassima, kCapacitaMassima);
     Ammesso(m_rifiuti, zona, "superficie disperdente lorda", m_z.supEstLorda, -kSuperficieZonaMassima, kSuperficieZonaMassima);

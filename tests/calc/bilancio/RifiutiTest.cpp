@@ -12,13 +12,36 @@
 namespace bv::calc::test {
 namespace {
 
-class RifiutiTest : public LavoroBilancioTest {};
+struct Caso {
+    std::vector<const char*> sql;
+    const char* messaggio;
+};
+
+class RifiutiTest : public LavoroBilancioTest {
+protected:
+    // Each case's statements in a transaction undone afterwards: the recalculation refuses
+    // with the case's message (the only one when `solo`) and writes nothing.
+    template <size_t N>
+    void Prova(const Caso (&casi)[N], bool solo) {
+        const QStringList prima = Tabelle();
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.messaggio);
+            db::Transazione caso(job);
+            ASSERT_TRUE(caso.Attiva());
+            for (const char* sql : c.sql) esegui(QString::fromUtf8(sql));
+            const QStringList dati = Tabelle();
+            const EsitoCalcolo e = CalcolaEScrivi(job, libreria, true);
+            if (solo) EXPECT_EQ(e.rifiuti.join(QLatin1Char('\n')).toStdString(), std::string(c.messaggio));
+            else EXPECT_TRUE(e.rifiuti.contains(QString::fromUtf8(c.messaggio))) << qPrintable(e.rifiuti.join('\n'));
+            EXPECT_FALSE(e.Riuscito());
+            EXPECT_EQ(Tabelle(), dati);
+            caso.Annulla();
+        }
+        EXPECT_EQ(Tabelle(), prima);
+    }
+};
 
 TEST_F(RifiutiTest, EachMissingInputIsNamedAndNothingIsWritten) {
-    struct Caso {
-        std::vector<const char*> sql;
-        const char* messaggio;
-    };
     const Caso casi[] = {
         {{"DELETE FROM Zone"}, "Nessuna zona termica: il calcolo richiede almeno una zona con i suoi locali."},
         {{"UPDATE Dati_Comune SET Zona_Climatica=NULL"}, "Zona climatica del comune mancante."},
@@ -89,20 +112,7 @@ TEST_F(RifiutiTest, EachMissingInputIsNamedAndNothingIsWritten) {
          "Zona 1: fabbisogno giornaliero di acqua calda sanitaria mancante."},
         {{"UPDATE Rendimenti SET ETA_E=NULL WHERE ID_ZONA=0"}, "Impianto dell'edificio: rendimento di emissione mancante."},
     };
-    const QStringList prima = Tabelle();
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.messaggio);
-        db::Transazione caso(job);
-        ASSERT_TRUE(caso.Attiva());
-        for (const char* sql : c.sql) esegui(QString::fromUtf8(sql));
-        const QStringList dati = Tabelle();
-        const EsitoCalcolo e = CalcolaEScrivi(job, libreria, true);
-        EXPECT_TRUE(e.rifiuti.contains(QString::fromUtf8(c.messaggio))) << qPrintable(e.rifiuti.join('\n'));
-        EXPECT_FALSE(e.Riuscito());
-        EXPECT_EQ(Tabelle(), dati);
-        caso.Annulla();
-    }
-    EXPECT_EQ(Tabelle(), prima);
+    Prova(casi, false);
 }
 
 TEST_F(RifiutiTest, NumbersTooLargeForTheCalculationAreRefusedNamingTheItem) {
@@ -122,10 +132,6 @@ TEST_F(RifiutiTest, NumbersTooLargeForTheCalculationAreRefusedNamingTheItem) {
             esegui(sql.arg(z));
     }
     ASSERT_TRUE(CalcolaEScrivi(job, libreria).Riuscito());
-    struct Caso {
-        std::vector<const char*> sql;
-        const char* messaggio;
-    };
     const Caso casi[] = {
         {{"UPDATE StrOpache SET Uccr=1e308"}, "Struttura P1: trasmittanza impossibile (1E+308)."},
         {{"UPDATE StrOpache SET Upotenza=1e308"}, "Struttura P1: trasmittanza impossibile (1E+308)."},
@@ -138,6 +144,9 @@ TEST_F(RifiutiTest, NumbersTooLargeForTheCalculationAreRefusedNamingTheItem) {
         {{"UPDATE Locali_Gen SET SUPERF_PIANTA_CALC=1e308 WHERE ID_LOCALE=2"},
          "Locale Locale 2 (zona 2): superficie impossibile (1E+308)."},
         {{"UPDATE Zone SET SUP_EST_LORDA_PR=1e308 WHERE ID_ZONA=3"}, "Zona 3: superficie disperdente lorda impossibile (1E+308)."},
+        {{"UPDATE StrOpache SET TipoTrasm='U', TempEsterna=1e308"},
+         "Struttura P1: temperatura dell'ambiente confinante impossibile (1E+308)."},
+        {{"UPDATE Zone SET APPORTI=1e308 WHERE ID_ZONA=2"}, "Zona 2: valore degli apporti interni impossibile (1E+308)."},
         {{"UPDATE Dati_Climatici SET LUG=1e308 WHERE VARIABILE='Tmed'"},
          "Dati climatici di luglio: temperatura media impossibile (1E+308)."},
         {{"UPDATE Dati_Climatici SET LUG=1e308 WHERE VARIABILE='H_180'"},
@@ -149,19 +158,7 @@ TEST_F(RifiutiTest, NumbersTooLargeForTheCalculationAreRefusedNamingTheItem) {
         {{"UPDATE Rendimenti SET ETA_D=1e-308 WHERE ID_ZONA=0"},
          "Impianto dell'edificio: rendimento di distribuzione impossibile (1E-308)."},
     };
-    const QStringList prima = Tabelle();
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.messaggio);
-        db::Transazione caso(job);
-        ASSERT_TRUE(caso.Attiva());
-        for (const char* sql : c.sql) esegui(QString::fromUtf8(sql));
-        const QStringList dati = Tabelle();
-        const EsitoCalcolo e = CalcolaEScrivi(job, libreria, true);
-        EXPECT_EQ(e.rifiuti.join(QLatin1Char('\n')).toStdString(), std::string(c.messaggio));
-        EXPECT_EQ(Tabelle(), dati);
-        caso.Annulla();
-    }
-    EXPECT_EQ(Tabelle(), prima);
+    Prova(casi, true);
 }
 
 TEST_F(RifiutiTest, EveryMissingInputIsListedOnce) {
