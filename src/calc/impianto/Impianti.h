@@ -58,9 +58,10 @@ struct ZonaBilancio {
 };
 using ZoneBilancio = std::vector<ZonaBilancio>;
 
-// A fuel as the plant names it: its code (1 to 8, see the job's fuel list) and, for a fuel
-// burnt, its lower heating value from the user library (MJ per kg, per Nm3 for methane; 3.6
-// MJ per kWh for electricity, code 8).
+// A fuel as the plant names it: its code (one the user library holds, or 8 for electricity;
+// none when the stored code is missing or not in the library) and, for a fuel burnt, its
+// lower heating value from the library (MJ per kg, per Nm3 for methane; 3.6 MJ per kWh for
+// electricity).
 struct Combustibile {
     std::optional<int> codice;
     std::optional<double> pci;
