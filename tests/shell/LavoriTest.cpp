@@ -31,6 +31,17 @@ protected:
     Lavori() : ProgrammaProva({.archivi = false, .lavoro = Lavoro::SoloFinestra}) {}
     void SetUp() override { ASSERT_TRUE(Pronto()) << Errore().toStdString(); }
 
+    // The working copy of the job, left by a program that ended abnormally, whose database no
+    // longer opens (its bytes overwritten).
+    QString CopiaCheNonSiApre(const QString& job) {
+        app.ApriLavoro(job);
+        const QString copia = finestra.doc.NomeTemp;
+        finestra.doc.ChiudiConnessione();
+        QFile f(copia + "/Bv410.mdb");
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+        f.write(QByteArray(2048, 'z'));
+        return copia;
+    }
     // Types general data into the open job, as the general-data tab would.
     void ScriviEdificio(const QString& descrizione) {
         db::CostruttoreSql b;
@@ -270,14 +281,8 @@ TEST_F(Lavori, InterruptedJobIsOfferedAndRestoredAsChanged) {
 // and the next start offers it no more.
 TEST_F(Lavori, RestoredCopyWhoseDatabaseDoesNotOpenIsSetAsideOnce) {
     const QString job = CreaLavoro("Casa.E01");
-    app.ApriLavoro(job);
-    const QString copia = finestra.doc.NomeTemp;
-    finestra.doc.ChiudiConnessione();
-    {
-        QFile f(copia + "/Bv410.mdb");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(2048, 'z'));
-    }
+    const QString copia = CopiaCheNonSiApre(job);
+    ASSERT_FALSE(copia.isEmpty());
     clsBvMain riavvio;
     FinestraDocumento nuova;
     nuova.Avvia(riavvio);
@@ -311,14 +316,8 @@ TEST_F(Lavori, RestoredCopyWhoseDatabaseDoesNotOpenIsSetAsideOnce) {
 // A converted copy that does not open is told as a failed conversion, and set aside the same way.
 TEST_F(Lavori, ConvertedCopyThatDoesNotOpenIsToldAsAConversion) {
     const QString job = CreaLavoro("Casa.E01");
-    app.ApriLavoro(job);
-    const QString copia = finestra.doc.NomeTemp;
-    finestra.doc.ChiudiConnessione();
-    {
-        QFile f(copia + "/Bv410.mdb");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(2048, 'z'));
-    }
+    const QString copia = CopiaCheNonSiApre(job);
+    ASSERT_FALSE(copia.isEmpty());
     clsBvMain riavvio;
     FinestraDocumento nuova;
     nuova.Avvia(riavvio);
