@@ -164,7 +164,7 @@ void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& 
         campi.CampoSql(QStringLiteral("RisTipo"), r.tipo.isEmpty() ? QVariant() : QVariant(r.tipo), db::vbString);
     }
     campi.CampoSql(QStringLiteral("TipoImpAcs"), g.codiceImpianto.isEmpty() ? QVariant() : QVariant(g.codiceImpianto), db::vbString);
-    if (a.potenzaKw && *a.potenzaKw >= 0) campi.CampoSql(QStringLiteral("AcsPotNom"), *a.potenzaKw, db::vbSingle);
+    if (a.potenzaKw && *a.potenzaKw > 0) campi.CampoSql(QStringLiteral("AcsPotNom"), *a.potenzaKw, db::vbSingle);
     if (!a.senzaCombustibile) campi.CampoSql(QStringLiteral("AcsCombustibile"), nome(a), db::vbString);
     if (rigaNuova) {
         if (a.fattoreCO2 && *a.fattoreCO2 >= 0) campi.CampoSql(QStringLiteral("AcsCoeffCO2"), *a.fattoreCO2, db::vbSingle);

@@ -523,8 +523,9 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     // previous import's value.
     if (const std::optional<double>& p = generatori.riscaldamento.potenzaKw; p && !(*p > 0))
         ImpCampoRifiutato(campi, c, QStringLiteral("RisPotNom"), QStringLiteral("potenza nominale non positiva, non ammessa"));
-    if (const std::optional<double>& p = generatori.acqua.potenzaKw; p && *p < 0)
-        ImpCampoRifiutato(campi, c, QStringLiteral("AcsPotNom"), QStringLiteral("valore negativo, non ammesso"));
+    if (const std::optional<double>& p = generatori.acqua.potenzaKw; p)
+        if (const QString motivo = MotivoValore(QStringLiteral("AcsPotNom"), *p); !motivo.isEmpty())
+            ImpCampoRifiutato(campi, c, QStringLiteral("AcsPotNom"), motivo);
     ImpAvvisiCombustibili(c, generatori, id, perZona);
     ImpEnergia(campi, c, id, generatori.codiceImpianto);
 

@@ -29,6 +29,13 @@ const IntervalloNominato kIntervalli[] = {
 
 QString NumeroIntervallo(double v) { return QString::number(v, 'f', 0); }
 
+// The nominal powers of the certificate's generators: a generator of 0 kW is none.
+bool PotenzaNominale(const QString& campo) {
+    for (const char* c : {"RisPotNom", "AcsPotNom", "RafPotNom"})
+        if (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 } // namespace
 
 bool MisuraPlausibile(double v) { return std::isfinite(v) && std::fabs(v) <= 1e12 && (v == 0 || std::fabs(v) >= 1e-9); }
@@ -59,6 +66,7 @@ std::optional<IntervalloCampo> IntervalloDelCampo(const QString& campo) {
 QString MotivoValore(const QString& campo, double v) {
     if (!MisuraPlausibile(v)) return QStringLiteral("valore fuori dall'intervallo plausibile");
     if (v < 0 && MisuraNonNegativa(campo)) return QStringLiteral("valore negativo, non ammesso");
+    if (v == 0 && PotenzaNominale(campo)) return QStringLiteral("potenza nominale non positiva, non ammessa");
     if (const std::optional<IntervalloCampo> i = IntervalloDelCampo(campo); i && (v < i->minimo || v > i->massimo)) {
         const QString intervallo = NumeroIntervallo(i->minimo) + QStringLiteral(" - ") + NumeroIntervallo(i->massimo);
         if (campo.compare(QLatin1String("GradiGiornoL"), Qt::CaseInsensitive) == 0)
@@ -112,7 +120,11 @@ std::optional<QDate> DataCampo(const QVariant& v) {
 
 QString MotivoCampo(const QString& campo, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
-    if (CampoData(campo)) return DataCampo(v) ? QString() : QStringLiteral("n.d. (data non valida)");
+    if (CampoData(campo)) {
+        const std::optional<QDate> data = DataCampo(v);
+        if (!data) return QStringLiteral("n.d. (data non valida)");
+        return *data < PrimaDataCertificato() ? QStringLiteral("n.d. (data anteriore alla legge 10/1991)") : QString();
+    }
     if (!MisuraNonNegativa(campo) && !IntervalloDelCampo(campo)) return {};
     bool ok = false;
     double d = 0;

@@ -5,7 +5,8 @@
 // a value below 0 of a measure that cannot be negative (an area, a volume, an energy, a need,
 // an efficiency, a factor, a power, the thousandths), nor a value outside the range the law
 // or the zone editor gives its field (the thousandths 0 - 1000, the degree days of the Italian
-// municipalities, a year, a CO2 factor), nor a date that is no date. The import keeps such a
+// municipalities, a year, a CO2 factor), nor a nominal power of 0 (a generator of 0 kW is none),
+// nor a date that is no date or comes before any certificate could be. The import keeps such a
 // value out of the certification database and names it; the certificates print it as "n.d."
 // with the reason.
 
@@ -62,13 +63,19 @@ bool AnnoNonDato(const QString& campo, const QVariant& v);
 // The certificate row's date fields (DatiDataC, AssevTecnData, AssevDirData), by name in any
 // letter case.
 bool CampoData(const QString& campo);
+// The first day a date of the certificate can be: the energy certification of buildings comes
+// from the Legge 9 gennaio 1991, n. 10, art. 30. An earlier date ("0001-01-01", what an empty
+// date field of another program leaves) is no date of a certificate.
+inline QDate PrimaDataCertificato() { return QDate(1991, 1, 9); }
+
 // A date as the certificate row stores it (a date, or a text starting "yyyy-MM-dd"); nothing
 // for Null or for what is no date.
 std::optional<QDate> DataCampo(const QVariant& v);
 
 // What a stored value of a field of the certificate row (or of the job row) stands for: "" when
 // it is Null or a value of the field, else the text "n.d. (...)" with the reason (a number
-// that is no value, a text where a number goes, a date that is no date).
+// that is no value, a text where a number goes, a date that is no date or is earlier than
+// PrimaDataCertificato).
 QString MotivoCampo(const QString& campo, const QVariant& v);
 
 } // namespace bv::certificazione

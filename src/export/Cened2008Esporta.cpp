@@ -2,6 +2,7 @@
 
 #include "export/Cened2008Lettura.h"
 #include "export/Cened2008Testo.h"
+#include "export/ElencoMancanti.h"
 #include "platform/db/Db.h"
 #include "platform/db/RigheInMemoria.h"
 #include "platform/db/Transazione.h"
@@ -16,6 +17,7 @@
 #include "verify/RegoleLombardia.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -363,10 +365,11 @@ std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteC
     }
     for (std::size_t i = 0; i < dati.size() && i < numeri.size(); ++i)
         if (numeri[i] != files::ScrittoreInSerie::NonTentato) Scritto(esiti[dati[i]], numeri[i]);
-    // A read-only folder ends the results at its refused file, as it ended the run.
+    // A failure every file would share ends the results at its refused file, as it ended the run.
     const auto rifiutato =
-        std::find_if(esiti.begin(), esiti.end(), [](const EsitoCened& e) { return files::SolaLettura(e.numeroErrore); });
+        std::find_if(esiti.begin(), esiti.end(), [](const EsitoCened& e) { return files::FermaLaSerie(e.numeroErrore); });
     if (rifiutato != esiti.end()) {
+        rifiutato->nonTentate = zone.size() - static_cast<std::size_t>(rifiutato - esiti.begin()) - 1;
         esiti.erase(rifiutato + 1, esiti.end());
         return esiti;
     }
@@ -404,22 +407,35 @@ EsportazioneCened EsportaCenedInCartella(const QString& cartella, const FonteCen
     }
 }
 
-QString MessaggioEsportazione(const QString& cartella, const std::vector<EsitoCened>& esiti) {
+QString FileMancantiCened2008(const QString& cartella, const QString& caption) {
+    return QDir(cartella).filePath(caption + QStringLiteral(" - CENED - Dati mancanti.txt"));
+}
+
+QString MessaggioEsportazione(const QString& cartella, const std::vector<EsitoCened>& esiti, const QString& caption) {
     QString m;
     bool scritti = false;
     for (const EsitoCened& e : esiti) scritti = scritti || e.riuscita;
     m = scritti ? QStringLiteral("XML esportati nella cartella:") + Acapo + QDir::toNativeSeparators(cartella)
                 : QStringLiteral("Nessun file XML esportato.");
-    QStringList falliti, avvisi;
+    QStringList falliti;
+    std::vector<esporta::Mancanza> mancanze;
+    std::size_t nonTentate = 0;
     for (const EsitoCened& e : esiti) {
         if (!e.riuscita) falliti.append(e.dove + QStringLiteral(": ") + e.errore);
+        nonTentate += e.nonTentate;
         if (e.riuscita)
-            for (const Avviso& a : e.avvisi) avvisi.append(a.Testo());
+            for (const Avviso& a : e.avvisi) mancanze.push_back({a.Testo(), a.elemento});
     }
     if (!falliti.isEmpty())
         m += Acapo + Acapo + QStringLiteral("File non esportati:") + Acapo + falliti.join(Acapo);
-    if (!avvisi.isEmpty())
-        m += Acapo + Acapo + QStringLiteral("Dati mancanti nei file esportati:") + Acapo + avvisi.join(Acapo);
+    if (nonTentate > 0)
+        m += Acapo + (nonTentate == 1 ? QStringLiteral("Esportazione interrotta: un'altra zona non è stata esportata.")
+                                      : QStringLiteral("Esportazione interrotta: altre %1 zone non sono state esportate.")
+                                            .arg(QLocale().toString(static_cast<qulonglong>(nonTentate))));
+    if (!mancanze.empty())
+        m += Acapo + Acapo +
+             esporta::ElencoMancanti(FileMancantiCened2008(cartella, caption),
+                                     QStringLiteral("Dati mancanti nei file esportati"), mancanze);
     return m;
 }
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <vector>
 
 namespace bv {
@@ -38,6 +39,9 @@ struct EsitoCened {
     QString errore;         // why it was not written
     int numeroErrore = 0;   // the write's error number (platform/core/ErroreRun.h), 0 when none
     Avvisi avvisi;          // values the job lacks, written as the format's empty value
+    // The zones after this one that the run did not try: this file's failure (a full disk, a
+    // read-only or refused folder) would have been theirs too.
+    std::size_t nonTentate = 0;
 };
 
 // The document of the zone (0 the building), as text, and the name of its file; false with the
@@ -56,8 +60,9 @@ EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fo
 std::vector<long> ZoneDaEsportare(db::Database& lavoro, QString* errore = nullptr);
 
 // Every file of the job (ZoneDaEsportare), one result each, in the zones' order; each file is
-// written while the next zone is read and built. A folder nobody may write in ends the run
-// (and the results) at its refused file.
+// written while the next zone is read and built. A failure every further file would share
+// (files::FermaLaSerie: a full disk, a read-only or refused folder) ends the run, and the
+// results, at its refused file, which counts the zones not tried.
 std::vector<EsitoCened> EsportaCenedLavoro(const QString& cartella, const FonteCened& fonte);
 
 // The title of the dialog that chooses the export's folder.
@@ -78,9 +83,15 @@ struct EsportazioneCened {
 };
 EsportazioneCened EsportaCenedInCartella(const QString& cartella, const FonteCened& fonte);
 
+// The file beside the export that lists the values the files lack:
+// "<job> - CENED - Dati mancanti.txt".
+QString FileMancantiCened2008(const QString& cartella, const QString& caption);
+
 // The message of the end of the export: the folder, then the files not written with their
-// causes, then the values the files lack, zone by zone.
-QString MessaggioEsportazione(const QString& cartella, const std::vector<EsitoCened>& esiti);
+// causes (a run stopped by a failure every file would share: that failure once, and how many
+// zones were not tried), then how many values the files lack, of which kind, and the file that
+// lists them zone by zone (written here, FileMancantiCened2008 of the job's caption).
+QString MessaggioEsportazione(const QString& cartella, const std::vector<EsitoCened>& esiti, const QString& caption);
 
 } // namespace cened2008
 } // namespace bv

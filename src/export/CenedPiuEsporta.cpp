@@ -2,6 +2,7 @@
 
 #include "export/CenedPiuDocumento.h"
 #include "export/CenedPiuXml.h"
+#include "export/ElencoMancanti.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -49,7 +51,11 @@ std::optional<long> NumeroZonaCnd(db::Database& lavoro, long idZona) {
     return std::nullopt;
 }
 
-void MostraCnd(const EsitoCenedPiu& e) {
+// The faults of the job's data shown one by one; more are summed up (they are on the job to
+// mend, and the first ones tell where to start).
+constexpr qsizetype kAvvisiMostrati = 20;
+
+void MostraCnd(const EsitoCenedPiu& e, const QString& nomeLavoro) {
     if (!e.riuscito) {
         if (!e.annullato)
             ui::Messaggio(QStringLiteral("Esportazione CENED+ non eseguita: ") + e.errore +
@@ -58,14 +64,26 @@ void MostraCnd(const EsitoCenedPiu& e) {
                           QLatin1Char('x'));
         return;
     }
-    if (!e.avvisi.isEmpty())
-        ui::Messaggio(QStringLiteral("Nei file CENED+ non sono stati esportati gli elementi seguenti:\r\n") +
-                          e.avvisi.join(QStringLiteral("\r\n")),
-                      QLatin1Char('x'));
+    if (!e.avvisi.isEmpty()) {
+        QString m = QStringLiteral("Nei file CENED+ non sono stati esportati gli elementi seguenti:\r\n") +
+                    e.avvisi.mid(0, kAvvisiMostrati).join(QStringLiteral("\r\n"));
+        if (e.avvisi.size() > kAvvisiMostrati)
+            m += QStringLiteral("\r\n... e altri %1.").arg(QLocale().toString(static_cast<qlonglong>(e.avvisi.size() - kAvvisiMostrati)));
+        ui::Messaggio(m, QLatin1Char('x'));
+    }
     QString m;
-    if (!e.mancanti.isEmpty())
-        m = QStringLiteral("Nei file CENED+ sono stati lasciati vuoti i valori che mancano nel lavoro:\r\n") +
-            e.mancanti.join(QStringLiteral("\r\n"));
+    if (!e.mancanti.isEmpty()) {
+        // Kept in a file beside the export: its kind is what the line says is missing, after
+        // the unit ("Zona 2 - Uffici: numero di persone ...").
+        std::vector<Mancanza> mancanze;
+        mancanze.reserve(static_cast<std::size_t>(e.mancanti.size()));
+        for (const QString& riga : e.mancanti) {
+            const qsizetype due = riga.lastIndexOf(QStringLiteral(": "));
+            mancanze.push_back({riga, due < 0 ? riga : riga.mid(due + 2)});
+        }
+        m = ElencoMancanti(QDir(e.cartella).filePath(FileMancantiCenedPiu(nomeLavoro)),
+                           QStringLiteral("Nei file CENED+ sono stati lasciati vuoti i valori che mancano nel lavoro"), mancanze);
+    }
     if (!e.fissi.isEmpty())
         m += (m.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) +
              QStringLiteral("Valori fissi del formato, non presi dal lavoro:\r\n") + e.fissi.join(QStringLiteral("\r\n"));
@@ -254,6 +272,8 @@ EsitoCenedPiu EsportaNellaCartellaCnd(db::Database& lavoro, db::Database* clima,
 
 } // namespace
 
+QString FileMancantiCenedPiu(const QString& nomeLavoro) { return nomeLavoro + QStringLiteral(" - CENED+ Dati mancanti.txt"); }
+
 QString TestoSolaLetturaCenedPiu(const QString& cartella, int numero) {
     return files::TestoCartellaSolaLettura(cartella, numero) +
            QStringLiteral(": i file CENED+ non vi si possono scrivere.\r\nScegliere un'altra cartella?");
@@ -273,7 +293,7 @@ EsitoCenedPiu EsportaCenedPiu(db::Database& lavoro, db::Database* clima, const R
         EsitoCenedPiu esito = EsportaNellaCartellaCnd(lavoro, clima, r);
         // A folder nobody may write in: waiting does not mend it, another folder does.
         if (!files::SolaLettura(esito.numeroErrore)) {
-            MostraCnd(esito);
+            MostraCnd(esito, r.nomeLavoro);
             return esito;
         }
         if (ui::Domanda(TestoSolaLetturaCenedPiu(r.cartella, esito.numeroErrore), ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)

@@ -13,8 +13,10 @@
 //
 // What the user is told goes through the program's message layer: a failure (icon "x") with
 // its cause in Italian; the faults of the job's data that left something out of a file
-// (icon "x"), with their unit; the values the file leaves empty for want of data (icon "!"),
-// with their zone and field. The folder message of success is the caller's.
+// (icon "x"), with their unit (the first twenty, the others counted); the values the file leaves
+// empty for want of data (icon "!"): how many, of which kind, and the file beside the export
+// that lists them with their zone and field (FileMancantiCenedPiu). The folder message of
+// success is the caller's.
 
 #include "export/CenedPiuDati.h"
 
@@ -66,6 +68,10 @@ QString NomeFileCenedPiu(const QString& nomeLavoro, std::optional<long> numeroZo
 // The ticked zones and the partial flag of one file of the ticked zones: partial when a zone
 // of the list is left out.
 bool ParzialeCenedPiu(const std::vector<ZonaSpuntata>& zone);
+
+// The name of the file beside the export that lists the values left empty:
+// "<job> - CENED+ Dati mancanti.txt".
+QString FileMancantiCenedPiu(const QString& nomeLavoro);
 
 // The message the caller shows once the export succeeded (icon "i").
 QString TestoEsportatiCenedPiu(const QString& cartella);

@@ -176,10 +176,14 @@ public:
     // the file unpacked into a new working copy, which ApriCopia opens in finestra.
     EsitoLavoro ApriLavoro(const QString& fileLavoro, FinestraLavoro& finestra);
     EsitoLavoro NuovoLavoro(FinestraLavoro& finestra);
-    // Opens the working copy cartella of the job file nomeLavoro (conversione: a converted or
-    // recovered copy, kept with its register entry when it does not open): FormActivate, then
-    // the job frame, the caption, the open and recent jobs of finestra.
-    EsitoLavoro ApriCopia(const QString& nomeLavoro, const QString& cartella, FinestraLavoro& finestra, bool conversione);
+    // Where a working copy comes from: a job file just unpacked, an interrupted job recovered
+    // at start, an old job just converted.
+    enum class Copia { DelFile, Recuperata, Convertita };
+    // Opens the working copy cartella of the job file nomeLavoro: FormActivate, then the job
+    // frame, the caption, the open and recent jobs of finestra. A recovered or converted copy
+    // that does not open is the only copy of that work: it is set aside (clsBvMain::
+    // AccantonaCopia), kept and named in the message, and no start offers it again.
+    EsitoLavoro ApriCopia(const QString& nomeLavoro, const QString& cartella, FinestraLavoro& finestra, Copia copia);
     // Save (true, false), Save as (true, true), save and close (false, false): the general-data
     // tab written when changed (OnSave), the job database closed, the working copy packed into
     // the job file (its name asked with saveAs or for a new job), then with reopen the job

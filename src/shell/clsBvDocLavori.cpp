@@ -13,6 +13,7 @@
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace bv {
@@ -103,10 +104,11 @@ EsitoLavoro clsBvDoc::ApriFile(const QString& fileLavoro, FinestraLavoro& finest
                                      QStringLiteral("\r\n") + zip::DescrizioneErroreZip(esito));
     }
     m_app->ScriviRegistro(cartella, fileLavoro);
-    return ApriCopia(fileLavoro, cartella, finestra, false);
+    return ApriCopia(fileLavoro, cartella, finestra, Copia::DelFile);
 }
 
-EsitoLavoro clsBvDoc::ApriCopia(const QString& nomeLavoro, const QString& cartella, FinestraLavoro& finestra, bool conversione) {
+EsitoLavoro clsBvDoc::ApriCopia(const QString& nomeLavoro, const QString& cartella, FinestraLavoro& finestra, Copia copia) {
+    const bool conversione = copia != Copia::DelFile;
     if (!m_app) return EsitoLavoro::NonFatto();
     EsitoLavoro esito = EsitoLavoro::NonFatto();
     EseguiPasso(QStringLiteral("clsMain.AddChild"), [&] {
@@ -126,11 +128,21 @@ EsitoLavoro clsBvDoc::ApriCopia(const QString& nomeLavoro, const QString& cartel
         FormActivate();
         if (!Conn()) {
             if (conversione) {
-                // A restored or converted copy is the only copy of that work: it stays, with
-                // its register entry, and is offered again at the next start.
-                esito = EsitoLavoro::NonFatto(QStringLiteral("Il lavoro recuperato non può essere aperto.\r\n"
-                                                             "La copia di lavoro è conservata e sarà proposta al prossimo avvio:\r\n") +
-                                              cartella);
+                // A recovered or converted copy is the only copy of that work: it is set aside,
+                // kept where the message says, and not offered again at the next start (it would
+                // not open then either).
+                const QString dove = m_app->AccantonaCopia(cartella, nomeLavoro);
+                const QString origine =
+                    NomeConCartella(nomeLavoro) ? QDir::toNativeSeparators(nomeLavoro) : QFileInfo(nomeLavoro).fileName();
+                esito = EsitoLavoro::NonFatto(
+                    copia == Copia::Convertita
+                        ? QStringLiteral("La conversione del lavoro ") + origine +
+                              QStringLiteral(" non è riuscita: il lavoro convertito non può essere aperto.\r\n"
+                                             "La copia convertita è conservata nella cartella:\r\n") +
+                              dove
+                        : QStringLiteral("Il lavoro recuperato non può essere aperto.\r\n"
+                                         "La copia di lavoro è conservata nella cartella:\r\n") +
+                              dove + QStringLiteral("\r\ne non sarà più proposta all'avvio."));
                 NomeTemp.clear();
                 NomeLavoro.clear();
                 Update = false;

@@ -150,6 +150,11 @@ public:
     void UccidiTemporaneo(const QString& vstrNomeLavoroTemp);
     // Offers to restore the working copies left by an abnormal end.
     void CheckTemp();
+    // Sets aside a recovered or converted working copy that cannot be opened: its folder kept,
+    // renamed "Non aperto - <job> - <folder>" beside the working copies (left under its own name
+    // when it cannot be renamed), its placeholder and register entry removed, so that no start
+    // offers it again. Answers the folder where it is kept, for the message.
+    QString AccantonaCopia(const QString& cartella, const QString& nomeLavoro);
     // Binds the working copy that the old-job conversion has just made in cartellaLavoro.
     void CheckConv(const QString& vstrOrigine, const QString& cartellaLavoro);
     // The first non-empty recent job from index + 1 on ("" when none).
@@ -183,6 +188,15 @@ public:
     // Asks to delete the selected rows (their keys given) and answers " IN (?,...)" with the
     // keys bound; an empty statement when the user says No. rlngRecAff gets the number of keys.
     db::Istruzione ListDel(const QStringList& chiaviSelezionate, int& rlngRecAff);
+    // Writes into conCfg the column rows of the grid definition vstrGrid, one per field of the
+    // grid's query ("SELECT * FROM " + its Source) run on conTmp: the field i (from 0) at the
+    // position 10 x (i + 1), its name as field and caption, visible, width 30 and type "T" for
+    // a text field, width 8 and type "N" for any other. A grid without Source, or whose query
+    // fails, writes nothing; a row that cannot be written (its position taken) is left out.
+    static void NewGrid(const QString& vstrGrid, db::Database& conTmp, db::Database& conCfg);
+    // Gives the window and its controls the texts of Stringhe whose numbers they carry (see
+    // TraduciControlli in shell/forms/TraduciControlli.h, where it is defined with the windows).
+    void TraduciControlli(QWidget* finestra) const;
 
     // The configuration archive (read-only).
     db::Database Config;

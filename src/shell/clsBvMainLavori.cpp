@@ -63,6 +63,31 @@ db::Istruzione clsBvMain::ListDel(const QStringList& chiaviSelezionate, int& rln
     return elenco;
 }
 
+void clsBvMain::NewGrid(const QString& vstrGrid, db::Database& conTmp, db::Database& conCfg) {
+    const QString sorgente =
+        db::LeggiValore(conCfg, db::Istruzione(QStringLiteral("SELECT Source FROM Grid WHERE Grid=?"), {vstrGrid}))
+            .toString();
+    if (sorgente.trimmed().isEmpty()) return;
+    // Source is the text after FROM of the archive's own grid definitions (a table, a join, a
+    // subquery with its alias): the lists run it the same way.
+    QList<db::CampoInfo> campi;
+    {
+        db::Recordset rs;
+        db::ApriRecordset(rs, QStringLiteral("SELECT * FROM ") + sorgente, conTmp, db::dbOpenForwardOnly);
+        if (rs.Stato() == db::StatoFallito) return;
+        campi = rs.Campi();
+    } // closed before writing: conTmp may be conCfg itself
+    const QString riga = QStringLiteral("INSERT INTO GridCols VALUES (?,?,?,?,NULL,?,1,?,?,NULL,NULL,NULL,NULL)");
+    for (qsizetype i = 0; i < campi.size(); ++i) {
+        const db::CampoInfo& campo = campi.at(i);
+        const bool testo = campo.tipo == db::dbText || campo.tipo == db::dbMemo;
+        const QVariantList valori{vstrGrid, static_cast<int>(10 * (i + 1)), vstrGrid, campo.nome, testo ? 30 : 8,
+                                  campo.nome, testo ? QStringLiteral("T") : QStringLiteral("N")};
+        // One row each; a row refused (its position already taken) is left out without a word.
+        db::EseguiComando(conCfg, db::Istruzione(riga, valori), 1);
+    }
+}
+
 void clsBvMain::NuovoLavoro() {
     if (m_documento && Main) MostraEsito(m_documento->NuovoLavoro(*Main));
 }
@@ -106,6 +131,21 @@ void clsBvMain::UccidiTemporaneo(const QString& vstrNomeLavoroTemp) {
     }
 }
 
+QString clsBvMain::AccantonaCopia(const QString& cartella, const QString& nomeLavoro) {
+    const QFileInfo copia(cartella);
+    const QString lavoro = nomeLavoro == MasterLavoro() ? QString() : QFileInfo(nomeLavoro).completeBaseName();
+    // Out of the names the start looks at (the extension's prefix) and the cleanings remove.
+    const QString accantonata = copia.absolutePath() + QStringLiteral("/Non aperto - ") +
+                                (lavoro.isEmpty() ? QString() : lavoro + QStringLiteral(" - ")) + copia.fileName();
+    QString dove = cartella;
+    if (!QFileInfo::exists(accantonata) && QDir().rename(cartella, accantonata)) dove = accantonata;
+    // Without its placeholder and register entry no start offers it; the name stays reserved
+    // while the folder is there (a new working copy never takes the name of an existing folder).
+    files::EliminaFile(cartella + QStringLiteral(".tmp"));
+    ScriviRegistro(cartella, QString());
+    return QDir::toNativeSeparators(dove);
+}
+
 void clsBvMain::CheckTemp() {
     const QString cartella = files::CartellaTemp();
     // Pieces of archives that a killed process was writing are of no use to anybody.
@@ -135,7 +175,7 @@ void clsBvMain::CheckTemp() {
     for (const QString& copia : copie) {
         const QString lavoro = ini::LeggiIni(RegistroCopie(), Estensione, NomeCartella(copia), QString());
         if (!m_documento || !Main) continue;
-        MostraEsito(m_documento->ApriCopia(lavoro, copia, *Main, true));
+        MostraEsito(m_documento->ApriCopia(lavoro, copia, *Main, clsBvDoc::Copia::Recuperata));
         if (m_documento->Conn()) m_documento->Update = true;
     }
 }
@@ -143,7 +183,7 @@ void clsBvMain::CheckTemp() {
 void clsBvMain::CheckConv(const QString& vstrOrigine, const QString& cartellaLavoro) {
     if (cartellaLavoro.isEmpty()) return;
     ScriviRegistro(cartellaLavoro, vstrOrigine);
-    if (m_documento && Main) MostraEsito(m_documento->ApriCopia(vstrOrigine, cartellaLavoro, *Main, true));
+    if (m_documento && Main) MostraEsito(m_documento->ApriCopia(vstrOrigine, cartellaLavoro, *Main, clsBvDoc::Copia::Convertita));
 }
 
 QString clsBvMain::CaricaRecenti(int indice) const {

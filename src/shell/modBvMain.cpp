@@ -9,6 +9,13 @@
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Formato.h"
 #include "platform/num/Numeri.h"
+#include "platform/ui/Ui.h"
+#include "shell/clsBvMain.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <utility>
 
 namespace bv {
 
@@ -135,6 +142,105 @@ bool ConsentiGriglia2(QString& testo) {
 }
 bool RifiutaCellaGriglia(const QString&, QString&) { return false; }
 void NotificaGriglia() {}
+bool ConsentiGriglia3(const QWidget*, const QString&, const QString&, QString& testo) {
+    testo.clear();
+    return false;
+}
+
+namespace {
+// Runs one statement of the library refresh; a failure shows its error (and the statement) and
+// the refresh goes on.
+void EseguiAggiornamento(db::Database& libreria, const db::Istruzione& sql) {
+    const QString errore = db::EseguiComando(libreria, sql, 0);
+    if (!errore.isEmpty())
+        ui::Messaggio(errore + QStringLiteral("\r\n") + db::TestoIstruzione(sql), QLatin1Char('x'));
+}
+
+// A maker's text file: UTF-8, or Windows-1252 when it is not valid UTF-8.
+QString TestoFile(const QByteArray& dati) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString testo = utf8(dati);
+    if (utf8.hasError()) {
+        QStringDecoder windows("windows-1252");
+        testo = windows.isValid() ? QString(windows(dati)) : QString::fromLatin1(dati);
+    }
+    if (testo.startsWith(QChar(0xFEFF))) testo.remove(0, 1);
+    return testo;
+}
+
+} // namespace
+
+void AggiornaDatiLibreria(db::Database& libreria, const QString& cartellaArchiviUtente) {
+    const QDir cartella(cartellaArchiviUtente);
+    const QString inp = cartella.filePath(QStringLiteral("Combo_CF.inp"));
+    const QString nuovo = cartella.filePath(QStringLiteral("Combo_CF.new"));
+    if (QFileInfo::exists(inp) || !QFileInfo::exists(nuovo)) return;
+    if (!QFile::rename(nuovo, inp)) {
+        ui::Messaggio(QStringLiteral("Impossibile rinominare ") + QDir::toNativeSeparators(nuovo) +
+                          QStringLiteral(" in Combo_CF.inp"),
+                      QLatin1Char('x'));
+        return;
+    }
+
+    // The blinds' factors from the maker's file (the classic "DELETE * FROM" is SQLite's DELETE FROM).
+    EseguiAggiornamento(libreria, QStringLiteral("DELETE FROM Lib_Fin_F_Tend WHERE Upd=0"));
+    const QString inserisciTenda = QStringLiteral("INSERT INTO Lib_Fin_F_Tend (Upd,Val,Descrizione) VALUES (0,?,'?')");
+    QFile file(inp);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString testo = TestoFile(file.readAll());
+        file.close();
+        int numeroRiga = 0;
+        for (QString riga : testo.split(QLatin1Char('\n'))) {
+            ++numeroRiga;
+            if (riga.endsWith(QLatin1Char('\r'))) riga.chop(1);
+            if (riga.isEmpty()) continue;
+            // The value is written with a point, as the maker's file holds it.
+            bool numero = false;
+            const double valore = riga.left(4).trimmed().toDouble(&numero);
+            if (!numero) {
+                ui::Messaggio(QStringLiteral("Combo_CF.inp, riga ") + QString::number(numeroRiga) +
+                                  QStringLiteral(": il valore \"") + riga.left(4) + QStringLiteral("\" non è un numero (") +
+                                  riga.mid(4) + QStringLiteral(")"),
+                              QLatin1Char('x'));
+                continue;
+            }
+            EseguiAggiornamento(libreria, db::SostituisciParametri(inserisciTenda, {valore, riga.mid(4)}));
+        }
+    } else {
+        ui::Messaggio(QStringLiteral("Impossibile leggere ") + QDir::toNativeSeparators(inp), QLatin1Char('x'));
+    }
+    QFile::remove(inp);
+
+    EseguiAggiornamento(libreria, QStringLiteral("DELETE FROM Lib_Fin_F_Trasm WHERE Upd=0"));
+    const QString inserisciTrasmissione =
+        QStringLiteral("INSERT INTO Lib_Fin_F_Trasm (Upd,Val,Descrizione) VALUES (0,?,'?')");
+    const std::pair<double, const char*> trasmissione[] = {
+        {0.85, "Vetro singolo"},
+        {0.75, "Doppio vetro normale"},
+        {0.67, "Doppio vetro rivestimento basso-emissivo"},
+        {0.70, "Triplo vetro normale"},
+        {0.50, "Triplo vetro rivestimento basso-emissivo"},
+        {0.75, "Doppia finestra"},
+    };
+    for (const auto& [valore, descrizione] : trasmissione)
+        EseguiAggiornamento(libreria, db::SostituisciParametri(inserisciTrasmissione,
+                                                              {valore, QString::fromUtf8(descrizione)}));
+
+    // Shading tables of earlier releases: gone when they are there, nothing said otherwise.
+    for (const char* tabella : {"Lib_Ombr_Ostr", "Lib_Ombr_Oriz", "Lib_Ombr_Vert"})
+        if (db::EsisteElemento(libreria, QString::fromLatin1(tabella)))
+            db::EseguiComando(libreria, QStringLiteral("DROP TABLE ") + QString::fromLatin1(tabella), 0);
+
+    const QString apporti = QStringLiteral("UPDATE Lib_Cat_Dpr412 SET APPORTI_M2=? WHERE CATEGORIA='?'");
+    const std::pair<int, const char*> categorie[] = {
+        {0, "E.1 (1)"}, {0, "E.1 (1)*"}, {0, "E.1 (2)"}, {6, "E.1 (3)"}, {8, "E.3"},
+        {10, "E.4 (3)"}, {10, "E.6 (1)"}, {5, "E.6 (2)"}, {6, "E.8"},
+    };
+    for (const auto& [valore, categoria] : categorie)
+        EseguiAggiornamento(libreria, db::SostituisciParametri(apporti, {valore, QString::fromLatin1(categoria)}));
+}
+
+void AggiornaDatiLibreria() { AggiornaDatiLibreria(App().conLib, App().PathArchUS); }
 
 QString AggiungiEstensione(const QString& percorso, const QString& estensione) {
     const QString coda = QLatin1Char('.') + estensione;

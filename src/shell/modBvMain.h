@@ -77,6 +77,19 @@ bool ConsentiGriglia1(QString& testo);
 bool ConsentiGriglia2(QString& testo);
 bool RifiutaCellaGriglia(const QString& chiaveColonna, QString& testo);
 void NotificaGriglia();
+// The four-argument check of the grid (the grid, the selected node's key, the column's key, the
+// text to show): no handler asks it, and it answers False with an empty text.
+bool ConsentiGriglia3(const QWidget* griglia, const QString& chiaveNodo, const QString& chiaveColonna, QString& testo);
+
+// One-time refresh of the maker's rows (Upd = 0) of the user library, run when the user-archive
+// folder holds "Combo_CF.new" and no "Combo_CF.inp": the file is renamed "Combo_CF.inp", its
+// lines (value in the first 4 characters, the description after them) become the rows of
+// Lib_Fin_F_Tend and the file is deleted; the solar transmission factors of Lib_Fin_F_Trasm
+// are written anew, the old shading tables dropped and the gains per m2 of some DPR 412
+// categories set. Each statement that fails shows its error and the refresh goes on.
+void AggiornaDatiLibreria(db::Database& libreria, const QString& cartellaArchiviUtente);
+// The same on the user library and the user-archive folder of the application object.
+void AggiornaDatiLibreria();
 
 // The path unchanged when it already ends with "." + extension (letter case ignored),
 // else path + "." + extension. The extension is given without the point.

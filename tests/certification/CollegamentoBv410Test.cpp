@@ -1019,7 +1019,13 @@ TEST_F(CollegamentoBv410Test, ANominalPowerNoGeneratorHasIsNamedAndReplacesThePr
         const QString mostrati = ui.messaggi().join('|');
         EXPECT_EQ(mostrati.count(QString::fromUtf8("Zona 1, RisPotNom: n.d. (potenza nominale non positiva, non ammessa)")), 1)
             << mostrati.toStdString();
-        ControllaValori(cert_, {{"SELECT RisPotNom FROM Certificato WHERE IdZona=1", QVariant()}});
+        // The zone's generator makes its hot water too: that power is no power either, named as
+        // the heating's is, by the one rule of the certificate's figures.
+        const char* acqua = pn < 0 ? "Zona 1, AcsPotNom: n.d. (valore negativo, non ammesso)"
+                                   : "Zona 1, AcsPotNom: n.d. (potenza nominale non positiva, non ammessa)";
+        EXPECT_EQ(mostrati.count(QString::fromUtf8(acqua)), 1) << mostrati.toStdString();
+        ControllaValori(cert_, {{"SELECT RisPotNom FROM Certificato WHERE IdZona=1", QVariant()},
+                                {"SELECT AcsPotNom FROM Certificato WHERE IdZona=1", QVariant()}});
         ASSERT_EQ(test::VariantePotenza(job_, 1, 24), QString());
         cert_.Chiudi();
         ASSERT_EQ(Apri(), QString());

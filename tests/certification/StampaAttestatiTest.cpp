@@ -455,6 +455,11 @@ TEST_F(StampaAttestatiTest, FiguresNoFieldCanHoldPrintNotAvailableWithTheReasonA
         // A date followed by something that is no time of day is no date.
         {"UPDATE Certificato SET DatiDataC='2026-01-01 ROTTO' WHERE IdZona=11", {"Data di rilascio: n.d. (data non valida)"}},
         {"UPDATE Certificato SET DatiDataC='2026-01-0199' WHERE IdZona=11", {"Data di rilascio: n.d. (data non valida)"}},
+        // A date before any energy certificate could be (Legge 10/1991), as an empty date of
+        // another program leaves it.
+        {"UPDATE Certificato SET DatiDataC='0001-01-01' WHERE IdZona=11", {"Data di rilascio: n.d. (data anteriore alla legge 10/1991)"}},
+        {"UPDATE Certificato SET DatiDataC='1991-01-08' WHERE IdZona=11", {"Data di rilascio: n.d. (data anteriore alla legge 10/1991)"}},
+        {"UPDATE Certificato SET DatiDataC='1991-01-09' WHERE IdZona=11", {"Data di rilascio: 09/01/1991"}},
         {"UPDATE Lavoro SET GradiGiornoL=-2400",
          {"Gradi giorno: n.d. (valore fuori dall'intervallo dei gradi giorno dei comuni italiani, 568 - 5165)"}},
         {"UPDATE Lavoro SET GradiGiornoL=1000000000",
@@ -475,6 +480,15 @@ TEST_F(StampaAttestatiTest, FiguresNoFieldCanHoldPrintNotAvailableWithTheReasonA
         for (const char* mai : {"Classe energetica: A", "EPgl: -", "EPi: -", "EPacs: -", "CO2: -"})
             EXPECT_FALSE(d.contains(QString::fromUtf8(mai))) << mai;
     }
+}
+
+// A generator of 0 kW is none: its power prints as an impossible figure, with the reason, like
+// a negative one; a power given prints as it is.
+TEST_F(StampaAttestatiTest, NominalPowerZeroPrintsWithItsReason) {
+    Esegui(QStringLiteral("UPDATE Certificato SET AcsPotNom=0, RisPotNom=-3, RafPotNom=7.5 WHERE IdZona=11"));
+    EXPECT_EQ(Link(11, QStringLiteral("AcsPotNom")), QStringLiteral("n.d. (potenza nominale non positiva, non ammessa)"));
+    EXPECT_EQ(Link(11, QStringLiteral("RisPotNom")), QStringLiteral("n.d. (valore negativo, non ammesso)"));
+    EXPECT_NE(Link(11, QStringLiteral("RafPotNom")).left(4), QStringLiteral("n.d."));
 }
 
 // A year of installation of 0 is the one the zone editor and the import store for no year

@@ -7,7 +7,9 @@
 
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
+#include "common/LimiteDimensioneFile.h"
 #include "common/SolaLettura.h"
+#include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 
@@ -572,7 +574,7 @@ TEST_F(Cened2008Esporta, FileDellEdificioConLaSuaRigaDImpianto) {
                          OpachiEdificio(), Trasparenti({FinW1, FinF1Edificio}), ImpiantiEdificio()));
     EXPECT_EQ(Campi(esiti[0]), (QStringList{QStringLiteral("Assorbimento"), QStringLiteral("sc6_1_sistema_regolazione")}));
     EXPECT_EQ(Convalida(esiti[0].file), QString());
-    const QString m = MessaggioEsportazione(uscita(), esiti);
+    const QString m = MessaggioEsportazione(uscita(), esiti, QStringLiteral("Casa"));
     EXPECT_TRUE(m.startsWith(QStringLiteral("XML esportati nella cartella:\r\n") + QDir::toNativeSeparators(uscita())));
 }
 
@@ -632,10 +634,21 @@ TEST_F(Cened2008Esporta, TuttoIlLavoroEMessaggio) {
         EXPECT_TRUE(e.riuscita) << e.errore.toStdString();
         EXPECT_EQ(Convalida(e.file), QString()) << e.file.toStdString();
     }
-    const QString m = MessaggioEsportazione(uscita(), esiti);
-    EXPECT_TRUE(m.contains(QStringLiteral("Dati mancanti nei file esportati:")));
-    EXPECT_TRUE(m.contains(QStringLiteral("Zona 2, Anno_costruzione: anno di costruzione non indicato")));
+    const QString m = MessaggioEsportazione(uscita(), esiti, QStringLiteral("Casa"));
+    // The values the files lack: counted by element in the message, listed zone by zone in a
+    // file beside the export, which the message names.
+    const QString elenco = File("Casa - CENED - Dati mancanti.txt");
+    EXPECT_TRUE(m.contains(QStringLiteral("Dati mancanti nei file esportati: ")));
+    EXPECT_TRUE(m.contains(QStringLiteral(", elencati nel file:\r\n") + QDir::toNativeSeparators(elenco))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("\r\n  Anno_costruzione: 1"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("anno di costruzione non indicato")));
     EXPECT_FALSE(m.contains(QStringLiteral("File non esportati")));
+    const QString lista = QString::fromUtf8(Leggi(elenco));
+    EXPECT_TRUE(lista.startsWith(QStringLiteral("Dati mancanti nei file esportati:\r\n"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("\r\nZona 2, Anno_costruzione: anno di costruzione non indicato")));
+    int righe = 0;
+    for (const EsitoCened& e : esiti) righe += static_cast<int>(e.avvisi.size());
+    EXPECT_EQ(lista.count(QStringLiteral("\r\n")), righe + 1);
 }
 
 // A read-only folder is named once, for all the zones, and another folder offered: Yes exports
@@ -658,7 +671,7 @@ TEST_F(Cened2008Esporta, CartellaDiSolaLetturaUnaDomandaEUnAltraCartella) {
         EXPECT_EQ(e.cartella, aperta);
         ASSERT_EQ(e.esiti.size(), 2u);
         for (const EsitoCened& x : e.esiti) EXPECT_TRUE(x.riuscita) << x.errore.toStdString();
-        const QString m = MessaggioEsportazione(e.cartella, e.esiti);
+        const QString m = MessaggioEsportazione(e.cartella, e.esiti, QStringLiteral("Casa"));
         EXPECT_TRUE(m.startsWith(QStringLiteral("XML esportati nella cartella:\r\n") + aperta)) << m.toStdString();
         EXPECT_EQ(ui.messaggi(), QStringList{domanda});
         const QList<ui::EventoUi> domande = ui.eventi(ui::EventoUi::Domanda);
@@ -680,7 +693,8 @@ TEST_F(Cened2008Esporta, CartellaDiSolaLetturaUnaDomandaEUnAltraCartella) {
         for (const EsitoCened& x : no.esiti) EXPECT_FALSE(x.errore.contains(QStringLiteral("107"))) << x.errore.toStdString();
     }
     EXPECT_TRUE(QDir(chiusa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_EQ(QDir(aperta).entryList(QDir::Files), (QStringList{QStringLiteral("Casa - CENED - ZONA 1.xml"),
+    EXPECT_EQ(QDir(aperta).entryList(QDir::Files), (QStringList{QStringLiteral("Casa - CENED - Dati mancanti.txt"),
+                                                               QStringLiteral("Casa - CENED - ZONA 1.xml"),
                                                                QStringLiteral("Casa - CENED - ZONA 2.xml")}));
 }
 
@@ -715,7 +729,7 @@ TEST_F(Cened2008Esporta, ZonaSenzaImpiantoNonScrittaEDetta) {
     EXPECT_EQ(esiti[1].dove, QStringLiteral("Zona 2"));
     EXPECT_TRUE(esiti[1].errore.contains(QStringLiteral("nessun impianto"))) << esiti[1].errore.toStdString();
     EXPECT_EQ(Contenuto(), QStringList{QStringLiteral("Casa - CENED - ZONA 1.xml")});
-    const QString m = MessaggioEsportazione(uscita(), esiti);
+    const QString m = MessaggioEsportazione(uscita(), esiti, QStringLiteral("Casa"));
     EXPECT_TRUE(m.contains(QStringLiteral("File non esportati:\r\nZona 2: nessun impianto"))) << m.toStdString();
 }
 
@@ -817,10 +831,11 @@ TEST_F(Cened2008Esporta, CaldaiaDellEdificioSenzaDatiVuotaEDetta) {
                               "sc1_3_coefficiente_effetto_utile_temp_est_nominale", "sc1_3_temperatura_esterna_nominale",
                               "combustibile", "Peso_generatore"})
         EXPECT_TRUE(Avvisato(e, campo)) << campo;
-    const QString m = MessaggioEsportazione(uscita(), {e});
-    EXPECT_TRUE(m.contains(QStringLiteral("Edificio, sc1_1_potenza_termica_nominale_focolare_generatore: potenza al focolare: "
-                                          "valore mancante, lasciato vuoto")))
-        << m.toStdString();
+    const QString m = MessaggioEsportazione(uscita(), {e}, QStringLiteral("Casa"));
+    EXPECT_TRUE(m.contains(QStringLiteral("  sc1_1_potenza_termica_nominale_focolare_generatore: 1"))) << m.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(Leggi(File("Casa - CENED - Dati mancanti.txt")))
+                    .contains(QStringLiteral("Edificio, sc1_1_potenza_termica_nominale_focolare_generatore: potenza al "
+                                             "focolare: valore mancante, lasciato vuoto\r\n")));
 }
 
 TEST_F(Cened2008Esporta, CombustibileAcsMaiDescrittoVuotoEDetto) {
@@ -1014,6 +1029,29 @@ TEST_F(Cened2008Esporta, SuperficiDiGruppoSoloDaOgniRiga) {
         EXPECT_TRUE(Avvisato(e, c.foglia));
         EXPECT_EQ(Convalida(e.file), QString());
     }
+}
+
+// A full disk refuses the first file: the run stops there, the other zones are not tried, and
+// the end message says it once, in a few lines. The disk fills up through the process's own
+// limit on the size of the files it writes (the kernel then refuses a write with EFBIG, which
+// the program takes for a full disk as it takes ENOSPC): no mounting, no rights needed.
+TEST_F(Cened2008Esporta, DiscoPienoFermaLEsportazioneEUnSoloMessaggioBreve) {
+    ASSERT_TRUE(QDir().mkpath(uscita()));
+    std::vector<EsitoCened> esiti;
+    {
+        const test::LimiteDimensioneFile pieno(512);
+        esiti = EsportaCenedLavoro(uscita(), Fonte());
+    }
+    ASSERT_EQ(esiti.size(), 1u);
+    EXPECT_FALSE(esiti[0].riuscita);
+    EXPECT_EQ(esiti[0].numeroErrore, err::DiscoPieno);
+    EXPECT_EQ(esiti[0].nonTentate, 1u);
+    const QString m = MessaggioEsportazione(uscita(), esiti, QStringLiteral("Casa"));
+    EXPECT_EQ(m, QStringLiteral("Nessun file XML esportato.\r\n\r\nFile non esportati:\r\nZona 1: impossibile scrivere il file \"") +
+                     QDir::toNativeSeparators(File("Casa - CENED - ZONA 1.xml")) +
+                     QStringLiteral("\": Disco pieno\r\nEsportazione interrotta: un'altra zona non \u00e8 stata esportata."));
+    // Nothing is left in the folder, not even the refused file's beginning.
+    EXPECT_TRUE(Contenuto().isEmpty()) << Contenuto().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Cened2008Esporta, SoloLettura) {

@@ -102,7 +102,8 @@ TEST_F(EsportaCenedPiuTest, OneFileForTheTickedZones) {
     ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
     const QString f = File(QStringLiteral("Casa Rossi - CENED+ Edificio.xml"));
     EXPECT_EQ(e.file, QStringList{f});
-    EXPECT_EQ(Contenuto(uscita.path()), QStringList{QStringLiteral("Casa Rossi - CENED+ Edificio.xml")});
+    // The files, and beside them the list of the values they leave empty.
+    EXPECT_EQ(Contenuto(uscita.path()), (QStringList{QStringLiteral("Casa Rossi - CENED+ Dati mancanti.txt"), QStringLiteral("Casa Rossi - CENED+ Edificio.xml")}));
     EXPECT_EQ(ValidaSchema(f), QString());
     const QByteArray x = Leggi(f);
     EXPECT_TRUE(x.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<dati>\r\n<software>\r\n<nome>Cened +</nome>\r\n"
@@ -152,6 +153,22 @@ TEST_F(EsportaCenedPiuTest, OneFileForTheTickedZones) {
     EXPECT_TRUE(e.avvisi.isEmpty()) << e.avvisi.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(ui.eventi().size(), 1) << ui.messaggi().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ui.eventi().front().icona, QLatin1Char('!'));
+    // The message counts the values by kind and names the file beside the export that lists them.
+    const QString elenco = uscita.filePath(QStringLiteral("Casa Rossi - CENED+ Dati mancanti.txt"));
+    const QString& avviso = ui.eventi().front().testo;
+    EXPECT_TRUE(avviso.startsWith(QStringLiteral("Nei file CENED+ sono stati lasciati vuoti i valori che mancano nel lavoro: %1, "
+                                                 "elencati nel file:\r\n%2\r\n")
+                                      .arg(e.mancanti.size())
+                                      .arg(QDir::toNativeSeparators(elenco))))
+        << avviso.toStdString();
+    EXPECT_TRUE(avviso.contains(QStringLiteral("\r\n  trasmittanza (Upot_O): "))) << avviso.toStdString();
+    EXPECT_FALSE(avviso.contains(QStringLiteral("Parete esterna in laterizio"))) << avviso.toStdString();
+    {
+        QFile lista(elenco);
+        ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(lista.readAll())
+                        .contains(QStringLiteral("\r\nStruttura M1 \"Parete esterna in laterizio\": trasmittanza (Upot_O)\r\n")));
+    }
     const QList<ui::EventoUi> lavoro = ui.eventi(ui::EventoUi::Lavoro);
     ASSERT_FALSE(lavoro.isEmpty());
     EXPECT_EQ(lavoro.front().dettaglio, QStringLiteral("inizio"));
@@ -189,9 +206,12 @@ TEST_F(EsportaCenedPiuTest, OneFilePerZone) {
     richiesta.cartella = uscita.path();
     const EsitoCenedPiu e = EsportaCenedPiu(job, &clima, richiesta);
     ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
-    EXPECT_EQ(Contenuto(uscita.path()),
-              (QStringList{QStringLiteral("Casa Rossi - CENED+ ZONA 1.xml"), QStringLiteral("Casa Rossi - CENED+ ZONA 2.xml")}));
-    for (const QString& n : Contenuto(uscita.path())) EXPECT_EQ(ValidaSchema(File(n)), QString()) << n.toStdString();
+    EXPECT_EQ(Contenuto(uscita.path()), (QStringList{QStringLiteral("Casa Rossi - CENED+ Dati mancanti.txt"), QStringLiteral("Casa Rossi - CENED+ ZONA 1.xml"),
+                                                     QStringLiteral("Casa Rossi - CENED+ ZONA 2.xml")}));
+    for (const QString& n : Contenuto(uscita.path()))
+        if (n.endsWith(QStringLiteral(".xml"))) {
+            EXPECT_EQ(ValidaSchema(File(n)), QString()) << n.toStdString();
+        }
     EXPECT_TRUE(Leggi(File(QStringLiteral("Casa Rossi - CENED+ ZONA 2.xml"))).contains("<cod_posizione>1_1_1_2_Z1</cod_posizione>"));
 }
 
@@ -234,7 +254,8 @@ TEST_F(EsportaCenedPiuTest, JobWithoutZonesAndMissingClimate) {
     const QList<ui::EventoUi> msg = ui.eventi(ui::EventoUi::Messaggio);
     ASSERT_EQ(msg.size(), 1);
     EXPECT_EQ(msg[0].icona, QLatin1Char('!'));
-    EXPECT_TRUE(msg[0].testo.contains(QStringLiteral("temperatura media esterna di dicembre (Tmed)")));
+    EXPECT_TRUE(msg[0].testo.contains(QDir::toNativeSeparators(File(QStringLiteral("Casa Rossi - CENED+ Dati mancanti.txt"))))) << msg[0].testo.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(Leggi(File(QStringLiteral("Casa Rossi - CENED+ Dati mancanti.txt")))).contains(QStringLiteral("temperatura media esterna di dicembre (Tmed)")));
 }
 
 TEST_F(EsportaCenedPiuTest, CancelLeavesNoFile) {
@@ -255,7 +276,7 @@ TEST_F(EsportaCenedPiuTest, CancelLeavesNoFile) {
     // Past the last step there is nothing left to cancel.
     ui.annullaLavoroAlPasso(9);
     EXPECT_TRUE(EsportaCenedPiu(job, &clima, richiesta).riuscito);
-    EXPECT_EQ(Contenuto(uscita.path()).size(), 2);
+    EXPECT_EQ(Contenuto(uscita.path()).size(), 3); // the two files and the list of what they leave empty
 }
 
 TEST_F(EsportaCenedPiuTest, FailureLeavesNoFileAndNamesTheCause) {
@@ -310,8 +331,9 @@ TEST_F(EsportaCenedPiuTest, FullDiskChangesNoFileOfTheSet) {
     }
     EXPECT_FALSE(e.riuscito);
     EXPECT_TRUE(ui.mostrato(QStringLiteral("Disco pieno"))) << ui.messaggi().join(' ').toStdString();
-    EXPECT_EQ(Contenuto(uscita.path()),
-              (QStringList{QStringLiteral("Casa Rossi - CENED+ ZONA 1.xml"), QStringLiteral("Casa Rossi - CENED+ ZONA 2.xml")}));
+    // The list of the run before stays as it was written.
+    EXPECT_EQ(Contenuto(uscita.path()), (QStringList{QStringLiteral("Casa Rossi - CENED+ Dati mancanti.txt"), QStringLiteral("Casa Rossi - CENED+ ZONA 1.xml"),
+                                                     QStringLiteral("Casa Rossi - CENED+ ZONA 2.xml")}));
     for (const QString& f : {uno, due}) EXPECT_EQ(Leggi(f), "vecchio " + QFile::encodeName(f)) << f.toStdString();
 }
 
@@ -345,7 +367,7 @@ TEST_F(EsportaCenedPiuTest, ReadOnlyFolderOffersAnother) {
     EXPECT_FALSE(ui.mostrato(QStringLiteral("in uso")));
     EXPECT_TRUE(ui.risposteEsaurite());
     EXPECT_TRUE(Contenuto(chiusa).isEmpty());
-    EXPECT_EQ(Contenuto(aperta), QStringList{QStringLiteral("Casa Rossi - CENED+ Edificio.xml")});
+    EXPECT_EQ(Contenuto(aperta), (QStringList{QStringLiteral("Casa Rossi - CENED+ Dati mancanti.txt"), QStringLiteral("Casa Rossi - CENED+ Edificio.xml")}));
 
     // A medium mounted read-only; No.
     ui.pulisci();

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,17 @@ protected:
     Lavori() : ProgrammaProva({.archivi = false, .lavoro = Lavoro::SoloFinestra}) {}
     void SetUp() override { ASSERT_TRUE(Pronto()) << Errore().toStdString(); }
 
+    // The working copy of the job, left by a program that ended abnormally, whose database no
+    // longer opens (its bytes overwritten).
+    QString CopiaCheNonSiApre(const QString& job) {
+        app.ApriLavoro(job);
+        const QString copia = finestra.doc.NomeTemp;
+        finestra.doc.ChiudiConnessione();
+        QFile f(copia + "/Bv410.mdb");
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+        f.write(QByteArray(2048, 'z'));
+        return copia;
+    }
     // Types general data into the open job, as the general-data tab would.
     void ScriviEdificio(const QString& descrizione) {
         db::CostruttoreSql b;
@@ -265,16 +277,12 @@ TEST_F(Lavori, InterruptedJobIsOfferedAndRestoredAsChanged) {
     EXPECT_FALSE(QFile::exists(copia + ".tmp"));
 }
 
-TEST_F(Lavori, RestoredCopyWhoseDatabaseDoesNotOpenIsKept) {
+// A recovered copy that does not open is offered once: then it is set aside, kept and named,
+// and the next start offers it no more.
+TEST_F(Lavori, RestoredCopyWhoseDatabaseDoesNotOpenIsSetAsideOnce) {
     const QString job = CreaLavoro("Casa.E01");
-    app.ApriLavoro(job);
-    const QString copia = finestra.doc.NomeTemp;
-    finestra.doc.ChiudiConnessione();
-    {
-        QFile f(copia + "/Bv410.mdb");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(2048, 'z'));
-    }
+    const QString copia = CopiaCheNonSiApre(job);
+    ASSERT_FALSE(copia.isEmpty());
     clsBvMain riavvio;
     FinestraDocumento nuova;
     nuova.Avvia(riavvio);
@@ -282,10 +290,50 @@ TEST_F(Lavori, RestoredCopyWhoseDatabaseDoesNotOpenIsKept) {
     ui.rispondi(ui::No); // no repair
     riavvio.CheckTemp();
     EXPECT_EQ(nuova.doc.Conn(), nullptr);
-    EXPECT_TRUE(QDir(copia).exists());
-    EXPECT_TRUE(QFile::exists(copia + ".tmp"));
-    EXPECT_EQ(VoceRegistroCopie(QDir(copia).dirName()), job);
-    EXPECT_TRUE(ui.mostrato("La copia di lavoro è conservata"));
+    const QString accantonata = QFileInfo(copia).absolutePath() + "/Non aperto - Casa - " + QFileInfo(copia).fileName();
+    EXPECT_FALSE(QDir(copia).exists());
+    EXPECT_FALSE(QFile::exists(copia + ".tmp"));
+    EXPECT_EQ(VoceRegistroCopie(QDir(copia).dirName()), "");
+    {
+        QFile f(accantonata + "/Bv410.mdb");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(2048, 'z'));
+    }
+    EXPECT_TRUE(ui.mostrato("Il lavoro recuperato non può essere aperto.\r\nLa copia di lavoro è conservata nella cartella:\r\n" +
+                            QDir::toNativeSeparators(accantonata) + "\r\ne non sarà più proposta all'avvio."))
+        << ui.messaggi().join("|").toStdString();
+
+    // The next start finds nothing to recover.
+    ui.pulisci();
+    clsBvMain terzo;
+    FinestraDocumento altra;
+    altra.Avvia(terzo);
+    terzo.CheckTemp();
+    EXPECT_TRUE(ui.messaggi().isEmpty()) << ui.messaggi().join("|").toStdString();
+    EXPECT_TRUE(QDir(accantonata).exists());
+}
+
+// A converted copy that does not open is told as a failed conversion, and set aside the same way.
+TEST_F(Lavori, ConvertedCopyThatDoesNotOpenIsToldAsAConversion) {
+    const QString job = CreaLavoro("Casa.E01");
+    const QString copia = CopiaCheNonSiApre(job);
+    ASSERT_FALSE(copia.isEmpty());
+    clsBvMain riavvio;
+    FinestraDocumento nuova;
+    nuova.Avvia(riavvio);
+    ui.rispondi(ui::No); // no repair
+    const QString vecchio = lavori.filePath("VECCHI/CASA");
+    riavvio.CheckConv(vecchio, copia);
+    EXPECT_EQ(nuova.doc.Conn(), nullptr);
+    const QString accantonata = QFileInfo(copia).absolutePath() + "/Non aperto - CASA - " + QFileInfo(copia).fileName();
+    EXPECT_TRUE(ui.mostrato("La conversione del lavoro " + QDir::toNativeSeparators(vecchio) +
+                            " non è riuscita: il lavoro convertito non può essere aperto.\r\n"
+                            "La copia convertita è conservata nella cartella:\r\n" +
+                            QDir::toNativeSeparators(accantonata)))
+        << ui.messaggi().join("|").toStdString();
+    EXPECT_FALSE(ui.mostrato("recuperato"));
+    EXPECT_TRUE(QDir(accantonata).exists());
+    EXPECT_FALSE(QFile::exists(copia + ".tmp"));
 }
 
 TEST_F(Lavori, NewJobNeverOverwritesAnExistingFileUnasked) {

@@ -58,7 +58,7 @@ void ScrittoreInSerie::Lavora() {
         }
         blocco.lock();
         m_numeri.push_back(numero);
-        if (SolaLettura(numero)) m_fermato = true;
+        if (FermaLaSerie(numero)) m_fermato = true;
     }
 }
 

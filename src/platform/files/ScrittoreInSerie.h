@@ -8,8 +8,9 @@
 //   const std::vector<int> numeri = scrittore.Attendi();   // one per file, in order
 //
 // The caller removes the orphans before the first file and flushes the folder after Attendi,
-// as for any run written InSerie. A folder or medium nobody may write in (SolaLettura) stops
-// the run: the files given after the refused one are not attempted.
+// as for any run written InSerie. A failure every further file would share (FermaLaSerie: a
+// read-only folder, a full disk, a refused folder) stops the run: the files given after the
+// refused one are not attempted.
 
 #include <QByteArray>
 #include <QString>
@@ -37,7 +38,7 @@ public:
 
     // Gives the next file; waits while inAttesa files wait already.
     void Scrivi(const QString& destinazione, QByteArray dati);
-    // Whether a file was refused because its folder or medium is read-only.
+    // Whether a file was refused for a reason every further file would share (FermaLaSerie).
     bool Fermato() const;
     // Waits for every file given: their error numbers in the order given (0 written, an error
     // number of ScriviFileSicuro, NonTentato after a stop). The writer may be given no more files.

@@ -75,6 +75,11 @@ int NumeroErroreCreazione(const QString& cartella, int codiceSistema) {
 
 bool SolaLettura(int numero) { return numero == err::SupportoSolaLettura || numero == err::CartellaSolaLettura; }
 
+bool FermaLaSerie(int numero) {
+    return SolaLettura(numero) || numero == err::DiscoPieno || numero == err::PermessoNegato ||
+           numero == err::PercorsoNonTrovato;
+}
+
 QString TestoCartellaSolaLettura(const QString& cartella, int numero) {
     const QString dove = numero == err::SupportoSolaLettura ? QStringLiteral("La cartella %1 è su un supporto di sola lettura")
                                                             : QStringLiteral("La cartella %1 è di sola lettura");

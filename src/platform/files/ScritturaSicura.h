@@ -49,6 +49,11 @@ int NumeroErroreCreazione(const QString& cartella, int codiceSistema);
 // them, only another folder does.
 bool SolaLettura(int numero);
 
+// True for the numbers every further file of the same folder would get as well: a read-only
+// folder or medium, a full disk (or quota), a folder that refuses the user, a folder gone. A run
+// of many files stops at the first of them, and says it once.
+bool FermaLaSerie(int numero);
+
 // "La cartella <cartella> è di sola lettura", or "… è su un supporto di sola lettura" for
 // err::SupportoSolaLettura: the start of what the user is told when a file cannot be written there.
 QString TestoCartellaSolaLettura(const QString& cartella, int numero);

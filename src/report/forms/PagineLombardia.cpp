@@ -424,7 +424,7 @@ void frmChPagR03Att::EsportaCened2008() {
     }
     const QChar icona = riusciti == 0 ? QLatin1Char('x')
                                       : (riusciti < static_cast<int>(esiti.size()) || avvisi ? QLatin1Char('!') : QLatin1Char('i'));
-    ui::Messaggio(cened2008::MessaggioEsportazione(esportazione.cartella, esiti), icona);
+    ui::Messaggio(cened2008::MessaggioEsportazione(esportazione.cartella, esiti, fonte.caption), icona);
     setEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/ErroreRun.h"
 #include "platform/files/ScrittoreInSerie.h"
 
+#include "common/LimiteDimensioneFile.h"
 #include "common/SolaLettura.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,29 @@ TEST(ScrittoreInSerie, CartellaDiSolaLetturaFermaLaSerie) {
     EXPECT_EQ(numeri[0], err::CartellaSolaLettura);
     for (std::size_t i = 1; i < numeri.size(); ++i) EXPECT_EQ(numeri[i], ScrittoreInSerie::NonTentato) << i;
     EXPECT_TRUE(QDir(chiusa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A full disk stops the run as a read-only folder does: every further file would fail alike.
+// The disk is full for this process through its limit on the size of a file (the kernel refuses
+// the write with EFBIG, taken for a full disk as ENOSPC is).
+TEST(ScrittoreInSerie, DiscoPienoFermaLaSerie) {
+    QTemporaryDir dir;
+    std::vector<int> numeri;
+    {
+        const test::LimiteDimensioneFile pieno(100);
+        ScrittoreInSerie scrittore(1);
+        // The first file fits; the second is too big; the rest would fail alike.
+        scrittore.Scrivi(dir.filePath(QStringLiteral("0.xml")), QByteArray(50, 'a'));
+        for (int i = 1; i < 50 && !scrittore.Fermato(); ++i)
+            scrittore.Scrivi(dir.filePath(QStringLiteral("%1.xml").arg(i)), QByteArray(1000, 'b'));
+        EXPECT_TRUE(scrittore.Fermato());
+        numeri = scrittore.Attendi();
+    }
+    ASSERT_GE(numeri.size(), 2u);
+    EXPECT_EQ(numeri[0], 0);
+    EXPECT_EQ(numeri[1], err::DiscoPieno);
+    for (std::size_t i = 2; i < numeri.size(); ++i) EXPECT_EQ(numeri[i], ScrittoreInSerie::NonTentato) << i;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("0.xml")});
 }
 
 } // namespace
