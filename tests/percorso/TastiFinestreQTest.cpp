@@ -231,6 +231,42 @@ private slots:
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
     }
 
+    // An element editor opened on a new element shows the default its focused field holds
+    // selected, so that typing replaces it ("2" typed over a proposed 1 is 2, not 12): in every
+    // editor of the walk, the structure editors and the generator editor among them.
+    void aNewElementShowsItsDefaultSelected() {
+        QStringList errori;
+        int provati = 0;
+        const auto prova = [&](QWidget* finestra, const QString& nome) {
+            auto* e = qobject_cast<ItemEditor*>(finestra);
+            if (!e || e->OpType != OpNuovo) return;
+            QTest::qWait(20);
+            auto* campo = qobject_cast<QLineEdit*>(finestra->focusWidget());
+            if (!campo || campo->isReadOnly() || campo->text().isEmpty()) return;
+            ++provati;
+            const QString predefinito = campo->text();
+            if (campo->selectedText() != predefinito) {
+                errori << nome + QStringLiteral(": \"") + predefinito + QStringLiteral("\" non selezionato (\"") + campo->selectedText() +
+                              QStringLiteral("\")");
+                return;
+            }
+            QTest::keyClick(campo, '2');
+            if (campo->text() != QLatin1String("2")) errori << nome + QStringLiteral(": digitato 2, resta \"") + campo->text() + QLatin1Char('"');
+        };
+        frmRT_311 r(app, app.Rtf);
+        ctrl::Lista lista;
+        for (const test::FinestraGiro& finestra : test::FinestreBv410(app, *f, r, lista))
+            test::ProvaFinestra(finestra.apri, [&](QWidget* w) { prova(w, finestra.nome); });
+        for (const char* tipo : {"M", "P", "S"}) {
+            const auto fabbrica = app.Registro.Editori.value(QStringLiteral("frmI21Str"));
+            QVERIFY(fabbrica);
+            test::ProvaFinestra([&] { test::MostraEditore(fabbrica(QString::fromLatin1(tipo), f.get()), f.get(), OpNuovo); },
+                                [&](QWidget* w) { prova(w, QStringLiteral("frmI21Str[") + QString::fromLatin1(tipo) + QLatin1Char(']')); });
+        }
+        QVERIFY2(provati >= 3, qPrintable(QString::number(provati)));
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+    }
+
     // Enter typed where no button has the focus never opens the help: no window of the walk
     // makes its help button the one Enter presses, and in the regional verification windows
     // Enter in the grid of the checks opens nothing.
