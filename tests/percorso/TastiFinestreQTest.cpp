@@ -49,6 +49,20 @@ private:
         return test::ProvaFinestra([&] { test::MostraEditore(fabbrica(QString(), f.get()), f.get(), OpNuovo); }, prova);
     }
 
+    // Runs prova on every window of the walk, then on a new structure of each kind.
+    void SuOgniEditore(const std::function<void(QWidget*, const QString&)>& prova) {
+        frmRT_311 r(app, app.Rtf);
+        ctrl::Lista lista;
+        for (const test::FinestraGiro& finestra : test::FinestreBv410(app, *f, r, lista))
+            test::ProvaFinestra(finestra.apri, [&](QWidget* w) { prova(w, finestra.nome); });
+        for (const char* tipo : {"M", "P", "S"}) {
+            const auto fabbrica = app.Registro.Editori.value(QStringLiteral("frmI21Str"));
+            QVERIFY(fabbrica);
+            test::ProvaFinestra([&] { test::MostraEditore(fabbrica(QString::fromLatin1(tipo), f.get()), f.get(), OpNuovo); },
+                                [&](QWidget* w) { prova(w, QStringLiteral("frmI21Str[") + QString::fromLatin1(tipo) + QLatin1Char(']')); });
+        }
+    }
+
 private slots:
     void initTestCase() {
         ui::InstallaInvioPulsanti();
@@ -217,16 +231,7 @@ private slots:
                               (campo ? QString::fromLatin1(campo->metaObject()->className()) + QLatin1Char(' ') + campo->objectName()
                                      : QStringLiteral("nessun controllo"));
         };
-        frmRT_311 r(app, app.Rtf);
-        ctrl::Lista lista;
-        for (const test::FinestraGiro& finestra : test::FinestreBv410(app, *f, r, lista))
-            test::ProvaFinestra(finestra.apri, [&](QWidget* w) { prova(w, finestra.nome); });
-        for (const char* tipo : {"M", "P", "S"}) {
-            const auto fabbrica = app.Registro.Editori.value(QStringLiteral("frmI21Str"));
-            QVERIFY(fabbrica);
-            test::ProvaFinestra([&] { test::MostraEditore(fabbrica(QString::fromLatin1(tipo), f.get()), f.get(), OpNuovo); },
-                                [&](QWidget* w) { prova(w, QStringLiteral("frmI21Str[") + QString::fromLatin1(tipo) + QLatin1Char(']')); });
-        }
+        SuOgniEditore(prova);
         QVERIFY(provati > 15);
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
     }
@@ -253,16 +258,7 @@ private slots:
             QTest::keyClick(campo, '2');
             if (campo->text() != QLatin1String("2")) errori << nome + QStringLiteral(": digitato 2, resta \"") + campo->text() + QLatin1Char('"');
         };
-        frmRT_311 r(app, app.Rtf);
-        ctrl::Lista lista;
-        for (const test::FinestraGiro& finestra : test::FinestreBv410(app, *f, r, lista))
-            test::ProvaFinestra(finestra.apri, [&](QWidget* w) { prova(w, finestra.nome); });
-        for (const char* tipo : {"M", "P", "S"}) {
-            const auto fabbrica = app.Registro.Editori.value(QStringLiteral("frmI21Str"));
-            QVERIFY(fabbrica);
-            test::ProvaFinestra([&] { test::MostraEditore(fabbrica(QString::fromLatin1(tipo), f.get()), f.get(), OpNuovo); },
-                                [&](QWidget* w) { prova(w, QStringLiteral("frmI21Str[") + QString::fromLatin1(tipo) + QLatin1Char(']')); });
-        }
+        SuOgniEditore(prova);
         QVERIFY2(provati >= 3, qPrintable(QString::number(provati)));
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
     }
