@@ -207,9 +207,6 @@ void ubvText::SetValue(const QVariant& valore) {
     // and is formatted when the field is left.
     if (m_digitando && (m_tipo == Intero || m_tipo == Decimale) && stessoNumero(valore)) return;
     SetText(formatta(valore));
-    bool numero = false;
-    const double n = valore.isNull() || valore.typeId() == QMetaType::QString ? 0.0 : valore.toDouble(&numero);
-    if (numero && m_tipo == Decimale) TieniEsatto(n, m_editor->text(), m_esatto, m_testoEsatto);
 }
 
 

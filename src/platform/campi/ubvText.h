@@ -64,9 +64,9 @@ public:
     // unreadable date is Null).
     QVariant Value() const;
     // Shows the value formatted for the field's type; raises Cambiato when the text changes.
-    // A number shown with fewer decimals than it has keeps them: Value and Numero give it
-    // whole while the text is the one shown for it (a number typed the same, once the field
-    // is left and its text formatted), so a value is stored as read or typed, not as shown.
+    // A number typed with more decimals than the field shows keeps them once the field is
+    // left and its text formatted: Value and Numero give it as typed while the text is the one
+    // shown for it, so it is stored as typed, not as shown. A value set by code is the one shown.
     void SetValue(const QVariant& valore);
     QString Text() const;
     // Sets the text as typed; raises Cambiato when the text changes.
