@@ -57,13 +57,32 @@ std::vector<DatiFinestra> LeggiFinestre(db::Database& lavoro, QString* errore) {
         for (const TelaioFinestra& t : LeggiTelaiFinestra(lavoro, f.fin)) {
             DatiTelaio d;
             d.telaio = t;
-            d.g = db::NumeroNoto(db::LeggiValore(
-                lavoro, Istruzione(QStringLiteral("SELECT F_Trasm FROM Telai WHERE Fin=? AND Nr_Telaio=?"), {static_cast<qlonglong>(f.fin), t.Nr_Telaio})));
+            QString colonne = QStringLiteral("F_Trasm");
+            for (const CampoNumeroTelaio& c : CampiTelaio()) colonne += QStringLiteral(", ") + QLatin1String(c.colonna);
+            const QList<QVariantList> riga = db::LeggiRighe(
+                Istruzione(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM Telai WHERE Fin=? AND Nr_Telaio=?"),
+                           {static_cast<qlonglong>(f.fin), t.Nr_Telaio}),
+                lavoro, 1);
+            if (!riga.isEmpty() && !riga[0].isEmpty()) {
+                d.g = db::NumeroNoto(riga[0][0]);
+                for (std::size_t c = 0; c < CampiTelaio().size(); ++c)
+                    if (!db::NumeroNoto(riga[static_cast<qsizetype>(c) + 1][0])) d.nulli.insert(QLatin1String(CampiTelaio()[c].colonna));
+            }
             f.telai.push_back(d);
         }
         finestre.push_back(f);
     }
     return finestre;
+}
+
+const std::vector<CampoNumeroTelaio>& CampiTelaio() {
+    static const std::vector<CampoNumeroTelaio> campi{
+        {"Hi_C", &TelaioFinestra::Hi_C}, {"He_C", &TelaioFinestra::He_C},   {"U_T", &TelaioFinestra::U_T},
+        {"Ag", &TelaioFinestra::Ag},     {"Af", &TelaioFinestra::Af},       {"Lg", &TelaioFinestra::Lg},
+        {"Kv", &TelaioFinestra::Kv},     {"S_V1", &TelaioFinestra::S_V1},   {"S_V2", &TelaioFinestra::S_V2},
+        {"S_V3", &TelaioFinestra::S_V3}, {"R_12", &TelaioFinestra::R_12},   {"R_23", &TelaioFinestra::R_23},
+        {"K_D12", &TelaioFinestra::K_D12}, {"K_D23", &TelaioFinestra::K_D23}, {"R_interc", &TelaioFinestra::R_interc}};
+    return campi;
 }
 
 std::vector<DatiModulo> LeggiModuli(db::Database& lavoro, QString* errore) {
@@ -205,11 +224,10 @@ QString SalvaSerramenti(db::Database& lavoro, std::vector<DatiFinestra>& finestr
             const TelaioFinestra& tt = d.telaio;
             b.CampoSql(QStringLiteral("Fin"), fin, db::vbLong, true);
             b.CampoSql(QStringLiteral("Nr_Telaio"), ++numero, db::vbInteger);
-            const std::pair<const char*, double> campi[] = {
-                {"Hi_C", tt.Hi_C}, {"He_C", tt.He_C}, {"U_T", tt.U_T},   {"Ag", tt.Ag},       {"Af", tt.Af},
-                {"Lg", tt.Lg},     {"Kv", tt.Kv},     {"S_V1", tt.S_V1}, {"S_V2", tt.S_V2},   {"S_V3", tt.S_V3},
-                {"R_12", tt.R_12}, {"R_23", tt.R_23}, {"K_D12", tt.K_D12}, {"K_D23", tt.K_D23}, {"R_interc", tt.R_interc}};
-            for (const auto& [campo, valore] : campi) b.CampoSql(QString::fromLatin1(campo), valore, db::vbSingle);
+            for (const CampoNumeroTelaio& c : CampiTelaio()) {
+                const QString campo = QString::fromLatin1(c.colonna);
+                b.CampoSql(campo, d.nulli.contains(campo) ? QVariant() : QVariant(tt.*c.membro), db::vbSingle);
+            }
             b.CampoSql(QStringLiteral("U_TconRL"), tt.U_TconRL, db::vbSingle);
             b.CampoSql(QStringLiteral("F_Trasm"), NumeroSerramenti(d.g), db::vbSingle);
             if (!esegui(b.SqlInserimento(lavoro, QStringLiteral("Telai")), msg, 1)) return errore;

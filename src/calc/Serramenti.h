@@ -7,6 +7,7 @@
 #include "envelope/FinestreUw.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,17 @@ namespace bv::calc {
 struct DatiTelaio {
     TelaioFinestra telaio;
     std::optional<double> g;
+    // The number columns (Hi_C, U_T, S_V1, ... as in CampiTelaio) that hold no value: read Null,
+    // or of a frame made in the editor, until a value is typed. Shown empty, written Null.
+    QSet<QString> nulli;
 };
+
+// The number columns of a frame that a user types, with the member that holds each.
+struct CampoNumeroTelaio {
+    const char* colonna;
+    double TelaioFinestra::*membro;
+};
+const std::vector<CampoNumeroTelaio>& CampiTelaio();
 
 // One window type. nuova: made in the editor, not yet written.
 struct DatiFinestra {

@@ -1,5 +1,7 @@
 #include "calc/ZoneLocali.h"
 
+#include "calc/bilancio/Bilancio.h"
+
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "site/importa/CheckZona.h"
@@ -271,6 +273,45 @@ std::vector<DatiLocale> LeggiLocali(db::Database& lavoro, qlonglong idZona, QStr
     return locali;
 }
 
+namespace {
+
+// The refusal of the recalculation for an element toward the outside air without orientation,
+// asked of each part the recalculation would take: a structure, a window, or a window module's
+// window, wall and shutter box (those of some height).
+QString OrientamentoElemento(db::Database& lavoro, const ElementoVano& v, const QString& locale) {
+    if (bilancio::LeggiOrientamento(v.orientamento) >= 0 || v.tipo.size() != 1) return {};
+    const QString codice = v.tipo + QString::number(v.numero);
+    const auto struttura = [&](QChar classe, const QVariant& numero) {
+        const QString confine = db::TestoCampo(db::LeggiValore(
+            lavoro, Istruzione(QStringLiteral("SELECT TipoTrasm FROM StrOpache WHERE TipoStr=? AND NumStr=?"), {QString(classe), numero})));
+        return bilancio::RifiutoOrientamento(classe, confine, false, codice, locale);
+    };
+    const auto finestra = [&](const QVariant& numero) {
+        const QString confine =
+            db::TestoCampo(db::LeggiValore(lavoro, Istruzione(QStringLiteral("SELECT Tp FROM Finestre WHERE Fin=?"), {numero})));
+        return bilancio::RifiutoOrientamento(QLatin1Char('F'), confine, false, codice, locale);
+    };
+    const QChar tipo = v.tipo[0];
+    if (tipo == QLatin1Char('M') || tipo == QLatin1Char('S') || tipo == QLatin1Char('P')) return struttura(tipo, v.numero);
+    if (tipo == QLatin1Char('F')) return finestra(v.numero);
+    if (tipo != QLatin1Char('W')) return {};
+    const QList<QVariantList> m = db::LeggiRighe(
+        Istruzione(QStringLiteral("SELECT m.Fin, f.H_T, m.H_Muro, m.Muro, m.H_cass, m.P_cass, m.Cass FROM Moduli m "
+                                  "LEFT JOIN Finestre f ON f.Fin=m.Fin WHERE m.Win=?"),
+                   {v.numero}),
+        lavoro, 1);
+    if (m.isEmpty() || m[0].isEmpty()) return {};
+    const auto numero = [&](int c) { return db::NumeroNoto(m[c][0]).value_or(0); };
+    if (numero(1) > 0)
+        if (QString r = finestra(m[0][0]); !r.isEmpty()) return r;
+    if (numero(2) > 0)
+        if (QString r = struttura(QLatin1Char('M'), m[3][0]); !r.isEmpty()) return r;
+    if (numero(4) + numero(5) > 0) return struttura(QLatin1Char('M'), m[6][0]);
+    return {};
+}
+
+} // namespace
+
 QString ControllaLocali(db::Database& lavoro, const std::vector<DatiLocale>& locali) {
     for (const DatiLocale& l : locali) {
         const QString nome = QStringLiteral("Locale \"") + l.descrizione + QStringLiteral("\": ");
@@ -288,6 +329,7 @@ QString ControllaLocali(db::Database& lavoro, const std::vector<DatiLocale>& loc
             if (!v.valore || *v.valore == 0)
                 return riga + (v.tipo == QLatin1String("Z") ? QStringLiteral("lunghezza mancante.") : QStringLiteral("superficie mancante."));
             if (!Orientamenti().contains(v.orientamento)) return riga + QStringLiteral("orientamento non valido.");
+            if (QString r = OrientamentoElemento(lavoro, v, l.descrizione); !r.isEmpty()) return r;
         }
     }
     return {};

@@ -49,6 +49,20 @@ private:
         return test::ProvaFinestra([&] { test::MostraEditore(fabbrica(QString(), f.get()), f.get(), OpNuovo); }, prova);
     }
 
+    // Runs prova on every window of the walk, then on a new structure of each kind.
+    void SuOgniEditore(const std::function<void(QWidget*, const QString&)>& prova) {
+        frmRT_311 r(app, app.Rtf);
+        ctrl::Lista lista;
+        for (const test::FinestraGiro& finestra : test::FinestreBv410(app, *f, r, lista))
+            test::ProvaFinestra(finestra.apri, [&](QWidget* w) { prova(w, finestra.nome); });
+        for (const char* tipo : {"M", "P", "S"}) {
+            const auto fabbrica = app.Registro.Editori.value(QStringLiteral("frmI21Str"));
+            QVERIFY(fabbrica);
+            test::ProvaFinestra([&] { test::MostraEditore(fabbrica(QString::fromLatin1(tipo), f.get()), f.get(), OpNuovo); },
+                                [&](QWidget* w) { prova(w, QStringLiteral("frmI21Str[") + QString::fromLatin1(tipo) + QLatin1Char(']')); });
+        }
+    }
+
 private slots:
     void initTestCase() {
         ui::InstallaInvioPulsanti();
@@ -217,17 +231,35 @@ private slots:
                               (campo ? QString::fromLatin1(campo->metaObject()->className()) + QLatin1Char(' ') + campo->objectName()
                                      : QStringLiteral("nessun controllo"));
         };
-        frmRT_311 r(app, app.Rtf);
-        ctrl::Lista lista;
-        for (const test::FinestraGiro& finestra : test::FinestreBv410(app, *f, r, lista))
-            test::ProvaFinestra(finestra.apri, [&](QWidget* w) { prova(w, finestra.nome); });
-        for (const char* tipo : {"M", "P", "S"}) {
-            const auto fabbrica = app.Registro.Editori.value(QStringLiteral("frmI21Str"));
-            QVERIFY(fabbrica);
-            test::ProvaFinestra([&] { test::MostraEditore(fabbrica(QString::fromLatin1(tipo), f.get()), f.get(), OpNuovo); },
-                                [&](QWidget* w) { prova(w, QStringLiteral("frmI21Str[") + QString::fromLatin1(tipo) + QLatin1Char(']')); });
-        }
+        SuOgniEditore(prova);
         QVERIFY(provati > 15);
+        QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+    }
+
+    // An element editor opened on a new element shows the default its focused field holds
+    // selected, so that typing replaces it ("2" typed over a proposed 1 is 2, not 12): in every
+    // editor of the walk, the structure editors and the generator editor among them.
+    void aNewElementShowsItsDefaultSelected() {
+        QStringList errori;
+        int provati = 0;
+        const auto prova = [&](QWidget* finestra, const QString& nome) {
+            auto* e = qobject_cast<ItemEditor*>(finestra);
+            if (!e || e->OpType != OpNuovo) return;
+            QTest::qWait(20);
+            auto* campo = qobject_cast<QLineEdit*>(finestra->focusWidget());
+            if (!campo || campo->isReadOnly() || campo->text().isEmpty()) return;
+            ++provati;
+            const QString predefinito = campo->text();
+            if (campo->selectedText() != predefinito) {
+                errori << nome + QStringLiteral(": \"") + predefinito + QStringLiteral("\" non selezionato (\"") + campo->selectedText() +
+                              QStringLiteral("\")");
+                return;
+            }
+            QTest::keyClick(campo, '2');
+            if (campo->text() != QLatin1String("2")) errori << nome + QStringLiteral(": digitato 2, resta \"") + campo->text() + QLatin1Char('"');
+        };
+        SuOgniEditore(prova);
+        QVERIFY2(provati >= 3, qPrintable(QString::number(provati)));
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
     }
 

@@ -70,6 +70,13 @@ struct RigaElemento {  // Prospetti_Locali
 // The orientation of a stored code ("N", "NE", ... "OR", any letter case); -1 for another.
 int LeggiOrientamento(const QString& codice);
 
+// A part of a room's element toward the outside air (confine "T") other than a floor needs an
+// orientation: "Orientamento mancante: elemento <codice> del locale <locale>." when it has
+// none, "" otherwise. classe: 'M', 'S', 'P' of a structure, 'F' of a window (a window module's
+// parts are asked one by one); confine: the part's TipoTrasm (structure) or Tp (window); codice:
+// the room's row ("S3", "W2"). The recalculation and the rooms window's save both ask it.
+QString RifiutoOrientamento(QChar classe, const QString& confine, bool orientato, const QString& codice, const QString& locale);
+
 struct Locale {  // Locali_Gen with its Locali_Inv row
     long id = 0;
     QString descrizione;

@@ -241,8 +241,9 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
     if (confine != Confine::Esterno) return;
 
     // Toward the outside air: the extra flow to the sky and the solar gains.
-    if (p.classe != 'P' && orientamento < 0) {
-        m_rifiuti.Aggiungi(QStringLiteral("Orientamento mancante: elemento %1 del locale %2.").arg(codiceRiga.Testo(), l.descrizione));
+    if (const QString rifiuto = RifiutoOrientamento(QLatin1Char(p.classe), p.trasm, orientamento >= 0, codiceRiga.Testo(), l.descrizione);
+        !rifiuto.isEmpty()) {
+        m_rifiuti.Aggiungi(rifiuto);
         return;
     }
     const double cielo = m_d.annullaExtraFlusso ? 0.0 : FattoreCielo(p.classe) * p.resSup * ua * kScambioCielo * kSaltoCielo;
@@ -544,6 +545,11 @@ Riscaldamento FabbisognoRiscaldamento(const Termini& t, double a) {
 }
 
 } // namespace
+
+QString RifiutoOrientamento(QChar classe, const QString& confine, bool orientato, const QString& codice, const QString& locale) {
+    if (orientato || classe == QLatin1Char('P') || LeggiConfine(confine.trimmed().toUpper()) != Confine::Esterno) return {};
+    return QStringLiteral("Orientamento mancante: elemento %1 del locale %2.").arg(codice, locale);
+}
 
 int LeggiOrientamento(const QString& codice) {
     static const char* const kCodici[NumeroOrientamenti] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO", "OR"};

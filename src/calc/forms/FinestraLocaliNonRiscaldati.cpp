@@ -61,6 +61,16 @@ FinestraLocaliNonRiscaldati::FinestraLocaliNonRiscaldati(db::Database& lavoro, Q
     auto* nota = new QLabel(QStringLiteral("b = (temperatura interna - temperatura del locale) / (temperatura interna - temperatura esterna)"), this);
     nota->setWordWrap(true);
     principale->addWidget(nota);
+    // The calculation reads each element's own temperature (a structure's or bridge's copied
+    // when the room was picked from its list, a window's typed): a change here reaches none.
+    auto* calcolo = new QLabel(QStringLiteral("Attenzione: queste temperature non entrano da sole nel calcolo. Le strutture e i ponti termici "
+                                              "verso un locale non riscaldato usano la temperatura copiata quando il locale è stato scelto "
+                                              "nell'elenco della loro temperatura esterna, i serramenti quella scritta nella finestra dei "
+                                              "serramenti: dopo una modifica qui, riaprirli e scegliere o scrivere di nuovo la temperatura."),
+                               this);
+    calcolo->setObjectName(QStringLiteral("lblNotaCalcolo"));
+    calcolo->setWordWrap(true);
+    principale->addWidget(calcolo);
 
     auto* pulsanti = new QHBoxLayout;
     cmdNuovo = new QPushButton(QStringLiteral("&Nuovo locale"), this);

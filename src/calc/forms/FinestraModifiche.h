@@ -1,11 +1,15 @@
 #pragma once
 // A window of the calculation program that edits the job and writes it on "OK" only: "OK"
 // (Enter) writes what was changed and closes, or stays open when the writing is refused (the
-// window said why); "Annulla" and Esc leave the job as it was, asking first when something was
-// changed.
+// window said why); "Annulla", Esc and the close box ask first when something was changed
+// (ui::PuoUscire), else close at once.
+
+#include "platform/ui/UscitaModifiche.h"
 
 #include <QDialog>
 #include <QString>
+
+#include <functional>
 
 class QBoxLayout;
 class QPushButton;
@@ -15,6 +19,10 @@ class Database;
 }
 
 namespace bv::calc {
+
+// Ctrl+S in a window of this program that edits: writes what was changed and the window stays
+// open (a value being typed in a grid's cell is taken first). salva shows its own refusals.
+void SalvaConCtrlS(QDialog* finestra, const std::function<void()>& salva);
 
 class FinestraModifiche : public QDialog {
     Q_OBJECT

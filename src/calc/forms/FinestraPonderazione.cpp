@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraPonderazione.h"
 
 #include "calc/Ponderazione.h"
+#include "calc/forms/FinestraModifiche.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/GuidaFinestre.h"
@@ -89,6 +90,7 @@ FinestraPonderazione::FinestraPonderazione(db::Database& lavoro, QWidget* padre)
     connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(pulsanti);
     resize(760, 520);
+    SalvaConCtrlS(this, [this] { Salva(); });
 }
 
 QString FinestraPonderazione::Salva() {
@@ -124,6 +126,16 @@ QString FinestraPonderazione::Salva() {
 
 void FinestraPonderazione::accept() {
     if (Salva().isEmpty()) QDialog::accept();
+}
+
+bool FinestraPonderazione::Modificato() const {
+    for (int i = 0; i < m_strutture->rowCount(); ++i)
+        if (m_strutture->item(i, 3)->text().trimmed() != m_letti[static_cast<std::size_t>(i)]) return true;
+    return m_fattore->text().trimmed() != m_fattoreLetto;
+}
+
+void FinestraPonderazione::reject() {
+    if (ui::PuoUscire(Modificato(), QStringLiteral("alla ponderazione"), [this] { return Salva().isEmpty(); })) QDialog::reject();
 }
 
 } // namespace bv::calc

@@ -23,9 +23,14 @@ public:
 
     // Writes what changed; "" or the message shown.
     QString Salva();
+    // True when a weight or the factor differs from what the job holds.
+    bool Modificato() const;
 
     QTableWidget* Strutture() const { return m_strutture; }
     QLineEdit* Fattore() const { return m_fattore; }
+
+    // Esc, "Annulla" and the close box ask before typed values are lost.
+    void reject() override;
 
 protected:
     void accept() override;

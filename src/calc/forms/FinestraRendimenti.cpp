@@ -3,6 +3,7 @@
 #include "calc/Calcolo.h"
 #include "calc/ImpiantoRendimenti.h"
 #include "calc/RisultatiCalcolo.h"
+#include "calc/forms/FinestraModifiche.h"
 #include "calc/forms/FinestraRisultati.h"
 #include "platform/db/Campo.h"
 #include "platform/num/Formato.h"
@@ -61,6 +62,12 @@ struct FinestraRendimenti::Pagina {
     std::map<QString, QString> combustibiliLetti;  // by generator table: the code read
     int generatoreLetto = 0;
     int GeneratoreScelto() const { return generatore ? generatore->currentData().toInt() : 1; }
+    // What the job holds for the field: the generator's fuel is that its own table holds.
+    QString Letto(const VoceImpianto& v) const {
+        if (v.def.tabella != TabellaImpianto::Generatore) return v.letto;
+        const auto it = combustibiliLetti.find(QString::fromLatin1(NomeTabella(v.def.tabella, GeneratoreScelto())));
+        return it == combustibiliLetti.end() ? QString() : it->second;
+    }
 };
 
 std::optional<CampoRifiuto> CampoDelRifiuto(const QString& messaggio, const std::map<long, long>& numeroZona,
@@ -167,6 +174,7 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
 
     Carica();
     resize(1040, 640);
+    SalvaConCtrlS(this, [this] { Salva(); });
 }
 
 FinestraRendimenti::~FinestraRendimenti() = default;
@@ -396,10 +404,7 @@ QString FinestraRendimenti::SalvaCampi() {
         const int g = p->GeneratoreScelto();
         for (const VoceImpianto& v : p->voci) {
             const QString attuale = v.Attuale();
-            const QString tabella = QString::fromLatin1(NomeTabella(v.def.tabella, g));
-            // The generator's fuel is compared with what its own table holds.
-            const QString letto = v.def.tabella == TabellaImpianto::Generatore ? p->combustibiliLetti[tabella] : v.letto;
-            if (attuale == letto) continue;
+            if (attuale == p->Letto(v)) continue;
             std::optional<double> valore;
             switch (v.def.tipo) {
             case TipoCampo::SiNo: valore = attuale == QLatin1String("1") ? v.def.vero : 0; break;
@@ -443,6 +448,20 @@ QString FinestraRendimenti::Salva() {
 
 void FinestraRendimenti::accept() {
     if (Salva().isEmpty()) QDialog::accept();
+}
+
+bool FinestraRendimenti::Modificato() const {
+    if (m_impiantoPer->currentData().toString() != m_impiantoPerLetto ||
+        (m_acsCentr->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) != m_acsCentrLetto)
+        return true;
+    for (const auto& p : m_elenco)
+        for (const VoceImpianto& v : p->voci)
+            if (v.Attuale() != p->Letto(v)) return true;
+    return false;
+}
+
+void FinestraRendimenti::reject() {
+    if (ui::PuoUscire(Modificato(), QStringLiteral("all'impianto"), [this] { return Salva().isEmpty(); })) QDialog::reject();
 }
 
 void FinestraRendimenti::MostraRifiuti(const QStringList& rifiuti) {

@@ -48,6 +48,8 @@ public:
     void Carica();
     // Writes every changed field in one transaction; "" or the message already shown.
     QString Salva();
+    // True when a field differs from what the job holds.
+    bool Modificato() const;
     // "Calcola": writes, recomputes, shows the results or the refusals.
     void Calcola();
     // Shows the refusals as a list under the pages.
@@ -65,6 +67,9 @@ public:
     QDialog* UltimiRisultati() const { return m_risultati; }
     // False in the tests: the results window is made but not run modally.
     bool RisultatiModali = true;
+
+    // Esc, "Annulla" and the close box ask before typed values are lost.
+    void reject() override;
 
 protected:
     void accept() override;

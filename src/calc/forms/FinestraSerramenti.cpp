@@ -29,26 +29,43 @@ namespace {
 
 using FS = FinestraSerramenti;
 
-// The number a frame column holds (not the check of the frame U nor g).
-double* CampoTelaio(TelaioFinestra& t, int colonna) {
+// The stored column of a frame's grid column (not the check of the frame U nor g).
+const char* NomeColonnaTelaio(int colonna) {
     switch (colonna) {
-    case FS::TelVetro1: return &t.S_V1;
-    case FS::TelVetro2: return &t.S_V2;
-    case FS::TelVetro3: return &t.S_V3;
-    case FS::TelR12: return &t.R_12;
-    case FS::TelR23: return &t.R_23;
-    case FS::TelKv: return &t.Kv;
-    case FS::TelPsi12: return &t.K_D12;
-    case FS::TelPsi23: return &t.K_D23;
-    case FS::TelLg: return &t.Lg;
-    case FS::TelAg: return &t.Ag;
-    case FS::TelAf: return &t.Af;
-    case FS::TelUf: return &t.U_T;
-    case FS::TelHi: return &t.Hi_C;
-    case FS::TelHe: return &t.He_C;
-    case FS::TelRInterc: return &t.R_interc;
+    case FS::TelVetro1: return "S_V1";
+    case FS::TelVetro2: return "S_V2";
+    case FS::TelVetro3: return "S_V3";
+    case FS::TelR12: return "R_12";
+    case FS::TelR23: return "R_23";
+    case FS::TelKv: return "Kv";
+    case FS::TelPsi12: return "K_D12";
+    case FS::TelPsi23: return "K_D23";
+    case FS::TelLg: return "Lg";
+    case FS::TelAg: return "Ag";
+    case FS::TelAf: return "Af";
+    case FS::TelUf: return "U_T";
+    case FS::TelHi: return "Hi_C";
+    case FS::TelHe: return "He_C";
+    case FS::TelRInterc: return "R_interc";
     default: return nullptr;
     }
+}
+
+// The number a frame column holds.
+double* CampoTelaio(TelaioFinestra& t, int colonna) {
+    const char* nome = NomeColonnaTelaio(colonna);
+    if (!nome) return nullptr;
+    for (const CampoNumeroTelaio& c : CampiTelaio())
+        if (qstrcmp(c.colonna, nome) == 0) return &(t.*c.membro);
+    return nullptr;
+}
+
+// A frame made in the window: nothing typed yet, every number empty.
+DatiTelaio TelaioVuoto(int numero) {
+    DatiTelaio d;
+    d.telaio.Nr_Telaio = numero;
+    for (const CampoNumeroTelaio& c : CampiTelaio()) d.nulli.insert(QLatin1String(c.colonna));
+    return d;
 }
 
 campi::ubvText* CampoSerramenti(QWidget* genitore, const QString& nome, const QString& formato, bool solaLettura = false) {
@@ -294,6 +311,9 @@ void FinestraSerramenti::MostraTelai() {
             } else if (c == TelG) {
                 item->setData(Qt::UserRole, db::ValoreCampo(d.g));
                 item->setText(TestoSerramenti(d.g));
+            } else if (d.nulli.contains(QLatin1String(NomeColonnaTelaio(c)))) {
+                // A value never given shows empty, not as 0.
+                item->setData(Qt::UserRole, QVariant());
             } else {
                 const double v = *CampoTelaio(d.telaio, c);
                 item->setData(Qt::UserRole, v);
@@ -375,8 +395,13 @@ void FinestraSerramenti::CellaTelaio(int riga, int colonna) {
     if (!item) return;
     if (colonna == TelUfConResistenze) d.telaio.U_TconRL = item->checkState() == Qt::Checked ? 1 : 0;
     else if (colonna == TelG) d.g = db::NumeroNoto(item->data(Qt::UserRole));
-    else if (double* campo = CampoTelaio(d.telaio, colonna)) *campo = db::NumeroNoto(item->data(Qt::UserRole)).value_or(0);
-    else return;
+    else if (double* campo = CampoTelaio(d.telaio, colonna)) {
+        const std::optional<double> valore = db::NumeroNoto(item->data(Qt::UserRole));
+        *campo = valore.value_or(0);
+        if (valore) d.nulli.remove(QLatin1String(NomeColonnaTelaio(colonna)));
+        else d.nulli.insert(QLatin1String(NomeColonnaTelaio(colonna)));
+    } else
+        return;
     m_modificato = true;
     MostraTrasmittanze();
 }
@@ -476,8 +501,7 @@ void FinestraSerramenti::NuovaFinestra() {
     f.fin = fin + 1;
     f.nuova = true;
     f.descrizione = QStringLiteral("Finestra ") + QString::number(f.fin);
-    f.telai.push_back({});
-    f.telai.back().telaio.Nr_Telaio = 1;
+    f.telai.push_back(TelaioVuoto(1));
     m_finestre.push_back(f);
     m_modificato = true;
     RiempiElenco();
@@ -518,9 +542,7 @@ void FinestraSerramenti::EliminaFinestra() {
 void FinestraSerramenti::NuovoTelaio() {
     DatiFinestra* f = Corrente();
     if (!f || f->telai.size() >= 2) return;
-    DatiTelaio d;
-    d.telaio.Nr_Telaio = static_cast<int>(f->telai.size()) + 1;
-    f->telai.push_back(d);
+    f->telai.push_back(TelaioVuoto(static_cast<int>(f->telai.size()) + 1));
     m_modificato = true;
     MostraTelai();
 }

@@ -23,6 +23,7 @@
 #include "shell/PrimoPiano.h"
 
 #include <QAction>
+#include <map>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -321,6 +322,11 @@ void frmBvJob::CostruisciMenu() {
     guida->setShortcutContext(Qt::WindowShortcut);
     connect(guida, &QAction::triggered, this, [this] { ApriHelp(); });
     addAction(guida);
+    // First in the help menu, its key beside it.
+    guida->setText(QStringLiteral("&Guida"));
+    const QList<QAction*> vociAiuto = mnuHelp->actions();
+    mnuHelp->insertAction(vociAiuto.value(0), guida);
+    mnuHelp->insertSeparator(vociAiuto.value(0));
 
     // The toolbar's own menu.
     mnuToolbarP = new QMenu(this);
@@ -549,9 +555,15 @@ void frmBvJob::AggiornaFunzioni(const QString& chiaveNodo, int selezionati) {
     AbilitaComandi(m_comandi, selezionati, m_lavoro.UserLevel);
     mnuFunzioni->clear();
     ubvBarFunzioni->ImpostaNumeroPulsanti(static_cast<int>(m_comandi.size()));
+    // The keys of the list (TastiLista) shown beside the commands they run.
+    std::map<QString, int> tasti;
+    for (const auto& [tasto, codice] : {std::pair{TastoComando::Invio, int(Qt::Key_Return)}, std::pair{TastoComando::Inserisci, int(Qt::Key_Insert)},
+                                        std::pair{TastoComando::Elimina, int(Qt::Key_Delete)}})
+        if (const std::optional<ComandoNodo> c = ComandoDelTasto(m_comandi, tasto)) tasti.try_emplace(c->Tag(), codice);
     for (int i = 0; i < m_comandi.size(); ++i) {
         const ComandoNodo& c = m_comandi.at(i);
-        QAction* voce = mnuFunzioni->addAction(c.caption);
+        const auto tasto = tasti.find(c.Tag());
+        QAction* voce = mnuFunzioni->addAction(tasto == tasti.end() ? c.caption : ctrl::VoceConTasto(c.caption, tasto->second));
         voce->setObjectName(c.cmd);
         voce->setData(c.Tag());
         voce->setEnabled(c.abilitato);

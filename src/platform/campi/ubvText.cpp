@@ -53,6 +53,18 @@ QString ChiaveColonna(const QString& campo) {
     return c;
 }
 
+namespace {
+
+// The number n behind the text shown for it, kept when the text stands for another number
+// beyond a single's precision (the numbers of the jobs are stored as singles).
+void TieniEsatto(double n, const QString& mostrato, std::optional<double>& esatto, QString& testoEsatto) {
+    if (!std::isfinite(n) || static_cast<float>(LeggiNumeroDigitato(mostrato).valore) == static_cast<float>(n)) return;
+    esatto = n;
+    testoEsatto = mostrato;
+}
+
+} // namespace
+
 ubvText::ubvText(QWidget* genitore) : QWidget(genitore) {
     auto* riga = new QHBoxLayout(this);
     riga->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +96,10 @@ ubvText::ubvText(QWidget* genitore) : QWidget(genitore) {
     m_tabella->installEventFilter(this);
 
     connect(m_editor, &QLineEdit::textChanged, this, &ubvText::testoModificato);
-    connect(m_editor, &QLineEdit::textEdited, this, [this] { m_digitando = true; });
+    connect(m_editor, &QLineEdit::textEdited, this, [this] {
+        m_digitando = true;
+        m_esatto.reset();
+    });
     connect(m_pulsanteLista, &QToolButton::clicked, this, [this] { ApriLista(); });
     connect(m_pulsanteComando, &QToolButton::clicked, this, &ubvText::Comando);
     connect(m_tabella, &QTableWidget::cellClicked, this, [this](int r, int) { ScegliRiga(r); });
@@ -99,12 +114,16 @@ ubvText::~ubvText() = default;
 QString ubvText::Text() const { return m_editor->text(); }
 
 void ubvText::SetText(const QString& testo) {
+    m_esatto.reset();
     if (m_editor->text() == testo) return; // no change, and the cursor stays where it is
     m_digitando = false;
     m_editor->setText(testo);
 }
 
-double ubvText::Numero() const { return LeggiNumeroDigitato(m_editor->text()).valore; }
+double ubvText::Numero() const {
+    if (m_esatto && m_editor->text() == m_testoEsatto) return *m_esatto;
+    return LeggiNumeroDigitato(m_editor->text()).valore;
+}
 
 QString ubvText::NomeCampo() const { return m_nomeCampo.isEmpty() ? EtichettaCampo(this) : m_nomeCampo; }
 
@@ -152,6 +171,9 @@ QString ubvText::formatta(const QVariant& valore) const {
                 return t;
             }
         }
+        // A number beyond any a field takes (1e308 in a damaged job) shows in its short
+        // scientific form, not as hundreds of digits wider than the screen.
+        if (std::fabs(n) >= 1e15) return FormattaNumero(n, QString());
         if (!m_formato.isEmpty()) return FormattaNumero(n, m_formato);
         if (m_tipo == Intero) return FormattaNumero(n, QStringLiteral("0"));
         return FormattaNumero(n, QString());
@@ -187,6 +209,8 @@ void ubvText::SetValue(const QVariant& valore) {
     SetText(formatta(valore));
 }
 
+
+
 bool ubvText::uscita(QWidget* nuovoFuoco) {
     if (m_tipo != Intero && m_tipo != Decimale) {
         m_digitando = false;
@@ -200,8 +224,13 @@ bool ubvText::uscita(QWidget* nuovoFuoco) {
     }
     if (m_digitando) {
         m_digitando = false;
-        const QString formattato = formatta(Value());
-        if (formattato != m_editor->text()) m_editor->setText(formattato);
+        const QVariant valore = Value();
+        const QString formattato = formatta(valore);
+        if (formattato != m_editor->text()) {
+            // The number typed stays whole behind the text shown for it.
+            m_editor->setText(formattato);
+            if (m_tipo == Decimale && !valore.isNull()) TieniEsatto(valore.toDouble(), formattato, m_esatto, m_testoEsatto);
+        }
     }
     return true;
 }

@@ -29,6 +29,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <optional>
+
 #include <cstdint>
 
 class QLineEdit;
@@ -62,6 +64,9 @@ public:
     // unreadable date is Null).
     QVariant Value() const;
     // Shows the value formatted for the field's type; raises Cambiato when the text changes.
+    // A number typed with more decimals than the field shows keeps them once the field is
+    // left and its text formatted: Value and Numero give it as typed while the text is the one
+    // shown for it, so it is stored as typed, not as shown. A value set by code is the one shown.
     void SetValue(const QVariant& valore);
     QString Text() const;
     // Sets the text as typed; raises Cambiato when the text changes.
@@ -202,6 +207,9 @@ private:
 
     bool m_applicando = false;
     bool m_digitando = false;
+    // The number behind the text shown (m_testoEsatto) when the format rounds it.
+    std::optional<double> m_esatto;
+    QString m_testoEsatto;
     QString m_nomeCampo;
     bool m_limiti = false;
     double m_minimo = 0;

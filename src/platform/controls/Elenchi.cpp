@@ -5,6 +5,8 @@
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Db.h"
 
+#include <QKeySequence>
+
 namespace bv::ctrl {
 
 namespace {
@@ -341,6 +343,10 @@ QList<ComandoFunzione> ComandiFunzioneNodo(db::Database& config, const QString& 
         comandi.append({righe[0][r].toString(), righe[1][r].toString(), righe[2][r].toInt(), righe[3][r].toString(),
                         righe[4][r].toInt() == 1, righe[5][r], righe[6][r]});
     return comandi;
+}
+
+QString VoceConTasto(const QString& caption, int tasto) {
+    return caption + QLatin1Char('\t') + QKeySequence(tasto).toString(QKeySequence::NativeText);
 }
 
 } // namespace bv::ctrl

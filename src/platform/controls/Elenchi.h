@@ -112,6 +112,9 @@ struct ComandoFunzione {
     QVariant dati;       // BarData, as stored
 };
 QList<ComandoFunzione> ComandiFunzioneNodo(db::Database& config, const QString& nodo);
+// A function menu's entry with the key that runs its command from the list (Invio, Ins, Canc)
+// shown beside the caption, as a menu shows a shortcut.
+QString VoceConTasto(const QString& caption, int tasto);
 
 // The statement followed by the order clause.
 db::Istruzione ConOrdine(const db::Istruzione& sql, const QString& ordine);

@@ -301,8 +301,21 @@ QWidget* PrimoCampo(QWidget* contenitore) {
 }
 
 namespace {
+// A field given the focus for typing shows what it holds selected, a default among them:
+// typing replaces it instead of adding to it.
+void SelezionaContenuto(QWidget* campo) {
+    if (auto* riga = qobject_cast<QLineEdit*>(campo)) riga->selectAll();
+    else if (auto* numero = qobject_cast<QAbstractSpinBox*>(campo)) numero->selectAll();
+    else if (auto* lista = qobject_cast<QComboBox*>(campo); lista && lista->lineEdit()) lista->lineEdit()->selectAll();
+}
+
+bool Nuovo(const ItemEditor* frm) { return frm->OpType == OpNuovo || frm->OpType == OpNuovoDa || frm->OpType == OpCopia; }
+
 void FuocoIniziale(ItemEditor* frm) {
-    if (QWidget* campo = CampoIniziale(frm)) campo->setFocus(Qt::OtherFocusReason);
+    QWidget* campo = CampoIniziale(frm);
+    if (!campo) return;
+    campo->setFocus(Qt::OtherFocusReason);
+    if (Nuovo(frm)) SelezionaContenuto(campo);
 }
 } // namespace
 
@@ -311,8 +324,13 @@ void ItemEditor::showEvent(QShowEvent* evento) {
     if (evento->spontaneous()) return;
     // After the window system's own choice (a dialog's first button, say) and the editor's.
     QTimer::singleShot(0, this, [this] {
-        const QWidget* fuoco = focusWidget();
-        if (!isVisible() || (fuoco && fuoco->window() == this && (Digitabile(fuoco) || Elenco(fuoco)))) return;
+        QWidget* fuoco = focusWidget();
+        if (!isVisible()) return;
+        if (fuoco && fuoco->window() == this && (Digitabile(fuoco) || Elenco(fuoco))) {
+            // The field the editor chose: a new element shows its default selected.
+            if (Nuovo(this) && Digitabile(fuoco)) SelezionaContenuto(fuoco);
+            return;
+        }
         FuocoIniziale(this);
     });
 }
@@ -361,7 +379,7 @@ bool ChiediSalvataggio(ItemEditor* frm) {
         frm->SetUpdated(false);
         return true;
     }
-    switch (ui::Domanda(QStringLiteral("Salvare le modifiche?"), ui::Pulsanti::SiNoAnnulla, QLatin1Char('?'))) {
+    switch (ui::DomandaModifiche()) {
     case ui::Si:
         // Saved by the close that follows; a field that is not a number keeps the window.
         return !frm->CampiNonValidi();
@@ -431,9 +449,10 @@ void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frm, List
     } else {
         if (KeyCode == Qt::Key_Escape) {
             // Esc is easily pressed by mistake: with changes it asks before anything is lost
-            // (Yes saves and closes, No closes without saving, Cancel stays); the toolbar's
-            // "Annulla" ("chiudi senza salvare") closes without asking.
-            if (frm && frm->Updated() && ChiediSalvataggio(frm)) frm->close();
+            // (Yes saves and closes, No closes without saving, Cancel stays); without changes
+            // it closes, as "Annulla (Esc)" says. The toolbar's "Annulla" ("chiudi senza
+            // salvare") closes without asking.
+            if (frm && ChiediSalvataggio(frm)) frm->close();
             KeyCode = 0;
             Shift = Qt::NoModifier;
             return;

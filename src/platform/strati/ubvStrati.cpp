@@ -346,12 +346,21 @@ bool ubvStrati::scegliMateriale(StratoSezione& strato) {
 
 void ubvStrati::AggiungiStrato() {
     StratoSezione s;
-    if (scegliMateriale(s)) AggiungiStrato(s);
+    if (!scegliMateriale(s)) return;
+    const int prima = NumeroStrati();
+    AggiungiStrato(s);
+    if (NumeroStrati() > prima) vaiASpessore();
 }
 
 void ubvStrati::InserisciStrato() {
     StratoSezione s;
-    if (scegliMateriale(s)) InserisciStrato(std::max(m_selezionato, 0), s);
+    if (scegliMateriale(s) && InserisciStrato(std::max(m_selezionato, 0), s)) vaiASpessore();
+}
+
+void ubvStrati::vaiASpessore() {
+    if (m_selezionato < 0 || m_selezionato >= NumeroStrati()) return;
+    m_tabella->setCurrentCell(m_selezionato, colSpessore);
+    m_tabella->setFocus(Qt::OtherFocusReason);
 }
 
 void ubvStrati::SostituisciStrato() {
@@ -360,7 +369,7 @@ void ubvStrati::SostituisciStrato() {
     if (!scegliMateriale(s)) return;
     // The layer keeps its place and its thickness; it takes the new material.
     s[csSpessore] = m_strati[static_cast<std::size_t>(m_selezionato)][csSpessore];
-    SostituisciStrato(m_selezionato, s);
+    if (SostituisciStrato(m_selezionato, s)) vaiASpessore();
 }
 
 void ubvStrati::EliminaStrato() {

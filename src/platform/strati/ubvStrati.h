@@ -155,6 +155,9 @@ private:
     void carica();
     void rinumera();
     void aggiornaTabella();
+    // After a material picked: the thickness of the layer chosen takes the keyboard, so the
+    // number typed next is its thickness.
+    void vaiASpessore();
     void modificato();
     bool scegliMateriale(StratoSezione& strato);
     void cellaCambiata(int riga, int colonna);

@@ -1,4 +1,5 @@
 #include "platform/ui/Ui.h"
+#include "platform/ui/UscitaModifiche.h"
 
 #include "platform/ui/Applicazione.h"
 
@@ -61,6 +62,19 @@ Risposta Domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
 }
 Risposta MostraErrore(int numero, const QString& descrizione, const QString& procedura) {
     return Interfaccia().mostraErrore(numero, descrizione, procedura);
+}
+Risposta DomandaModifiche(const QString& oggetto) {
+    const QString testo = oggetto.isEmpty() ? QStringLiteral("Salvare le modifiche?")
+                                            : QStringLiteral("Salvare le modifiche ") + oggetto + QLatin1Char('?');
+    return Domanda(testo, Pulsanti::SiNoAnnulla, QLatin1Char('?'));
+}
+bool PuoUscire(bool modificato, const QString& oggetto, const std::function<bool()>& salva) {
+    if (!modificato) return true;
+    switch (DomandaModifiche(oggetto)) {
+    case Si: return salva();
+    case No: return true;
+    default: return false;
+    }
 }
 namespace {
 // The folder, without its final separator, in the platform's form; "" for an empty or

@@ -71,6 +71,11 @@ QString TitoloApp();
 void Messaggio(const QString& testo, QChar icona);
 Risposta Domanda(const QString& testo, Pulsanti pulsanti, QChar icona = QLatin1Char('?'));
 Risposta MostraErrore(int numero, const QString& descrizione, const QString& procedura);
+// The one question asked before changes not yet saved would be lost (Esc, "Annulla" or the
+// close box of a window that edits): "Salvare le modifiche?", or with what was changed named
+// ("Salvare le modifiche ai locali?"). Si: save, then close; No: close without saving;
+// Annulla: the window stays with its changes.
+Risposta DomandaModifiche(const QString& oggetto = {});
 // The three choosers start in the folder CartellaIniziale gives for the one asked.
 QString DialogoApri(OpzioniDialogo& opzioni);
 QString DialogoSalva(OpzioniDialogo& opzioni);

@@ -229,6 +229,9 @@ bool NavigazioneLavoro::LoadPopUpGen(QMenu* menu, ctrl::ubvBar* barra, const QSt
     struct Comando { QString cmd, caption, icona; bool abilitato; QVariant dati; };
     QList<Comando> ammessi;
     bool abilitato = false;
+    // The keys of the list (KeyDown) shown beside the commands they run: Invio the default,
+    // Ins the first "New...", Canc the first "Del...".
+    bool invio = false, ins = false, canc = false;
     for (const ctrl::ComandoFunzione& c : ctrl::ComandiFunzioneNodo(m_app.Config, nodo)) {
         if (!ctrl::LivelloAmmesso(c.livello, m_doc.UserLevel)) continue;
         if (c.regola == 0) abilitato = true;
@@ -236,7 +239,11 @@ bool NavigazioneLavoro::LoadPopUpGen(QMenu* menu, ctrl::ubvBar* barra, const QSt
         else if (c.regola == 9) abilitato = selezionati > 0;
         const QString tag = c.predefinito ? QLatin1Char('+') + c.cmd : c.cmd;
         if (menu) {
-            QAction* a = menu->addAction(c.caption);
+            int tasto = 0;
+            if (!invio && tag.startsWith(QLatin1Char('+'))) tasto = Qt::Key_Return, invio = true;
+            else if (!ins && tag.startsWith(QLatin1String("New"))) tasto = Qt::Key_Insert, ins = true;
+            else if (!canc && tag.startsWith(QLatin1String("Del"))) tasto = Qt::Key_Delete, canc = true;
+            QAction* a = menu->addAction(tasto ? ctrl::VoceConTasto(c.caption, tasto) : c.caption);
             a->setData(tag);
             a->setEnabled(abilitato);
         }

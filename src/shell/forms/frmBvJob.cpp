@@ -41,6 +41,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -301,6 +303,15 @@ TabDatiGenerali* frmBvJob::DatiGenerali() {
     return m_tab;
 }
 
+void frmBvJob::FuocoSullaPagina(QWidget* pagina) {
+    if (!pagina) return;
+    QWidget* campo = PrimoCampo(pagina);
+    // A page without fields (the list's): its first stop of Tab.
+    for (QWidget* w = pagina->nextInFocusChain(); !campo && w && w != pagina; w = w->nextInFocusChain())
+        if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) campo = w;
+    if (campo) campo->setFocus(Qt::TabFocusReason);
+}
+
 // Only the current tab page is enabled; the splitters' stretch and the sizes they save.
 void frmBvJob::DisponiRiquadri() {
     connect(tabJob, &QTabWidget::currentChanged, this, [this](int corrente) {
@@ -314,12 +325,15 @@ void frmBvJob::DisponiRiquadri() {
         if (pagina) pagina->setEnabled(true);
         for (int i = 0; i < tabJob->count(); ++i)
             if (i != corrente) tabJob->widget(i)->setEnabled(false);
-        if (!daUnaPagina || !pagina) return;
-        QWidget* campo = PrimoCampo(pagina);
-        // A page without fields (the list's): its first stop of Tab.
-        for (QWidget* w = pagina->nextInFocusChain(); !campo && w && w != pagina; w = w->nextInFocusChain())
-            if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) campo = w;
-        if (campo) campo->setFocus(Qt::TabFocusReason);
+        if (daUnaPagina) FuocoSullaPagina(pagina);
+    });
+    // A click on a page's tab gives that page the keyboard, as Ctrl+Tab does: after the click,
+    // once the page is shown (and, the first time, made).
+    connect(tabJob->tabBar(), &QTabBar::tabBarClicked, this, [this](int indice) {
+        if (indice < 0) return;
+        QTimer::singleShot(0, this, [this, indice] {
+            if (tabJob->currentIndex() == indice) FuocoSullaPagina(tabJob->widget(indice));
+        });
     });
     // Ctrl+Tab and Ctrl+PgDown turn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one
     // before, from anywhere in the window (the tree and the list too); the page reached takes

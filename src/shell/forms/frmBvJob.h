@@ -273,6 +273,8 @@ private:
     void CostruisciPaginaElenco();
     void CostruisciPaginaDati();
     void DisponiRiquadri();
+    // Gives the page the keyboard: its first field, else its first stop of Tab.
+    void FuocoSullaPagina(QWidget* pagina);
     void CollegaEventiRiquadro();
     void CostruisciBarraStato();
     void CollegaDatiGenerali();

@@ -257,11 +257,15 @@ void frmBvJob::CostruisciMenuComandi() {
         }
     }
 
-    // F1 without Shift: the help of the node shown.
-    auto* guida = new QAction(this);
+    // F1 without Shift: the help of the node shown; first in the help menu, its key beside it.
+    auto* guida = new QAction(QStringLiteral("&Guida"), this);
+    guida->setObjectName(QStringLiteral("mnuGuidaF1"));
     guida->setShortcut(QKeySequence(Qt::Key_F1));
     guida->setShortcutContext(Qt::WindowShortcut);
     addAction(guida);
+    const QList<QAction*> vociAiuto = mnuHelp->actions();
+    mnuHelp->insertAction(vociAiuto.value(0), guida);
+    mnuHelp->insertSeparator(vociAiuto.value(0));
     connect(guida, &QAction::triggered, this, &frmBvJob::HelpContestuale);
 
     ApriIndirizzo = [](const QUrl& indirizzo) { return QDesktopServices::openUrl(indirizzo); };

@@ -119,15 +119,17 @@ frmS00DefLoc::frmS00DefLoc(clsBvMain& app, QWidget* parent) : DialogoDati(app, p
     }
     // The room a frame has beyond its rows goes after the units, not into the fields.
     for (QGridLayout* g : griglie) g->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
-    cmdTipiOrario = new QPushButton(QStringLiteral("&Tipi   orario"), fraEstatePotenza);
+    // The timetable types are the job's whatever the calculations switched on: their button
+    // sits with the window's others, not in a frame that a switch turns off.
+    cmdTipiOrario = new QPushButton(QStringLiteral("&Tipi   orario"), this);
     cmdTipiOrario->setToolTip(QStringLiteral("Gestione delle tipologie di orario"));
-    griglie[EstatePotenza]->addWidget(cmdTipiOrario, griglie[EstatePotenza]->rowCount(), 1);
     cmdCerca = new QPushButton(QStringLiteral("&Cerca"), this);
     cmdCerca->setToolTip(QStringLiteral("Trova i locali con determinate caratteristiche"));
     cmdSostituisci = new QPushButton(QStringLiteral("&Sostituisci"), this);
     cmdSostituisci->setToolTip(QStringLiteral("Sostituisce determinate caratteristiche nei locali "));
     RigaPulsanti()->insertWidget(0, cmdSostituisci);
     RigaPulsanti()->insertWidget(0, cmdCerca);
+    RigaPulsanti()->insertWidget(0, cmdTipiOrario);
     for (QPushButton* b : {cmdTipiOrario, cmdCerca, cmdSostituisci}) b->setAutoDefault(false);
     connect(cmdTipiOrario, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(m_app, QStringLiteral("H"), this); });
     connect(cmdCerca, &QPushButton::clicked, this, [this] { AvviaFunzioneBv310(m_app, QStringLiteral("C"), this); });

@@ -1,5 +1,7 @@
 #include "site/forms/frmS00Esposiz.h"
 
+#include "platform/ui/UscitaModifiche.h"
+
 #include "platform/ui/forms/TastoGuida.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
@@ -75,6 +77,13 @@ void frmS00Esposiz::CaricaDati() {
     LeggiCoeffEsposizione(libreria, valori);
     for (std::size_t i = 0; i < valori.size(); ++i)
         if (valori[i] >= 0) txtForm[i]->SetValue(valori[i]);
+    for (std::size_t i = 0; i < txtForm.size(); ++i) m_letti[i] = txtForm[i]->Text();
+}
+
+void frmS00Esposiz::reject() {
+    bool modificato = false;
+    for (std::size_t i = 0; i < txtForm.size(); ++i) modificato = modificato || txtForm[i]->Text() != m_letti[i];
+    if (ui::PuoUscire(modificato, QStringLiteral("ai coefficienti di esposizione"), [this] { return SalvaDati(); })) QDialog::reject();
 }
 
 bool frmS00Esposiz::SalvaDati() {

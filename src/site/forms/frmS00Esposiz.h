@@ -36,9 +36,14 @@ public:
     // open) or a write failed (reported; the dialog closes all the same).
     bool SalvaDati();
     void cmdDef_Click();
+    // Esc, "Annulla" and the close box ask before changed coefficients are lost.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    std::array<QString, 8> m_letti;  // the texts shown when read
 };
 
 } // namespace bv

@@ -222,8 +222,10 @@ private slots:
         QVERIFY(!f.Salva());
         QVERIFY(l->ui.mostrato(QStringLiteral("Locale \"Locale 1\": elemento 1: scegliere l'elemento (parete).")));
         QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 0.0);
-        // The user's rows are still there to be put right.
+        // The user's rows are still there to be put right (the outside wall with its
+        // orientation, which the save asks too).
         f.ImpostaElemento(0, FL::ElElemento, 1);
+        f.ImpostaElemento(0, FL::ElOrientamento, QStringLiteral("N"));
         l->ui.pulisci();
         QVERIFY(f.Salva());
         QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Prospetti_Locali")), 1.0);
@@ -235,6 +237,7 @@ private slots:
             f.cmdNuovoLocale->click();
             f.cmdNuovoElemento->click();
             f.ImpostaElemento(0, FL::ElElemento, 1);
+            f.ImpostaElemento(0, FL::ElOrientamento, QStringLiteral("N"));
             f.ImpostaElemento(0, FL::ElValore, 10.0);
             f.cmdNuovoLocale->click();
             QVERIFY(f.Salva());
@@ -269,10 +272,11 @@ private slots:
         FL f(l->job);
         f.show();
         f.cmdNuovoLocale->click();
-        l->ui.rispondi(ui::Si);
+        // "Salvare le modifiche ai locali?" answered No: nothing written.
+        l->ui.rispondi(ui::No);
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(f.isHidden());
-        QVERIFY(l->ui.mostrato(QStringLiteral("Uscire senza salvare ?")));
+        QVERIFY(l->ui.mostrato(QStringLiteral("Salvare le modifiche ai locali?")));
         QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 0.0);
     }
 };

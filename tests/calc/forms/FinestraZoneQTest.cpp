@@ -163,11 +163,13 @@ private slots:
         f.show();
         f.txtDescrizione->SetText(QStringLiteral("Cambiata"));
         f.cmdNuova->click();
-        // Asked, No: the window stays.
-        l->ui.rispondi(ui::No);
+        // Asked "Salvare le modifiche alle zone?", Annulla: the window stays; No: it closes
+        // without writing.
+        l->ui.rispondi(ui::Annulla);
         f.cmdAnnulla->click();
         QVERIFY(f.isVisible());
-        l->ui.rispondi(ui::Si);
+        QVERIFY(l->ui.mostrato(QStringLiteral("Salvare le modifiche alle zone?")));
+        l->ui.rispondi(ui::No);
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(f.isHidden());
         QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 1.0);

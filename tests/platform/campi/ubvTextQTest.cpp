@@ -223,7 +223,8 @@ private slots:
     }
 
     // Typing is never rewritten, even by a window that writes each field's value back at
-    // every change; leaving the field for the next one shows it with the pattern.
+    // every change; leaving the field for the next one shows it with the pattern, and the
+    // value stays the one typed (",25" shown "0,3" is 0.25).
     void typingStaysAsTypedAndLeavingFormats_data() {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("formato");
@@ -233,8 +234,8 @@ private slots:
         QTest::newRow("negative") << 1 << "0.0" << "-5" << "-5,0" << -5.0;
         QTest::newRow("two digits") << 1 << "0.0" << "32" << "32,0" << 32.0;
         QTest::newRow("decimal point typed") << 1 << "0.00" << "1.5" << "1,50" << 1.5;
-        QTest::newRow("comma first") << 1 << "0.0" << ",25" << "0,3" << 0.3; // 0.25 half away from zero
-        QTest::newRow("rounded to the pattern") << 1 << "0" << "20,4" << "20" << 20.0;
+        QTest::newRow("comma first") << 1 << "0.0" << ",25" << "0,3" << 0.25; // shown half away from zero
+        QTest::newRow("rounded to the pattern") << 1 << "0" << "20,4" << "20" << 20.4;
         QTest::newRow("no pattern") << 1 << "" << "-0.5" << "-0,5" << -0.5;
         QTest::newRow("whole number, thousands") << 0 << "" << "1.234" << "1234" << 1234.0;
     }

@@ -18,7 +18,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
+
+#include <functional>
 
 #include <memory>
 
@@ -90,6 +93,43 @@ private slots:
         db::ChiudiOggetto(job);
         ui.reset();
         dir.reset();
+    }
+
+    // After the chooser (add, insert, replace) the keyboard is on the new layer's thickness:
+    // the number typed next is its thickness, not a key lost on the bar's button. (Before the
+    // tests whose last chooser never opens: their answer waits a while for one.)
+    void theThicknessTakesTheKeyboardAfterTheChooser() {
+        QWidget finestra;
+        auto* colonna = new QVBoxLayout(&finestra);
+        auto* pulsante = new QPushButton(QStringLiteral("Aggiungi in coda"), &finestra);
+        auto* c = new ubvStrati(&finestra);
+        colonna->addWidget(pulsante);
+        colonna->addWidget(c);
+        c->ImpostaDatabase(&job);
+        c->ImpostaArchivi(gestore.get());
+        c->setStrcode(3);
+        finestra.resize(900, 500);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        const std::function<void()> comandi[] = {[c] { c->AggiungiStrato(); }, [c] { c->InserisciStrato(); }, [c] { c->SostituisciStrato(); }};
+        const int strati[] = {1, 2, 2};
+        for (int i = 0; i < 3; ++i) {
+            pulsante->setFocus();
+            Scegli(1, 102);
+            comandi[i]();
+            QCOMPARE(c->NumeroStrati(), strati[i]);
+            QCOMPARE(finestra.focusWidget(), c->Tabella());
+            QCOMPARE(c->Tabella()->currentColumn(), 2);
+            const int riga = c->Tabella()->currentRow();
+            QCOMPARE(riga, c->StratoCorrente());
+            // The first key opens the cell's editor, which takes the keys that follow.
+            QTest::keyClick(c->Tabella(), '9');
+            auto* cella = c->Tabella()->viewport()->findChild<QLineEdit*>();
+            QVERIFY(cella);
+            QTest::keyClick(cella, '5');
+            QTest::keyClick(cella, Qt::Key_Return);
+            QTRY_COMPARE(c->Strati()[static_cast<std::size_t>(riga)].Spessore(), 95.0);
+        }
     }
 
     // Edits are staged and numbered in order; SalvaStrati writes them as the structure's

@@ -329,6 +329,30 @@ private slots:
         test::ChiudiSenzaSalvare(*f);
     }
 
+    // A click on the "Dati generali" tab gives the page the keyboard as Ctrl+Tab does: what
+    // is typed next goes into its first field, not to the tree; a click on "Elenco" gives it
+    // back to the list.
+    void aClickOnTheTabMovesTheKeyboardToThePage() {
+        ui.pulisci();
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->treJob->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->treJob.get()));
+        QTabBar* schede = f->tabJob->tabBar();
+        QTest::mouseClick(schede, Qt::LeftButton, Qt::NoModifier, schede->tabRect(PagineLavoro::DatiGenerali).center());
+        QCOMPARE(f->tabJob->currentIndex(), PagineLavoro::DatiGenerali);
+        QLineEdit* primo = f->DatiGenerali()->txtForm[cg::Edificio];
+        QTRY_COMPARE(QApplication::focusWidget(), primo);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Villa Carlotta"));
+        QCOMPARE(primo->text(), QStringLiteral("Villa Carlotta"));
+        QTest::mouseClick(schede, Qt::LeftButton, Qt::NoModifier, schede->tabRect(PagineLavoro::Elenco).center());
+        QCOMPARE(f->tabJob->currentIndex(), PagineLavoro::Elenco);
+        QTRY_VERIFY(f->lvwJob->isAncestorOf(QApplication::focusWidget()));
+        test::ChiudiSenzaSalvare(*f);
+    }
+
     // "Categoria DPR 412" keeps one look whatever the state of its page when the general data
     // are shown (at the opening the page is out of use behind the list): with neither the
     // certification nor the diagnosis ticked, the tooltips' colour of the palette in use.

@@ -262,6 +262,25 @@ private slots:
         QVERIFY(f->isVisible());
     }
 
+    // The timetable types are reachable with the summer calculations off too.
+    void timetableTypesWithSummerPowerOff() {
+        QCOMPARE(db::EseguiComando(lavoro->Job(), "UPDATE Calcoli SET Invernale=1, Estivo=0, Energia_Est=0", 1), QString());
+        lavoro->finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
+        auto f = apri<frmS00DefLoc>();
+        QVERIFY(!f->fraEstatePotenza->isEnabled());
+        QVERIFY(f->cmdTipiOrario->isVisible());
+        QVERIFY(f->cmdTipiOrario->isEnabled());
+        QStringList funzioni;
+        lavoro->app.Registro.AvviaBv310 = [&](const QString& funzione, QWidget*) {
+            funzioni << funzione;
+            return true;
+        };
+        Clic(f->cmdTipiOrario);
+        QCOMPARE(funzioni, QStringList({"H"}));
+        lavoro->app.Registro.AvviaBv310 = nullptr;
+        Clic(f->cmdAnnulla);
+    }
+
     void exposureDefaultsOnlyWithOK() {
         auto letto = [&](const char* o) {
             return db::LeggiNumero(App().conLib, db::Istruzione("SELECT COEFF FROM Lib_Coeff_Esposizione WHERE ORIENTAMENTO=?",
@@ -274,8 +293,24 @@ private slots:
             QCOMPARE(f.txtForm[ce::Nord]->Text(), QStringLiteral("2,00"));
             Clic(f.cmdDef);
             QCOMPARE(f.txtForm[ce::Nord]->Text(), QStringLiteral("1,20"));
+            // "Annulla" with changes asks: Annulla keeps the window, No closes writing nothing.
+            lavoro->ui.rispondi(ui::Annulla);
             Clic(f.cmdAnnulla);
+            QVERIFY(f.isVisible());
+            QVERIFY(lavoro->ui.mostrato("Salvare le modifiche ai coefficienti di esposizione?"));
+            lavoro->ui.rispondi(ui::No);
+            Clic(f.cmdAnnulla);
+            QVERIFY(!f.isVisible());
             QCOMPARE(letto("N"), 2.0);
+        }
+        {
+            // Unchanged: "Annulla" closes without a question.
+            frmS00Esposiz f;
+            f.show();
+            lavoro->ui.pulisci();
+            Clic(f.cmdAnnulla);
+            QVERIFY(!f.isVisible());
+            QVERIFY(lavoro->ui.eventi(ui::EventoUi::Domanda).isEmpty());
         }
         frmS00Esposiz f;
         f.show();

@@ -1,5 +1,7 @@
 #include "platform/archivi/forms/frmRecordArchivio.h"
 
+#include "platform/ui/UscitaModifiche.h"
+
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Catalogo.h"
 #include "platform/num/Formato.h"
@@ -71,6 +73,13 @@ frmRecordArchivio::frmRecordArchivio(const Tracciato& tracciato, const QVariantL
     }
     connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(pulsanti);
+}
+
+void frmRecordArchivio::reject() {
+    bool modificato = false;
+    for (const auto& [n, edit] : m_campi) modificato = modificato || (!edit->isReadOnly() && edit->isModified());
+    // Yes saves and closes (Conferma accepts); No closes; Annulla stays.
+    if (ui::PuoUscire(modificato, QString(), [this] { return Conferma(); }) && isVisible()) QDialog::reject();
 }
 
 QLineEdit* frmRecordArchivio::Campo(int numero) const {

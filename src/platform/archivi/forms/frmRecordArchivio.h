@@ -30,6 +30,8 @@ public:
     QLineEdit* Campo(int numero) const;
     // Checks and saves; true when saved (the form then closes).
     bool Conferma();
+    // Esc, "Annulla" and the close box ask before a typed field is lost.
+    void reject() override;
 
 private:
     Tracciato m_tracciato;
