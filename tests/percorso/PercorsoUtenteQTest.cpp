@@ -293,7 +293,7 @@ private slots:
         QVERIFY(!riaperto.Update && !riaperto.JobDataUpd);
 
         // Windows only opened and cancelled change nothing: the climate window (Annulla)
-        // and the wall (Esc without changes).
+        // and the wall (Esc without changes, then "Esci").
         g->tabJob->setCurrentIndex(1);
         bool climaChiuso = false;
         test::QuandoModale([&](QWidget* w) {
@@ -316,10 +316,10 @@ private slots:
             QVERIFY(m);
             m->tabMain->setCurrentIndex(1);
             m->tabMain->setCurrentIndex(2);
-            ui.pulisci();
             QTest::keyClick(m, Qt::Key_Escape);
-            // Unchanged: Esc closes it without a question.
-            muroChiuso = !m->isVisible() && ui.eventi(ui::EventoUi::Domanda).isEmpty();
+            QVERIFY(m->isVisible()); // unchanged: Esc does nothing
+            m->Pulsante(QStringLiteral("Exit"))->trigger();
+            muroChiuso = !m->isVisible();
         });
         g->Navigazione()->DblClick();
         QVERIFY(muroChiuso);

@@ -450,9 +450,9 @@ void ItemKeyUp(int& KeyCode, Qt::KeyboardModifiers& Shift, ItemEditor* frm, List
         if (KeyCode == Qt::Key_Escape) {
             // Esc is easily pressed by mistake: with changes it asks before anything is lost
             // (Yes saves and closes, No closes without saving, Cancel stays); without changes
-            // it closes, as "Annulla (Esc)" says. The toolbar's "Annulla" ("chiudi senza
-            // salvare") closes without asking.
-            if (frm && ChiediSalvataggio(frm)) frm->close();
+            // it leaves the editor open. The toolbar's "Annulla" ("chiudi senza salvare")
+            // closes without asking.
+            if (frm && frm->Updated() && ChiediSalvataggio(frm)) frm->close();
             KeyCode = 0;
             Shift = Qt::NoModifier;
             return;

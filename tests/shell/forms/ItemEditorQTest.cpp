@@ -118,20 +118,15 @@ private slots:
         QVERIFY(f->txtCodice->isReadOnly());
     }
 
-    // Esc without changes closes the editor without a question (its toolbar says "Annulla
-    // (Esc)"); with changes it asks: Cancel keeps the editor and its changes, No closes it
-    // without saving, Yes saves and closes. The toolbar's "Annulla" ("chiudi senza salvare")
-    // discards without asking.
+    // Esc without changes does nothing; with changes it asks: Cancel keeps the editor and
+    // its changes, No closes it without saving, Yes saves and closes. The toolbar's
+    // "Annulla" ("chiudi senza salvare") discards without asking.
     void escapeAsksBeforeChangesAreLost() {
         lista.selezionata = 2;
-        for (const long op : {OpModifica, OpVisualizza}) {
-            auto intatto = apri(op);
-            premi(intatto.get(), Qt::Key_Escape);
-            QVERIFY(!intatto->isVisible());
-            QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
-            QCOMPARE(intatto->salvataggi, 0);
-        }
         auto e = apri(OpModifica);
+        premi(e.get(), Qt::Key_Escape);
+        QVERIFY(e->isVisible()); // nothing changed: Esc does nothing
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
         e->txtDescr->setText("cambiato");
         e->SetUpdated(true);
 
