@@ -194,9 +194,10 @@ TEST_F(RicalcoloBv310Test, BesideAWritingBuildingProgramItWaitsOrGivesUpInItalia
     EXPECT_NE(Tabelle(), prima);
 }
 
-TEST_F(RicalcoloBv310Test, AFullDiskAndAReadOnlyJobAreToldAsSuch) {
-    // The recalculation's writing refused as by a full disk (the file may not grow) and by a
-    // read-only medium (a connection that may only read): the user's words, the job unchanged.
+TEST_F(RicalcoloBv310Test, AReadOnlyJobIsToldAsSuch) {
+    // The recalculation's writing refused as on a read-only medium (a connection that may only
+    // read): the user's words, the job unchanged. (A full disk is told by the same routine:
+    // see the database errors' tests, where a write is sure to need a new page.)
     const QString file = dir.filePath(QStringLiteral("Bv410.mdb"));
     job.Chiudi();
     const auto byte = [&] {
@@ -204,18 +205,6 @@ TEST_F(RicalcoloBv310Test, AFullDiskAndAReadOnlyJobAreToldAsSuch) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray prima = byte();
-    {
-        db::Database pieno;
-        ASSERT_EQ(db::ApriDatabase(pieno, file), db::DatabaseAperto);
-        const int pagine = static_cast<int>(db::LeggiNumero(pieno, QStringLiteral("PRAGMA page_count")));
-        ASSERT_EQ(db::EseguiComando(pieno, db::Istruzione(QStringLiteral("PRAGMA max_page_count=%1").arg(pagine)), -1), QString());
-        const EsitoCalcolo esito = CalcolaEScrivi(pieno, libreria);
-        EXPECT_TRUE(esito.rifiuti.isEmpty());
-        EXPECT_EQ(ErroreLavoro(esito.erroreDatabase).toStdString(),
-                  "Il disco su cui si trova il lavoro è pieno: nulla è stato scritto nel lavoro, che è rimasto com'era.\n"
-                  "Liberare spazio sul disco e riprovare.");
-    }
-    EXPECT_TRUE(byte() == prima);
     {
         db::Database sola;
         ASSERT_EQ(db::ApriDatabase(sola, file, true), db::DatabaseAperto);
