@@ -53,6 +53,14 @@ run_one() {
     mkdir -p "$work.oltre-i-limiti"
     extra=(tests/convert/dati/jet "$work.oltre-i-limiti")
   fi
+  # The weather-file reader starts also from a whole year in the PVGIS CSV and the EPW layouts,
+  # written by scripts/semi_clima.sh (about 280 and 370 KB): an input must be that long for the
+  # reading to reach the monthly values.
+  if [ "$t" = fuzz_clima ]; then
+    len=400000
+    bash scripts/semi_clima.sh "build/fuzz/semi/$t"
+    extra=("build/fuzz/semi/$t")
+  fi
   # -rss_limit_mb: a single input that needs more than 2 GB is a finding (an unpacking bomb).
   BV_FUZZ_OLTRE_I_LIMITI="$root/$work.oltre-i-limiti" \
   "build/fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 -max_len="$len" -timeout="$(limite "$t")" \

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
+#include "platform/db/ErroriDatabase.h"
 #include "platform/db/Istruzione.h"
 #include "platform/db/Recordset.h"
 #include "platform/files/File.h"
@@ -38,13 +39,11 @@ QString SpiegaErroreArchivio(const QString& errore) {
     return t;
 }
 
-bool ArchivioSolaLettura(const QString& errore) {
-    return errore.contains(QLatin1String("readonly")) || errore.contains(QLatin1String("read-only"));
-}
+bool ArchivioSolaLettura(const QString& errore) { return db::CausaDi(errore) == db::CausaErrore::SolaLettura; }
 
-bool DiscoPienoArchivio(const QString& errore) { return errore.contains(QLatin1String("disk is full")); }
+bool DiscoPienoArchivio(const QString& errore) { return db::CausaDi(errore) == db::CausaErrore::DiscoPieno; }
 
-bool ArchivioInUso(const QString& errore) { return errore.contains(QLatin1String("locked")) || errore.contains(QLatin1String("busy")); }
+bool ArchivioInUso(const QString& errore) { return db::CausaDi(errore) == db::CausaErrore::InUso; }
 
 EsitoEdificio ApriDatabaseEdificio(db::Database& edificio, const QString& percorso, bool soloLettura) {
     static const QString kACapo = QStringLiteral("\r\n");

@@ -2,6 +2,7 @@
 
 #include "calc/ZoneLocali.h"
 #include "calc/forms/IntestazioniAdattate.h"
+#include "calc/ErroreLavoro.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
@@ -114,7 +115,7 @@ bool FinestraCercaLocali::Cerca() {
     QString errore;
     const QList<QVariantList> r = CercaLocali(m_db, criteri, &errore);
     if (!errore.isEmpty()) {
-        ui::Messaggio(QStringLiteral("Impossibile cercare i locali.\r\n") + errore, QLatin1Char('x'));
+        ui::Messaggio(QStringLiteral("Impossibile cercare i locali.\r\n") + ErroreLavoro(errore), QLatin1Char('x'));
         return false;
     }
     const int righe = r.isEmpty() ? 0 : static_cast<int>(r[0].size());
@@ -177,7 +178,7 @@ bool FinestraCercaLocali::Sostituisci() {
     if (errore.isEmpty()) errore = t.Conferma();
     if (!errore.isEmpty()) {
         t.Annulla();
-        ui::Messaggio(QStringLiteral("Impossibile sostituire i dati dei locali.\r\n") + errore, QLatin1Char('x'));
+        ui::Messaggio(QStringLiteral("Impossibile sostituire i dati dei locali.\r\n") + ErroreLavoro(errore), QLatin1Char('x'));
         return false;
     }
     Cerca();

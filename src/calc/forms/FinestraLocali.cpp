@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraLocali.h"
 
 #include "calc/forms/DelegatoScelta.h"
+#include "calc/ErroreLavoro.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
@@ -386,7 +387,7 @@ bool FinestraLocali::Salva() {
         }
     db::Transazione t(m_db);
     if (!t.Attiva()) {
-        ui::Messaggio(QStringLiteral("Impossibile salvare i locali.\r\n") + t.Errore(), QLatin1Char('x'));
+        ui::Messaggio(QStringLiteral("Impossibile salvare i locali.\r\n") + ErroreLavoro(t.Errore()), QLatin1Char('x'));
         return false;
     }
     // Written from a copy: when the work is undone, the rooms keep no key of it.
@@ -394,11 +395,11 @@ bool FinestraLocali::Salva() {
     for (auto& [id, z] : scritte)
         if (const QString e = SalvaLocali(m_db, id, z.locali, z.eliminati); !e.isEmpty()) {
             t.Annulla();
-            ui::Messaggio(e, QLatin1Char('x'));
+            ui::Messaggio(ErroreLavoro(e), QLatin1Char('x'));
             return false;
         }
     if (const QString e = t.Conferma(); !e.isEmpty()) {
-        ui::Messaggio(QStringLiteral("Impossibile salvare i locali.\r\n") + e, QLatin1Char('x'));
+        ui::Messaggio(QStringLiteral("Impossibile salvare i locali.\r\n") + ErroreLavoro(e), QLatin1Char('x'));
         return false;
     }
     for (auto& [id, z] : scritte) z.eliminati.clear();

@@ -1,5 +1,6 @@
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
 
+#include "calc/ErroreLavoro.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
@@ -193,7 +194,7 @@ bool FinestraLocaliNonRiscaldati::Salva() {
     if (QWidget* w = focusWidget()) w->clearFocus();
     std::vector<DatiLocaleNonRiscaldato> scritti = m_locali;
     if (const QString e = SalvaLocaliNonRiscaldati(m_db, scritti, m_eliminate); !e.isEmpty()) {
-        ui::Messaggio(e, QLatin1Char('!'));
+        ui::Messaggio(ErroreLavoro(e), QLatin1Char('!'));
         return false;
     }
     m_locali = std::move(scritti);

@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraPonderazione.h"
 
 #include "calc/Ponderazione.h"
+#include "calc/ErroreLavoro.h"
 #include "calc/forms/FinestraModifiche.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
@@ -113,7 +114,7 @@ QString FinestraPonderazione::Salva() {
     }
     if (errore.isEmpty()) {
         errore = SalvaPonderazione(m_lavoro, pesi, fattore);
-        if (!errore.isEmpty()) errore = QStringLiteral("Errore scrittura dati.\n") + errore;
+        if (!errore.isEmpty()) errore = QStringLiteral("Errore scrittura dati.\n") + ErroreLavoro(errore);
     }
     if (!errore.isEmpty()) {
         ui::Messaggio(errore, QLatin1Char('x'));

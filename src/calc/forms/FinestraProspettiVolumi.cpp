@@ -2,6 +2,7 @@
 
 #include "calc/ProspettiVolumi.h"
 #include "calc/forms/IntestazioniAdattate.h"
+#include "calc/ErroreLavoro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
@@ -153,7 +154,7 @@ QString FinestraProspettiVolumi::Ricalcola() {
     const auto esegui = [this, &errore](const PassoScrittura& p) {
         const QString e = db::EseguiComandoCoperto(m_lavoro, p.Sql, p.Righe);
         if (e.isEmpty()) return false;
-        errore = p.Messaggio.isEmpty() ? e : p.Messaggio + QLatin1Char('\n') + e;
+        errore = p.Messaggio.isEmpty() ? ErroreLavoro(e) : p.Messaggio + QLatin1Char('\n') + ErroreLavoro(e);
         ui::Messaggio(errore, QLatin1Char('x'));
         return true;
     };

@@ -5,6 +5,7 @@
 #include "calc/RisultatiCalcolo.h"
 #include "calc/forms/FinestraModifiche.h"
 #include "calc/forms/FinestraRisultati.h"
+#include "calc/ErroreLavoro.h"
 #include "platform/db/Campo.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
@@ -422,7 +423,7 @@ QString FinestraRendimenti::SalvaCampi() {
         }
     }
     if (const QString errore = SalvaImpianto(m_lavoro, perZona, acsCentr, modifiche); !errore.isEmpty())
-        return QStringLiteral("Errore scrittura dati.\n") + errore;
+        return QStringLiteral("Errore scrittura dati.\n") + ErroreLavoro(errore);
     return {};
 }
 
@@ -479,7 +480,7 @@ void FinestraRendimenti::Calcola() {
     const EsitoCalcolo esito = CalcolaEScrivi(m_lavoro, m_libreria);
     if (!esito.erroreDatabase.isEmpty()) {
         MostraRifiuti({});
-        ui::Messaggio(QStringLiteral("Errore scrittura dati.\n") + esito.erroreDatabase, QLatin1Char('x'));
+        ui::Messaggio(QStringLiteral("Errore scrittura dati.\n") + ErroreLavoro(esito.erroreDatabase), QLatin1Char('x'));
         return;
     }
     MostraRifiuti(esito.rifiuti);

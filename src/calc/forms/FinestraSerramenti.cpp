@@ -2,6 +2,7 @@
 
 #include "calc/ZoneLocali.h"
 #include "calc/forms/DelegatoScelta.h"
+#include "calc/ErroreLavoro.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
@@ -601,7 +602,7 @@ bool FinestraSerramenti::Salva() {
     std::vector<DatiFinestra> finestre = m_finestre;
     std::vector<DatiModulo> moduli = m_moduli;
     if (const QString e = SalvaSerramenti(m_db, finestre, m_finestreEliminate, moduli, m_moduliEliminati); !e.isEmpty()) {
-        ui::Messaggio(e, QLatin1Char('!'));
+        ui::Messaggio(ErroreLavoro(e), QLatin1Char('!'));
         return false;
     }
     m_finestre = std::move(finestre);

@@ -1,5 +1,6 @@
 #include "calc/forms/FinestraTipiOrario.h"
 
+#include "calc/ErroreLavoro.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
@@ -229,7 +230,7 @@ bool FinestraTipiOrario::Salva() {
     LeggiCampi();
     std::vector<TipoOrario> scritti = m_tipi;
     if (const QString e = SalvaTipiOrario(m_db, scritti, m_eliminati); !e.isEmpty()) {
-        ui::Messaggio(e, QLatin1Char('!'));
+        ui::Messaggio(ErroreLavoro(e), QLatin1Char('!'));
         return false;
     }
     m_tipi = std::move(scritti);

@@ -1,5 +1,6 @@
 #include "calc/forms/FinestraZone.h"
 
+#include "calc/ErroreLavoro.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
 #include "platform/ui/Ui.h"
@@ -340,7 +341,7 @@ bool FinestraZone::Salva() {
     std::vector<DatiZona> scritte = m_zone;
     const QString errore = SalvaZone(m_db, scritte, m_eliminate);
     if (!errore.isEmpty()) {
-        ui::Messaggio(errore, QLatin1Char('x'));
+        ui::Messaggio(ErroreLavoro(errore), QLatin1Char('x'));
         return false;
     }
     m_zone = std::move(scritte);

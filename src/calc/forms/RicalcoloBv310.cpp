@@ -1,6 +1,7 @@
 #include "calc/forms/RicalcoloBv310.h"
 
 #include "calc/Calcolo.h"
+#include "calc/ErroreLavoro.h"
 #include "calc/forms/LavoroFinestra.h"
 
 #include "platform/db/Database.h"
@@ -67,7 +68,7 @@ int Ricalcola(const QString& cartella, bool conSchermo) {
         return RicalcoloRifiutato;
     }
     if (!esito.erroreDatabase.isEmpty()) {
-        Racconta({esito.erroreDatabase}, titoloErrore, conSchermo);
+        Racconta({ErroreLavoro(esito.erroreDatabase)}, titoloErrore, conSchermo);
         return RicalcoloErroreDatabase;
     }
     return RicalcoloRiuscito;

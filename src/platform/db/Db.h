@@ -6,6 +6,7 @@
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
+#include "platform/db/ErroriDatabase.h"
 #include "platform/db/FunzioniJet.h"
 #include "platform/db/Istruzione.h"
 #include "platform/db/Lettore.h"

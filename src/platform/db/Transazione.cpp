@@ -15,7 +15,13 @@ Transazione::Transazione(Database& db) : m_db(db) {
         return;
     }
     m_nome = QStringLiteral("bv_t%1").arg(db.m_livello + 1);
-    m_errore = EseguiSemplice(db, QStringLiteral("SAVEPOINT ") + m_nome);
+    // A guard that opens the transaction on a file it may write takes the write lock at once:
+    // while another connection writes, the wait for the lock (the connection's busy timeout)
+    // applies. Taken later, at the first write after some reading, the lock would be refused
+    // at once, as the engine does not wait when waiting could lock both connections for good.
+    sqlite3* c = db.Connessione();
+    m_esterna = sqlite3_get_autocommit(c) != 0 && !db.SoloLettura() && sqlite3_db_readonly(c, "main") == 0;
+    m_errore = EseguiSemplice(db, m_esterna ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + m_nome);
     if (m_errore.isEmpty()) {
         m_attiva = true;
         ++db.m_livello;
@@ -26,7 +32,7 @@ Transazione::~Transazione() { Annulla(); }
 
 QString Transazione::Conferma() {
     if (!m_attiva) return m_errore.isEmpty() ? QStringLiteral("Transazione non attiva") : m_errore;
-    const QString errore = EseguiSemplice(m_db, QStringLiteral("RELEASE ") + m_nome);
+    const QString errore = EseguiSemplice(m_db, m_esterna ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_nome);
     if (!errore.isEmpty()) {
         Annulla();
         m_errore = errore;
@@ -42,6 +48,11 @@ void Transazione::Annulla() {
     m_attiva = false;
     if (!m_db.Aperto()) return;
     --m_db.m_livello;
+    if (m_esterna) {
+        // The engine may have ended the transaction itself (a full disk, an interrupted write).
+        if (!sqlite3_get_autocommit(m_db.Connessione())) EseguiSemplice(m_db, QStringLiteral("ROLLBACK"));
+        return;
+    }
     EseguiSemplice(m_db, QStringLiteral("ROLLBACK TO ") + m_nome);
     EseguiSemplice(m_db, QStringLiteral("RELEASE ") + m_nome);
 }

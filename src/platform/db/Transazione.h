@@ -10,6 +10,10 @@
 //   return t.Conferma();
 //
 // Guards end in the reverse order of their creation (as scopes do).
+//
+// The outermost guard on a file the connection may write opens the transaction with the write
+// lock taken at once (BEGIN IMMEDIATE): beside another connection that is writing it waits up
+// to the connection's busy timeout, then fails with the engine's "database is locked".
 
 #include <QString>
 
@@ -38,6 +42,7 @@ private:
     QString m_nome;
     QString m_errore;
     bool m_attiva = false;
+    bool m_esterna = false; // opened the transaction (BEGIN IMMEDIATE), not a savepoint inside one
 };
 
 // A reading guard: a run of many queries (the checks of a zone, a report) reads the file under

@@ -225,6 +225,11 @@ QString LeggiDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, Da
     return {};
 }
 
+QString EsitoScritturaClima::Messaggio() const {
+    if (Errore.isEmpty()) return {};
+    return Descrizione + QLatin1Char('\n') + db::ParoleErrore(Errore, {QStringLiteral("il lavoro")});
+}
+
 EsitoScritturaClima SalvaDatiClimaSito(db::Database& lavoro, const ArchiviClima& archivi, DatiClimaSito& dati) {
     const QString descrComune = QStringLiteral("Errore scrittura dati comune.");
     EsitoScritturaClima esito;

@@ -160,8 +160,9 @@ struct EsitoScritturaClima {
     // municipality that has no design temperature.
     bool AdottataTolta = false;
     bool Riuscita() const { return Errore.isEmpty(); }
-    // Message for the user: the description, a line break and the reason.
-    QString Messaggio() const { return Errore.isEmpty() ? QString() : Descrizione + QLatin1Char('\n') + Errore; }
+    // Message for the user: the description, a line break and the reason (a database's error
+    // in the user's words: the job in use by another program, a full disk, a read-only medium).
+    QString Messaggio() const;
 };
 
 // Writes the site into the job in one transaction: the one row of Dati_Comune (every field,

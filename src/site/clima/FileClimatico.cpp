@@ -129,6 +129,18 @@ bool Intero(QByteArrayView testo, int& valore) {
     return true;
 }
 
+// A number whose decimal separator may be a comma (virgola: a file saved by a spreadsheet set
+// to Italian, its fields separated by semicolons or tabs), or else a point.
+bool NumeroDecimale(QByteArrayView testo, bool virgola, double& valore) {
+    if (!virgola || !testo.contains(',')) return Numero(testo, valore);
+    if (testo.size() > 64 || testo.contains('.')) return false;
+    char copia[64];
+    std::memcpy(copia, testo.data(), static_cast<std::size_t>(testo.size()));
+    for (qsizetype k = 0; k < testo.size(); ++k)
+        if (copia[k] == ',') copia[k] = '.';
+    return Numero(QByteArrayView(copia, testo.size()), valore);
+}
+
 QString Testo(QByteArrayView b) {
     auto dec = QStringDecoder(QStringDecoder::Utf8);
     QString s = dec(b);
@@ -228,26 +240,33 @@ public:
         return {};
     }
 
-    // "" or what the file lacks: whole months, else the hours missing and the first of them.
+    // "" or what the file lacks: how many hours and where they start (a file cut short: its
+    // last hours, from the first missing one on), and the months without any hour.
     QString Mancanti() const {
-        QStringList mesi;
-        for (int m = 1; m <= 12; ++m)
-            if (m_ore[m - 1] == 0) mesi << NomeMese(m);
-        if (!mesi.isEmpty())
-            return QStringLiteral("Il file non ha i valori orari di %1: serve un anno intero di valori orari.")
-                .arg(mesi.join(QStringLiteral(", ")));
         int mancanti = 0;
         QString prima;
+        bool dopoLaPrima = false; // an hour read after the first missing one
         for (int m = 1; m <= 12; ++m) {
             const bool bisestile = m == 2 && Giorno29Presente();
             for (int g = 1; g <= GiorniMese[m - 1] + (bisestile ? 1 : 0); ++g)
-                for (int h = 0; h < 24; ++h)
-                    if (!m_visto[Chiave(m, g, h)]) {
-                        if (mancanti++ == 0) prima = QStringLiteral("%1 %2, %3").arg(g).arg(NomeMese(m), Intervallo(h));
+                for (int h = 0; h < 24; ++h) {
+                    if (m_visto[Chiave(m, g, h)]) {
+                        dopoLaPrima = dopoLaPrima || mancanti > 0;
+                        continue;
                     }
+                    if (mancanti++ == 0) prima = QStringLiteral("%1 %2, %3").arg(g).arg(NomeMese(m), Intervallo(h));
+                }
         }
         if (mancanti == 0) return {};
-        return QStringLiteral("Il file è incompleto: mancano %1 ore dell'anno, la prima il %2.").arg(mancanti).arg(prima);
+        QString testo = !dopoLaPrima ? QStringLiteral("Il file si interrompe prima della fine dell'anno: %1, dal %2 in poi.")
+                                           .arg(mancanti == 1 ? QStringLiteral("manca l'ultima ora") : QStringLiteral("mancano le ultime %1 ore").arg(mancanti), prima)
+                       : mancanti == 1 ? QStringLiteral("Il file è incompleto: manca 1 ora dell'anno, il %1.").arg(prima)
+                                       : QStringLiteral("Il file è incompleto: mancano %1 ore dell'anno, la prima il %2.").arg(mancanti).arg(prima);
+        QStringList mesi;
+        for (int m = 1; m <= 12; ++m)
+            if (m_ore[m - 1] == 0) mesi << NomeMese(m);
+        if (!mesi.isEmpty()) testo += QStringLiteral(" Il file non ha i valori orari di %1.").arg(mesi.join(QStringLiteral(", ")));
+        return testo + QStringLiteral(" Serve un anno intero di valori orari.");
     }
 
     ClimaDaFile Risultato() const {
@@ -496,17 +515,25 @@ QString Riga(std::size_t indice) { return Luogo{static_cast<qsizetype>(indice)}.
 
 // Reads the six values of an hour (temperature, humidity, beam, diffuse, wind speed and
 // direction); "" or the message.
-QString LeggiValori(const std::array<QByteArrayView, 6>& campi, OraLetta& o, const Luogo& dove) {
+QString LeggiValori(const std::array<QByteArrayView, 6>& campi, OraLetta& o, const Luogo& dove, bool virgola = false) {
     static const char* const Nomi[6] = {"temperatura",        "umidità relativa", "irradianza diretta normale",
                                         "irradianza diffusa", "velocità del vento", "direzione del vento"};
     double* dest[6] = {&o.T, &o.UR, &o.Diretta, &o.Diffusa, &o.Velocita, &o.Direzione};
     for (std::size_t i = 0; i < 6; ++i)
-        if (!Numero(campi[i], *dest[i]))
+        if (!NumeroDecimale(campi[i], virgola, *dest[i]))
             return QStringLiteral("%1: valore non numerico «%2» per %3.").arg(dove.Testo(), Testo(campi[i]), QString::fromUtf8(Nomi[i]));
     return {};
 }
 
 EsitoFileClimatico Rifiuto(const QString& messaggio) { return {std::nullopt, messaggio}; }
+
+// The stated irradiance time offset (h): the instant of a row's irradiance is its stamp plus
+// the offset. "" or why it is refused.
+constexpr double ScartoMassimo = 1.0;
+QString ControllaScarto(double scarto, const QString& dove, const QString& testo) {
+    if (std::isfinite(scarto) && std::abs(scarto) <= ScartoMassimo) return {};
+    return QStringLiteral("%1: scostamento orario dell'irradianza «%2» non valido (atteso un numero di ore da -1 a 1).").arg(dove, testo);
+}
 
 // EnergyPlus weather file: LOCATION,city,state,country,source,WMO,latitude,longitude,time
 // zone,elevation; further header lines up to the first line that starts with a digit; then
@@ -526,9 +553,23 @@ EsitoFileClimatico LeggiEpw(Righe& righe) {
     luogo.Nome = Testo(loc[1]);
     if (QString e = ControllaLuogo(luogo); !e.isEmpty()) return Rifiuto(e);
     Accumulo acc(luogo.Latitudine, luogo.Longitudine);
-    // The other header lines, up to the first hourly row.
+    // The other header lines, up to the first hourly row. A file made by PVGIS states in its
+    // "COMMENTS 2" line the offset of the irradiance's instant from the hour's stamp (the start
+    // of the hour ending at the row's time): "Irradiance Time Offset (h):0.1714".
+    std::optional<double> scarto;
     bool ancora = righe.Prossima(r);
-    while (ancora && !IniziaCifra(r)) ancora = righe.Prossima(r);
+    for (; ancora && !IniziaCifra(r); ancora = righe.Prossima(r)) {
+        if (!IniziaCon(r, "COMMENTS 2")) continue;
+        const qsizetype p = QByteArrayView(r).indexOf("Irradiance Time Offset");
+        const qsizetype dp = p < 0 ? -1 : r.indexOf(':', p);
+        if (dp < 0) continue;
+        QByteArrayView t = r.sliced(dp + 1);
+        if (const qsizetype virgola = t.indexOf(','); virgola >= 0) t = t.first(virgola);
+        double x = std::numeric_limits<double>::quiet_NaN();
+        Numero(t, x);
+        if (QString e = ControllaScarto(x, Riga(righe.Indice()), Testo(t)); !e.isEmpty()) return Rifiuto(e);
+        scarto = x;
+    }
     CampiRiga c;
     for (; ancora; ancora = righe.Prossima(r)) {
         if (SenzaSpazi(r).isEmpty()) continue;
@@ -543,8 +584,9 @@ EsitoFileClimatico LeggiEpw(Righe& righe) {
         if (ora < 1 || ora > 24)
             return Rifiuto(QStringLiteral("%1: ora %2 non valida (le ore di un file EPW vanno da 1 a 24).").arg(dove.Testo()).arg(ora));
         o.Ora = ora - 1;
-        // The middle of the hour ending at 'ora', in the zone's standard time, as UTC.
-        o.OraUtc = ora - 0.5 - fuso;
+        // The middle of the hour ending at 'ora', in the zone's standard time, as UTC; or the
+        // stamp's hour plus the stated offset (an offset below 0 counted from the hour's end).
+        o.OraUtc = (scarto ? ora + (*scarto >= 0 ? *scarto - 1 : *scarto) : ora - 0.5) - fuso;
         const std::array<QByteArrayView, 6> valori = {c[6], c[8], c[14], c[15], c[21], c[20]};
         if (QString e = LeggiValori(valori, o, dove); !e.isEmpty()) return Rifiuto(e);
         if (QString e = ControllaOra(o, &valori, dove); !e.isEmpty()) return Rifiuto(e);
@@ -557,8 +599,9 @@ EsitoFileClimatico LeggiEpw(Righe& righe) {
     return {std::move(clima), {}};
 }
 
-// "20070101:0000": month, day, hour and minute of a PVGIS stamp (UTC).
-bool LeggiIstante(QByteArrayView t, OraLetta& o, int& minuti) {
+// "20070101:0000": month, day, hour and minute of a PVGIS stamp (UTC). scarto: the file's
+// irradiance time offset (h), when it states one.
+bool LeggiIstante(QByteArrayView t, OraLetta& o, int& minuti, std::optional<double> scarto = std::nullopt) {
     t = t.trimmed();
     if (t.size() != 13 || t[8] != ':') return false;
     for (qsizetype k = 0; k < 13; ++k)
@@ -573,20 +616,30 @@ bool LeggiIstante(QByteArrayView t, OraLetta& o, int& minuti) {
     o.Ora = n(9, 2);
     minuti = n(11, 2);
     if (minuti > 59) return false;
-    // The hour starting at the stamp: its sun at the middle of the hour, or at the minute
-    // the stamp gives.
-    o.OraUtc = o.Ora + (minuti == 0 ? 0.5 : minuti / 60.0);
+    // The hour starting at the stamp: its sun at the minute the stamp gives, else at the
+    // instant the file states for its irradiance (the stamp plus the offset), else at the
+    // middle of the hour.
+    o.OraUtc = o.Ora + (minuti != 0 ? minuti / 60.0 : scarto ? *scarto : 0.5);
     return true;
 }
 
 const char* const ColonnePvgis[6] = {"T2m", "RH", "Gb(n)", "Gd(h)", "WS10m", "WD10m"};
 
 // PVGIS typical year, CSV: "Latitude (decimal degrees):", "Longitude (decimal degrees):",
-// "Elevation (m):" lines, the months chosen, the header "time(UTC),T2m,RH,G(h),Gb(n),Gd(h),
-// IR(h),WS10m,WD10m,SP" and one row per hour; a legend follows the rows.
+// "Elevation (m):" lines, since December 2024 "Irradiance Time Offset (h):", the months
+// chosen, the header "time(UTC),T2m,RH,G(h),Gb(n),Gd(h),IR(h),WS10m,WD10m,SP" and one row per
+// hour; a legend follows the rows. The file as a spreadsheet saves it again is read as well:
+// its fields separated by semicolons or tabs (the separator of the header line), its decimals
+// then after a comma, the value of a header line in the cell after its name.
 EsitoFileClimatico LeggiPvgisCsv(Righe& righe) {
-    LuogoClimatico luogo;
-    bool lat = false, lon = false, alt = false;
+    // The header lines' values, read once the separator is known.
+    struct Valore {
+        const char* nome;
+        QByteArray testo;
+        std::size_t riga = 0;
+        bool trovato = false;
+    };
+    Valore valori[4] = {{"Latitude", {}}, {"Longitude", {}}, {"Elevation", {}}, {"Irradiance Time Offset", {}}};
     QByteArrayView riga;
     bool intestazioneTrovata = false;
     while (righe.Prossima(riga)) {
@@ -600,45 +653,92 @@ EsitoFileClimatico LeggiPvgisCsv(Righe& righe) {
         QByteArrayView valore = r.sliced(dp + 1).trimmed();
         while (!valore.isEmpty() && (valore.front() == ',' || valore.front() == ';' || valore.front() == '\t'))
             valore = valore.sliced(1).trimmed();
-        if (IniziaCon(r, "Latitude")) lat = Numero(valore, luogo.Latitudine);
-        else if (IniziaCon(r, "Longitude")) lon = Numero(valore, luogo.Longitudine);
-        else if (IniziaCon(r, "Elevation")) alt = Numero(valore, luogo.Altitudine);
+        for (Valore& v : valori)
+            if (!v.trovato && IniziaCon(r, v.nome)) {
+                qsizetype fine = 0;
+                while (fine < valore.size() && valore[fine] != ';' && valore[fine] != '\t') ++fine;
+                v.testo = valore.first(fine).trimmed().toByteArray();
+                v.riga = righe.Indice();
+                v.trovato = true;
+            }
     }
-    if (!lat || !lon || !alt)
+    // The separator of the fields: the header line's (the line is valid only when found).
+    const char separatore = !intestazioneTrovata ? ',' : riga.contains('\t') ? '\t' : riga.contains(';') ? ';' : ',';
+    const bool virgola = separatore != ',';
+    LuogoClimatico luogo;
+    double* dest[3] = {&luogo.Latitudine, &luogo.Longitudine, &luogo.Altitudine};
+    bool luogoLetto = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+        // With commas between the fields, a comma ends the value (the empty cells a spreadsheet adds).
+        QByteArrayView t(valori[k].testo);
+        if (!virgola && t.contains(',')) t = t.first(t.indexOf(',')).trimmed();
+        luogoLetto = luogoLetto && valori[k].trovato && NumeroDecimale(t, virgola, *dest[k]);
+    }
+    if (!luogoLetto)
         return Rifiuto(QStringLiteral("Il file PVGIS non indica latitudine, longitudine e altitudine del luogo "
                                       "(righe «Latitude», «Longitude», «Elevation»)."));
     if (!intestazioneTrovata)
         return Rifiuto(QStringLiteral("Il file PVGIS non ha la riga di intestazione dei valori orari (time(UTC),T2m,RH,...)."));
     if (QString e = ControllaLuogo(luogo); !e.isEmpty()) return Rifiuto(e);
+    std::optional<double> scarto;
+    if (const Valore& v = valori[3]; v.trovato) {
+        QByteArrayView t(v.testo);
+        if (!virgola && t.contains(',')) t = t.first(t.indexOf(',')).trimmed();
+        double x = std::numeric_limits<double>::quiet_NaN();
+        NumeroDecimale(t, virgola, x);
+        if (QString e = ControllaScarto(x, Riga(v.riga), Testo(t)); !e.isEmpty()) return Rifiuto(e);
+        scarto = x;
+    }
     const std::size_t rigaIntestazione = righe.Indice();
-    const std::vector<QByteArrayView> intestazione = Campi(riga, ',');
+    std::vector<QByteArrayView> intestazione = Campi(riga, separatore);
+    if (intestazione.size() < 2)
+        return Rifiuto(QStringLiteral("%1: la riga di intestazione dei valori orari non è divisa in colonne (da virgole, punti e "
+                                      "virgola o tabulazioni): il file non può essere letto.")
+                           .arg(Riga(rigaIntestazione)));
+    for (QByteArrayView& nome : intestazione) {
+        nome = nome.trimmed();
+        if (nome.size() >= 2 && nome.front() == '"' && nome.back() == '"') nome = nome.sliced(1, nome.size() - 2);
+    }
     std::array<std::size_t, 6> colonna{};
     std::size_t servono = 1;
     for (std::size_t k = 0; k < 6; ++k) {
         std::size_t j = 0;
-        while (j < intestazione.size() && intestazione[j].trimmed() != QByteArrayView(ColonnePvgis[k])) ++j;
+        while (j < intestazione.size() && intestazione[j] != QByteArrayView(ColonnePvgis[k])) ++j;
         if (j == intestazione.size())
             return Rifiuto(QStringLiteral("%1: manca la colonna «%2» dei valori orari.").arg(Riga(rigaIntestazione), QString::fromLatin1(ColonnePvgis[k])));
         colonna[k] = j;
         servono = std::max(servono, j + 1);
     }
+    // In a file whose decimals and fields are both parted by commas the values cannot be told
+    // apart: a row with more fields than the header (beyond empty cells) is said to be so.
+    const std::size_t colonne = std::min(intestazione.size() + 1, CampiRiga::Capienza);
+    const auto ambiguo = [&](QByteArrayView r, const Luogo& dove) {
+        return QStringLiteral("%1: la riga oraria ha %2 campi e l'intestazione %3 colonne: la virgola vi separa sia i campi sia "
+                              "i decimali, e il file non può essere letto. Salvarlo di nuovo dal foglio di calcolo con il punto e "
+                              "virgola (o la tabulazione) come separatore.")
+            .arg(dove.Testo())
+            .arg(r.count(',') + 1)
+            .arg(intestazione.size());
+    };
     Accumulo acc(luogo.Latitudine, luogo.Longitudine);
     CampiRiga c;
     QByteArrayView r;
     while (righe.Prossima(r)) {
         if (!IniziaCifra(r)) break;  // the legend after the rows
         const Luogo dove{static_cast<qsizetype>(righe.Indice())};
-        c.Dividi(r, ',', servono);
+        c.Dividi(r, separatore, colonne);
+        if (!virgola && c.size() > intestazione.size() && !c[intestazione.size()].trimmed().isEmpty())
+            return Rifiuto(ambiguo(r, dove));
         if (c.size() < servono)
             return Rifiuto(QStringLiteral("%1: la riga oraria ha %2 campi, ne servono %3 (riga troncata?).").arg(dove.Testo()).arg(c.size()).arg(servono));
         OraLetta o;
         int minuti = 0;
-        if (!LeggiIstante(c[0], o, minuti))
+        if (!LeggiIstante(c[0], o, minuti, scarto))
             return Rifiuto(QStringLiteral("%1: istante «%2» non valido (atteso AAAAMMGG:hhmm).").arg(dove.Testo(), Testo(c[0])));
-        const std::array<QByteArrayView, 6> valori = {c[colonna[0]], c[colonna[1]], c[colonna[2]],
-                                                      c[colonna[3]], c[colonna[4]], c[colonna[5]]};
-        if (QString e = LeggiValori(valori, o, dove); !e.isEmpty()) return Rifiuto(e);
-        if (QString e = ControllaOra(o, &valori, dove); !e.isEmpty()) return Rifiuto(e);
+        const std::array<QByteArrayView, 6> valori6 = {c[colonna[0]], c[colonna[1]], c[colonna[2]],
+                                                       c[colonna[3]], c[colonna[4]], c[colonna[5]]};
+        if (QString e = LeggiValori(valori6, o, dove, virgola); !e.isEmpty()) return Rifiuto(e);
+        if (QString e = ControllaOra(o, &valori6, dove); !e.isEmpty()) return Rifiuto(e);
         if (QString e = acc.Aggiungi(o, dove); !e.isEmpty()) return Rifiuto(e);
     }
     if (QString e = acc.Mancanti(); !e.isEmpty()) return Rifiuto(e);
@@ -670,14 +770,24 @@ EsitoFileClimatico LeggiPvgisJson(const QByteArray& testo) {
     luogo.Longitudine = lon.toDouble();
     luogo.Altitudine = alt.toDouble();
     if (QString e = ControllaLuogo(luogo); !e.isEmpty()) return Rifiuto(e);
+    // The instant of the irradiance, stated since December 2024: the stamp plus the offset.
+    std::optional<double> scarto;
+    if (const QJsonValue v = pos.value(QLatin1String("irradiance_time_offset")); !v.isUndefined()) {
+        const double x = v.isDouble() ? v.toDouble() : std::numeric_limits<double>::quiet_NaN();
+        const QString scritto = v.isDouble() ? QString::number(x) : v.isString() ? v.toString() : QStringLiteral("?");
+        if (QString e = ControllaScarto(x, QStringLiteral("inputs.location.irradiance_time_offset"), scritto); !e.isEmpty())
+            return Rifiuto(e);
+        scarto = x;
+    }
     Accumulo acc(luogo.Latitudine, luogo.Longitudine);
     for (qsizetype k = 0; k < ore.size(); ++k) {
         const QJsonObject h = ore[k].toObject();
-        const QString istante = h.value(QLatin1String("time(UTC)")).toString();
+        const QJsonValue tempo = h.value(QLatin1String("time(UTC)"));
+        const QString istante = (tempo.isUndefined() ? h.value(QLatin1String("time")) : tempo).toString();
         const Luogo dove{k, &istante};
         OraLetta o;
         int minuti = 0;
-        if (!LeggiIstante(istante.toLatin1(), o, minuti))
+        if (!LeggiIstante(istante.toLatin1(), o, minuti, scarto))
             return Rifiuto(QStringLiteral("%1: istante non valido (atteso AAAAMMGG:hhmm).").arg(dove.Testo()));
         double* dest[6] = {&o.T, &o.UR, &o.Diretta, &o.Diffusa, &o.Velocita, &o.Direzione};
         for (std::size_t j = 0; j < 6; ++j) {
@@ -775,6 +885,37 @@ EsitoFileClimatico Concludi(EsitoFileClimatico esito, const QString& nomeFile) {
     return esito;
 }
 
+// A text saved as UTF-16 (as "Unicode text" by a spreadsheet or an editor): by its byte order
+// mark, or without one by its first characters, ASCII with a zero byte beside each.
+std::optional<QStringDecoder::Encoding> Utf16(QByteArrayView inizio) {
+    if (inizio.startsWith("\xFF\xFE")) return QStringDecoder::Utf16LE;
+    if (inizio.startsWith("\xFE\xFF")) return QStringDecoder::Utf16BE;
+    const qsizetype n = std::min<qsizetype>(inizio.size(), 512) & ~qsizetype(1);
+    if (n < 16) return std::nullopt;
+    int pariZero = 0, dispariZero = 0;
+    for (qsizetype k = 0; k < n; k += 2) {
+        pariZero += inizio[k] == 0 ? 1 : 0;
+        dispariZero += inizio[k + 1] == 0 ? 1 : 0;
+    }
+    if (dispariZero == n / 2 && pariZero == 0) return QStringDecoder::Utf16LE;
+    if (pariZero == n / 2 && dispariZero == 0) return QStringDecoder::Utf16BE;
+    return std::nullopt;
+}
+
+// The UTF-16 text as UTF-8, or nothing when it is not valid UTF-16.
+std::optional<QByteArray> DaUtf16(QByteArrayView testo, QStringDecoder::Encoding codifica) {
+    QStringDecoder dec(codifica, QStringDecoder::Flag::Stateless);
+    const QString t = dec(testo);
+    if (dec.hasError() || (testo.size() % 2) != 0) return std::nullopt;
+    return t.toUtf8();
+}
+
+QString MessaggioUtf16(const QString& nome) {
+    return QStringLiteral("Il file «%1» è un testo UTF-16 non valido: salvarlo di nuovo come testo UTF-8 o ANSI "
+                          "(o scaricarlo di nuovo) e riprovare.")
+        .arg(nome);
+}
+
 QString MessaggioBinario(const QString& nome) {
     return QStringLiteral("Il file «%1» non è un file di testo: non può essere un file climatico EPW o PVGIS.").arg(nome);
 }
@@ -782,6 +923,12 @@ QString MessaggioBinario(const QString& nome) {
 } // namespace
 
 EsitoFileClimatico ImportaFileClimatico(const QByteArray& contenuto, const QString& nomeFile) {
+    if (const auto codifica = Utf16(QByteArrayView(contenuto).first(std::min<qsizetype>(contenuto.size(), 512)))) {
+        const std::optional<QByteArray> utf8 = DaUtf16(contenuto, *codifica);
+        if (!utf8) return Rifiuto(MessaggioUtf16(nomeFile));
+        // (the decoder leaves the byte order mark out)
+        return ImportaFileClimatico(*utf8, nomeFile);
+    }
     QByteArrayView testo(contenuto);
     if (testo.startsWith("\xEF\xBB\xBF")) testo = testo.sliced(3);
     if (Binario(testo.first(std::min<qsizetype>(testo.size(), 65536)))) return Rifiuto(MessaggioBinario(nomeFile));
@@ -809,6 +956,13 @@ EsitoFileClimatico ImportaFileClimatico(const QString& percorso) {
                            .arg(dimensione / (1024 * 1024))
                            .arg(DimensioneMassimaFileClimatico / (1024 * 1024)));
     QByteArray inizio = f.peek(65536);
+    // A UTF-16 text is read whole (within the largest size accepted) and then as UTF-8.
+    if (Utf16(inizio)) {
+        const QByteArray tutto = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return Rifiuto(QStringLiteral("Il file «%1» non si può leggere: %2.").arg(nome, f.errorString()));
+        return ImportaFileClimatico(tutto, nome);
+    }
     if (inizio.startsWith("\xEF\xBB\xBF")) {
         f.skip(3);
         inizio.remove(0, 3);

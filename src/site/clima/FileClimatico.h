@@ -12,10 +12,19 @@
 //
 // Times: an EPW row is the hour ending at its time, in the standard time of the file's time
 // zone; a PVGIS row is the UTC hour starting at its stamp, and a stamp with minutes (for
-// instance 20200101:0010) gives the instant its irradiance belongs to.
+// instance 20200101:0010) gives the instant its irradiance belongs to. The irradiance time
+// offset a PVGIS file states (the CSV line "Irradiance Time Offset (h):", the JSON key
+// inputs.location.irradiance_time_offset, the EPW line "COMMENTS 2,Irradiance Time Offset
+// (h):") places the sun of an hour at its stamp plus the offset; without it, at the middle of
+// the hour.
+//
+// Layouts as users have them: a PVGIS CSV saved again by a spreadsheet (fields separated by
+// semicolons or tabs, decimals then after a comma), any of the formats saved as UTF-16 (with
+// or without its byte order mark).
 //
 // A file that cannot be read as one whole year of plausible hourly values is refused with
-// the reason, in Italian, naming the line (or the hourly record) and the value.
+// the reason, in Italian, naming the line (or the hourly record) and the value; a file cut
+// short with how many hours are missing and from which one.
 
 #include "site/clima/DatiClimaSito.h"
 #include "site/clima/modUni10349.h"

@@ -3,9 +3,11 @@
 // when the program is killed while it works.
 
 #include "calc/Calcolo.h"
+#include "calc/ErroreLavoro.h"
 
 #include "LavoroBilancio.h"
 
+#include "platform/db/Dati.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
@@ -188,6 +190,82 @@ TEST_F(RicalcoloBv310Test, AKillAtAnyInstantLeavesTheJobWholeOrAsItWas) {
         intatti += intatto ? 1 : 0;
     }
     EXPECT_GT(intatti, 0);
+}
+
+TEST_F(RicalcoloBv310Test, BesideAWritingBuildingProgramItWaitsOrGivesUpInItalian) {
+    const QString cartella = dir.path();
+    const QStringList prima = Tabelle();
+    // The building program (another connection) is saving: it holds the write lock.
+    db::Database edificio;
+    ASSERT_EQ(db::ApriDatabase(edificio, cartella + QStringLiteral("/Bv410.mdb")), db::DatabaseAperto);
+    const auto salva = [&] {
+        return db::EseguiComando(edificio, db::Istruzione(QStringLiteral("UPDATE Zone SET TEMP_INT=TEMP_INT")), -1);
+    };
+    const auto avvia = [&](QProcess& p) {
+        QFile segnaposto(cartella + QStringLiteral(".tmp"));
+        if (!segnaposto.exists() && segnaposto.open(QIODevice::WriteOnly)) segnaposto.close();
+        p.setProcessEnvironment(Ambiente());
+        p.start(QStringLiteral(BV_STAGE_DIR "/Bv310"), {cartella + QStringLiteral(".tmp"), QStringLiteral("T")});
+        return p.waitForStarted();
+    };
+
+    // A save that ends within the wait: the recalculation waits for it and is done.
+    {
+        db::Transazione t(edificio);
+        ASSERT_TRUE(t.Attiva()) << t.Errore().toStdString();
+        ASSERT_EQ(salva(), QString());
+        QProcess p;
+        ASSERT_TRUE(avvia(p));
+        QThread::msleep(1000);
+        EXPECT_EQ(p.state(), QProcess::Running); // still waiting for the save
+        ASSERT_EQ(t.Conferma(), QString());
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    EXPECT_NEAR(Mese("QH", 1), 6673.41, 0.005);
+
+    // A save that does not end: the recalculation gives up, says why in Italian and leaves the
+    // job as it was.
+    esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=1"));
+    const QStringList scritte = Tabelle();
+    {
+        db::Transazione t(edificio);
+        ASSERT_TRUE(t.Attiva());
+        ASSERT_EQ(salva(), QString());
+        QProcess p;
+        ASSERT_TRUE(avvia(p));
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 4);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(),
+                  "Il lavoro è in uso: il programma principale vi sta salvando dei dati e non ha terminato in tempo; nulla è "
+                  "stato scritto nel lavoro, che è rimasto com'era.\n"
+                  "Riprovare quando il programma principale ha terminato il salvataggio.\n");
+    }
+    EXPECT_EQ(Tabelle(), scritte);
+    EXPECT_NE(Tabelle(), prima);
+}
+
+TEST_F(RicalcoloBv310Test, AReadOnlyJobIsToldAsSuch) {
+    // The recalculation's writing refused as on a read-only medium (a connection that may only
+    // read): the user's words, the job unchanged. (A full disk is told by the same routine:
+    // see the database errors' tests, where a write is sure to need a new page.)
+    const QString file = dir.filePath(QStringLiteral("Bv410.mdb"));
+    job.Chiudi();
+    const auto byte = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray prima = byte();
+    {
+        db::Database sola;
+        ASSERT_EQ(db::ApriDatabase(sola, file, true), db::DatabaseAperto);
+        const EsitoCalcolo esito = CalcolaEScrivi(sola, libreria);
+        EXPECT_EQ(ErroreLavoro(esito.erroreDatabase).toStdString(),
+                  "Il lavoro è su un supporto o in una cartella di sola lettura: nulla è stato scritto nel lavoro, che è rimasto "
+                  "com'era.\nTogliere la sola lettura al file e alla sua cartella, o copiare il lavoro su un disco scrivibile, "
+                  "e riprovare.");
+    }
+    EXPECT_TRUE(byte() == prima);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 using namespace bv::db;
 
@@ -125,4 +127,54 @@ TEST(LetturaUnicaFile, ReadsUnderOneSharedLockThatEndsWithTheGuard) {
     EXPECT_EQ(scriveAltro(), SQLITE_OK);
     EXPECT_EQ(LeggiNumero(db, "SELECT count(*) FROM Piani"), 2.0);
     sqlite3_close(altro);
+}
+
+TEST(TransazioneFile, WaitsForAnotherConnectionsWriteAndWritesAfterReading) {
+    // Another connection holds a write when the guard starts and ends it half a second later.
+    // The guard waits for it, then reads and writes: the write lock is its own from the start,
+    // so the write after the reading is not refused (a lock asked only at the first write,
+    // while this connection reads, would be refused at once: the engine does not wait there).
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("lavoro.db"));
+    Database db;
+    ASSERT_EQ(CreaDatabase(db, file), DatabaseAperto);
+    ASSERT_EQ(EseguiScript(db, QStringLiteral("CREATE TABLE Piani (ID INTEGER PRIMARY KEY); INSERT INTO Piani VALUES (1);")),
+              QString());
+    sqlite3* altro = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &altro), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(altro, "BEGIN IMMEDIATE; INSERT INTO Piani VALUES (2);", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread fine([altro] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        sqlite3_exec(altro, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    {
+        Transazione t(db);
+        EXPECT_TRUE(t.Attiva()) << t.Errore().toStdString();
+        EXPECT_EQ(LeggiNumero(db, "SELECT count(*) FROM Piani"), 2.0);
+        EXPECT_EQ(EseguiComando(db, Istruzione("INSERT INTO Piani VALUES (3)"), 1), QString());
+        EXPECT_EQ(t.Conferma(), QString());
+    }
+    fine.join();
+    sqlite3_close(altro);
+    EXPECT_EQ(LeggiNumero(db, "SELECT count(*) FROM Piani"), 3.0);
+}
+
+TEST(TransazioneFile, AReadOnlyConnectionStillOpensAGuardForReading) {
+    // A guard on a file opened for reading takes no write lock (the engine would refuse it):
+    // the reading inside works, a write is refused as the engine refuses it.
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("lavoro.db"));
+    {
+        Database db;
+        ASSERT_EQ(CreaDatabase(db, file), DatabaseAperto);
+        ASSERT_EQ(EseguiScript(db, QStringLiteral("CREATE TABLE Piani (ID INTEGER PRIMARY KEY); INSERT INTO Piani VALUES (1);")),
+                  QString());
+    }
+    Database lettura;
+    ASSERT_EQ(ApriDatabase(lettura, file, true), DatabaseAperto);
+    Transazione t(lettura);
+    ASSERT_TRUE(t.Attiva()) << t.Errore().toStdString();
+    EXPECT_EQ(LeggiNumero(lettura, "SELECT count(*) FROM Piani"), 1.0);
+    EXPECT_NE(EseguiComando(lettura, Istruzione("INSERT INTO Piani VALUES (2)"), 1), QString());
+    EXPECT_EQ(t.Conferma(), QString());
 }

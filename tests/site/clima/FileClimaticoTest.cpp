@@ -8,6 +8,7 @@
 #include "common/QtPrint.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -348,7 +349,7 @@ TEST(FileClimatico, BadFilesAreRefusedWithTheirMessage) {
         {EpwModificato(marzo, RigaEpw(3, 1, 13, "10")), "Riga 1438: ora ripetuta (1 marzo, ora dalle 12 alle 13)."},
         {EpwModificato(marzo, RigaEpw(4, 31, 14, "10")), "Riga 1438: data non valida (giorno 31, mese 4)."},
         {EpwModificato(marzo, RigaEpw(3, 1, 25, "10")), "Riga 1438: ora 25 non valida"},
-        {EpwModificato(marzo, {}, true), "Il file è incompleto: mancano 1 ore dell'anno, la prima il 1 marzo, ora dalle 13 alle 14."},
+        {EpwModificato(marzo, {}, true), "Il file è incompleto: manca 1 ora dell'anno, il 1 marzo, ora dalle 13 alle 14."},
         {EpwModificato(marzo, "2005,3,1,14,60,x,10.0,0.0"), "Riga 1438: la riga oraria ha 8 campi, ne servono almeno 22 (riga troncata?)."},
     };
     for (const auto& [testo, atteso] : casi) {
@@ -502,6 +503,219 @@ TEST(FileClimatico, ValuesGoIntoTheSiteAsIfTyped) {
     EXPECT_EQ(sito.DirezioneVento, "S");
     // The sunniest month: 8.6 MJ/m2 a day = 99.5 W/m2.
     EXPECT_NEAR(sito.IrradianzaMax.value(), 8.6e6 / 86400, 1e-9);
+}
+
+// A PVGIS CSV stating its irradiance time offset (the line PVGIS writes since December 2024)
+// and the same year as JSON with the key inputs.location.irradiance_time_offset.
+QByteArray ConScarto(QByteArray csv, const QByteArray& scarto) {
+    return csv.replace("Elevation (m):\t250\n", "Elevation (m):\t250\nIrradiance Time Offset (h): " + scarto + "\n");
+}
+
+TEST(FileClimatico, TheStatedIrradianceOffsetPlacesTheSun) {
+    // Latitude 45°, longitude 9° E; a beam of 1000 W/m2 (no diffuse) in the hour stamped 08:00
+    // UTC of every January day, nothing else. The file states an offset of 0.1714 h: the sun
+    // of that hour is taken at 08:10 UTC, not at 08:30.
+    // By hand, 15 January (n = 15, B = 13.81°): declination -21.27°, equation of time
+    // -8.63 min; at 8.1714 h UTC the solar time is 8.1714 + 9/15 - 8.63/60 = 8.6275 h, hour
+    // angle -50.59°, cos z = sin 45° sin(-21.27°) + cos 45° cos(-21.27°) cos(-50.59°) = 0.162;
+    // at 8.5 h the hour angle is -45.66° and cos z = 0.204.
+    EXPECT_NEAR(VettoreSole(45, 9, 15, 8.1714).Su, 0.162, 0.001);
+    EXPECT_NEAR(VettoreSole(45, 9, 15, 8.5).Su, 0.204, 0.001);
+    const Valori f = [](int m, int, int h) {
+        Ora o;
+        if (m == 1 && h == 8) o.Diretta = 1000;
+        return o;
+    };
+    // The January means summed here over the 31 days at the sun's instant: the horizontal and
+    // the east wall (its beam and 0.2 x half the horizontal).
+    const auto attesi = [](double ora) {
+        double oriz = 0, est = 0;
+        for (int g = 1; g <= 31; ++g) {
+            const Sole s = VettoreSole(45, 9, g, ora);
+            if (s.Su <= 0) continue;
+            oriz += 1000 * s.Su;
+            est += 1000 * std::max(0.0, s.Est);
+        }
+        const double k = 3600 / 1e6 / 31;
+        return std::make_pair(oriz * k, (est + 0.1 * oriz) * k);
+    };
+    const auto [orizScarto, estScarto] = attesi(8.1714);
+    const auto [orizMezzo, estMezzo] = attesi(8.5);
+    // 0.605 and 2.659 MJ/m2 a day against 0.758 and 2.481 at the middle of the hour.
+    ASSERT_GT(std::abs(orizScarto - orizMezzo), 0.1);
+    ASSERT_GT(std::abs(estScarto - estMezzo), 0.1);
+    QByteArray json = PvgisJson(45, 9, f);
+    json.replace("\"elevation\": 250.0}", "\"elevation\": 250.0, \"irradiance_time_offset\": 0.1714}");
+    // PVGIS's EPW: UTC (zone 0), the CSV's 08:00 row as the row of hour 9; the offset from the
+    // start of the hour in its COMMENTS 2 line, or the same instant counted from the hour's end.
+    QByteArray epw = Epw(45, 9, 0, f);
+    QByteArray epwDallaFine = epw;
+    epw.replace("COMMENTS 2,generato", "COMMENTS 2,Irradiance Time Offset (h):0.1714");
+    epwDallaFine.replace("COMMENTS 2,generato", "COMMENTS 2,Irradiance Time Offset (h):-0.8286");
+    for (const QByteArray& testo : {ConScarto(PvgisCsv(45, 9, f), "0.1714"), json, epw, epwDallaFine}) {
+        const EsitoFileClimatico e = ImportaFileClimatico(testo, QStringLiteral("scarto"));
+        ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
+        EXPECT_NEAR(e.Clima->Orizzontale[0], orizScarto, 0.0501);
+        EXPECT_NEAR(e.Clima->Verticali[2][0], estScarto, 0.0501); // E
+    }
+    // Without the line, the middle of the hour; an offset of 0.5 h says the same.
+    for (const QByteArray& testo : {PvgisCsv(45, 9, f), ConScarto(PvgisCsv(45, 9, f), "0.5"), Epw(45, 9, 0, f)}) {
+        const EsitoFileClimatico e = ImportaFileClimatico(testo, QStringLiteral("mezzo"));
+        ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
+        EXPECT_NEAR(e.Clima->Orizzontale[0], orizMezzo, 0.0501);
+        EXPECT_NEAR(e.Clima->Verticali[2][0], estMezzo, 0.0501);
+    }
+    // An offset that is no number of hours within one hour is refused, naming its line (line 4).
+    EXPECT_TRUE(ImportaFileClimatico(ConScarto(PvgisCsv(45, 9, f), "abc"), QStringLiteral("x"))
+                    .Errore.contains("Riga 4: scostamento orario dell'irradianza «abc» non valido"));
+    EXPECT_TRUE(ImportaFileClimatico(ConScarto(PvgisCsv(45, 9, f), "3"), QStringLiteral("x")).Errore.contains("«3» non valido"));
+    json.replace("\"irradiance_time_offset\": 0.1714", "\"irradiance_time_offset\": \"mezz'ora\"");
+    EXPECT_TRUE(ImportaFileClimatico(json, QStringLiteral("x"))
+                    .Errore.contains("inputs.location.irradiance_time_offset: scostamento orario dell'irradianza «mezz'ora» non valido"));
+}
+
+TEST(FileClimatico, ATruncatedFileSaysHowManyHoursAreMissingAndFromWhere) {
+    // A PVGIS file cut after the row of 20 October 13:00 (its line end kept): read are the
+    // 273 days before October, 19 days of October and 14 hours, (273 + 19) x 24 + 14 = 7022
+    // hours; missing 8760 - 7022 = 1738, from 20 October 14:00.
+    QByteArray csv = PvgisCsv(45, 9, [](int, int, int) { return Ora{}; });
+    csv.truncate(csv.indexOf("20101020:1400,"));
+    const EsitoFileClimatico e = ImportaFileClimatico(csv, QStringLiteral("corto.csv"));
+    EXPECT_FALSE(e.Clima);
+    EXPECT_EQ(e.Errore.toStdString(),
+              "Il file «corto.csv» non può essere importato.\nIl file si interrompe prima della fine dell'anno: mancano le ultime "
+              "1738 ore, dal 20 ottobre, ora dalle 14 alle 15 in poi. Il file non ha i valori orari di novembre, dicembre. Serve "
+              "un anno intero di valori orari.");
+    // An EPW cut after June: 8760 - 181 x 24 = 4416 hours missing from 1 July, hour 0-1.
+    const QList<QByteArray> righe = Epw(45, 9, 1, [](int, int, int) { return Ora{}; }).split('\n');
+    const EsitoFileClimatico epw = ImportaFileClimatico(righe.mid(0, 8 + 24 * 181).join('\n') + "\n", QStringLiteral("corto.epw"));
+    EXPECT_TRUE(epw.Errore.contains("mancano le ultime 4416 ore, dal 1 luglio, ora dalle 0 alle 1 in poi.")) << epw.Errore.toStdString();
+    // The last hour alone.
+    const EsitoFileClimatico ultima = ImportaFileClimatico(righe.mid(0, 8 + 8759).join('\n') + "\n", QStringLiteral("corto.epw"));
+    EXPECT_TRUE(ultima.Errore.contains("manca l'ultima ora, dal 31 dicembre, ora dalle 23 alle 24 in poi.")) << ultima.Errore.toStdString();
+}
+
+TEST(FileClimatico, SpreadsheetLayoutsAreRead) {
+    // The constant year with decimals: temperature month - 5.5 °C, humidity 50 %, diffuse
+    // 100.5 W/m2 day and night, wind 2.5 m/s from 200°. By hand: horizontal 100.5 x 0.0864 =
+    // 8.68 -> 8.7 MJ/m2; a wall 0.6 x 100.5 x 0.0864 = 5.21 -> 5.2; wind 2.50 m/s from S.
+    const Valori f = [](int m, int, int) {
+        Ora o;
+        o.T = m - 5.5;
+        o.Diffusa = 100.5;
+        o.Vento = 2.5;
+        return o;
+    };
+    const QByteArray originale = PvgisCsv(45.07, 7.69, f);
+    // Each line split at its commas, joined again with the separator; numbers with a comma.
+    const auto foglio = [&](char sep, bool virgola) {
+        QByteArray s;
+        for (const QByteArray& riga : originale.split('\n')) {
+            QList<QByteArray> campi = riga.split(',');
+            for (QByteArray& c : campi)
+                if (virgola) c.replace('.', ',');
+            QByteArray r = campi.join(sep);
+            // The header's value in the cell after its name, as a spreadsheet keeps it.
+            r.replace(":\t", QByteArray(":") + sep);
+            s += r + '\n';
+        }
+        return s;
+    };
+    const QByteArray casi[] = {foglio(';', true), foglio(';', false), foglio('\t', false), foglio('\t', true)};
+    ASSERT_TRUE(casi[0].contains("Latitude (decimal degrees):;45,07\n"));
+    ASSERT_TRUE(casi[0].contains("20100315:1200;-2,5;50;100,5;0;100,5;300;2,5;200;98000\n"));
+    for (const QByteArray& testo : casi) {
+        const EsitoFileClimatico e = ImportaFileClimatico(testo, QStringLiteral("foglio.csv"));
+        ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
+        EXPECT_EQ(e.Clima->Formato, FormatoClimatico::PvgisCsv);
+        EXPECT_DOUBLE_EQ(e.Clima->Luogo.Latitudine, 45.07);
+        EXPECT_DOUBLE_EQ(e.Clima->Luogo.Longitudine, 7.69);
+        EXPECT_EQ(e.Clima->Ore, 8760);
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_DOUBLE_EQ(e.Clima->Tmed[m], m + 1 - 5.5);
+            EXPECT_DOUBLE_EQ(e.Clima->Orizzontale[m], 8.7);
+            for (const ValoriMensili& v : e.Clima->Verticali) EXPECT_DOUBLE_EQ(v[m], 5.2);
+        }
+        EXPECT_DOUBLE_EQ(e.Clima->VentoMedio, 2.5);
+        EXPECT_EQ(e.Clima->DirezioneVento, "S");
+    }
+    // Decimal commas in a file whose fields are parted by commas too: told what is wrong. The
+    // first hourly row is line 19 (3 place lines, 2 for the months' title, 12 months, header).
+    QByteArray ambiguo = originale;
+    ambiguo.replace("-4.5,50,100.5,0,100.5,300,2.5,", "-4,5,50,100,5,0,100,5,300,2,5,");
+    const EsitoFileClimatico e = ImportaFileClimatico(ambiguo, QStringLiteral("foglio.csv"));
+    EXPECT_TRUE(e.Errore.contains("Riga 19: la riga oraria ha 14 campi e l'intestazione 10 colonne: la virgola vi separa sia i "
+                                  "campi sia i decimali"))
+        << e.Errore.toStdString();
+    // A header line with no separator at all.
+    QByteArray unito = originale;
+    unito.replace("time(UTC),T2m,RH,G(h),Gb(n),Gd(h),IR(h),WS10m,WD10m,SP", "time(UTC) T2m RH G(h) Gb(n) Gd(h) IR(h) WS10m WD10m SP");
+    EXPECT_TRUE(ImportaFileClimatico(unito, QStringLiteral("x")).Errore.contains("Riga 18: la riga di intestazione dei valori orari non è "
+                                                                                 "divisa in colonne"));
+}
+
+TEST(FileClimatico, Utf16FilesAreRead) {
+    // The EPW and the PVGIS CSV saved as UTF-16 (little and big endian, with the byte order
+    // mark, and little endian without it) read as their UTF-8 text; from disk too.
+    const Valori f = [](int m, int, int) {
+        Ora o;
+        o.T = m;
+        o.Diffusa = 100;
+        return o;
+    };
+    const auto utf16 = [](const QByteArray& utf8, bool grande, bool bom) {
+        const QString t = QString::fromUtf8(utf8);
+        QByteArray b = bom ? (grande ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) : QByteArray();
+        for (const QChar c : t) {
+            const char alto = static_cast<char>(c.unicode() >> 8), basso = static_cast<char>(c.unicode() & 0xFF);
+            b += grande ? alto : basso;
+            b += grande ? basso : alto;
+        }
+        return b;
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QByteArray& utf8 : {Epw(45, 9, 1, f, "Città"), PvgisCsv(45, 9, f)}) {
+        for (const auto& [grande, bom] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
+            const QByteArray testo = utf16(utf8, grande, bom);
+            QFile disco(dir.filePath(QStringLiteral("unicode.txt")));
+            ASSERT_TRUE(disco.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            disco.write(testo);
+            disco.close();
+            for (const EsitoFileClimatico& e : {ImportaFileClimatico(testo, QStringLiteral("unicode.txt")), ImportaFileClimatico(disco.fileName())}) {
+                ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
+                EXPECT_EQ(e.Clima->Ore, 8760);
+                EXPECT_DOUBLE_EQ(e.Clima->Tmed[6], 7);
+                EXPECT_DOUBLE_EQ(e.Clima->Orizzontale[6], 8.6);
+                if (e.Clima->Formato == FormatoClimatico::Epw) {
+                    EXPECT_EQ(e.Clima->Luogo.Nome, "Città");
+                }
+            }
+        }
+    }
+    // A UTF-16 text cut in the middle of a character (an odd count of bytes) is told as such.
+    const QByteArray rotto = utf16(Epw(45, 9, 1, f), false, true).chopped(1);
+    EXPECT_TRUE(ImportaFileClimatico(rotto, QStringLiteral("rotto.epw")).Errore.contains("«rotto.epw» è un testo UTF-16 non valido"));
+}
+
+TEST(FileClimatico, TheFuzzersSeedsAreWholeYears) {
+    // The starting inputs the weather-file fuzzer gets from scripts/semi_clima.sh are read as a
+    // whole year each, within the fuzzer's largest input (400 000 bytes).
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess p;
+    p.start(QStringLiteral("bash"), {QStringLiteral(BV_SOURCE_DIR "/scripts/semi_clima.sh"), dir.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const char* nome : {"anno.csv", "anno.epw"}) {
+        QFile f(dir.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        const QByteArray testo = f.readAll();
+        EXPECT_LE(testo.size(), 400000) << nome;
+        const EsitoFileClimatico e = ImportaFileClimatico(testo, QString::fromLatin1(nome));
+        ASSERT_TRUE(e.Clima) << nome << ": " << e.Errore.toStdString();
+        EXPECT_EQ(e.Clima->Ore, 8760) << nome;
+    }
 }
 
 } // namespace file_climatico_test
