@@ -171,7 +171,11 @@ TEST(FileDelMotore, AWritersJournalStaysAndAHotOneIsRolledBack) {
 
     sqlite3* scrittore = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(percorso).constData(), &scrittore, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(scrittore, "BEGIN IMMEDIATE; UPDATE Conta SET n=n+1;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(scrittore,
+                           "BEGIN IMMEDIATE; UPDATE Conta SET n=n+1; WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM c "
+                           "WHERE i < 40) INSERT INTO Righe SELECT 1, randomblob(10) FROM c;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     ASSERT_TRUE(QFile::exists(giornale));
     EXPECT_FALSE(db::RimuoviGiornaleInerte(percorso));
     EXPECT_TRUE(QFile::exists(giornale));
@@ -215,11 +219,11 @@ TEST(FileDelMotore, APackingWhileAnotherProcessWritesIsOneCommittedMoment) {
     const QString percorso = cartella + "/Bv410.mdb";
     ASSERT_EQ(SqlDiretto(percorso, SchemaGenerazioni), "");
     QFile(cartella + "/PIANO1/pianta.wmf").open(QIODevice::WriteOnly);
-    // Left beside the database by a killed program: never packed.
+    // Left beside the database by a killed program (a zeroed header): never packed.
     {
-        QFile f(cartella + "/Bv410.mdb-wal");
+        QFile f(cartella + "/Bv410.mdb-journal");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(100, '\0'));
+        f.write(QByteArray(512, '\0'));
     }
     const QString lavoro = dir.filePath("Casa.E01");
     const QString prova = dir.filePath("prova");

@@ -63,16 +63,16 @@ protected:
         const pid_t pid = ::fork();
         if (pid < 0) return false;
         if (pid == 0) {
-            db::Database job, clima, config;
+            db::Database job, climaFiglio, configFiglio;
             if (db::ApriDatabase(job, Percorso()) != db::DatabaseAperto ||
-                db::ApriDatabase(clima, dir.filePath(QStringLiteral("BvClima.dat"))) != db::DatabaseAperto ||
-                db::ApriDatabase(config, dir.filePath(QStringLiteral("BvCfg410.dat"))) != db::DatabaseAperto)
+                db::ApriDatabase(climaFiglio, dir.filePath(QStringLiteral("BvClima.dat"))) != db::DatabaseAperto ||
+                db::ApriDatabase(configFiglio, dir.filePath(QStringLiteral("BvCfg410.dat"))) != db::DatabaseAperto)
                 ::_exit(2);
             sqlite3_exec(job.Connessione(), "PRAGMA cache_size=1", nullptr, nullptr, nullptr);
             uccidiAllaRiga = riga;
             if (riga > 0) sqlite3_update_hook(job.Connessione(), AllaRiga, nullptr);
             else if (riga == 0) sqlite3_commit_hook(job.Connessione(), AllaConferma, nullptr);
-            const ArchiviClima a{&clima, &config, nullptr};
+            const ArchiviClima a{&climaFiglio, &configFiglio, nullptr};
             DatiClimaSito d;
             if (!LeggiDatiClimaSito(job, a, d).isEmpty()) ::_exit(3);
             ApplicaClimaDaFile(d, ClimaImportato());
@@ -122,7 +122,9 @@ TEST_F(ImportazioneClimaInterrotta, AKillAtAnyRowLeavesTheClimateAsItWasOrAsImpo
         ASSERT_TRUE(ImportaEUccidi(riga)) << "the child was not killed";
         ++interrotte;
         // Killed inside the transaction, before its commit: a journal beside the database.
-        if (riga >= 0) EXPECT_TRUE(QFile::exists(Percorso() + QStringLiteral("-journal")));
+        if (riga >= 0) {
+            EXPECT_TRUE(QFile::exists(Percorso() + QStringLiteral("-journal")));
+        }
 
         // The next opening: the database opened (a hot journal rolled back), then a journal
         // nobody holds removed.
@@ -130,8 +132,11 @@ TEST_F(ImportazioneClimaInterrotta, AKillAtAnyRowLeavesTheClimateAsItWasOrAsImpo
         db::RimuoviGiornaleInerte(Percorso());
         EXPECT_EQ(db::LeggiValore(lavoro, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         const QStringList stato = Clima();
-        if (riga < 0) EXPECT_EQ(stato, dopo) << "the import written is not all there";
-        else EXPECT_EQ(stato, prima) << "a transaction killed before its commit left something written";
+        if (riga < 0) {
+            EXPECT_EQ(stato, dopo) << "the import written is not all there";
+        } else {
+            EXPECT_EQ(stato, prima) << "a transaction killed before its commit left something written";
+        }
         EXPECT_FALSE(QFile::exists(Percorso() + QStringLiteral("-journal")));
         lavoro.Chiudi();
     }
