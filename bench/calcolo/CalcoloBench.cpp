@@ -4,13 +4,18 @@
 #include "calc/Calcolo.h"
 #include "platform/db/ComandoPronto.h"
 #include "platform/db/Db.h"
+#include "platform/db/FileDelMotore.h"
 #include "platform/db/Transazione.h"
 #include "platform/zip/Zip.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -419,8 +424,96 @@ Misura Confronta(int zone, int giri, const QString& cartella) {
 
 } // namespace
 
+namespace {
+
+// The save of the job folder forced while the calculation program recalculates the job ("T"),
+// salvataggi times, each at a random moment of a run: every save ends saved, with an archive
+// whose database is whole and without the engine's files, or refused because the calculation
+// is writing (zip::FileOccupato, told in Italian); and every run of the calculation ends well
+// (a save that held the database too long would make its commit fail). Exit 2 otherwise.
+int SalvataggiDuranteCalcolo(int salvataggi, int zone) {
+    QTemporaryDir base;
+    const QString cartella = base.path() + QStringLiteral("/E01calcolo");
+    const QString lavoro = base.path() + QStringLiteral("/Calcolo.E01");
+    const QString prova = base.path() + QStringLiteral("/prova");
+    if (!CreaLavoro(cartella, zone)) {
+        std::fprintf(stderr, "the job could not be made\n");
+        return 1;
+    }
+    QFile(cartella + QStringLiteral(".tmp")).open(QIODevice::WriteOnly);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const auto calcolo = [&](QProcess& p) {
+        p.setProcessEnvironment(ambiente);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(BV_STAGE_DIR "/Bv310"), {cartella + QStringLiteral(".tmp"), QStringLiteral("T")});
+        return p.waitForStarted(30000);
+    };
+    QElapsedTimer tempo;
+    tempo.start();
+    {
+        QProcess p;
+        if (!calcolo(p) || !p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            std::fprintf(stderr, "the calculation program does not recalculate the job\n");
+            return 1;
+        }
+    }
+    const int durata = static_cast<int>(tempo.elapsed());
+    std::printf("%d saves during \"T\" on a job of %d zones (a run takes %d ms)\n", salvataggi, zone, durata);
+    QRandomGenerator caso(410);
+    int salvati = 0, rifiutati = 0, altri = 0, rotti = 0, calcoliFalliti = 0, duranteCalcolo = 0;
+    for (int i = 0; i < salvataggi; ++i) {
+        QProcess p;
+        if (!calcolo(p)) return 1;
+        QThread::msleep(static_cast<unsigned long>(caso.bounded(std::max(1, durata))));
+        const bool inCorso = p.state() == QProcess::Running;
+        duranteCalcolo += inCorso ? 1 : 0;
+        db::CustodeDatabase custode;
+        const int esito = zip::Comprimi(cartella, lavoro, &custode);
+        p.waitForFinished(-1);
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            ++calcoliFalliti;
+            std::printf("save %d: the calculation ended with %d\n", i, p.exitCode());
+        }
+        if (esito == zip::FileOccupato) {
+            ++rifiutati;
+            std::printf("save %d refused%s: %s\n", i, inCorso ? "" : " (the calculation had ended!)",
+                        qPrintable(zip::DescrizioneErroreZip(esito)));
+            if (!inCorso) ++altri;
+            continue;
+        }
+        if (esito != 0) {
+            ++altri;
+            std::printf("save %d failed: %d %s\n", i, esito, qPrintable(zip::DescrizioneErroreZip(esito)));
+            continue;
+        }
+        ++salvati;
+        QStringList voci;
+        bool intero = zip::ElencoVoci(lavoro, voci) == 0 && voci.contains(QStringLiteral("Bv410.mdb"));
+        for (const QString& v : voci) intero = intero && !db::FileDelMotore(v.toStdString());
+        QDir(prova).removeRecursively();
+        intero = intero && zip::Decomprimi(lavoro, prova) == 0;
+        db::Database salvato;
+        intero = intero && db::ApriDatabase(salvato, prova + QStringLiteral("/Bv410.mdb")) == db::DatabaseAperto &&
+                 db::LeggiValore(salvato, QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok");
+        if (!intero) {
+            ++rotti;
+            std::printf("save %d: the archive is not whole\n", i);
+        }
+    }
+    std::printf("saves: %d (%d while the calculation ran) | saved whole: %d | refused, the calculation writing: %d | "
+                "archives not whole: %d | other failures: %d | calculations failed: %d\n",
+                salvataggi, duranteCalcolo, salvati - rotti, rifiutati, rotti, altri, calcoliFalliti);
+    return rotti || altri || calcoliFalliti ? 2 : 0;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QCoreApplication applicazione(argc, argv);
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("salvataggi"))
+        return SalvataggiDuranteCalcolo(argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 80,
+                                        argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 200);
     const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     QTemporaryDir piccolo, grande;
     const Misura m50 = Confronta(50, giri, piccolo.path());

@@ -1,4 +1,5 @@
-// The save of a job folder (zip::Comprimi) against `zip -r` of the same folder, in the same
+// The save of a job folder (zip::Comprimi with the job's keeper, db::CustodeDatabase: each
+// database read under its read lock, the engine's journals left out) against `zip -r` of the same folder, in the same
 // run and interleaved round by round: the elapsed time of both, and the peak memory of both.
 // Each save runs in a child process of its own (fork), so its peak resident memory is the
 // child's (wait4); the program's own is the peak of a child that does nothing, and the save's
@@ -7,10 +8,13 @@
 //
 //   bench_salvataggio [rounds 5] [case ...]
 //
-// Cases: "lavoro" (a job folder of about 31 MB: a database of repetitive pages and some
-// pictures), "128" (one file of 128 MiB), "4x100" (four files of 100 MB). Default: all three.
+// Cases: "lavoro" (a job folder of about 31 MB: a file of repetitive pages in the database's
+// place and some pictures), "lavorodb" (the same with a real SQLite database of about 26 MiB,
+// read under its lock, and a journal beside it that is left out), "128" (one file of 128 MiB),
+// "4x100" (four files of 100 MB). Default: all four.
 // The files are compressible about 3 to 1, as a job's database is; the pictures are not.
 // After the rounds `unzip -t` checks each job file whole.
+#include "platform/db/FileDelMotore.h"
 #include "platform/zip/Zip.h"
 
 #include <QByteArray>
@@ -22,6 +26,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -69,6 +74,31 @@ bool scriviFile(const QString& percorso, qint64 byte, bool casuale, quint32 seme
     return true;
 }
 
+// An SQLite database of about byte bytes: rows of pages as scriviFile makes them.
+bool scriviDatabase(const QString& percorso, qint64 byte) {
+    const QString pagine = percorso + QStringLiteral(".pagine");
+    if (!scriviFile(pagine, byte, false, 3)) return false;
+    QFile sorgente(pagine);
+    if (!sorgente.open(QIODevice::ReadOnly)) return false;
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(QFile::encodeName(percorso).constData(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, "PRAGMA page_size=4096; BEGIN; CREATE TABLE Righe(id INTEGER PRIMARY KEY, dati BLOB)", nullptr,
+                           nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO Righe(dati) VALUES(?)", -1, &st, nullptr) == SQLITE_OK;
+    while (ok) {
+        const QByteArray riga = sorgente.read(3000);
+        if (riga.isEmpty()) break;
+        sqlite3_bind_blob(st, 1, riga.constData(), static_cast<int>(riga.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_reset(st) == SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    QFile::remove(pagine);
+    return ok;
+}
+
 struct Caso {
     QString nome;
     QString cartella;
@@ -82,6 +112,14 @@ bool preparaCaso(const QString& base, const QString& nome, Caso& c) {
     bool ok = true;
     if (nome == QLatin1String("lavoro")) {
         ok = scriviFile(c.cartella + QStringLiteral("/Bv410.mdb"), 26 << 20, false, 1);
+        QDir().mkpath(c.cartella + QStringLiteral("/Immagini"));
+        for (int i = 0; ok && i < 10; ++i)
+            ok = scriviFile(c.cartella + QStringLiteral("/Immagini/foto%1.jpg").arg(i), 500 << 10, true, 10 + static_cast<quint32>(i));
+    } else if (nome == QLatin1String("lavorodb")) {
+        ok = scriviDatabase(c.cartella + QStringLiteral("/Bv410.mdb"), 26 << 20);
+        // A journal a killed program left (a zeroed header): not packed.
+        QFile giornale(c.cartella + QStringLiteral("/Bv410.mdb-journal"));
+        ok = ok && giornale.open(QIODevice::WriteOnly) && giornale.write(QByteArray(4096, '\0')) == 4096;
         QDir().mkpath(c.cartella + QStringLiteral("/Immagini"));
         for (int i = 0; ok && i < 10; ++i)
             ok = scriviFile(c.cartella + QStringLiteral("/Immagini/foto%1.jpg").arg(i), 500 << 10, true, 10 + static_cast<quint32>(i));
@@ -168,7 +206,7 @@ int main(int argc, char* argv[]) {
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QStringList nomi;
     for (int i = 2; i < argc; ++i) nomi << QString::fromLocal8Bit(argv[i]);
-    if (nomi.isEmpty()) nomi = {QStringLiteral("lavoro"), QStringLiteral("128"), QStringLiteral("4x100")};
+    if (nomi.isEmpty()) nomi = {QStringLiteral("lavoro"), QStringLiteral("lavorodb"), QStringLiteral("128"), QStringLiteral("4x100")};
     QTemporaryDir base;
     // The program's own peak: a child that does nothing.
     std::vector<double> proprio;
@@ -185,7 +223,10 @@ int main(int argc, char* argv[]) {
         const QString archivioZip = base.path() + QStringLiteral("/") + nome + QStringLiteral(".zip");
         std::vector<double> tProgramma, tZip, mProgramma, mZip, cProgramma, cZip;
         for (int g = 0; g < giri; ++g) {
-            const Misura p = inFiglio([&] { return zip::Comprimi(c.cartella, lavoro) == 0; });
+            const Misura p = inFiglio([&] {
+                db::CustodeDatabase custode;
+                return zip::Comprimi(c.cartella, lavoro, &custode) == 0;
+            });
             const Misura z = zipR(c.cartella, archivioZip);
             if (!p.ok || !z.ok) {
                 std::fprintf(stderr, "%s: %s failed\n", qPrintable(nome), p.ok ? "zip -r" : "the save");

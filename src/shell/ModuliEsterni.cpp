@@ -91,7 +91,15 @@ QString EseguibileModulo(const QString& vstrProgramma) {
 bool ModuloAttivo(const QString& vstrModulo) {
     const QString exe = EseguibileModulo(vstrModulo);
     const ControlloModuli& controllo = controlloModuli();
-    return controllo ? controllo(exe) : proc::EseguibileAttivo(exe);
+    return controllo ? controllo(exe, QString()) : proc::EseguibileAttivo(exe);
+}
+
+bool ModuloAttivoSulLavoro(const QString& vstrModulo, const QString& cartellaLavoro) {
+    if (cartellaLavoro.isEmpty()) return false;
+    const QString exe = EseguibileModulo(vstrModulo);
+    const QString segnaposto = cartellaLavoro + QStringLiteral(".tmp");
+    const ControlloModuli& controllo = controlloModuli();
+    return controllo ? controllo(exe, segnaposto) : proc::EseguibileAttivoSu(exe, segnaposto);
 }
 
 int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, const QString& vstrParametro, bool vbln16Bit,
@@ -149,9 +157,11 @@ int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, con
 }
 
 bool ModuliSecondariAttivi() {
+    const clsBvDoc* doc = App().CurrClsDoc();
+    const QString cartella = doc ? doc->NomeTemp : QString();
     bool attivo = false;
     for (const char* modulo : {"Bv420", "Bv470", "Bv310", "Bv310RT", "Bv360"})
-        if (!attivo) attivo = ModuloAttivo(QString::fromLatin1(modulo));
+        if (!attivo) attivo = ModuloAttivoSulLavoro(QString::fromLatin1(modulo), cartella);
     if (!attivo) return false;
     const QString testo = QStringLiteral("ATTENZIONE! Alcuni moduli secondari risultano ancora in esecuzione.") +
                           QStringLiteral("\r\r") + QStringLiteral("Prima di proseguire occorre uscire dai moduli secondari.") +

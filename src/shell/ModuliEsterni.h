@@ -36,16 +36,24 @@ int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, con
 // True when the install folder's program of that module name runs.
 bool ModuloAttivo(const QString& vstrModulo);
 
-// How ModuloAttivo tells whether an executable (its full path) runs. By default a process of
-// this user running that very file (proc::EseguibileAttivo). Tests put their own in its place,
-// so that the programs the user has open from the same install do not change their result.
-using ControlloModuli = std::function<bool(const QString& eseguibile)>;
+// True when the install folder's program of that module name runs on the working copy
+// cartellaLavoro (started with its placeholder): the same program at work on another job
+// does not count.
+bool ModuloAttivoSulLavoro(const QString& vstrModulo, const QString& cartellaLavoro);
+
+// How ModuloAttivo and ModuloAttivoSulLavoro tell whether an executable (its full path) runs,
+// on the placeholder given (empty: on any job). By default a process of this user running
+// that very file (proc::EseguibileAttivo), with the placeholder as its first argument
+// (proc::EseguibileAttivoSu). Tests put their own in its place, so that the programs the user
+// has open from the same install do not change their result.
+using ControlloModuli = std::function<bool(const QString& eseguibile, const QString& segnaposto)>;
 // Puts controllo in place for the whole process (an empty function gives back the default)
 // and returns the one it replaces (empty for the default).
 ControlloModuli ImpostaControlloModuli(ControlloModuli controllo);
 
 // Before Save, Close, Exit, mail and the old-job conversion: when a sibling program still
-// runs, asks whether to go on anyway. True when the caller must not go on.
+// runs on the open job, asks whether to go on anyway. True when the caller must not go on.
+// A sibling program at work on another job (of another copy of this program) does not count.
 bool ModuliSecondariAttivi();
 
 // Asks the regional rules module for its version: it is started with a new temporary file

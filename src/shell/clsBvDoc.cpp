@@ -1,5 +1,6 @@
 #include "shell/clsBvDoc.h"
 
+#include "platform/db/FileDelMotore.h"
 #include "platform/files/File.h"
 #include "platform/files/ScritturaSicura.h"
 #include "platform/ui/Ui.h"
@@ -262,6 +263,10 @@ bool clsBvDoc::OpenDB(const std::shared_ptr<const db::Database::Catalogo>& catal
             return false;
         }
     }
+    // Opened: a hot journal was rolled back by the opening; a journal still there that no
+    // writer holds is a leftover of a killed program, which the engine ignores, and goes (of
+    // the job database and of the others of the working copy, the certification's).
+    db::RimuoviGiornaliInerti(NomeTemp);
     conn->AdottaCatalogo(catalogo);
     m_conn = std::move(conn);
     const bool rimosse = m_apertura && RigheUniche();

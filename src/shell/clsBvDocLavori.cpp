@@ -3,6 +3,7 @@
 // and the recent jobs are the application object's; the window is the one the job is shown in.
 #include "shell/clsBvDoc.h"
 
+#include "platform/db/FileDelMotore.h"
 #include "platform/files/EliminaCartella.h"
 #include "platform/files/File.h"
 #include "platform/files/ScritturaSicura.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/zip/Zip.h"
 #include "shell/GestioneErrore.h"
+#include "shell/ModuliEsterni.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
 
@@ -19,6 +21,16 @@
 namespace bv {
 
 namespace {
+
+// The question when a program writing into the job's database holds the save beyond its
+// wait: the calculation program when it is the one at work on this job.
+QString DomandaScritturaInCorso(const QString& cartellaLavoro) {
+    const QString chi = ModuloAttivoSulLavoro(QStringLiteral("Bv310"), cartellaLavoro)
+                            ? QStringLiteral("Il programma di calcolo sta scrivendo nel lavoro")
+                            : QStringLiteral("Un altro programma sta scrivendo nel lavoro");
+    return chi + QStringLiteral(" e non ha ancora finito:\ril lavoro si può salvare solo a scrittura conclusa.\r\r"
+                                "Attendere la fine della scrittura e salvare?");
+}
 
 // A name with a folder (a job file's path), unlike the name of a new or converted job.
 bool NomeConCartella(const QString& nome) { return nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')); }
@@ -200,8 +212,19 @@ EsitoLavoro clsBvDoc::ScriviFile(bool vblnAskJob) {
             return EsitoLavoro::NonFatto();
     }
 
-    // The archive is written once, beside the job file, and renamed over it when complete.
-    const int numero = zip::Comprimi(files::AggiungiBarra(lavoro), nome);
+    // The archive is written once, beside the job file, and renamed over it when complete. The
+    // databases go in as last committed, under their read lock, and the engine's journals are
+    // left out: another program (the calculation) may be writing into the job meanwhile.
+    db::CustodeDatabase custode(m_app->AttesaScritturaMs);
+    int numero = zip::Comprimi(files::AggiungiBarra(lavoro), nome, &custode);
+    while (numero == zip::FileOccupato) {
+        if (ui::Domanda(DomandaScritturaInCorso(lavoro), ui::Pulsanti::SiNo, QLatin1Char('?')) != ui::Si)
+            return EsitoLavoro::NonFatto(QStringLiteral("Il lavoro non è stato salvato: salvarlo di nuovo quando la scrittura "
+                                                        "sarà conclusa."),
+                                         QLatin1Char('!'));
+        db::CustodeDatabase paziente(6 * m_app->AttesaScritturaMs);
+        numero = zip::Comprimi(files::AggiungiBarra(lavoro), nome, &paziente);
+    }
     if (numero != 0) {
         // What happened in words, and where: a folder nobody may write in is named, as the
         // other writers of files name it.

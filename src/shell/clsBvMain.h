@@ -90,6 +90,11 @@ public:
     static QString CartellaArchiviUtente();
     static QString CartellaLavoriUtente();
 
+    // How long a save waits for another program that is committing into the job's database
+    // before it asks the user whether to wait on (ms); once asked, each further try waits
+    // six times as long.
+    int AttesaScritturaMs = 5000;
+
     // Options, as texts unless the settings say otherwise.
     QString AutoOpenWord = QStringLiteral("Y");
     QString AutoOpenDlg = QStringLiteral("N");

@@ -22,7 +22,7 @@ inline QStringList& ModuliInEsecuzione() {
 // ModuliInEsecuzione names it.
 inline void SimulaModuli() {
     ImpostaControlloModuli(
-        [](const QString& eseguibile) { return ModuliInEsecuzione().contains(QFileInfo(eseguibile).completeBaseName()); });
+        [](const QString& eseguibile, const QString&) { return ModuliInEsecuzione().contains(QFileInfo(eseguibile).completeBaseName()); });
 }
 
 } // namespace bv::test

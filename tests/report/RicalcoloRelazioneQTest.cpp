@@ -59,7 +59,7 @@ private slots:
         QFile segnaposto(doc.NomeTemp + QStringLiteral(".tmp"));
         if (!segnaposto.exists()) QVERIFY(segnaposto.open(QIODevice::WriteOnly));
         segnaposto.close();
-        const ControlloModuli vecchio = ImpostaControlloModuli([](const QString&) { return false; });
+        const ControlloModuli vecchio = ImpostaControlloModuli([](const QString&, const QString&) { return false; });
         AvviaModulo(doc.NomeTemp, QStringLiteral("Bv310"), QStringLiteral("T"), true, true);
         ImpostaControlloModuli(vecchio);
         QVERIFY2(p.ui.messaggi().isEmpty(), qPrintable(p.ui.messaggi().join(u'|')));

@@ -12,6 +12,11 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace bv;
 using namespace bv::test;
@@ -469,4 +474,92 @@ TEST_F(Lavori, GeneralDataRecordKeepsTheTableOfEachField) {
     finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
     EXPECT_EQ(finestra.doc.JobData("Locali_Default.CapTareica").toInt(), 123);
     EXPECT_EQ(finestra.doc.JobData("Release").toInt(), 81);
+}
+
+namespace {
+// Another program committing into a database: a connection of its own, in a thread, that takes
+// the write lock, tells it, and holds it for ms milliseconds.
+std::thread ScritturaAltrui(const QString& database, int ms) {
+    std::promise<void> presa;
+    std::future<void> fatto = presa.get_future();
+    std::thread t([database, ms, presa = std::move(presa)]() mutable {
+        sqlite3* c = nullptr;
+        sqlite3_open_v2(QFile::encodeName(database).constData(), &c, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(c, 5000);
+        sqlite3_exec(c, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        presa.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(c);
+    });
+    fatto.wait();
+    return t;
+}
+
+// A journal with a zeroed header, as a killed program leaves it: the engine ignores it.
+void GiornaleAbbandonato(const QString& database) {
+    QFile f(database + "-journal");
+    if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(512, '\0') + QByteArray(1000, 'x'));
+}
+} // namespace
+
+// A save while another program commits into the job's database waits for it, then asks in
+// Italian whether to wait on: No leaves the job file as it was and the job open and changed,
+// Yes saves once the write ended. A journal a killed program left beside the database reaches
+// no job file, and the opening that follows the save removes it.
+TEST_F(Lavori, ASaveWhileAnotherProgramWritesAsksToWaitAndPacksNoJournal) {
+    app.NuovoLavoro();
+    ScriviEdificio("Casa");
+    const QString job = lavori.filePath("Casa.E01");
+    ui.scegliFile(job);
+    ASSERT_TRUE(finestra.mnuSalva_Click());
+    const QByteArray primo = Impronta(job);
+    const QString database = finestra.doc.NomeTemp + "/Bv410.mdb";
+    app.AttesaScritturaMs = 200;
+    const QString domanda = "Un altro programma sta scrivendo nel lavoro e non ha ancora finito:\r"
+                            "il lavoro si può salvare solo a scrittura conclusa.\r\r"
+                            "Attendere la fine della scrittura e salvare?";
+
+    GiornaleAbbandonato(database);
+    ScriviEdificio("Casa a schiera");
+    ui.pulisci();
+    std::thread altro = ScritturaAltrui(database, 1500);
+    ui.rispondi(ui::No);
+    EXPECT_FALSE(finestra.mnuSalva_Click());
+    altro.join();
+    ASSERT_EQ(ui.eventi(ui::EventoUi::Domanda).size(), 1);
+    EXPECT_EQ(ui.eventi(ui::EventoUi::Domanda)[0].testo, domanda);
+    EXPECT_EQ(ui.eventi(ui::EventoUi::Domanda)[0].pulsanti, ui::Pulsanti::SiNo);
+    ASSERT_EQ(ui.eventi(ui::EventoUi::Messaggio).size(), 1);
+    EXPECT_EQ(ui.eventi(ui::EventoUi::Messaggio)[0].testo,
+              "Il lavoro non è stato salvato: salvarlo di nuovo quando la scrittura sarà conclusa.");
+    EXPECT_EQ(Impronta(job), primo);
+    EXPECT_TRUE(finestra.doc.Update);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "Casa a schiera");
+    EXPECT_FALSE(QFile::exists(database + "-journal")) << "the opening after the save leaves the journal";
+
+    GiornaleAbbandonato(database);
+    ui.pulisci();
+    altro = ScritturaAltrui(database, 1000);
+    ui.rispondi(ui::Si);
+    EXPECT_TRUE(finestra.mnuSalva_Click());
+    altro.join();
+    EXPECT_EQ(ui.eventi(ui::EventoUi::Domanda).size(), 1);
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::Messaggio).isEmpty()) << ui.messaggi().join('|').toStdString();
+    EXPECT_NE(Impronta(job), primo);
+    EXPECT_FALSE(finestra.doc.Update);
+    EXPECT_FALSE(QFile::exists(database + "-journal"));
+    QStringList voci;
+    ASSERT_EQ(zip::ElencoVoci(job, voci), 0);
+    EXPECT_TRUE(voci.contains("Bv410.mdb"));
+    for (const QString& v : voci) EXPECT_FALSE(v.endsWith("-journal")) << v.toStdString();
+
+    // The job file holds the last save, whole.
+    const QString prova = lavori.filePath("prova");
+    ASSERT_EQ(zip::Decomprimi(job, prova), 0);
+    db::Database salvato;
+    ASSERT_EQ(db::ApriDatabase(salvato, prova + "/Bv410.mdb"), db::DatabaseAperto);
+    EXPECT_EQ(db::LeggiValore(salvato, QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+    EXPECT_EQ(db::LeggiValore(salvato, QStringLiteral("SELECT EDIFICIO_DESCR FROM Calcoli")).toString(), "Casa a schiera");
 }

@@ -153,6 +153,23 @@ bool EseguibileAttivo(const QString& percorso) {
     });
 }
 
+bool EseguibileAttivoSu(const QString& percorso, const QString& primoArgomento) {
+    const QString cercato = QFileInfo(percorso).canonicalFilePath();
+    if (cercato.isEmpty() || primoArgomento.isEmpty()) return false;
+    const QString file = QFileInfo(primoArgomento).canonicalFilePath();
+    return CercaProcesso([&](const QString& base) {
+        if (!processoMio(base) || QFile::symLinkTarget(base + QStringLiteral("/exe")) != cercato) return false;
+        const QList<QByteArray> argomenti = leggiFile(base + QStringLiteral("/cmdline")).split('\0');
+        if (argomenti.size() < 2) return false;
+        const QString argomento = QFile::decodeName(argomenti[1]);
+        if (argomento == primoArgomento) return true;
+        // A relative argument is read from the process's own folder.
+        const QString assoluto =
+            QDir::isAbsolutePath(argomento) ? argomento : QFile::symLinkTarget(base + QStringLiteral("/cwd")) + QLatin1Char('/') + argomento;
+        return !file.isEmpty() && QFileInfo(assoluto).canonicalFilePath() == file;
+    });
+}
+
 void Attendi(double secondi) {
     const int millisecondi = secondi > 0 ? static_cast<int>(secondi * 1000) : 0;
     if (!QCoreApplication::instance()) {

@@ -44,6 +44,11 @@ bool ProgrammaAttivo(const QString& nomeProcesso);
 // Unlike ProgrammaAttivo, a program of the same name installed elsewhere does not count.
 bool EseguibileAttivo(const QString& percorso);
 
+// EseguibileAttivo for the processes whose first argument (after the program) names the file
+// primoArgomento (the same path, or the same file once links are resolved): a program at work
+// on that file, not on another.
+bool EseguibileAttivoSu(const QString& percorso, const QString& primoArgomento);
+
 // Waits the given seconds serving window events (a plain sleep when the program has no
 // event loop object).
 void Attendi(double secondi);

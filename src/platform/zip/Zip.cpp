@@ -164,7 +164,7 @@ struct Voce {
 
 // Collects the folder's content in name order, without following links.
 void raccogli(const QString& cartella, const std::string& prefisso, const std::string& escluso1,
-              const std::string& escluso2, std::vector<Voce>& voci, int& errore) {
+              const std::string& escluso2, const Custode* custode, std::vector<Voce>& voci, int& errore) {
     DIR* dir = ::opendir(locale(cartella).constData());
     if (!dir) {
         errore = NumeroErrore(errno);
@@ -187,10 +187,11 @@ void raccogli(const QString& cartella, const std::string& prefisso, const std::s
         }
         if (S_ISDIR(st.st_mode)) {
             voci.push_back({prefisso + nome + "/", percorso});
-            raccogli(percorso, prefisso + nome + "/", escluso1, escluso2, voci, errore);
+            raccogli(percorso, prefisso + nome + "/", escluso1, escluso2, custode, voci, errore);
         } else if (S_ISREG(st.st_mode)) {
             const std::string pieno = locale(percorso).toStdString();
             if (pieno == escluso1 || pieno == escluso2) continue;
+            if (custode && custode->Escludi(prefisso + nome)) continue;
             voci.push_back({prefisso + nome, percorso});
         }
         // Links and special files are not stored.
@@ -321,10 +322,13 @@ constexpr zip_uint64_t LimiteDeflateIntero = zip_uint64_t{8} << 20;
 constexpr std::size_t Pezzo = std::size_t{1} << 20;
 constexpr std::size_t Dizionario = 32768;
 
-// The compressor of one packing, made at its first file.
+// The compressor of one packing, made at its first file, with the keeper of the folder's files
+// and the error number it gave, when it refused one.
 struct Compressore {
     const Libdeflate* funzioni = LibreriaDeflate();
     libdeflate_compressor* c = nullptr;
+    Custode* custode = nullptr;
+    int erroreCustode = 0;
     Compressore() = default;
     Compressore(const Compressore&) = delete;
     Compressore& operator=(const Compressore&) = delete;
@@ -370,18 +374,53 @@ struct PezzoDeflate {
     }
 };
 
+// A file read as it is on the disk, its size as it was opened.
+class FilePiano final : public FileDaComprimere {
+public:
+    // nullptr when it cannot be opened (errno).
+    static std::unique_ptr<FilePiano> Apri(const QString& percorso) {
+        const int fd = ::open(locale(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return nullptr;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            const int codice = errno;
+            ::close(fd);
+            errno = codice;
+            return nullptr;
+        }
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        return std::unique_ptr<FilePiano>(new FilePiano(fd, st.st_size));
+    }
+    ~FilePiano() override { ::close(m_fd); }
+    FilePiano(const FilePiano&) = delete;
+    FilePiano& operator=(const FilePiano&) = delete;
+    qint64 Dimensione() const override { return m_dimensione; }
+    qint64 Leggi(unsigned char* dati, qint64 n) override {
+        for (;;) {
+            const ssize_t r = ::read(m_fd, dati, static_cast<std::size_t>(n));
+            if (r < 0 && errno == EINTR) continue;
+            return r;
+        }
+    }
+
+private:
+    FilePiano(int fd, qint64 dimensione) : m_fd(fd), m_dimensione(dimensione) {}
+    int m_fd;
+    qint64 m_dimensione;
+};
+
 // A file of the job as libzip's source: deflated here when libzip opens it to copy it into
 // the archive, and let go when libzip closes it. libzip writes the bytes as they are; the
 // unpacked size and time are known from the start, the CRC once the file was read whole.
 struct VoceDeflate {
     QString percorso;
     Compressore* compressore = nullptr;
-    zip_uint64_t dimensione = 0; // unpacked, as found before packing
+    zip_uint64_t dimensione = 0; // unpacked: as listed, then as opened
     time_t modifica = 0;
     zip_error_t errore;
 
     // While libzip copies it.
-    int fd = -1;
+    std::unique_ptr<FileDaComprimere> file;
     zip_uint64_t letti = 0;             // bytes of the file read so far
     uLong crc = 0;
     std::vector<unsigned char> dati;    // a file deflated whole
@@ -393,8 +432,7 @@ struct VoceDeflate {
     bool crcNoto = false;
 
     void chiudi() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
+        file.reset();
         std::vector<unsigned char>().swap(dati);
         std::vector<PezzoDeflate>().swap(pezzi);
         quanti = pezzo = inizio = 0;
@@ -424,8 +462,7 @@ struct VoceDeflate {
         buffer.resize(base + n);
         std::size_t fatti = 0;
         while (fatti < n) {
-            const ssize_t r = ::read(fd, buffer.data() + base + fatti, n - fatti);
-            if (r < 0 && errno == EINTR) continue;
+            const qint64 r = file->Leggi(buffer.data() + base + fatti, static_cast<qint64>(n - fatti));
             if (r < 0) return false;
             if (r == 0) break;
             fatti += static_cast<std::size_t>(r);
@@ -459,8 +496,7 @@ struct VoceDeflate {
     std::int64_t leggiIn(unsigned char* p, std::size_t n) {
         std::size_t fatti = 0;
         while (fatti < n) {
-            const ssize_t r = ::read(fd, p + fatti, n - fatti);
-            if (r < 0 && errno == EINTR) continue;
+            const qint64 r = file->Leggi(p + fatti, static_cast<qint64>(n - fatti));
             if (r < 0) return -1;
             if (r == 0) break;
             fatti += static_cast<std::size_t>(r);
@@ -527,9 +563,16 @@ struct VoceDeflate {
         crc = crc32(0L, Z_NULL, 0);
         finito = false;
         crcNoto = false;
-        fd = ::open(locale(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) return erroreSistema(errno);
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        int rifiuto = 0;
+        if (compressore->custode) file = compressore->custode->Apri(percorso, rifiuto);
+        if (rifiuto != 0) {
+            compressore->erroreCustode = rifiuto;
+            return erroreSistema(EBUSY);
+        }
+        if (!file) file = FilePiano::Apri(percorso);
+        if (!file) return erroreSistema(errno);
+        // What the file holds as it is opened (the folder was listed a moment before).
+        dimensione = static_cast<zip_uint64_t>(file->Dimensione());
         if (dimensione == 0) {
             // An empty file: the stream of an empty final block.
             dati = {0x03, 0x00};
@@ -856,7 +899,9 @@ int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazio
 
 } // namespace
 
-int Comprimi(const QString& cartellaData, const QString& fileZip) {
+int Comprimi(const QString& cartellaData, const QString& fileZip) { return Comprimi(cartellaData, fileZip, nullptr); }
+
+int Comprimi(const QString& cartellaData, const QString& fileZip, Custode* custode) {
     if (!Libreria()) return LibreriaNonDisponibile;
     const QString cartella = senzaBarraFinale(cartellaData);
     struct stat st {};
@@ -868,7 +913,7 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
 
     std::vector<Voce> voci;
     int errore = 0;
-    raccogli(cartella, {}, canonico(temporaneo.percorso()), canonico(temporaneo.destinazione()), voci, errore);
+    raccogli(cartella, {}, canonico(temporaneo.percorso()), canonico(temporaneo.destinazione()), custode, voci, errore);
     if (errore != 0) return errore;
 
     if (voci.empty()) {
@@ -900,6 +945,7 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
     }
     Z().zip_error_fini(&erroreSorgente);
     Compressore compressore;
+    compressore.custode = custode;
     for (const Voce& voce : voci) {
         if (voce.nome.back() == '/') {
             if (Z().zip_dir_add(archivio, voce.nome.c_str(), ZIP_FL_ENC_UTF_8) < 0) {
@@ -918,7 +964,8 @@ int Comprimi(const QString& cartellaData, const QString& fileZip) {
         }
     }
     if (errore == 0 && Z().zip_close(archivio) != 0) {
-        errore = numeroDa(Z().zip_get_error(archivio));
+        // A file its keeper refused is the reason, not the read that failed with it.
+        errore = compressore.erroreCustode != 0 ? compressore.erroreCustode : numeroDa(Z().zip_get_error(archivio));
         if (errore == 0) errore = err::ErroreIO;
     }
     if (errore != 0) {
@@ -1041,6 +1088,8 @@ QString DescrizioneErroreZip(int numero) {
     case ArchivioDanneggiato: return QStringLiteral("Archivio danneggiato o in un formato non supportato");
     case LibreriaNonDisponibile:
         return QStringLiteral("La libreria dei file ZIP (libzip) non è installata: i lavori non si possono aprire né salvare");
+    case FileOccupato:
+        return QStringLiteral("Un altro programma sta scrivendo nel lavoro: il salvataggio non ha potuto attenderne la fine");
     case ArchivioTroppoGrande:
         return QStringLiteral("Il lavoro è troppo grande: decompresso supererebbe il limite di %1 GB")
             .arg(LimiteEstrazione >> 30);

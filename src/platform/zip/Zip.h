@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <string>
+
 namespace bv::zip {
 
 // The file is not a ZIP archive (also an empty file).
@@ -29,6 +32,10 @@ inline constexpr int LibreriaNonDisponibile = 1004;
 // few hundred MB is already a very large job.
 inline constexpr qint64 LimiteEstrazione = qint64(2) << 30;
 
+// A file of the folder could not be read as it was committed: a program holds it for writing
+// beyond the time the packing waits (a database another program is writing); nothing is saved.
+inline constexpr int FileOccupato = 1005;
+
 // Deflate level of the job files: level 6 gives files a few tenths of a percent larger than
 // level 9 in about a quarter of the time.
 inline constexpr int LivelloCompressione = 6;
@@ -43,6 +50,32 @@ inline constexpr int LivelloCompressione = 6;
 // one at a time as the archive is written, a large one a few pieces at a time: the save holds a
 // few MB whatever the size of the job's files.
 int Comprimi(const QString& cartella, const QString& fileZip);
+
+// A file of the folder as the packing reads it: from its start to its end, in order.
+class FileDaComprimere {
+public:
+    virtual ~FileDaComprimere() = default;
+    // Its size in bytes, as it is read.
+    virtual qint64 Dimensione() const = 0;
+    // Up to n bytes from where the last read ended: the count (0 at the end), or -1 with errno.
+    virtual qint64 Leggi(unsigned char* dati, qint64 n) = 0;
+};
+
+// Who keeps the files of a folder being packed: which files are left out, and how a file is
+// read. A file is opened when the packing comes to it and let go as soon as it was read, so
+// that whatever it holds to read the file (a lock) is held for that file alone.
+class Custode {
+public:
+    virtual ~Custode() = default;
+    // True for a file that is not packed (its name relative to the folder, '/' separated).
+    virtual bool Escludi(const std::string& nome) const = 0;
+    // The file opened for packing. nullptr with errore 0: it is read as a plain file; nullptr
+    // with an error number: the packing fails with it.
+    virtual std::unique_ptr<FileDaComprimere> Apri(const QString& percorso, int& errore) = 0;
+};
+
+// Comprimi with a keeper of the folder's files (nullptr: every file packed, read as it is).
+int Comprimi(const QString& cartella, const QString& fileZip, Custode* custode);
 
 // Unpacks the archive into the folder, created when missing (its parent must exist).
 // Every entry is checked before anything is written: absolute paths, "..", drive letters,

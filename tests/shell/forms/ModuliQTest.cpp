@@ -317,7 +317,7 @@ private slots:
     // answers Cancel (its default), so the operation does not go on.
     void returnInTheGuardOnTheScreenStops() {
         const ControlloModuli prima =
-            ImpostaControlloModuli([](const QString& exe) { return exe == EseguibileModulo("Bv470"); });
+            ImpostaControlloModuli([](const QString& exe, const QString&) { return exe == EseguibileModulo("Bv470"); });
         ui::UiQt schermo;
         app.Interfaccia = &schermo;
         const auto ripristina = qScopeGuard([&] {
@@ -365,6 +365,29 @@ private slots:
         QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
         for (int i = 0; i < 100 && proc::EseguibileAttivo(programma); ++i) QTest::qWait(100);
         QVERIFY(!proc::EseguibileAttivo(programma));
+    }
+
+    // The install's own program at work on another job (a working copy of another copy of the
+    // building program) does not hold up this job's save; on this job it does.
+    void aSiblingProgramOnAnotherJobDoesNotCount() {
+        const QString altro = dir.filePath("altrolavoro/E01altro");
+        QVERIFY(QDir().mkpath(altro));
+        QFile(altro + ".tmp").open(QIODevice::WriteOnly);
+        const QString programma = EseguibileModulo("Bv420");
+        qputenv("BV_MODULI_ATTESA_MS", "3000");
+        QVERIFY(proc::AvviaProgramma(programma, {altro + ".tmp", "1"}) != 0);
+        qunsetenv("BV_MODULI_ATTESA_MS");
+        QTRY_VERIFY(ModuloAttivo("Bv420"));
+        QVERIFY(ModuloAttivoSulLavoro("Bv420", altro));
+        QVERIFY(!ModuloAttivoSulLavoro("Bv420", f->Documento().NomeTemp));
+        ui.pulisci();
+        QVERIFY(!ModuliSecondariAttivi());
+        f->Documento().Update = true;
+        if (f->Documento().NomeLavoro.isEmpty() || f->Documento().Nuovo) ui.scegliFile(dir.filePath("AltroLavoro.E01"));
+        QVERIFY(f->mnuSalva_Click());
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+        for (int i = 0; i < 100 && ModuloAttivo("Bv420"); ++i) QTest::qWait(100);
+        QVERIFY(!ModuloAttivo("Bv420"));
     }
 
     void theCalculationProgramIsNotStartedTwice() {
