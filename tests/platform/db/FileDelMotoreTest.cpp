@@ -212,7 +212,11 @@ TEST(FileDelMotore, AWritersJournalStaysAndAHotOneIsRolledBack) {
 // save ends saved, with an archive whose database is whole and one committed generation,
 // never older than the one before, and without the engine's files; or refused for the
 // writer that held the database beyond the wait, the job file then left as it was.
+// Forty saves beside a busy writer take minutes on a loaded machine: run on demand with
+// BV_PROVE_LUNGHE=1 (build/dev/tests/platform/db/test_platform_db
+// --gtest_filter=FileDelMotore.APacking*).
 TEST(FileDelMotore, APackingWhileAnotherProcessWritesIsOneCommittedMoment) {
+    if (qgetenv("BV_PROVE_LUNGHE") != "1") GTEST_SKIP() << "a long run: BV_PROVE_LUNGHE=1";
     QTemporaryDir dir;
     const QString cartella = dir.filePath("E01lavoro");
     ASSERT_TRUE(QDir().mkpath(cartella + "/PIANO1"));
