@@ -1,5 +1,7 @@
 #include "calc/ZoneLocali.h"
 
+#include "calc/ProspettiVolumi.h"
+
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "site/importa/CheckZona.h"
@@ -225,6 +227,7 @@ QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList
         if (!ScriviTotaliZL(lavoro, s, z.id, msg)) return s.Errore();
     }
     if (!ScriviTotaliEdificioZL(lavoro, s)) return s.Errore();
+    if (const QString e = RicostruisciProspettiVolumi(lavoro); !e.isEmpty()) return e;
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare le zone.\r\n") + e;
     return {};
 }
@@ -353,6 +356,7 @@ QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLoca
     }
     if (!ScriviTotaliZL(lavoro, s, idZona, QStringLiteral("Errore scrittura dei totali della zona."))) return s.Errore();
     if (!ScriviTotaliEdificioZL(lavoro, s)) return s.Errore();
+    if (const QString e = RicostruisciProspettiVolumi(lavoro); !e.isEmpty()) return e;
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare i locali.\r\n") + e;
     return {};
 }
