@@ -63,7 +63,8 @@ QString RicostruisciProspettiVolumi(db::Database& lavoro) {
     // The volumes take the floors of the elevations: these first.
     if (!CalcProspettiEdificio(lavoro, esegui))
         return errore.isEmpty() ? QStringLiteral("Errore scrittura dei prospetti dell'edificio.") : errore;
-    if (!CalcVolumiEdificio(lavoro, esegui))
+    // The building's surfaces stay the zones' (ZoneLocali's totals), not the elevations'.
+    if (!CalcVolumiEdificio(lavoro, esegui, false))
         return errore.isEmpty() ? QStringLiteral("Errore scrittura dei volumi dell'edificio.") : errore;
     return {};
 }

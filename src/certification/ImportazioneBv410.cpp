@@ -495,10 +495,10 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     };
     for (const Condiviso& s : condivisi) {
         const QString campoC = QString::fromLatin1(s.certificato), campoE = QString::fromLatin1(s.edificio);
-        // A zone's thousandths as the building program's documents take them: typed, or the
-        // calculation's share (the only zone the whole plant).
+        // A zone's thousandths as the building program's documents take them: typed, or, when
+        // none is typed, the calculation's share (the only zone the whole plant).
         QVariant e = r[campoE];
-        if (campoC == QLatin1String("DatiMill") && !edificio) {
+        if (campoC == QLatin1String("DatiMill") && !edificio && e.isNull()) {
             const std::optional<double> m = MillesimiRiscaldamentoZona(c.edificio, id).valore;
             e = m ? QVariant(*m) : QVariant();
         }

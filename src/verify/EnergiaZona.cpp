@@ -114,8 +114,7 @@ MillesimiRiscaldamento DecidiMillesimi(db::Database& lavoro, long idZona, const 
     MillesimiRiscaldamento m;
     m.valore = 1000.0;
     if (idZona <= 0 || db::LeggiNumero(lavoro, QStringLiteral("SELECT RENDIMENTI_PER FROM Calcoli")) != 0) return m;
-    // The only zone of the building takes the plant whole, whatever was typed.
-    if (db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone WHERE ID_ZONA>0")) <= 1) return m;
+    // What the user typed stands.
     const std::optional<double> tipo =
         digitati ? *digitati
                  : valori::Numero(db::LeggiValore(
@@ -125,6 +124,8 @@ MillesimiRiscaldamento DecidiMillesimi(db::Database& lavoro, long idZona, const 
         m.valore = MillesimiDigitati(tipo);
         return m;
     }
+    // Nothing typed: the only zone of the building takes the plant whole.
+    if (db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone WHERE ID_ZONA>0")) <= 1) return m;
     m.origine = OrigineMillesimi::Calcolati;
     m.valore = MillesimiCalcolati(lavoro, idZona);
     return m;

@@ -46,7 +46,8 @@ struct AcquaCaldaRegionale {
 
 // How a zone's thousandths of the building plant's heating are decided.
 enum class OrigineMillesimi {
-    Intera,     // the building, a zone with its own plant, or the only zone of the building: 1000
+    Intera,     // the building, a zone with its own plant, or the only zone of the building
+                // without typed thousandths: 1000
     Digitati,   // typed by the user (Rendimenti.DatiMill), and they stand
     Calcolati,  // not typed: the zone's share of the calculation, s = its heating need over the
                 // building's (by gross volume when the building needs none), times 1000

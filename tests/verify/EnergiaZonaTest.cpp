@@ -93,11 +93,12 @@ TEST_F(EnergiaLavoro, ThousandthsShareOfABuildingPlant) {
 
 // The thousandths a zone of the building plant (59400 MJ) takes without typed ones: the share of
 // the calculation, its heating need over the building's (QHSTOT_CCR); by gross volume when the
-// building needs none; 1000 for the only zone, whatever was typed; the typed value stands.
+// building needs none; 1000 for the only zone; the typed value stands.
 //   needs 2250 and 750 of 3000: zone 1 750 thousandths, 59400 x 0.75 = 44550 MJ, zone 2 14850 MJ;
 //   needs 0: volumes 1000 and 500 of 1500: 666.667 and 333.333, 39600 and 19800 MJ;
 //   zone 1 typed 700 beside the needs: 41580 MJ; zone 2 still its share, 14850 MJ;
-//   zone 2 deleted: zone 1 alone takes 1000 (typed 700 or not), 59400 MJ.
+//   zone 2 deleted: zone 1 alone keeps its typed 700 (41580 MJ), and without it takes 1000,
+//   59400 MJ.
 TEST_F(EnergiaLavoro, ThousandthsWithoutTypedValues) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
     Esegui("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA>0");
@@ -117,7 +118,7 @@ TEST_F(EnergiaLavoro, ThousandthsWithoutTypedValues) {
          OrigineMillesimi::Calcolati},
         {"UPDATE Rendimenti SET DatiMill=700 WHERE ID_ZONA=1", 1, 700, 41580, OrigineMillesimi::Digitati},
         {"SELECT 1", 2, 250, 14850, OrigineMillesimi::Calcolati},
-        {"DELETE FROM Zone WHERE ID_ZONA=2", 1, 1000, 59400, OrigineMillesimi::Intera},
+        {"DELETE FROM Zone WHERE ID_ZONA=2", 1, 700, 41580, OrigineMillesimi::Digitati},
         {"UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=1", 1, 1000, 59400, OrigineMillesimi::Intera},
     };
     for (const Caso& c : casi) {

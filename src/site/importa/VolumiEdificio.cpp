@@ -105,7 +105,8 @@ db::Istruzione ScritturaTotaliZone(db::Database& lavoro, const TotaliZoneEdifici
     return b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio")).Aggiungi(QStringLiteral(" WHERE NR_EDIFICIO=1"));
 }
 
-bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui) {
+bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui,
+                        bool superficiDaProspetti) {
     const DatiGenerali generali = LeggiDatiGenerali(lavoro);
     const QString erroreEdificio = QStringLiteral("Errore scrittura Edificio.");
 
@@ -155,6 +156,7 @@ bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const Pas
     const TotaliZoneEdificio totali = SommeZoneEdificio(lavoro);
     if (!totali.letto) return false;
     if (esegui({ScritturaTotaliZone(lavoro, totali), erroreEdificio, 1})) return false;
+    if (!superficiDaProspetti) return t.Conferma().isEmpty();
     const std::optional<double>&vl = totali.volumeLordo, &vn = totali.volumeNetto, &sn = totali.piantaNetta;
     std::optional<double> a;
     if (vn && sn && (*vn <= 0 || vl)) a = static_cast<float>(*vn > 0 ? *vl * *sn / *vn : *sn);
