@@ -105,7 +105,7 @@ public:
     static QString NR() { return QStringLiteral("NR*"); }
     // A national check of a job that holds no national rule: the missing choice named.
     static QString NormaNonScelta() {
-        return QStringLiteral("n.d. (verifiche nazionali non scelte: Dati generali, \"Verifiche nazionali\")");
+        return QStringLiteral("n.d. (verifiche nazionali non scelte nei Dati generali)");
     }
     // What a national check prints in place of its figures: the missing rule named, "NR*" when
     // the rule does not require it (the note flag set); nothing when the check is made.

@@ -312,7 +312,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
             p->ui.scegliFile(percorso(QStringLiteral("SenzaNorma")));
             QCOMPARE(RtfRelaz_311(s), QString());
             QVERIFY2(salvato(QStringLiteral("SenzaNorma")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
-            const QString nonScelte = QStringLiteral("n.d. (verifiche nazionali non scelte: Dati generali, \"Verifiche nazionali\")");
+            const QString nonScelte = QStringLiteral("n.d. (verifiche nazionali non scelte nei Dati generali)");
             DocumentoAtteso d{QStringLiteral("SenzaNorma") + nome,
                               {QStringLiteral("Progetto per la realizzazione di: n.d. (tipo di intervento non scelto)"),
                                QStringLiteral("Rendimento globale medio stagionale: ") + It(etags, 1) + QStringLiteral(" %"),
