@@ -6,8 +6,13 @@
 -- summer energy calculation on, simplified distribution losses, shading per UNI 10344,
 -- summer air changes 0.3 and 26 C inside in summer for a building of no category yet, the
 -- calculation method of the plant.
-INSERT INTO Calcoli (Release, Ombre11300, Energia_Est, DistrRiscSempl, DistrAcsSempl, EdPubblico, AnnullaExtraFl)
-  VALUES (81, 0, 1, 0, 0, 0, 0);
+-- A new job holds the national rule and the limit stages its job window shows selected: the
+-- national checks of D.Lgs. 29 dicembre 2006, n. 311 (Norma 2) with the limits in force from
+-- 1 gennaio 2010 (D.Lgs. 311/2006, Allegato C, the last stage of its tables: EnergiaAmm and
+-- TrasmitAmm 2), so that its documents print its figures before the window was ever saved.
+INSERT INTO Calcoli (Release, Ombre11300, Energia_Est, DistrRiscSempl, DistrAcsSempl, EdPubblico, AnnullaExtraFl,
+                     Norma, EnergiaAmm, TrasmitAmm)
+  VALUES (81, 0, 1, 0, 0, 0, 0, 2, 2, 2);
 INSERT INTO Dati_Comune DEFAULT VALUES;
 -- A new job starts heated at 20 C inside (DPR 412/93 art. 4, the buildings of every category
 -- but E.8; the value the certification presets give those buildings), for the building and

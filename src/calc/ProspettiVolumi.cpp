@@ -4,6 +4,9 @@
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
 #include "platform/db/Istruzione.h"
+#include "platform/db/Db.h"
+#include "site/importa/ProspettiEdificio.h"
+#include "site/importa/VolumiEdificio.h"
 
 namespace bv::calc {
 
@@ -47,6 +50,23 @@ TotaliVolumiEdificio LeggiTotaliVolumiEdificio(db::Database& lavoro) {
                                       &t.altezzaMedia,       &t.superficieEstLorda,  &t.superficieDispNetta,   &t.superficieInvolucro};
     for (qsizetype i = 0; i < 8; ++i) *campi[i] = db::NumeroNoto(r[i][0]);
     return t;
+}
+
+QString RicostruisciProspettiVolumi(db::Database& lavoro) {
+    QString errore;
+    const auto esegui = [&](const PassoScrittura& p) {
+        const QString e = db::EseguiComandoCoperto(lavoro, p.Sql, p.Righe);
+        if (e.isEmpty()) return false;
+        errore = p.Messaggio.isEmpty() ? e : p.Messaggio + QStringLiteral("\r\n") + e;
+        return true;
+    };
+    // The volumes take the floors of the elevations: these first.
+    if (!CalcProspettiEdificio(lavoro, esegui))
+        return errore.isEmpty() ? QStringLiteral("Errore scrittura dei prospetti dell'edificio.") : errore;
+    // The building's surfaces stay the zones' (ZoneLocali's totals), not the elevations'.
+    if (!CalcVolumiEdificio(lavoro, esegui, false))
+        return errore.isEmpty() ? QStringLiteral("Errore scrittura dei volumi dell'edificio.") : errore;
+    return {};
 }
 
 } // namespace bv::calc

@@ -53,4 +53,10 @@ struct TotaliVolumiEdificio {
 };
 TotaliVolumiEdificio LeggiTotaliVolumiEdificio(db::Database& lavoro);
 
+// The building's elevations (from the rooms' elements) and its volumes (from the zones) rebuilt
+// at once, the building's surfaces left as the zones' totals hold them: the rooms' and the zones' saves call it inside their
+// transaction, so that every window and document that reads them reads the rooms as saved. ""
+// when done, else the message of the step that failed (the caller's transaction undoes all).
+QString RicostruisciProspettiVolumi(db::Database& lavoro);
+
 } // namespace bv::calc

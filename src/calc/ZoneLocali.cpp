@@ -1,5 +1,6 @@
 #include "calc/ZoneLocali.h"
 
+#include "calc/ProspettiVolumi.h"
 #include "calc/bilancio/Bilancio.h"
 
 #include "platform/db/Campo.h"
@@ -227,6 +228,7 @@ QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList
         if (!ScriviTotaliZL(lavoro, s, z.id, msg)) return s.Errore();
     }
     if (!ScriviTotaliEdificioZL(lavoro, s)) return s.Errore();
+    if (const QString e = RicostruisciProspettiVolumi(lavoro); !e.isEmpty()) return e;
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare le zone.\r\n") + e;
     return {};
 }
@@ -395,6 +397,7 @@ QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLoca
     }
     if (!ScriviTotaliZL(lavoro, s, idZona, QStringLiteral("Errore scrittura dei totali della zona."))) return s.Errore();
     if (!ScriviTotaliEdificioZL(lavoro, s)) return s.Errore();
+    if (const QString e = RicostruisciProspettiVolumi(lavoro); !e.isEmpty()) return e;
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare i locali.\r\n") + e;
     return {};
 }

@@ -17,6 +17,7 @@
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/RigheRegionali.h"
+#include "verify/VerificheNazionali.h"
 
 #include <QFile>
 #include <QSet>
@@ -494,7 +495,14 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     };
     for (const Condiviso& s : condivisi) {
         const QString campoC = QString::fromLatin1(s.certificato), campoE = QString::fromLatin1(s.edificio);
-        const QVariant b = s.tipo == db::vbSingle ? ImpMisura(c, campoC, r[campoE]) : r[campoE];
+        // A zone's thousandths as the building program's documents take them: typed, or, when
+        // none is typed, the calculation's share (the only zone the whole plant).
+        QVariant e = r[campoE];
+        if (campoC == QLatin1String("DatiMill") && !edificio && e.isNull()) {
+            const std::optional<double> m = MillesimiRiscaldamentoZona(c.edificio, id).valore;
+            e = m ? QVariant(*m) : QVariant();
+        }
+        const QVariant b = s.tipo == db::vbSingle ? ImpMisura(c, campoC, e) : e;
         condivisiNuovi.insert(ChiaveZona(id, campoE), b);
         if (s.regola == 2 && c.databaseNuovo) continue;  // taken with the stored certificate data below
         if (nuova) {
@@ -529,16 +537,14 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     ImpAvvisiCombustibili(c, generatori, id, perZona);
     ImpEnergia(campi, c, id, generatori.codiceImpianto);
 
-    // The limit of the heating index at the 2010 stage; missing when the shape factor or the
-    // degree days are not known.
-    QVariant limite;
-    const std::optional<double> v = Numero(volume), s = Numero(superficie);
-    if (v && *v > 0 && s && c.dati.GradiGiornoL) {
-        double ep = DL192LimiteEP(static_cast<float>(*s / *v), *c.dati.GradiGiornoL, 2, CategoriaVolume(ImpTesto(categoria)));
-        if (edificio) ep = QString::number(ep, 'f', 1).toDouble();
-        limite = ep;
-    }
-    campi.CampoSql(QStringLiteral("EpiLim"), limite, db::vbSingle);
+    // The limit of the heating index at the 2010 stage, by the routine of the building program's
+    // documents, the building's as a zone's (kept whole: one value wherever it prints); missing
+    // when the shape factor or the degree days are not known.
+    const std::optional<double> gradiGiorno =
+        c.dati.GradiGiornoL ? std::optional<double>(*c.dati.GradiGiornoL) : std::nullopt;
+    const std::optional<double> limite =
+        LimiteEPNazionale(Numero(superficie), Numero(volume), gradiGiorno, 2, CategoriaVolume(ImpTesto(categoria)));
+    campi.CampoSql(QStringLiteral("EpiLim"), limite ? QVariant(*limite) : QVariant(), db::vbSingle);
     if (!c.errore.isEmpty()) return c.errore;
 
     if (nuova) {

@@ -113,8 +113,8 @@ QList<db::Istruzione> IstruzioniParte(const db::Database& lavoro, const DatiGene
         b.CampoSql(QStringLiteral("Temp_Out_Adottata"), db::ValoreCampo(d.TempEsternaAdottata), db::vbSingle);
         b.CampoSql(QStringLiteral("Norma"), d.Norma.value_or(0), db::vbInteger);
         b.CampoSql(QStringLiteral("NormaL"), d.NormaLocale.value_or(0), db::vbInteger);
-        b.CampoSql(QStringLiteral("EnergiaAmm"), d.LimiteIndicePrestazione.value_or(0), db::vbInteger);
-        b.CampoSql(QStringLiteral("TrasmitAmm"), d.LimiteTrasmittanza.value_or(0), db::vbInteger);
+        b.CampoSql(QStringLiteral("EnergiaAmm"), db::ValoreCampo(d.LimiteIndicePrestazione), db::vbInteger);
+        b.CampoSql(QStringLiteral("TrasmitAmm"), db::ValoreCampo(d.LimiteTrasmittanza), db::vbInteger);
         const std::pair<const char*, bool> spunte[] = {
             {"Ombre11300", d.Ombre11300},      {"AnnullaExtraFl", d.AnnullaExtraFlusso}, {"Edificio", d.SoloEdificio},
             {"Invernale", d.PotenzaInvernale}, {"Estivo", d.PotenzaEstiva},           {"Energia", d.EnergiaInvernale},

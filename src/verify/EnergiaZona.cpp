@@ -75,6 +75,66 @@ const QString& MancaComuneRiferimento() {
 
 } // namespace
 
+QString MillesimiRiscaldamento::Nota() const {
+    switch (origine) {
+    case OrigineMillesimi::Intera: return {};
+    case OrigineMillesimi::Digitati: return QStringLiteral("millesimi digitati");
+    case OrigineMillesimi::Calcolati: return QStringLiteral("millesimi calcolati dal fabbisogno di energia termica delle zone");
+    }
+    return {};
+}
+
+namespace {
+
+// The share of a zone without typed thousandths, as the calculation splits the building plant's
+// results over the zones: its heating need over the building's, by gross volume when the
+// building needs none. Missing until the calculation wrote the needs.
+std::optional<double> MillesimiCalcolati(db::Database& lavoro, long idZona) {
+    const auto fabbisogno = [&](long id) {
+        return valori::Numero(db::LeggiValore(
+            lavoro, db::Istruzione(QStringLiteral("SELECT QHSTOT_CCR FROM Rendimenti WHERE ID_ZONA=?"), {valori::Id(id)})));
+    };
+    const std::optional<double> zona = fabbisogno(idZona), edificio = fabbisogno(0);
+    if (!zona || !edificio || *zona < 0 || *edificio < 0) return std::nullopt;
+    if (*edificio > 0) return 1000.0 * *zona / *edificio;
+    const std::optional<double> volume = valori::Numero(db::LeggiValore(
+        lavoro, db::Istruzione(QStringLiteral("SELECT VOLUME_LORDO FROM Zone WHERE ID_ZONA=?"), {valori::Id(idZona)})));
+    const std::optional<double> totale =
+        valori::Numero(db::LeggiValore(lavoro, QStringLiteral("SELECT SUM(VOLUME_LORDO) FROM Zone WHERE ID_ZONA>0")));
+    if (!volume || !totale || !(*totale > 0) || *volume < 0) return std::nullopt;
+    return 1000.0 * *volume / *totale;
+}
+
+// A typed value of the thousandths: a number from 0 to 1000.
+std::optional<double> MillesimiDigitati(const std::optional<double>& v) {
+    return v && std::isfinite(*v) && *v >= 0 && *v <= 1000 ? v : std::nullopt;
+}
+
+MillesimiRiscaldamento DecidiMillesimi(db::Database& lavoro, long idZona, const std::optional<double>* digitati) {
+    MillesimiRiscaldamento m;
+    m.valore = 1000.0;
+    if (idZona <= 0 || db::LeggiNumero(lavoro, QStringLiteral("SELECT RENDIMENTI_PER FROM Calcoli")) != 0) return m;
+    // What the user typed stands.
+    const std::optional<double> tipo =
+        digitati ? *digitati
+                 : valori::Numero(db::LeggiValore(
+                       lavoro, db::Istruzione(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=?"), {valori::Id(idZona)})));
+    if (tipo) {
+        m.origine = OrigineMillesimi::Digitati;
+        m.valore = MillesimiDigitati(tipo);
+        return m;
+    }
+    // Nothing typed: the only zone of the building takes the plant whole.
+    if (db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone WHERE ID_ZONA>0")) <= 1) return m;
+    m.origine = OrigineMillesimi::Calcolati;
+    m.valore = MillesimiCalcolati(lavoro, idZona);
+    return m;
+}
+
+} // namespace
+
+MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona) { return DecidiMillesimi(lavoro, idZona, nullptr); }
+
 namespace {
 
 // The figures; millesimi, when given, in place of the zone's own (a pointer to tell "not given"
@@ -117,9 +177,15 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
 
     // Heating: a zone of a building plant has its thousandths of the building's need.
     if (idZona > 0 && e.centralizzato) {
-        e.millesimi = valori::Positivo(millesimi ? *millesimi : valori::Numero(impianto[0][0]));
+        const MillesimiRiscaldamento m = DecidiMillesimi(lavoro, idZona, millesimi && *millesimi ? millesimi : nullptr);
+        e.millesimi = m.valore;
+        e.origineMillesimi = m.origine;
         const std::optional<double> edificio = RiscaldamentoEnergia(lavoro, 0, fonte);
-        if (!e.millesimi) manca(FiguraEnergia::Riscaldamento, QStringLiteral("le unità di ripartizione (millesimi) della zona"));
+        if (!e.millesimi)
+            manca(FiguraEnergia::Riscaldamento,
+                  m.origine == OrigineMillesimi::Digitati
+                      ? QStringLiteral("le unità di ripartizione (millesimi) della zona (valore digitato fuori da 0-1000)")
+                      : QStringLiteral("le unità di ripartizione (millesimi) della zona (calcolo non eseguito)"));
         if (!edificio)
             manca(FiguraEnergia::Riscaldamento,
                   riferimento ? MancaComuneRiferimento()

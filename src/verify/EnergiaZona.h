@@ -44,6 +44,26 @@ struct AcquaCaldaRegionale {
     QString base;   // what the index is referred to: "superficie utile", "volume netto", "volume lordo"
 };
 
+// How a zone's thousandths of the building plant's heating are decided.
+enum class OrigineMillesimi {
+    Intera,     // the building, a zone with its own plant, or the only zone of the building
+                // without typed thousandths: 1000
+    Digitati,   // typed by the user (Rendimenti.DatiMill), and they stand
+    Calcolati,  // not typed: the zone's share of the calculation, s = its heating need over the
+                // building's (by gross volume when the building needs none), times 1000
+};
+
+struct MillesimiRiscaldamento {
+    std::optional<double> valore;  // 0 to 1000; missing when the share cannot be known yet
+    OrigineMillesimi origine = OrigineMillesimi::Intera;
+    // Which thousandths are used, for the documents and the windows: "" for the whole plant.
+    QString Nota() const;
+};
+
+// The thousandths of the heating a zone (0 = the building) takes of its plant: one routine for
+// every document and window.
+MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona);
+
 struct EnergiaZona {
     long idZona = 0;
     bool trovata = false;         // the zone (or the building) and its plant row are in the job
@@ -57,6 +77,7 @@ struct EnergiaZona {
     std::optional<double> superficieDisperdente;  // dispersing surface, m2, above 0
     std::optional<double> riferimento;            // volume when perVolume, else floor area
     std::optional<double> millesimi;              // a zone's thousandths of a building plant
+    OrigineMillesimi origineMillesimi = OrigineMillesimi::Intera;
 
     // MJ a year.
     std::optional<double> Qh;    // heating primary energy; a zone of a building plant its thousandths of the building's
@@ -90,7 +111,8 @@ struct EnergiaZona {
 // The zone's figures from the job.
 EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte = FonteEnergia::Rendimenti);
 // The same with the zone's thousandths given in place of those the job holds (as typed in a
-// window and not saved yet); they count only for a zone of a building plant.
+// window and not saved yet); they count only for a zone of a building plant, and an empty field
+// (missing) takes the share MillesimiRiscaldamentoZona decides without a typed value.
 EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi);
 
 // The heating need of a zone (0 = the building), MJ: the year's sum of its own monthly QH, only

@@ -14,7 +14,7 @@ TEST(Intervento, TextByCodeModuloTen) {
     const QString nuovo = QStringLiteral("Edificio di nuova costruzione");
     for (int c : {1, 9, 10, -2}) EXPECT_EQ(Intervento(c), nuovo) << c;
     // No intervention chosen: not available, never taken as a new building.
-    EXPECT_EQ(Intervento(0), QStringLiteral("n.d."));
+    EXPECT_EQ(Intervento(0), QStringLiteral("n.d. (tipo di intervento non scelto)"));
     EXPECT_EQ(Intervento(12), Intervento(2));
     EXPECT_EQ(Intervento(7), QStringLiteral("Sostituzione generatore"));
     EXPECT_EQ(Intervento(2), QStringLiteral("Ristrutturazione integrale edificio (sup.utile > 1000 m\u00b2)"));

@@ -74,7 +74,8 @@ TEST_F(RelazioneTest, CentralPlantReportReadsRightInTheConvertedDocument) {
         "107,20 / 99,10 / Positiva",
         "PRINCIPALI RISULTATI DEI CALCOLI DELL\u2019EDIFICIO (Palazzina \u00abLe Querce\u00bb)",
         "Valore di progetto EPi: 41,25 kWh/(m\u00b2anno)",
-        "Rendimento globale medio stagionale: 88 %",
+        // With the decimal of page 7.
+        "Rendimento globale medio stagionale: 88,0 %",
         "Caratteristiche termiche dei componenti opachi dell\u2019involucro edilizio",
         "Caratteristiche termiche delle chiusure trasparenti comprensive degli infissi",
         "DICHIARAZIONE DI RISPONDENZA",

@@ -342,7 +342,7 @@ TEST_F(RelazionePiemonte, ClassOfEachZoneFromKnownValuesOnly) {
         else EXPECT_TRUE(c.motivo.startsWith(QString::fromLatin1(casi[i].motivo))) << c.motivo.toStdString();
     }
     // A zone without volume (the index per m3) and a zone of a building plant without its
-    // thousandths have no class either.
+    // thousandths (none typed, and no calculation yet to share the plant) have no class either.
     Esegui("UPDATE Zone SET VOLUME_LORDO=0 WHERE ID_ZONA=2");
     EXPECT_EQ(ClassePiemZona(*sessione, ZoneAttestatoPiem(p->Job(), 2, 2).front()).motivo,
               QStringLiteral("manca il volume lordo riscaldato"));
@@ -351,7 +351,7 @@ TEST_F(RelazionePiemonte, ClassOfEachZoneFromKnownValuesOnly) {
     sessione->Carica();
     // (The building plant's own results at the reference municipality were never computed either.)
     EXPECT_EQ(ClassePiemZona(*sessione, ZoneAttestatoPiem(p->Job(), 1, 1).front()).motivo,
-              QStringLiteral("mancano le unit\u00e0 di ripartizione (millesimi) della zona, i dati riferiti a TORINO "
+              QStringLiteral("mancano le unit\u00e0 di ripartizione (millesimi) della zona (calcolo non eseguito), i dati riferiti a TORINO "
                              "(comando 'Calcolo Classe Energetica')"));
     EXPECT_EQ(PosizioneClassePiem(QStringLiteral("A+")), 0);
     EXPECT_EQ(PosizioneClassePiem(QStringLiteral("G")), 7);

@@ -25,7 +25,10 @@ TEST_F(DatiGeneraliRecord, TheMasterAsShipped) {
     EXPECT_EQ(d.CoeffSicurezzaEst, 1.0);
     EXPECT_EQ(d.VariazioneTemp, 0.0);
     EXPECT_FALSE(d.TempEsternaAdottata.has_value());
-    EXPECT_EQ(d.Norma, 0);
+    // The national rule and the limit stages the job window shows: D.Lgs. 311/06, 2010 limits.
+    EXPECT_EQ(d.Norma, 2);
+    EXPECT_EQ(d.LimiteIndicePrestazione, 2);
+    EXPECT_EQ(d.LimiteTrasmittanza, 2);
     EXPECT_EQ(d.NormaLocale, 0);
     EXPECT_TRUE(d.EnergiaEstiva);
     EXPECT_FALSE(d.PotenzaInvernale);

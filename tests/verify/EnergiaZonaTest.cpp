@@ -91,6 +91,62 @@ TEST_F(EnergiaLavoro, ThousandthsShareOfABuildingPlant) {
     Vicino(CaricaEnergiaZona(job, 0).Qh, 59400, "Qh edificio");
 }
 
+// The thousandths a zone of the building plant (59400 MJ) takes without typed ones: the share of
+// the calculation, its heating need over the building's (QHSTOT_CCR); by gross volume when the
+// building needs none; 1000 for the only zone; the typed value stands.
+//   needs 2250 and 750 of 3000: zone 1 750 thousandths, 59400 x 0.75 = 44550 MJ, zone 2 14850 MJ;
+//   needs 0: volumes 1000 and 500 of 1500: 666.667 and 333.333, 39600 and 19800 MJ;
+//   zone 1 typed 700 beside the needs: 41580 MJ; zone 2 still its share, 14850 MJ;
+//   zone 2 deleted: zone 1 alone keeps its typed 700 (41580 MJ), and without it takes 1000,
+//   59400 MJ.
+TEST_F(EnergiaLavoro, ThousandthsWithoutTypedValues) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
+    Esegui("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA>0");
+    struct Caso {
+        const char* sql;
+        long zona;
+        double millesimi, qh;
+        OrigineMillesimi origine;
+    };
+    const Caso casi[] = {
+        {"UPDATE Rendimenti SET QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 3000 WHEN 1 THEN 2250 ELSE 750 END", 1, 750, 44550,
+         OrigineMillesimi::Calcolati},
+        {"SELECT 1", 2, 250, 14850, OrigineMillesimi::Calcolati},
+        {"UPDATE Rendimenti SET QHSTOT_CCR=0", 1, 1000.0 * 1000 / 1500, 39600, OrigineMillesimi::Calcolati},
+        {"SELECT 1", 2, 1000.0 * 500 / 1500, 19800, OrigineMillesimi::Calcolati},
+        {"UPDATE Rendimenti SET QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 3000 WHEN 1 THEN 2250 ELSE 750 END", 1, 750, 44550,
+         OrigineMillesimi::Calcolati},
+        {"UPDATE Rendimenti SET DatiMill=700 WHERE ID_ZONA=1", 1, 700, 41580, OrigineMillesimi::Digitati},
+        {"SELECT 1", 2, 250, 14850, OrigineMillesimi::Calcolati},
+        {"DELETE FROM Zone WHERE ID_ZONA=2", 1, 700, 41580, OrigineMillesimi::Digitati},
+        {"UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=1", 1, 1000, 59400, OrigineMillesimi::Intera},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.sql);
+        Esegui(c.sql);
+        const MillesimiRiscaldamento m = MillesimiRiscaldamentoZona(job, c.zona);
+        Vicino(m.valore, c.millesimi, "millesimi");
+        EXPECT_EQ(m.origine, c.origine);
+        const EnergiaZona e = CaricaEnergiaZona(job, c.zona);
+        Vicino(e.millesimi, c.millesimi, "millesimi della zona");
+        Vicino(e.Qh, c.qh, "Qh");
+        EXPECT_EQ(e.origineMillesimi, c.origine);
+    }
+    EXPECT_EQ(MillesimiRiscaldamentoZona(job, 0).origine, OrigineMillesimi::Intera);
+    Vicino(MillesimiRiscaldamentoZona(job, 0).valore, 1000, "edificio");
+}
+
+// Two zones whose needs the calculation never wrote, nothing typed: the share is not known yet,
+// and says so.
+TEST_F(EnergiaLavoro, ThousandthsBeforeTheCalculation) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
+    Esegui("UPDATE Rendimenti SET DatiMill=NULL, QHSTOT_CCR=NULL");
+    const EnergiaZona e = CaricaEnergiaZona(job, 1);
+    EXPECT_FALSE(e.millesimi.has_value());
+    EXPECT_FALSE(e.EPi.has_value());
+    EXPECT_TRUE(e.MancaPerEP().contains(QStringLiteral("millesimi) della zona (calcolo non eseguito)"))) << e.MancaPerEP().toStdString();
+}
+
 // What is missing stays missing, each with its reason, and takes only what needs it: a month
 // of hot water never computed (no hot-water index, no total; the heating index is known), no
 // floor area (no index at all), no heating need, no zone at all. The summer need over its

@@ -14,8 +14,8 @@
 namespace bv {
 
 QString Intervento(int codice) {
-    // No intervention chosen (DL192Appl 0, or Null): a missing choice, never a new building.
-    if (codice == 0) return NonDisponibile();
+    // No intervention chosen (DL192Appl 0, or Null): a missing choice, named, never a new building.
+    if (codice == 0) return NonDisponibile() + QStringLiteral(" (tipo di intervento non scelto)");
     switch (codice % 10) {
     case 2: return QStringLiteral("Ristrutturazione integrale edificio (sup.utile > 1000 m\u00b2)");
     case 3: return QStringLiteral("Demolizione e ricostruzione edificio (sup.utile > 1000 m\u00b2)");

@@ -82,6 +82,11 @@ bool Risolutore::GateNaz(const char* codici, bool& nota) {
     nota = true;
     return false;
 }
+std::optional<QString> Risolutore::EsclusaNaz(const char* codici, bool& nota) {
+    if (Tipo() == 0) return NormaNonScelta();
+    if (!GateNaz(codici, nota)) return NR();
+    return std::nullopt;
+}
 bool Risolutore::GateReg(const char* codici, bool& nota) {
     if (V.VerificaAbilitata(QString::fromLatin1(codici))) return true;
     nota = true;
@@ -121,7 +126,9 @@ bool Risolutore::RegionaliGeneratoreVuoti(const RecordDati& r) {
 std::optional<Regione> RegioneDi(int tipo) {
     switch (tipo) {
     case -2:
-    case -3: return Regione::Nazionale;
+    case -3:
+    case 0:  // the national report of a job that holds no national rule
+        return Regione::Nazionale;
     case 1:
     case 4: return Regione::Lombardia;
     case 2:

@@ -103,6 +103,13 @@ public:
     bool GateNaz(const char* codici, bool& nota);
     bool GateReg(const char* codici, bool& nota);
     static QString NR() { return QStringLiteral("NR*"); }
+    // A national check of a job that holds no national rule: the missing choice named.
+    static QString NormaNonScelta() {
+        return QStringLiteral("n.d. (verifiche nazionali non scelte nei Dati generali)");
+    }
+    // What a national check prints in place of its figures: the missing rule named, "NR*" when
+    // the rule does not require it (the note flag set); nothing when the check is made.
+    std::optional<QString> EsclusaNaz(const char* codici, bool& nota);
 
     // ---- National energy rules ----
     QString CategoriaNaz() const { return D.ImpiantoCentralizzato ? D.CATEG_DPR412 : ZT("CATEG_DPR412"); }
@@ -149,7 +156,9 @@ public:
     std::optional<double> CalcolatoUtileNaz();
     // The building's value of a Rendimenti field for a zone served by the building's plant,
     // otherwise the text given.
-    QString ValoreEdificio(const QString& v);
+    // A figure of the plant row, the building's for a zone of a building plant, printed with
+    // the decimals of the results page; "n.d." when the row does not hold it.
+    QString ValoreEdificio(const std::optional<double>& zona, const char* formato);
 
     // ---- Hot water (RisolutoreEnergia.cpp) ----
     // A hot-water need of 0 is a need not computed (the monthly results are empty): its

@@ -20,12 +20,10 @@
 
 namespace bv::rt {
 
-QString Risolutore::ValoreEdificio(const QString& v) {
-    if (IdZona() > 0 && D.ImpiantoCentralizzato) {
-        const auto e = LeggiNoto(QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=0"));
-        return e ? PianoDouble(*e) : NonDisponibile();
-    }
-    return v;
+QString Risolutore::ValoreEdificio(const std::optional<double>& zona, const char* formato) {
+    if (IdZona() > 0 && D.ImpiantoCentralizzato)
+        return Nd(LeggiNoto(QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=0")), formato);
+    return Nd(zona, formato);
 }
 
 // The need as the zone's load knows it (a need of 0 is a need, and prints 0); the share over
@@ -61,9 +59,10 @@ std::optional<double> Risolutore::ElettricaAcs() {
 EmissioniZona Risolutore::Emissioni() {
     const std::optional<double> q = VN(V.QSTOT_CCR), w = VN(V.NL_Qw);
     // The fuels need no energy; the emissions need both energies, and are missing without them.
-    EmissioniZona e = EmissioniCO2(V.ID_ZONA, V.GEN_SCELTO, static_cast<float>(ZN("DatiMill")), q.value_or(0),
+    const std::optional<double> mill = MillesimiRiscaldamentoZona(Job(), V.ID_ZONA).valore;
+    EmissioniZona e = EmissioniCO2(V.ID_ZONA, V.GEN_SCELTO, static_cast<float>(mill.value_or(0)), q.value_or(0),
                                    w.value_or(0), Job());
-    if (!q || !w) e.kgCO2.reset();
+    if (!q || !w || !mill) e.kgCO2.reset();
     return e;
 }
 std::optional<double> Risolutore::EmissioniNote() { return Emissioni().kgCO2; }
@@ -167,7 +166,8 @@ void RegoleEnergia(TabellaRegole& t) {
                                      static_cast<double>(x.D.GRADI_GIORNO))
             .Testo();
     });
-    t.Aggiungi({"RE.FEN_CALCOLATO_CCR"}, [](Risolutore& x) { return x.ValoreEdificio(x.CampoZonaGenerico()); });
+    // The decimals of the results page (page 7).
+    t.Aggiungi({"RE.FEN_CALCOLATO_CCR"}, [](Risolutore& x) { return x.ValoreEdificio(Risolutore::NumeroNoto(x.St.RsZona, x.Campo), "0.00"); });
     // Summer.
     t.Aggiungi({"RE.FEPe_Calc"}, [](Risolutore& x) {
         const auto i = x.Energia().EPe;
@@ -208,8 +208,8 @@ void RegoleEnergia(TabellaRegole& t) {
                   "0.0#");
     });
     t.Aggiungi({"RE.ETAPS_CCR", "RE.ETAC_MED_CCR", "RE.ETA_D", "RE.ETA_E", "RE.ETAGS_CCR"}, [](Risolutore& x) {
-        const QVariant z = x.St.RsZona.Valore(x.Campo);
-        return x.ValoreEdificio(Nullo(z) ? NonDisponibile() : PianoDouble(z.toDouble()));
+        // The decimals of the results page (page 7).
+        return x.ValoreEdificio(Risolutore::NumeroNoto(x.St.RsZona, x.Campo), "0.0");
     });
     // The renewable share of hot water and its limit: the Piemonte rules'.
     t.Aggiungi({"RE.EtaAcs_C", "RE.EtaAcs_L", "RE.EtaAcs_V"}, [](Risolutore&) { return QString(); });
@@ -241,10 +241,10 @@ void RegoleEnergia(TabellaRegole& t) {
     });
     t.Aggiungi({"RE.Acs_Lim", "RE.Acs_Ver"}, [](Risolutore&) { return QString(); });
     t.Aggiungi({"ZN.QFRinn"}, [](Risolutore& x) {
-        const double mill = x.V.ID_ZONA != 0 && x.D.ImpiantoCentralizzato ? x.ZN("DatiMill") : 1000;
+        const std::optional<double> mill = MillesimiRiscaldamentoZona(x.Job(), x.V.ID_ZONA).valore;
         const auto qh = x.VN(x.V.QhSan), qp = x.VN(x.V.NL_Qp), r = x.VN(x.V.QhSanRinn);
-        if (!qh || !qp || !r) return NonDisponibile();
-        const double d = *qh + *qp * mill / 1000;
+        if (!qh || !qp || !r || !mill) return NonDisponibile();
+        const double d = *qh + *qp * *mill / 1000;
         // Nothing to share out: empty.
         return d > 0 ? Fmt(100 * *r / d, "0.0") : QString();
     });

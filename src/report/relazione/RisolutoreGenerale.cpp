@@ -2,6 +2,7 @@
 // headings, the report's own check boxes and texts, the notes.
 
 #include "report/relazione/Risolutore.h"
+#include "verify/EnergiaZona.h"
 #include "report/relazione/RisolutoreRT.h"
 
 #include "platform/core/ErroreRun.h"
@@ -238,10 +239,13 @@ void RegoleGenerali(TabellaRegole& t) {
                 "RE.NL_RT_MiglPrest", "RE.NL_CR_Codice", "RE.NL_CR_TipoEd", "RE.NL_CR_Altro", "RE.NL_CR_Origine", "RE.DatiAnnoC",
                 "RE.NL_AnnoRistr", "ZN.NL_CR_Codice", "RE.NL_RT_Motivo", "RE.NL_RT_Obblighi", "RE.DatiPiano", "RE.NL_RT_TotPiani"},
                [](Risolutore& x) { return rtf::ValoreComeTesto(db::NonNullo(x.St.RsZona.Valore(x.Campo), false)); });
-    // The zone's thousandths: never filled while not above 0.
+    // The zone's thousandths as every figure takes them, and which they are (typed or the
+    // calculation's share).
     t.Aggiungi({"RE.DatiMill"}, [](Risolutore& x) {
-        const auto mill = Positivo(x.St.RsZona.Valore(QStringLiteral("DatiMill")));
-        return mill ? Fmt(*mill, "0.00") : NonDisponibile();
+        const MillesimiRiscaldamento m = MillesimiRiscaldamentoZona(x.Job(), x.IdZona());
+        if (!m.valore) return NonDisponibile() + QStringLiteral(" (calcolo non eseguito)");
+        const QString nota = m.Nota();
+        return Fmt(*m.valore, "0.00") + (nota.isEmpty() ? QString() : QStringLiteral(" (") + nota + QLatin1Char(')'));
     });
     // Notes: printed once, at the first note placeholder after the rows that need them.
     t.Aggiungi({"Fa_NotaA"}, [](Risolutore& x) {

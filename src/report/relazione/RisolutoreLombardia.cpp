@@ -84,7 +84,7 @@ void RegoleLombardia(TabellaRegole& t) {
             r = vol > 0 ? sup / vol : 0;
         }
         const auto ep = x.VN(x.V.EPRisc);
-        return x.V.GRADI_GIORNO > 0 && ep ? x.ValoreEdificio(Fmt(*ep * r * 3600 / x.V.GRADI_GIORNO, "0.0")) : NonDisponibile();
+        return x.V.GRADI_GIORNO > 0 && ep ? x.ValoreEdificio(*ep * r * 3600 / x.V.GRADI_GIORNO, "0.00") : NonDisponibile();
     });
     // Global and generator efficiencies.
     t.Aggiungi(L, {"RE.ETAGS_LIMITE"},
@@ -114,10 +114,9 @@ void RegoleLombardia(TabellaRegole& t) {
                                                 {QStringLiteral("ETA_E"), QStringLiteral("NL_EtaE")}};
         // An efficiency of 0 (the column's default) was never entered.
         const QString campo = nl.value(x.Campo);
-        const QString v = x.Campo == QLatin1String("ETAGS_CCR")   ? Nd(x.VN(x.V.EtaG), "0.0")
-                          : Positivo(x.St.RsZona.Valore(campo)) ? Risolutore::Testo(x.St.RsZona, campo)
-                                                                : NonDisponibile();
-        return x.ValoreEdificio(v);
+        const std::optional<double> v =
+            x.Campo == QLatin1String("ETAGS_CCR") ? x.VN(x.V.EtaG) : Positivo(x.St.RsZona.Valore(campo));
+        return x.ValoreEdificio(v, "0.0");
     });
     // Fuel and electricity: the results editor's values.
     t.Aggiungi(L, {"RE.FabbComb"}, [](Risolutore& x) { return Nd(x.RisultatoInserito(VoceRisultato::CombRis), "0.0"); });

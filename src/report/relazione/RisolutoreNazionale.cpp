@@ -99,12 +99,12 @@ void RegoleNazionali(TabellaRegole& t) {
         return i ? Fmt(*i, "0.0#") : NonDisponibile();
     });
     t.Aggiungi(N, {"RE.FEP_Lim"}, [](Risolutore& x) {
-        if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
+        if (const auto esclusa = x.EsclusaNaz("0", x.St.NotaNRC)) return *esclusa;
         const auto l = x.LimiteEP();
         return l ? Fmt(*l, "0.0#") : NonDisponibile();
     });
     t.Aggiungi(N, {"RE.FEP_Ver"}, [](Risolutore& x) {
-        if (!x.GateNaz("0", x.St.NotaNRC)) return Risolutore::NR();
+        if (const auto esclusa = x.EsclusaNaz("0", x.St.NotaNRC)) return *esclusa;
         const auto i = x.Energia().EPi;
         const auto l = x.LimiteEP();
         return TestoEsito(EsitoIndiceEPNaz(i, l));
@@ -114,13 +114,13 @@ void RegoleNazionali(TabellaRegole& t) {
     // Summer (DPR 59/09): the limit depends on the climatic zone.
     t.Aggiungi(N, {"RE.FEPe_Lim"}, [](Risolutore& x) {
         if (x.Tipo() != -3) return QString();
-        if (!x.GateNaz("9", x.St.NotaNRC)) return Risolutore::NR();
+        if (const auto esclusa = x.EsclusaNaz("9", x.St.NotaNRC)) return *esclusa;
         const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
         return l > 0 ? Fmt(l, "0.0#") : NonDisponibile();
     });
     t.Aggiungi(N, {"RE.FEPe_Ver"}, [](Risolutore& x) {
         if (x.Tipo() != -3) return QString();
-        if (!x.GateNaz("9", x.St.NotaNRC)) return Risolutore::NR();
+        if (const auto esclusa = x.EsclusaNaz("9", x.St.NotaNRC)) return *esclusa;
         const auto i = x.Energia().EPe;
         const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
         return i && l > 0 ? PosNeg(l > *i) : NonVerificabile();
@@ -130,7 +130,7 @@ void RegoleNazionali(TabellaRegole& t) {
         // A limit the plant's data do not give prints "n.d.", never 0.
         const auto l = x.LimiteGlobaleBase();
         if (x.S.VerificaRichiesta(QStringLiteral("1"))) return Nd(l, "0.0#");
-        if (!x.GateNaz("B", x.St.NotaNRB)) return Risolutore::NR();
+        if (const auto esclusa = x.EsclusaNaz("B", x.St.NotaNRB)) return *esclusa;
         if (x.D.EdPubblico != 0) {
             const auto e = x.ZO("ETAGS_LIMITE");
             return e ? Fmt((*e - 65) * 4 / 3 + 75, "0.0#") : NonDisponibile();
@@ -144,7 +144,7 @@ void RegoleNazionali(TabellaRegole& t) {
             return TestoEsito(EsitoRendimentoNaz(eta, l ? std::optional<double>(*l + margine) : std::nullopt));
         };
         if (x.S.VerificaRichiesta(QStringLiteral("1"))) return verdetto(0);
-        if (!x.GateNaz("B", x.St.NotaNRB)) return Risolutore::NR();
+        if (const auto esclusa = x.EsclusaNaz("B", x.St.NotaNRB)) return *esclusa;
         return verdetto(10);
     });
     t.Aggiungi(N, {"RE.UtileC", "RE.UtileA", "RE.Perc"}, [](Risolutore& x) { return PercentualeUtileNaz(x); });

@@ -1,6 +1,7 @@
 #include "report/relazione/ScalaClassiImmagine.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -70,7 +71,13 @@ QImage ImmagineScalaClassi(const ScalaClassiDisegno& scala) {
         p.setBrush(QColor(40, 40, 40));
         p.drawPolygon(freccia);
         p.setPen(Qt::white);
-        p.drawText(freccia.boundingRect().adjusted(14, 0, -4, 0), Qt::AlignVCenter | Qt::AlignHCenter, scala.testoValore);
+        // The value with its unit whole: the font is made smaller until the text fits the arrow.
+        const QRectF spazio = freccia.boundingRect().adjusted(14, 0, -4, 0);
+        while (font.pixelSize() > 7 && QFontMetricsF(font).horizontalAdvance(scala.testoValore) > spazio.width()) {
+            font.setPixelSize(font.pixelSize() - 1);
+            p.setFont(font);
+        }
+        p.drawText(spazio, Qt::AlignVCenter | Qt::AlignHCenter, scala.testoValore);
     } else {
         p.setPen(Qt::black);
         const QRectF zona(FrecciaScalaClassi(0, n).boundingRect().left(), kMargineScala, kLarghezzaFreccia + kSpazioFreccia,

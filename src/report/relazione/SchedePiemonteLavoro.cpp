@@ -109,7 +109,8 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     // jobs made before it had none, never a performance (the certificate prints it "n.d." too).
     d.prestazioneRaggiungibile = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_PrestRagg"));
     d.qsStagionale = NumeroRigaSchedaPiem(riga, "QSTOT_CCR");
-    d.millesimi = NumeroRigaSchedaPiem(riga, "DatiMill");
+    // A zone's thousandths as every figure takes them (typed, or the calculation's share).
+    d.millesimi = lavoro && d.idZona > 0 ? MillesimiRiscaldamentoZona(*lavoro, d.idZona).valore : NumeroRigaSchedaPiem(riga, "DatiMill");
 
     // The zone's energy figures in the job.
     const std::optional<EnergiaZona> energia = lavoro ? std::optional<EnergiaZona>(CaricaEnergiaZona(*lavoro, d.idZona)) : std::nullopt;

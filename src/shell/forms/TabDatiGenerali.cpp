@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -361,9 +360,9 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
     txtForm[cg::CoeffSicurezzaInv]->setText(TestoNumero(dati.CoeffSicurezzaInv));
     txtForm[cg::CoeffSicurezzaEst]->setText(TestoNumero(dati.CoeffSicurezzaEst));
 
-    cboNorma->setCurrentIndex(0);
-    const int norma = cboNorma->findData(dati.Norma.value_or(0));
-    if (norma >= 0) cboNorma->setCurrentIndex(norma);
+    // The national rule the job holds; a job that holds none (0) shows none selected, and its
+    // documents name the missing choice.
+    cboNorma->setCurrentIndex(cboNorma->findData(dati.Norma.value_or(0)));
     ReazioneNorma();
 
     // The calculation type shows what the job holds.
@@ -377,12 +376,12 @@ bool TabDatiGenerali::CaricaDatiGenerali() {
     for (const auto& [indice, acceso] : spunte) chkTipoCalcolo[static_cast<size_t>(indice)]->setChecked(acceso);
     for (int i : {tc::PotenzaInvernale, tc::PotenzaEstiva, tc::EnergiaInvernale}) ReazioneCalcolo(i);
 
+    // The limit stages the job holds (a new job's come from the empty job); a stage the job does
+    // not hold shows none selected.
     const std::optional<int> limiti[] = {dati.LimiteIndicePrestazione, dati.LimiteTrasmittanza};
-    const int anno = QDate::currentDate().year() % 100;
-    const int predefinito = anno < 8 ? 0 : (anno < 10 ? 1 : 2);
     for (int i : {LimitiDL311::IndicePrestazione, LimitiDL311::TrasmittanzaMedia}) {
         const std::optional<int>& v = limiti[i];
-        cboDL311[static_cast<size_t>(i)]->setCurrentIndex(m_doc.Nuovo || !v ? predefinito : std::clamp(*v, 0, 2));
+        cboDL311[static_cast<size_t>(i)]->setCurrentIndex(v && *v >= 0 && *v <= 2 ? *v : -1);
     }
     Barra(8, chkTipoCalcolo[tc::EnergiaInvernale]->isChecked() && regola != 0);
     m_doc.UserLevel = 0;
@@ -422,8 +421,13 @@ bool TabDatiGenerali::SaveItem(QString&) {
     d.TempInterna = NumeroCampo(txtForm[cg::TempInterna]);
     d.Norma = cboNorma->currentData().toInt();
     d.NormaLocale = cboNL->currentIndex() >= 0 ? cboNL->currentData().toInt() : 0;
-    d.LimiteIndicePrestazione = cboDL311[LimitiDL311::IndicePrestazione]->currentIndex();
-    d.LimiteTrasmittanza = cboDL311[LimitiDL311::TrasmittanzaMedia]->currentIndex();
+    // A stage none selected stays as the job holds it (missing), never a stage the user did not choose.
+    const auto stadio = [&](int i) -> std::optional<int> {
+        const int c = cboDL311[static_cast<size_t>(i)]->currentIndex();
+        return c >= 0 ? std::optional<int>(c) : std::nullopt;
+    };
+    d.LimiteIndicePrestazione = stadio(LimitiDL311::IndicePrestazione);
+    d.LimiteTrasmittanza = stadio(LimitiDL311::TrasmittanzaMedia);
     d.Ombre11300 = mnuOmbre && mnuOmbre->isChecked();
     d.AnnullaExtraFlusso = mnuExtraflusso && mnuExtraflusso->isChecked();
     d.SoloEdificio = optTipoCalcolo[TipoInserimento::SoloEdificio]->isChecked();

@@ -186,8 +186,12 @@ bool LeggiElementi(db::Database& lavoro, std::vector<Riga>& righe) {
         if (volte == nonInterni.end()) continue;
         Riga r;
         r.chiave.temperatura = static_cast<float>(reale(0));
-        r.chiave.orientamento = OrientamentoNormale(rs.Valore(1).toString());
         r.chiave.tipo = tipo.toString().trimmed().toUpper();
+        // A floor or a ceiling typed without orientation is horizontal all the same: it goes
+        // with the horizontal structures, never with the internal walls.
+        r.chiave.orientamento = OrientamentoNormale(rs.Valore(1).toString());
+        if (r.chiave.orientamento.isEmpty() && (r.chiave.tipo == QLatin1String("P") || r.chiave.tipo == QLatin1String("S")))
+            r.chiave.orientamento = QStringLiteral("OR");
         r.chiave.numero = db::NonNullo(rs.Valore(3), true).toLongLong();
         r.chiave.ombra = db::NonNullo(rs.Valore(4), true).toLongLong();
         r.superficie = reale(5);

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <map>
+#include <optional>
+
 namespace bv {
 
 namespace {
@@ -17,11 +20,12 @@ double Numero(const QVariant& v) { return db::NonNullo(v, true).toDouble(); }
 double Due(double valore) { return ArrotondaPari(valore, 2); }
 
 // The building's values every volume takes.
+// A value the job does not hold stays missing (Null), never 0.
 struct DatiGenerali {
-    double ricambiP = 0;
-    double ricambiC = 0;
-    double ricambiE = 0;
-    double tempEstate = 0;
+    std::optional<double> ricambiP;
+    std::optional<double> ricambiC;
+    std::optional<double> ricambiE;
+    std::optional<double> tempEstate;
 };
 
 DatiGenerali LeggiDatiGenerali(db::Database& lavoro) {
@@ -29,12 +33,32 @@ DatiGenerali LeggiDatiGenerali(db::Database& lavoro) {
     const auto righe = db::LeggiRighe(
         QStringLiteral("SELECT RICAMBI_INV_P, RICAMBI_INV_C, RICAMBI_EST_E, Temp_Int_Est FROM Locali_Default"), lavoro, 1);
     if (righe.size() == 4 && !righe.at(0).isEmpty()) {
-        d.ricambiP = Numero(righe.at(0).at(0));
-        d.ricambiC = Numero(righe.at(1).at(0));
-        d.ricambiE = Numero(righe.at(2).at(0));
-        d.tempEstate = Numero(righe.at(3).at(0));
+        d.ricambiP = db::NumeroNoto(righe.at(0).at(0));
+        d.ricambiC = db::NumeroNoto(righe.at(1).at(0));
+        d.ricambiE = db::NumeroNoto(righe.at(2).at(0));
+        d.tempEstate = db::NumeroNoto(righe.at(3).at(0));
     }
     return d;
+}
+
+// The winter air changes of the rooms of the zones at each internal temperature: their mean
+// weighted by each room's volume (height x floor area), when every room of the group holds its
+// own and a volume; the groups by the zones' TEMP_INT as SQLite compares it.
+std::map<double, double> RicambiLocali(db::Database& lavoro) {
+    std::map<double, double> out;
+    const auto r = db::LeggiRighe(
+        QStringLiteral("SELECT z.TEMP_INT, SUM(i.Ricambi_C * g.ALTEZZA * g.SUPERF_PIANTA_CALC), "
+                       "SUM(g.ALTEZZA * g.SUPERF_PIANTA_CALC), COUNT(*), COUNT(i.Ricambi_C * g.ALTEZZA * g.SUPERF_PIANTA_CALC) "
+                       "FROM Locali_Gen g JOIN Zone z ON z.ID_ZONA=g.ID_ZONA LEFT JOIN Locali_Inv i ON i.ID_LOCALE=g.ID_LOCALE "
+                       "WHERE z.TEMP_INT IS NOT NULL GROUP BY z.TEMP_INT"),
+        lavoro);
+    if (r.size() != 5) return out;
+    for (qsizetype i = 0; i < r[0].size(); ++i) {
+        const std::optional<double> somma = db::NumeroNoto(r[1][i]), volume = db::NumeroNoto(r[2][i]);
+        if (r[3][i].toLongLong() != r[4][i].toLongLong() || !somma || !volume || !(*volume > 0)) continue;
+        out.emplace(r[0][i].toDouble(), *somma / *volume);
+    }
+    return out;
 }
 
 } // namespace
@@ -81,7 +105,8 @@ db::Istruzione ScritturaTotaliZone(db::Database& lavoro, const TotaliZoneEdifici
     return b.SqlAggiornamento(lavoro, QStringLiteral("Dati_Edificio")).Aggiungi(QStringLiteral(" WHERE NR_EDIFICIO=1"));
 }
 
-bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui) {
+bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui,
+                        bool superficiDaProspetti) {
     const DatiGenerali generali = LeggiDatiGenerali(lavoro);
     const QString erroreEdificio = QStringLiteral("Errore scrittura Edificio.");
 
@@ -98,6 +123,7 @@ bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const Pas
         lavoro, 0, &esito);
     if (esito.stato == db::LetturaFallita) return false;
     const qsizetype nGruppi = gruppi.isEmpty() ? 0 : gruppi.at(0).size();
+    const std::map<double, double> ricambiLocali = RicambiLocali(lavoro);
     for (qsizetype i = 0; i < nGruppi; ++i) {
         const int zone = static_cast<int>(Numero(gruppi.at(1).at(i)));
         const double pianta = Numero(gruppi.at(4).at(i));
@@ -114,10 +140,14 @@ bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const Pas
         b.CampoSql(QStringLiteral("VOLUME_NETTO"), Due(Numero(gruppi.at(3).at(i))), db::vbSingle);
         b.CampoSql(QStringLiteral("SUP_PIANTA_LORDA"), Due(pianta), db::vbSingle);
         b.CampoSql(QStringLiteral("APPORTI"), apporti, db::vbSingle);
-        b.CampoSql(QStringLiteral("Ricambi_P"), generali.ricambiP, db::vbSingle);
-        b.CampoSql(QStringLiteral("RICAMBI_C"), generali.ricambiC, db::vbSingle);
-        b.CampoSql(QStringLiteral("RICAMBI_E"), generali.ricambiE, db::vbSingle);
-        b.CampoSql(QStringLiteral("Temp_Int_Est"), generali.tempEstate, db::vbSingle);
+        // The winter air changes the group's rooms hold, else the job's default.
+        std::optional<double> ricambi = generali.ricambiC;
+        if (const auto l = ricambiLocali.find(gruppi.at(0).at(i).toDouble()); !gruppi.at(0).at(i).isNull() && l != ricambiLocali.end())
+            ricambi = Due(l->second);
+        b.CampoSql(QStringLiteral("Ricambi_P"), db::ValoreCampo(generali.ricambiP), db::vbSingle);
+        b.CampoSql(QStringLiteral("RICAMBI_C"), db::ValoreCampo(ricambi), db::vbSingle);
+        b.CampoSql(QStringLiteral("RICAMBI_E"), db::ValoreCampo(generali.ricambiE), db::vbSingle);
+        b.CampoSql(QStringLiteral("Temp_Int_Est"), db::ValoreCampo(generali.tempEstate), db::vbSingle);
         if (esegui({b.SqlInserimento(lavoro, QStringLiteral("Volumi")), QStringLiteral("Errore scrittura Volume."), 1}))
             return false;
     }
@@ -126,6 +156,7 @@ bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const Pas
     const TotaliZoneEdificio totali = SommeZoneEdificio(lavoro);
     if (!totali.letto) return false;
     if (esegui({ScritturaTotaliZone(lavoro, totali), erroreEdificio, 1})) return false;
+    if (!superficiDaProspetti) return t.Conferma().isEmpty();
     const std::optional<double>&vl = totali.volumeLordo, &vn = totali.volumeNetto, &sn = totali.piantaNetta;
     std::optional<double> a;
     if (vn && sn && (*vn <= 0 || vl)) a = static_cast<float>(*vn > 0 ? *vl * *sn / *vn : *sn);

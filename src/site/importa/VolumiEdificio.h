@@ -44,6 +44,9 @@ db::Istruzione ScritturaTotaliZone(db::Database& lavoro, const TotaliZoneEdifici
 // A job without zones gets zero totals. Every statement runs through esegui (true on failure,
 // after telling the user); when one fails Volumi and Dati_Edificio keep their previous
 // content. True when the new values were kept.
-bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui);
+// superficiDaProspetti false leaves the building's surfaces (SUPERF_EST_LORDA, SUPERF_DISP_NETTA,
+// Superf_DivOr) as they are: the calculation program's jobs hold them as the zones' own.
+bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const PassoScrittura&)>& esegui,
+                        bool superficiDaProspetti = true);
 
 } // namespace bv

@@ -84,7 +84,8 @@ const char* const kLavoro[] = {
     "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=0, PN=20, ETAU_30_CAL=90, ETAU_100_CAL=88, ETA_E=95, "
     "ETA_C=94, ETA_D=93, Ante373=0, Ricircolo=1 WHERE ID_ZONA=0",
     "UPDATE Caldaia SET TIPO_COMBU=1 WHERE ID_ZONA=0",
-    "INSERT INTO Rendimenti (ID_ZONA, FabbGG, DatiMill, Ante373, Ricircolo) VALUES (1, 150, 1000, 0, 1)",
+    // No thousandths typed: the only zone of the building takes its plant whole.
+    "INSERT INTO Rendimenti (ID_ZONA, FabbGG, Ante373, Ricircolo) VALUES (1, 150, 0, 1)",
     "INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (1, 1)",
 };
 
@@ -292,15 +293,36 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
         const QString m2 = QStringLiteral(" kWh/(m\u00b2anno)");
         attesi << DocumentoAtteso{
             QStringLiteral("Relazione") + nome,
-            {QStringLiteral("Rendimento di produzione: 90 %"), QStringLiteral("Rendimento di regolazione: 94 %"),
-             QStringLiteral("Rendimento di distribuzione: 93 %"), QStringLiteral("Rendimento di emissione: 95 %"),
-             QStringLiteral("Rendimento globale medio stagionale: ") + It(etags, 4) + QStringLiteral(" % ") + limiteGlobale,
+            // The efficiencies with the decimal page 7 shows them with.
+            {QStringLiteral("Rendimento di produzione: 90,0 %"), QStringLiteral("Rendimento di regolazione: 94,0 %"),
+             QStringLiteral("Rendimento di distribuzione: 93,0 %"), QStringLiteral("Rendimento di emissione: 95,0 %"),
+             QStringLiteral("Rendimento globale medio stagionale: ") + It(etags, 1) + QStringLiteral(" % ") + limiteGlobale,
              QStringLiteral("Valore di progetto EPi: ") + It(epi, 2) + m2, QStringLiteral("Valore limite EPi,lim: ") + It(kLimiteEPi, 2) + m2,
              QStringLiteral("Verifica: Negativa"),
              QStringLiteral("Fabbisogno annuo di energia termica dell'involucro: ") + It(kQH, 0) + QStringLiteral(" MJ"),
              QStringLiteral("Combustibile per il riscaldamento: %1 %2 %3").arg(It(kQs / cr.pci, 1), QString::fromUtf8(cr.unita), QString::fromLatin1(cr.nome)),
              QStringLiteral("Energia elettrica da rete per il riscaldamento: 0,0 kWh"),
              QStringLiteral("Combustibile per l'acqua calda sanitaria: %1 %2 %3").arg(It(qw / ca.pci, 1), QString::fromUtf8(ca.unita), QString::fromLatin1(ca.nome))}};
+
+        // A job that holds no national rule (Norma 0): its report prints the figures the job
+        // holds and names the missing choice where a limit or a verdict would stand.
+        if (codice == QLatin1String("Rc-Ac")) {
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET Norma=0")), QString());
+            s.Carica();
+            p->ui.scegliFile(percorso(QStringLiteral("SenzaNorma")));
+            QCOMPARE(RtfRelaz_311(s), QString());
+            QVERIFY2(salvato(QStringLiteral("SenzaNorma")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
+            const QString nonScelte = QStringLiteral("n.d. (verifiche nazionali non scelte nei Dati generali)");
+            DocumentoAtteso d{QStringLiteral("SenzaNorma") + nome,
+                              {QStringLiteral("Progetto per la realizzazione di: n.d. (tipo di intervento non scelto)"),
+                               QStringLiteral("Rendimento globale medio stagionale: ") + It(etags, 1) + QStringLiteral(" %"),
+                               QStringLiteral("Valore di progetto EPi: ") + It(epi, 2) + m2,
+                               QStringLiteral("Valore limite EPi,lim: ") + nonScelte, QStringLiteral("Verifica: ") + nonScelte}};
+            d.nonDisponibili = {QStringLiteral("EPi,lim: ") + nonScelte};
+            attesi << d;
+            QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET Norma=%1").arg(imp.norma)), QString());
+            s.Carica();
+        }
 
         // Under the Emilia-Romagna rules of 2008 (DAL 156/2008), the energy certificate: EP per
         // m2 of floor area, EPi + EPacs, on the scale of allegato 9 (90 < EP <= 130: "D").
@@ -424,9 +446,8 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
                 DocumentoAtteso d{tipo + nome,
                                   {QStringLiteral("Classe energetica: D"),
                                    QStringLiteral("Prestazione energetica globale EPgl: ") + It(ep, 2) + unita,
-                                   // The building's limit is kept to one decimal, a zone's whole.
-                                   QStringLiteral("Limite di legge EPi,L: ") +
-                                       It(zona == 0 ? std::round(kLimiteEPi * 10) / 10 : kLimiteEPi, 2) + unita,
+                                   // One limit, the building's as its only zone's.
+                                   QStringLiteral("Limite di legge EPi,L: ") + It(kLimiteEPi, 2) + unita,
                                    QStringLiteral("Climatizzazione invernale EPi: ") + It(epi, 2) + unita,
                                    QStringLiteral("Acqua calda sanitaria EPacs: ") + It(epacs, 2) + unita}};
                 if (zona == 0 && (perZona || codice == QLatin1String("Rc-Aa"))) {

@@ -60,6 +60,58 @@ private slots:
         QCOMPARE(db::LeggiNumero(l->job, QStringLiteral("SELECT COUNT(*) FROM Prospetti")), 0.0);
     }
 
+    // The rooms saved are what the elevations and the volumes show, without "Ricalcola". Two
+    // rooms of one zone: A 3 m x 20 m2, 0.5 air changes, a north wall M1 of 12.5 m2 and the
+    // floor P1 of 20 m2 on the ground, typed without orientation; B 3 m x 10 m2, 2 air changes,
+    // a north wall M1 of 7.5 m2. North: M1 12.5 + 7.5 = 20 m2; the floor with the horizontal
+    // structures; the volume's air changes weighted by the rooms' volumes:
+    // (0.5 x 60 + 2 x 30) / 90 = 1.00 an hour.
+    void savedRoomsAreWhatTheElevationsAndVolumesShow() {
+        const qlonglong zona = l->ZonaSalvata();
+        QVERIFY(zona > 0);
+        Esegui("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('M', 1, 'Parete', 'T')");
+        Esegui("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('P', 1, 'Pavimento', 'G')");
+        const auto elemento = [](const char* tipo, const char* orientamento, double area) {
+            calc::ElementoVano e;
+            e.tipo = QString::fromLatin1(tipo);
+            e.numero = 1;
+            e.orientamento = QString::fromLatin1(orientamento);
+            e.valore = area;
+            return e;
+        };
+        std::vector<calc::DatiLocale> locali(2);
+        locali[0].descrizione = QStringLiteral("A");
+        locali[0].altezza = 3;
+        locali[0].superficie = 20;
+        locali[0].ricambi = 0.5;
+        locali[0].elementi = {elemento("M", "N", 12.5), elemento("P", "", 20)};
+        locali[1].descrizione = QStringLiteral("B");
+        locali[1].altezza = 3;
+        locali[1].superficie = 10;
+        locali[1].ricambi = 2;
+        locali[1].elementi = {elemento("M", "N", 7.5)};
+        QCOMPARE(calc::SalvaLocali(l->job, zona, locali, {}), QString());
+
+        FinestraProspettiVolumi prospetti(l->job, FinestraProspettiVolumi::Vista::Prospetti);
+        QCOMPARE(prospetti.Righe()->rowCount(), 2);
+        QCOMPARE(prospetti.Righe()->item(0, 0)->text(), QStringLiteral("PROSPETTO : NORD"));
+        QCOMPARE(prospetti.Righe()->item(0, 3)->text(), QStringLiteral("M1"));
+        QCOMPARE(prospetti.Righe()->item(0, 5)->text(), QStringLiteral("20,00"));
+        QCOMPARE(prospetti.Righe()->item(1, 0)->text(), QStringLiteral("STRUTTURE ORIZZONTALI"));
+        QCOMPARE(prospetti.Righe()->item(1, 3)->text(), QStringLiteral("P1"));
+        QCOMPARE(prospetti.Righe()->item(1, 5)->text(), QStringLiteral("20,00"));
+
+        FinestraProspettiVolumi volumi(l->job, FinestraProspettiVolumi::Vista::Volumi);
+        QCOMPARE(volumi.Righe()->rowCount(), 1);
+        QCOMPARE(volumi.Righe()->item(0, 8)->text(), QStringLiteral("1,00"));
+
+        // A room changed: the elevations follow at its save.
+        locali[1].elementi[0].valore = 17.5;
+        QCOMPARE(calc::SalvaLocali(l->job, zona, locali, {}), QString());
+        FinestraProspettiVolumi dopo(l->job, FinestraProspettiVolumi::Vista::Prospetti);
+        QCOMPARE(dopo.Righe()->item(0, 5)->text(), QStringLiteral("30,00"));
+    }
+
     // Two zones at 20 °C: one global volume with their sums, and the building's totals.
     void volumesRebuildFromTheZones() {
         Esegui("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, VOLUME_LORDO, VOLUME_NETTO, SUPERF_PIANTA_NETTA, SUPERF_PIANTA_LORDA) "

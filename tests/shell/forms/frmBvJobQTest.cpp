@@ -21,6 +21,7 @@
 #include "shell/forms/frmBvJob.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -129,6 +130,40 @@ private slots:
         QVERIFY(!g->Documento().JobDataUpd);
         g->mnuChiudi_Click();
         QVERIFY(ui.risposteEsaurite());
+    }
+
+    // What the general data show selected is what the job holds: a new job holds the national
+    // rule and the limit stages shown (D.Lgs. 311/06, the limits from 1 January 2010); a job
+    // that holds no national rule (0) shows none selected, and keeps 0 when saved.
+    void theRuleShownIsTheRuleTheJobHolds() {
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+        TabDatiGenerali* t = f->DatiGenerali();
+        db::Database* lavoro = f->Documento().Conn();
+        QVERIFY(lavoro);
+        const auto tenuto = [&](const char* campo) {
+            return db::LeggiValore(*lavoro, QStringLiteral("SELECT %1 FROM Calcoli").arg(QLatin1String(campo)));
+        };
+        QCOMPARE(t->cboNorma->currentText(), QStringLiteral("D.Lgs. 29.12.2006, n. 311"));
+        QCOMPARE(tenuto("Norma").toInt(), 2);
+        for (int i : {LimitiDL311::IndicePrestazione, LimitiDL311::TrasmittanzaMedia})
+            QCOMPARE(t->cboDL311[static_cast<size_t>(i)]->currentText(), QStringLiteral("1 gennaio 2010"));
+        QCOMPARE(tenuto("EnergiaAmm").toInt(), 2);
+        QCOMPARE(tenuto("TrasmitAmm").toInt(), 2);
+
+        QCOMPARE(db::EseguiComando(*lavoro, QStringLiteral("UPDATE Calcoli SET Norma=0, EnergiaAmm=NULL"), 1), QString());
+        QVERIFY(t->CaricaDatiGenerali());
+        QCOMPARE(t->cboNorma->currentIndex(), -1);
+        QCOMPARE(t->cboDL311[LimitiDL311::IndicePrestazione]->currentIndex(), -1);
+        QString errore;
+        QVERIFY(t->SaveItem(errore));
+        QCOMPARE(tenuto("Norma").toInt(), 0);
+        QVERIFY(tenuto("EnergiaAmm").isNull());
+        QCOMPARE(tenuto("TrasmitAmm").toInt(), 2);
+        f->Documento().JobDataUpd = false;
+        f->Documento().Update = false;
+        f->mnuChiudi_Click();
     }
 
     // A job opened from the command line: whoever follows the job is told once the window's
