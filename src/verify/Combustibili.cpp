@@ -68,11 +68,17 @@ QString DescrizioneComb(int codice, const QString& descrizioneArchivio) {
     return testo.trimmed();
 }
 
+QString UnitaMisuraComb(std::optional<int> codice) {
+    if (!codice || !CombustibileNoto(*codice)) return {};
+    if (*codice == CombElettrico) return QStringLiteral("kWh");
+    if (*codice == CombMetano) return QStringLiteral("Nm³");
+    return QStringLiteral("kg");
+}
+
 QString UMComb(int codice, const QString& descrizione) {
     if (!CombustibileNoto(codice)) return {};
     if (codice == CombElettrico) return QStringLiteral("kWh Energia elettrica");
-    if (codice == CombMetano) return QStringLiteral("Nm³ ") + descrizione;
-    return QStringLiteral("kg ") + descrizione;
+    return UnitaMisuraComb(codice) + QLatin1Char(' ') + descrizione;
 }
 
 std::optional<float> PciComb(int codice, const QVariant& dato1Archivio) {

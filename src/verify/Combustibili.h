@@ -41,6 +41,10 @@ QString DescrizioneComb(int codice, const QString& descrizioneArchivio);
 // Energia elettrica", another known code "kg " and the description; "" for an unknown code.
 QString UMComb(int codice, const QString& descrizione);
 
+// The unit of a yearly fuel quantity alone: "Nm³" methane, "kWh" electricity, "kg" another
+// known fuel; "" for an unknown or missing one.
+QString UnitaMisuraComb(std::optional<int> codice);
+
 // Lower heating value, MJ per unit of UMComb: 3.6 for electricity (MJ per kWh); otherwise
 // the archive's value (Dato1). std::nullopt for an unknown code and when the archive has no
 // positive value: no stand-in value is assumed.

@@ -93,8 +93,14 @@ EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fo
 // window and not saved yet); they count only for a zone of a building plant.
 EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi);
 
+// True when the job holds the computed results of a zone (0 = the building): each of the twelve
+// months has its row with a heating need QH, and no row of the zone holds a Null one. The one
+// rule for "computed" of the checks, the documents and the calculation program's results
+// window and printout.
+bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona);
+
 // The heating need of a zone (0 = the building), MJ: the year's sum of its own monthly QH, only
-// when every month holds it (a month whose QH is Null would drop out of the sum).
+// when its results are computed (RisultatiZonaCalcolati).
 std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona);
 
 // MJ to kWh; missing when the energy is.

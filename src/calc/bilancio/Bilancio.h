@@ -118,6 +118,11 @@ struct RisultatoZona {
     Mesi giorni{}, temperatura{}, qh{}, ql{};
     Mesi eGiorni{}, eQt{}, eQv{}, eQi{}, eQse{}, eGlr{}, eEtaUti{};
     std::array<qint64, 12> eQh{}, eQl{}, eQg{};  // whole MJ
+    // The winter balance each heating need was computed from, for a check by hand (0 in a month
+    // without heating days; not written): transmission with the sky term, ventilation,
+    // internal and solar gains, MJ; the ratio of gains to losses and the utilisation factor
+    // (both 0 where the losses are not above 0: the need is then 0).
+    Mesi qTr{}, qVe{}, qInt{}, qSol{}, gamma{}, eta{};
     double capacita = 0;          // C_m, J/K
     double coefficiente = 0;      // H_tr + H_ve of winter, W/K
     double costanteTempo = 0;     // h

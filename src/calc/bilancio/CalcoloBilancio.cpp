@@ -566,6 +566,17 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
             r.giorni[m] = giorni;
             r.qh[m] = qh;
             r.ql[m] = ql;
+            if (r.giorni[m] > 0) {
+                const Termini t = CalcolaTermini(z.inverno, z.thetaI, thetaE[m], z.apporti, r.giorni[m], h, m);
+                r.qTr[m] = t.qTr;
+                r.qVe[m] = t.qVe;
+                r.qInt[m] = t.qInt;
+                r.qSol[m] = t.qSol;
+                if (t.Qht() > 0) {
+                    r.gamma[m] = t.Qgn() / t.Qht();
+                    r.eta[m] = UtilizzazioneRiscaldamento(r.gamma[m], a);
+                }
+            }
 
             // Cooling: every month, whole.
             const Termini t = CalcolaTermini(z.estate, z.thetaIEstate, thetaE[m], z.apporti, kGiorniMese[m], h, m);
