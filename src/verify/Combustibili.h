@@ -62,6 +62,12 @@ std::optional<float> PciComb(int codice, db::Database& libreria);
 // unknown fuel.
 std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& lavoro);
 
+// The unit (UnitaMisuraComb) of a plant row's yearly fuel CombAnno_CCR (0 the building, a zone,
+// -1 the separate hot-water generator): of its generator's fuel (TipoCombZona of GEN_SCELTO);
+// a zone of a building plant burns the building's; the building of a plant per zone the
+// zones' common unit. "" when not known, or different among the zones.
+QString UnitaCombustibileAnnuo(long idZona, db::Database& lavoro);
+
 // The fuel of the hot-water generator: the heating fuel when one generator serves both
 // (plant codes "Rc+Ac", "Ra+Aa"), the separate central generator's fuel for "Rc-Ac", the
 // fuel of the efficiency row (Rendimenti.TipoComb) otherwise.

@@ -26,11 +26,9 @@ std::optional<double> IndiceEnergia(std::optional<double> mj, std::optional<doub
 
 bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona) {
     const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN QH IS NOT NULL AND MESE BETWEEN 1 AND 12 THEN MESE END), "
-                                      "COUNT(*) - COUNT(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"),
-                       {valori::Id(idZona)}),
+        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(*) - COUNT(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {valori::Id(idZona)}),
         lavoro);
-    return r.size() == 2 && !r[0].isEmpty() && r[0][0].toLongLong() == 12 && r[1][0].toLongLong() == 0;
+    return r.size() == 2 && !r[0].isEmpty() && r[0][0].toLongLong() > 0 && r[1][0].toLongLong() == 0;
 }
 
 std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona) {

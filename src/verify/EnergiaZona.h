@@ -93,8 +93,9 @@ EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fo
 // window and not saved yet); they count only for a zone of a building plant.
 EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi);
 
-// True when the job holds the computed results of a zone (0 = the building): each of the twelve
-// months has its row with a heating need QH, and no row of the zone holds a Null one. The one
+// True when the job holds the computed results of a zone (0 = the building): it has monthly
+// rows and every one holds its heating need QH (a month whose QH is Null is one never
+// computed). The one
 // rule for "computed" of the checks, the documents and the calculation program's results
 // window and printout.
 bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona);

@@ -1,7 +1,5 @@
 #include "calc/forms/RisultatiCalcolo.h"
 
-#include "platform/db/Campo.h"
-#include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 #include "verify/Combustibili.h"
 #include "verify/EnergiaZona.h"
@@ -9,34 +7,6 @@
 #include <cstring>
 
 namespace bv::calc {
-
-namespace {
-
-std::optional<int> Generatore(db::Database& lavoro, long idZona) {
-    return db::InteroNoto(
-        db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=?"), {qlonglong(idZona)})));
-}
-
-// The unit of a plant row's yearly fuel: its generator's fuel (a zone of the building's plant
-// burns the building's); for the building of a plant per zone the zones' common unit.
-QString UnitaCombustibileRiga(db::Database& lavoro, long idZona, bool impiantoPerZona, const std::vector<RisultatiRiga>& righe) {
-    const auto unita = [&lavoro](long riga) {
-        const std::optional<int> g = Generatore(lavoro, riga);
-        return UnitaMisuraComb(g ? TipoCombZona(*g, riga, lavoro) : std::nullopt);
-    };
-    if (idZona < 0 || (idZona > 0 && impiantoPerZona)) return unita(idZona);
-    if (!impiantoPerZona) return unita(0);
-    QString comune;
-    for (const RisultatiRiga& r : righe) {
-        if (r.idZona <= 0) continue;
-        const QString u = unita(r.idZona);
-        if (u.isEmpty() || (!comune.isEmpty() && u != comune)) return {};
-        comune = u;
-    }
-    return comune;
-}
-
-} // namespace
 
 QString TestoRisultatiNonCalcolati() {
     return QStringLiteral("I risultati dei calcoli non sono disponibili: eseguire prima il calcolo (\"Calcola\" nella finestra dei rendimenti).");
@@ -47,10 +17,8 @@ RisultatiLavoro LeggiRisultati(db::Database& lavoro, db::Database& libreria) {
     out.righe = LeggiRisultatiSalvati(lavoro);
     out.calcolati = RisultatiZonaCalcolati(lavoro, 0);
     out.avviso = out.calcolati ? CompletaConBilancio(lavoro, libreria, out.righe) : TestoRisultatiNonCalcolati();
-    const bool impiantoPerZona =
-        db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT IFNULL(RENDIMENTI_PER, 0) FROM Calcoli"))) != 0;
     for (RisultatiRiga& r : out.righe) {
-        r.unitaCombustibile = UnitaCombustibileRiga(lavoro, r.idZona, impiantoPerZona, out.righe);
+        r.unitaCombustibile = UnitaCombustibileAnnuo(r.idZona, lavoro);
         if (r.idZona < 0) continue;
         const EnergiaZona e = CaricaEnergiaZona(lavoro, r.idZona);
         r.EPi = e.EPi;

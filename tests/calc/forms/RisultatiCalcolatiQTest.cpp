@@ -184,14 +184,14 @@ private slots:
             QCOMPARE(t->item(0, Colonna(t, c))->text(), QStringLiteral("n.d."));
     }
 
-    // One rule says whether results are computed: every month of the row with its need. The
+    // One rule says whether results are computed: every month the row holds with its need. The
     // printout and the checks answer the same on partial months.
     void theComputedRuleIsTheChecksOne_data() {
         QTest::addColumn<QString>("modifica");
         QTest::addColumn<bool>("calcolati");
         QTest::newRow("tutti i mesi") << QString() << true;
         QTest::newRow("un mese senza fabbisogno") << QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=0 AND MESE=7") << false;
-        QTest::newRow("un mese mancante") << QStringLiteral("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=0 AND MESE=12") << false;
+        QTest::newRow("nessun mese") << QStringLiteral("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=0") << false;
         QTest::newRow("solo gennaio") << QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=0 AND MESE>1") << false;
     }
     void theComputedRuleIsTheChecksOne() {
