@@ -1,30 +1,18 @@
 #include "calc/Calcolo.h"
 
-#include "calc/bilancio/Bilancio.h"
-#include "calc/impianto/Impianti.h"
-
 #include "platform/db/Transazione.h"
 
 namespace bv::calc {
 
-EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante) {
-    EsitoCalcolo esito;
-    // One guard over the reading and the writing, a savepoint inside the caller's transaction
-    // when there is one: the results are those of the inputs read, and a failure undoes
-    // everything this run wrote.
-    (void)transazioneDelChiamante;
-    db::Transazione t(lavoro);
-    if (!t.Attiva()) {
-        esito.erroreDatabase = t.Errore();
-        return esito;
-    }
+CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria) {
+    CalcoloLavoro out;
     const bilancio::DatiBilancio dati = bilancio::LeggiDatiBilancio(lavoro);
     if (!dati.erroreLettura.isEmpty()) {
-        esito.erroreDatabase = dati.erroreLettura;
-        return esito;
+        out.erroreLettura = dati.erroreLettura;
+        return out;
     }
-    const bilancio::RisultatiBilancio bilancio = bilancio::CalcolaBilancio(dati);
-
+    out.bilancio = bilancio::CalcolaBilancio(dati);
+    const bilancio::RisultatiBilancio& bilancio = out.bilancio;
     // The plant works on the zones' needs; its checks run also when the balance was refused,
     // so that every missing input is named at once.
     impianto::ZoneBilancio zone;
@@ -48,14 +36,34 @@ EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool t
             zone.push_back(z);
         }
     }
-    const impianto::RisultatiImpianti impianti = impianto::CalcolaImpianti(lavoro, libreria, zone);
-    esito.rifiuti = bilancio.rifiuti;
-    for (const QString& r : impianti.rifiuti)
-        if (!esito.rifiuti.contains(r)) esito.rifiuti << r;
+    out.impianti = impianto::CalcolaImpianti(lavoro, libreria, zone);
+    out.rifiuti = bilancio.rifiuti;
+    for (const QString& r : out.impianti.rifiuti)
+        if (!out.rifiuti.contains(r)) out.rifiuti << r;
+    return out;
+}
+
+EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante) {
+    EsitoCalcolo esito;
+    // One guard over the reading and the writing, a savepoint inside the caller's transaction
+    // when there is one: the results are those of the inputs read, and a failure undoes
+    // everything this run wrote.
+    (void)transazioneDelChiamante;
+    db::Transazione t(lavoro);
+    if (!t.Attiva()) {
+        esito.erroreDatabase = t.Errore();
+        return esito;
+    }
+    const CalcoloLavoro calcolo = CalcolaLavoro(lavoro, libreria);
+    if (!calcolo.erroreLettura.isEmpty()) {
+        esito.erroreDatabase = calcolo.erroreLettura;
+        return esito;
+    }
+    esito.rifiuti = calcolo.rifiuti;
     if (!esito.rifiuti.isEmpty()) return esito;
 
-    QString errore = bilancio::ScriviBilancio(lavoro, bilancio);
-    if (errore.isEmpty()) errore = impianto::ScriviImpianti(lavoro, impianti);
+    QString errore = bilancio::ScriviBilancio(lavoro, calcolo.bilancio);
+    if (errore.isEmpty()) errore = impianto::ScriviImpianti(lavoro, calcolo.impianti);
     if (errore.isEmpty()) errore = t.Conferma();
     else t.Annulla();
     esito.erroreDatabase = errore;

@@ -5,12 +5,30 @@
 // Callers: the recalculation letter of the calculation program, its plant window's "Calcola"
 // button, and the Piemonte certificate page (inside the transaction it already holds).
 
+#include "calc/bilancio/Bilancio.h"
+#include "calc/impianto/Impianti.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace bv::db { class Database; }
 
 namespace bv::calc {
+
+// Every value of a recalculation, computed in memory from the job's inputs: nothing written.
+struct CalcoloLavoro {
+    bilancio::RisultatiBilancio bilancio;
+    impianto::RisultatiImpianti impianti;
+    // The refusals of the balance and of the plant, each once, in the order found: when any is
+    // present there is nothing to write.
+    QStringList rifiuti;
+    // A query that failed while reading the inputs: nothing was computed.
+    QString erroreLettura;
+};
+
+// Reads the job open in `lavoro` and the fuels of `libreria` (LibEdi) and computes; the
+// caller's transaction, if any, makes the reading consistent.
+CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria);
 
 struct EsitoCalcolo {
     // One Italian message per missing or impossible input, in the order found. When any is

@@ -1,26 +1,39 @@
 #include "calc/RisultatiCalcolo.h"
 
+#include "calc/Calcolo.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 namespace bv::calc {
 
 const std::vector<ColonnaMensile>& ColonneMensili() {
+    using R = RigheColonna;
     static const std::vector<ColonnaMensile> c{
-        {"GIORNO", "Giorni risc.", 0, true, false},
-        {"TEMPERATURA", "θe (°C)", 1, false, false},
-        {"QL", "Dispersioni (MJ)", 0, true, false},
-        {"QH", "Fabb. risc. (MJ)", 0, true, false},
-        {"eGiorno", "Giorni raffr.", 0, true, false},
-        {"eQi", "Apporti int. est. (MJ)", 0, true, false},
-        {"eQse", "Apporti sol. est. (MJ)", 0, true, false},
-        {"eGLR", "γ est.", 2, false, true},
-        {"eETA_UTI", "η est.", 2, false, true},
-        {"eQh", "Fabb. raffr. (MJ)", 0, true, false},
-        {"QhIdeal", "Fabb. ACS (MJ)", 0, true, false},
-        {"Qhsan", "ACS al gen. (MJ)", 0, true, false},
-        {"ETA_PRO", "η prod. ACS (%)", 1, false, false},
+        {"GIORNO", "Giorni risc. (d)", 0, true},
+        {"TEMPERATURA", "θe (°C)", 1, false},
+        {"qTr", "Trasm. risc. (MJ)", 0, true, R::Bilancio, true},
+        {"qVe", "Ventil. risc. (MJ)", 0, true, R::Bilancio, true},
+        {"QL", "Disp. Qht (MJ)", 0, true},
+        {"qInt", "Apporti int. risc. (MJ)", 0, true, R::Bilancio, true},
+        {"qSol", "Apporti sol. risc. (MJ)", 0, true, R::Bilancio, true},
+        {"qGn", "Apporti Qgn (MJ)", 0, true, R::Bilancio, true},
+        {"gamma", "γ risc. (-)", 4, false, R::Zone, true},
+        {"eta", "η risc. (-)", 4, false, R::Zone, true},
+        {"QH", "Fabb. risc. (MJ)", 0, true},
+        {"eGiorno", "Giorni raffr. (d)", 0, true},
+        {"eQi", "Apporti int. est. (MJ)", 0, true},
+        {"eQse", "Apporti sol. est. (MJ)", 0, true},
+        {"eGLR", "γ est. (-)", 2, false, R::Zone},
+        {"eETA_UTI", "η est. (-)", 2, false, R::Zone},
+        {"eQh", "Fabb. raffr. (MJ)", 0, true},
+        {"QhIdeal", "Fabb. ACS (MJ)", 0, true},
+        {"Qhsan", "ACS al gen. (MJ)", 0, true},
+        {"ETA_PRO", "η prod. ACS (%)", 1, false},
     };
     return c;
 }
@@ -66,7 +79,12 @@ RisultatiRiga LeggiRigaRisultati(db::Database& lavoro, long idZona, const QStrin
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     r.mesi.resize(colonne.size());
     QStringList campi{QStringLiteral("MESE")};
-    for (const ColonnaMensile& c : colonne) campi << QString::fromLatin1(c.campo);
+    std::vector<std::size_t> salvate;  // the stored columns, in the order of the query
+    for (std::size_t c = 0; c < colonne.size(); ++c)
+        if (!colonne[c].calcolata) {
+            campi << QString::fromLatin1(colonne[c].campo);
+            salvate.push_back(c);
+        }
     const QList<QVariantList> m = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT %1 FROM Ris_Zone_CCR WHERE ID_ZONA=? ORDER BY MESE").arg(campi.join(QLatin1Char(','))),
                        {qlonglong(idZona)}),
@@ -75,8 +93,8 @@ RisultatiRiga LeggiRigaRisultati(db::Database& lavoro, long idZona, const QStrin
         for (qsizetype i = 0; i < m[0].size(); ++i) {
             const std::optional<int> mese = db::InteroNoto(m[0][i]);
             if (!mese || *mese < 1 || *mese > 12) continue;
-            for (std::size_t c = 0; c < colonne.size(); ++c)
-                r.mesi[c][static_cast<std::size_t>(*mese - 1)] = db::NumeroNoto(m[static_cast<qsizetype>(c) + 1][i]);
+            for (std::size_t k = 0; k < salvate.size(); ++k)
+                r.mesi[salvate[k]][static_cast<std::size_t>(*mese - 1)] = db::NumeroNoto(m[static_cast<qsizetype>(k) + 1][i]);
         }
 
     const std::vector<VoceAnnua>& voci = VociAnnue();
@@ -123,8 +141,141 @@ QString DescrizioneEdificioCalcolo(db::Database& lavoro) {
     return db::TestoCampo(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT EDIFICIO_DESCR FROM Calcoli")))).trimmed();
 }
 
-bool RisultatiPresenti(db::Database& lavoro) {
-    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=0 AND QH IS NOT NULL"))) > 0;
+namespace {
+
+// A stored figure against the one computed now: the same within the digits a double keeps
+// through the database, none where the job holds none.
+bool Uguale(const std::optional<double>& salvato, double calcolato) {
+    return salvato && std::abs(*salvato - calcolato) <= 1e-6 * std::max({1.0, std::abs(*salvato), std::abs(calcolato)});
+}
+
+// The figures of one row as the recalculation would write them now, by column name.
+struct RigaCalcolata {
+    const bilancio::RisultatoZona* bilancio = nullptr;       // 0 and the zones
+    const impianto::RigaMensileAcs* acs = nullptr;           // the rows with hot water
+    const impianto::RisultatoRendimenti* rendimenti = nullptr;  // 0 and the zones
+    // The building's sums of the zones' winter terms.
+    bilancio::Mesi qTr{}, qVe{}, qInt{}, qSol{};
+
+    // The value of a monthly column in month m; std::nullopt where the row has no such figure
+    // (a ratio where there are no losses); `noto` false for a column this row does not compute.
+    std::optional<double> Mese(const QByteArray& campo, std::size_t m, bool& noto) const {
+        noto = true;
+        if (bilancio) {
+            const bilancio::RisultatoZona& b = *bilancio;
+            const bool somma = b.idZona == 0;
+            if (campo == "GIORNO") return b.giorni[m];
+            if (campo == "TEMPERATURA") return b.temperatura[m];
+            if (campo == "QL") return b.ql[m];
+            if (campo == "QH") return b.qh[m];
+            if (campo == "eGiorno") return b.eGiorni[m];
+            if (campo == "eQi") return b.eQi[m];
+            if (campo == "eQse") return b.eQse[m];
+            if (campo == "eQh") return static_cast<double>(b.eQh[m]);
+            if (campo == "eGLR") return b.eGlr[m];
+            if (campo == "eETA_UTI") return b.eEtaUti[m];
+            if (campo == "qTr") return somma ? qTr[m] : b.qTr[m];
+            if (campo == "qVe") return somma ? qVe[m] : b.qVe[m];
+            if (campo == "qInt") return somma ? qInt[m] : b.qInt[m];
+            if (campo == "qSol") return somma ? qSol[m] : b.qSol[m];
+            if (campo == "qGn") return somma ? qInt[m] + qSol[m] : b.qInt[m] + b.qSol[m];
+            const bool rapporto = !somma && b.giorni[m] > 0 && b.ql[m] > 0;
+            if (campo == "gamma") return rapporto ? std::optional<double>(b.glr[m]) : std::nullopt;
+            if (campo == "eta") return rapporto ? std::optional<double>(b.etaUti[m]) : std::nullopt;
+        }
+        if (acs) {
+            if (campo == "QhIdeal") return acs->qhIdeal[m];
+            if (campo == "Qhsan") return acs->qhsan[m];
+            if (campo == "ETA_PRO") return acs->etaPro[m];
+            if (acs->generatoreSeparato && campo == "GIORNO") return acs->giorni[m];
+            if (acs->generatoreSeparato && campo == "TEMPERATURA") return acs->temperatura[m];
+        }
+        noto = false;
+        return std::nullopt;
+    }
+
+    std::optional<double> Anno(const QByteArray& campo) const {
+        if (!rendimenti) return std::nullopt;
+        const impianto::RisultatoRendimenti& r = *rendimenti;
+        const std::pair<const char*, double> valori[] = {
+            {"QHSTOT_CCR", r.qhsTot},       {"QPSTOT_CCR", r.qpsTot},         {"QSTOT_CCR", r.qsTot},
+            {"ETAGS_CCR", r.etaGs},         {"ETAGS_LIMITE", r.etaGsLimite},  {"ETAPS_CCR", r.etaPs},
+            {"ETAC_MED_CCR", r.etaCMed},    {"FEN_CALCOLATO_CCR", r.fen},     {"CombAnno_CCR", r.combAnno},
+            {"EleAnno_CCR", r.eleAnno}};
+        for (const auto& [nome, valore] : valori)
+            if (campo == nome) return valore;
+        return std::nullopt;
+    }
+};
+
+QString NonCorrenti(const QString& motivo = {}) {
+    QString t = QStringLiteral("I risultati salvati non corrispondono più ai dati del lavoro, modificati dopo l'ultimo calcolo: "
+                               "premere \"Calcola\" per aggiornarli. Sono mostrati i valori dell'ultimo calcolo, senza "
+                               "le dispersioni, gli apporti, γ e η del bilancio invernale.");
+    if (!motivo.isEmpty()) t += QStringLiteral("\nCon i dati attuali il calcolo non è possibile: ") + motivo;
+    return t;
+}
+
+} // namespace
+
+QString CompletaConBilancio(db::Database& lavoro, db::Database& libreria, std::vector<RisultatiRiga>& righe) {
+    const CalcoloLavoro calcolo = CalcolaLavoro(lavoro, libreria);
+    if (!calcolo.erroreLettura.isEmpty())
+        return QStringLiteral("Lettura dei dati del lavoro non riuscita: ") + calcolo.erroreLettura;
+    if (!calcolo.rifiuti.isEmpty()) return NonCorrenti(calcolo.rifiuti.front());
+
+    // The figures of every row the recalculation writes.
+    std::map<long, RigaCalcolata> calcolate;
+    calcolate[0].bilancio = &calcolo.bilancio.edificio;
+    for (const bilancio::RisultatoZona& z : calcolo.bilancio.zone) {
+        calcolate[z.idZona].bilancio = &z;
+        RigaCalcolata& edificio = calcolate[0];
+        for (std::size_t m = 0; m < 12; ++m) {
+            edificio.qTr[m] += z.qTr[m];
+            edificio.qVe[m] += z.qVe[m];
+            edificio.qInt[m] += z.qInt[m];
+            edificio.qSol[m] += z.qSol[m];
+        }
+    }
+    for (const impianto::RigaMensileAcs& a : calcolo.impianti.mesi) calcolate[a.idZona].acs = &a;
+    for (const impianto::RisultatoRendimenti& r : calcolo.impianti.rendimenti) calcolate[r.idZona].rendimenti = &r;
+
+    // The rows shown are those computed, and every stored figure is the one computed now.
+    std::size_t conBilancio = 0;
+    for (const RisultatiRiga& r : righe) conBilancio += r.idZona >= 0 ? 1 : 0;
+    if (conBilancio != calcolo.bilancio.zone.size() + 1) return NonCorrenti();
+    const std::vector<ColonnaMensile>& colonne = ColonneMensili();
+    const std::vector<VoceAnnua>& voci = VociAnnue();
+    for (const RisultatiRiga& r : righe) {
+        const auto it = calcolate.find(r.idZona);
+        if (it == calcolate.end()) return NonCorrenti();
+        const RigaCalcolata& c = it->second;
+        for (std::size_t k = 0; k < colonne.size(); ++k) {
+            if (colonne[k].calcolata || !colonne[k].Esiste(r.idZona)) continue;
+            const QByteArray campo(colonne[k].campo);
+            for (std::size_t m = 0; m < 12; ++m) {
+                bool noto = false;
+                const std::optional<double> v = c.Mese(campo, m, noto);
+                if (noto && (!v || !Uguale(r.mesi[k][m], *v))) return NonCorrenti();
+            }
+        }
+        for (std::size_t v = 0; v < voci.size(); ++v)
+            if (const std::optional<double> x = c.Anno(QByteArray(voci[v].campo)); x && !Uguale(r.anno[v], *x)) return NonCorrenti();
+    }
+
+    // Current: the computed columns join the stored ones.
+    for (RisultatiRiga& r : righe) {
+        const RigaCalcolata& c = calcolate.at(r.idZona);
+        for (std::size_t k = 0; k < colonne.size(); ++k) {
+            if (!colonne[k].calcolata || !colonne[k].Esiste(r.idZona)) continue;
+            for (std::size_t m = 0; m < 12; ++m) {
+                bool noto = false;
+                r.mesi[k][m] = c.Mese(QByteArray(colonne[k].campo), m, noto);
+            }
+        }
+        r.bilancioCorrente = true;
+    }
+    return {};
 }
 
 } // namespace bv::calc

@@ -18,19 +18,28 @@ namespace bv::calc {
 
 using ValoriMese = std::array<std::optional<double>, 12>;
 
-// A monthly column: its Ris_Zone_CCR field, its heading, its decimals, whether its year is a
-// sum (else the year shows nothing), and whether only a zone has it (the summer ratio of gains
-// to losses and utilisation factor belong to a zone's own balance: the building's row and the
-// hot-water generator's have no such figure, which is not the same as a figure not computed).
+// Which rows have a monthly column: all of them; the heat balance's (the building 0 and the
+// zones, not the separate hot-water generator -1); the zones only (a ratio of gains to losses
+// or a utilisation factor belongs to a zone's own balance: the building's row is a sum of
+// zones and has none). A row without the figure shows blank, which is not "not computed".
+enum class RigheColonna { Tutte, Bilancio, Zone };
+
+// A monthly column: its Ris_Zone_CCR field (or, for a figure of the balance that is computed
+// and not stored, the name of the term), its heading with its unit, its decimals, whether its
+// year is a sum (else the year shows nothing), the rows that have it, and whether it comes
+// from the computation of the job in memory rather than from the stored rows.
 struct ColonnaMensile {
     const char* campo;
     const char* intestazione;
     int decimali;
     bool somma;
-    bool soloZone = false;
+    RigheColonna righe = RigheColonna::Tutte;
+    bool calcolata = false;
 
     // False when the row (0 the building, -1 the separate hot-water generator) has no such figure.
-    bool Esiste(long idZona) const { return !soloZone || idZona > 0; }
+    bool Esiste(long idZona) const {
+        return righe == RigheColonna::Tutte || (righe == RigheColonna::Bilancio ? idZona >= 0 : idZona > 0);
+    }
 };
 const std::vector<ColonnaMensile>& ColonneMensili();
 
@@ -45,7 +54,12 @@ const std::vector<VoceAnnua>& VociAnnue();
 struct RisultatiRiga {
     long idZona = 0;
     QString titolo;                       // "Edificio", "Zona 1 - Soggiorno", ...
-    std::vector<ValoriMese> mesi;         // one per ColonneMensili()
+    std::vector<ValoriMese> mesi;         // one per ColonneMensili(); the computed ones only when current
+    // The computed columns hold the balance of the job as it is now (CompletaConBilancio): a
+    // missing month of theirs is then a month without the figure (no heating days, no
+    // losses), blank rather than "n.d.".
+    bool bilancioCorrente = false;
+    QString unitaCombustibile;            // "kg", "Nm³", "kWh" of CombAnno_CCR; "" when not known
     std::vector<std::optional<double>> anno;  // one per VociAnnue()
     std::optional<double> EPi, EPacs, EPgl;   // kWh per m2 (or m3) a year
     QString unitaEP;                      // "kWh/m²" or "kWh/m³"
@@ -72,8 +86,13 @@ std::vector<RisultatiRiga> LeggiRisultatiSalvati(db::Database& lavoro);
 // The building's description (Calcoli.EDIFICIO_DESCR), trimmed; "" when missing.
 QString DescrizioneEdificioCalcolo(db::Database& lavoro);
 
-// True when the job holds a recalculation's results (the building's heating need of some month).
-bool RisultatiPresenti(db::Database& lavoro);
+// Compares the stored results of the rows with the job's recalculation in memory (nothing
+// written). When every stored figure the rows show is the one "Calcola" would write now, the
+// rows get the computed columns (the winter terms, the ratio of gains to losses and the
+// utilisation factor each heating need comes from) and the answer is "". Otherwise the rows
+// keep their stored figures alone and the answer tells the user, in Italian, that they no
+// longer match the job.
+QString CompletaConBilancio(db::Database& lavoro, db::Database& libreria, std::vector<RisultatiRiga>& righe);
 
 // The names of the months, "Gennaio" ... "Dicembre".
 QString NomeMese(int mese);

@@ -108,6 +108,10 @@ std::vector<DatiModulo> LeggiModuli(db::Database& lavoro, QString* errore) {
 TrasmittanzaFinestra TrasmittanzaDi(const DatiFinestra& finestra) {
     std::vector<TelaioFinestra> telai;
     for (const DatiTelaio& t : finestra.telai) telai.push_back(t.telaio);
+    return TrasmittanzaTelai(telai);
+}
+
+TrasmittanzaFinestra TrasmittanzaTelai(const std::vector<TelaioFinestra>& telai) {
     TrasmittanzaFinestra u;
     double ug = 0;
     const double uw = Fin_Uw(telai, ug, u.vetri);

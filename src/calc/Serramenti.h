@@ -81,6 +81,9 @@ struct TrasmittanzaFinestra {
     int vetri = 0;
 };
 TrasmittanzaFinestra TrasmittanzaDi(const DatiFinestra& finestra);
+// The same of frames given (one frame, or the two of a double window): the one routine of the
+// value a window type is saved with and of the values its window shows, frame by frame.
+TrasmittanzaFinestra TrasmittanzaTelai(const std::vector<TelaioFinestra>& telai);
 
 // Where a window type or a module is used: the rows of heated rooms, unheated rooms and
 // elevations, and (windows) the modules built on it. "" when unused, else the message that

@@ -3,6 +3,7 @@
 #include "platform/files/File.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/Ui.h"
+#include "shell/modBvMain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,9 +57,7 @@ QString VerificaSegnaposto(const QString& segnaposto, const QString& estensione)
 QString RegistroCopie(const QString& estensione) { return files::CartellaTemp() + estensione + QStringLiteral(".INI"); }
 
 QString FileLavoroDellaCopia(const QString& segnaposto, const QString& estensione) {
-    const QString chiave = QFileInfo(CartellaLavoro(segnaposto)).fileName();
-    if (chiave.isEmpty()) return {};
-    return ini::LeggiIni(RegistroCopie(estensione), estensione, chiave, QString());
+    return FileLavoroDellaCartella(CartellaLavoro(segnaposto), estensione);
 }
 
 QString CercaCopiaDelLavoro(const QString& fileLavoro, const QString& estensione) {

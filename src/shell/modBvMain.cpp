@@ -4,8 +4,11 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/db/Db.h"
+#include "platform/files/File.h"
+#include "platform/ini/Ini.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Formato.h"
 #include "platform/num/Numeri.h"
@@ -67,6 +70,12 @@ QString CartellaSpeciale(long identificatore) {
     }
     const QString percorso = QStandardPaths::writableLocation(luogo);
     return percorso.isEmpty() ? QString() : QDir::cleanPath(percorso);
+}
+
+QString FileLavoroDellaCartella(const QString& cartellaLavoro, const QString& estensione) {
+    const QString chiave = QFileInfo(QDir::fromNativeSeparators(cartellaLavoro)).fileName();
+    if (chiave.isEmpty()) return {};
+    return ini::LeggiIni(files::CartellaTemp() + estensione + QStringLiteral(".INI"), estensione, chiave, QString());
 }
 
 std::uint32_t ColoreModalita(bool flag, bool certif, bool diagnosi) {

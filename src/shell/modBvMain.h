@@ -45,6 +45,12 @@ inline constexpr long Programmi = 0x26;
 } // namespace cartella
 QString CartellaSpeciale(long identificatore);
 
+// The job file a working folder of the building program belongs to, from its register of
+// working copies ("<estensione>.INI" in the temporary folder, section estensione, key the
+// folder's name): the job file's path, the empty-job master's for a new job never saved, the
+// old job's name after a conversion; "" when the register does not know the folder.
+QString FileLavoroDellaCartella(const QString& cartellaLavoro, const QString& estensione = QStringLiteral("E01"));
+
 // Colours in the classic 0x00BBGGRR form; values with the top bit set are system colours.
 namespace colore {
 inline constexpr std::uint32_t Certificazione = 0x80C0FF;

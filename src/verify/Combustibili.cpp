@@ -1,5 +1,6 @@
 #include "verify/Combustibili.h"
 
+#include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
 #include "verify/CodiceImpianto.h"
@@ -68,11 +69,17 @@ QString DescrizioneComb(int codice, const QString& descrizioneArchivio) {
     return testo.trimmed();
 }
 
+QString UnitaMisuraComb(std::optional<int> codice) {
+    if (!codice || !CombustibileNoto(*codice)) return {};
+    if (*codice == CombElettrico) return QStringLiteral("kWh");
+    if (*codice == CombMetano) return QStringLiteral("Nm³");
+    return QStringLiteral("kg");
+}
+
 QString UMComb(int codice, const QString& descrizione) {
     if (!CombustibileNoto(codice)) return {};
     if (codice == CombElettrico) return QStringLiteral("kWh Energia elettrica");
-    if (codice == CombMetano) return QStringLiteral("Nm³ ") + descrizione;
-    return QStringLiteral("kg ") + descrizione;
+    return UnitaMisuraComb(codice) + QLatin1Char(' ') + descrizione;
 }
 
 std::optional<float> PciComb(int codice, const QVariant& dato1Archivio) {
@@ -115,6 +122,25 @@ std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& l
     }
     return TipoCombNz(db::LeggiValore(
         lavoro, db::Istruzione(QStringLiteral("SELECT TIPO_COMBU FROM %1 WHERE ID_ZONA=?").arg(tabella), {id})));
+}
+
+QString UnitaCombustibileAnnuo(long idZona, db::Database& lavoro) {
+    const auto unita = [&lavoro](long riga) {
+        const std::optional<int> g = db::InteroNoto(db::LeggiValore(
+            lavoro, db::Istruzione(QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=?"), {QVariant::fromValue<qlonglong>(riga)})));
+        return UnitaMisuraComb(g ? TipoCombZona(*g, riga, lavoro) : std::nullopt);
+    };
+    const bool perZona = db::LeggiNumero(lavoro, QStringLiteral("SELECT IFNULL(RENDIMENTI_PER, 0) FROM Calcoli")) != 0;
+    if (idZona < 0 || (idZona > 0 && perZona)) return unita(idZona);
+    if (!perZona) return unita(0);
+    QString comune;
+    const QList<QVariantList> zone = db::LeggiRighe(QStringLiteral("SELECT ID_ZONA FROM Zone WHERE ID_ZONA>0"), lavoro);
+    for (qsizetype i = 0; !zone.isEmpty() && i < zone[0].size(); ++i) {
+        const QString u = unita(static_cast<long>(zone[0][i].toLongLong()));
+        if (u.isEmpty() || (!comune.isEmpty() && u != comune)) return {};
+        comune = u;
+    }
+    return comune;
 }
 
 std::optional<int> CombustibileAcs(const QString& codiceImpianto, std::optional<int> combRiscaldamento,

@@ -41,6 +41,10 @@ QString DescrizioneComb(int codice, const QString& descrizioneArchivio);
 // Energia elettrica", another known code "kg " and the description; "" for an unknown code.
 QString UMComb(int codice, const QString& descrizione);
 
+// The unit of a yearly fuel quantity alone: "Nm³" methane, "kWh" electricity, "kg" another
+// known fuel; "" for an unknown or missing one.
+QString UnitaMisuraComb(std::optional<int> codice);
+
 // Lower heating value, MJ per unit of UMComb: 3.6 for electricity (MJ per kWh); otherwise
 // the archive's value (Dato1). std::nullopt for an unknown code and when the archive has no
 // positive value: no stand-in value is assumed.
@@ -57,6 +61,12 @@ std::optional<float> PciComb(int codice, db::Database& libreria);
 // 0 the building, -1 the separate central hot-water generator. A missing row or field is an
 // unknown fuel.
 std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& lavoro);
+
+// The unit (UnitaMisuraComb) of a plant row's yearly fuel CombAnno_CCR (0 the building, a zone,
+// -1 the separate hot-water generator): of its generator's fuel (TipoCombZona of GEN_SCELTO);
+// a zone of a building plant burns the building's; the building of a plant per zone the
+// zones' common unit. "" when not known, or different among the zones.
+QString UnitaCombustibileAnnuo(long idZona, db::Database& lavoro);
 
 // The fuel of the hot-water generator: the heating fuel when one generator serves both
 // (plant codes "Rc+Ac", "Ra+Aa"), the separate central generator's fuel for "Rc-Ac", the

@@ -24,7 +24,15 @@ std::optional<double> IndiceEnergia(std::optional<double> mj, std::optional<doub
     return std::isfinite(i) ? std::optional<double>(i) : std::nullopt;
 }
 
+bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona) {
+    const QList<QVariantList> r = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(*) - COUNT(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {valori::Id(idZona)}),
+        lavoro);
+    return r.size() == 2 && !r[0].isEmpty() && r[0][0].toLongLong() > 0 && r[1][0].toLongLong() == 0;
+}
+
 std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona) {
+    if (!RisultatiZonaCalcolati(lavoro, idZona)) return std::nullopt;
     return db::SommaCompleta(lavoro, QStringLiteral("QH"),
                              db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {valori::Id(idZona)}));
 }

@@ -115,8 +115,15 @@ EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fo
 // (missing) takes the share MillesimiRiscaldamentoZona decides without a typed value.
 EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi);
 
+// True when the job holds the computed results of a zone (0 = the building): it has monthly
+// rows and every one holds its heating need QH (a month whose QH is Null is one never
+// computed). The one
+// rule for "computed" of the checks, the documents and the calculation program's results
+// window and printout.
+bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona);
+
 // The heating need of a zone (0 = the building), MJ: the year's sum of its own monthly QH, only
-// when every month holds it (a month whose QH is Null would drop out of the sum).
+// when its results are computed (RisultatiZonaCalcolati).
 std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona);
 
 // MJ to kWh; missing when the energy is.

@@ -1,6 +1,7 @@
 // The calculation program Bv310, started by the building program on the job's placeholder
 // file with one function letter: the letter's window on the job, or the recalculation.
 #include "app/SostitutoModulo.h"
+#include "app/TraduzioniQt.h"
 #include "calc/forms/LavoroFinestra.h"
 #include "calc/forms/LettereBv310.h"
 
@@ -8,6 +9,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Numbers, dates and Qt's own dialogs (the save dialog of the printouts) in Italian.
+    bv::ImpostaItaliano();
     namespace s = bv::sostituto;
     const QString titolo = QStringLiteral("Bv310 - Programma di calcolo");
     s::Registra(QStringLiteral("Bv310"));

@@ -486,7 +486,7 @@ void FinestraRendimenti::Calcola() {
     MostraRifiuti(esito.rifiuti);
     if (!esito.rifiuti.isEmpty()) return;
     delete m_risultati;
-    m_risultati = new FinestraRisultati(m_lavoro, this);
+    m_risultati = new FinestraRisultati(m_lavoro, m_libreria, this);
     if (RisultatiModali) m_risultati->exec();
     else m_risultati->show();
 }

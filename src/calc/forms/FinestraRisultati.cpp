@@ -34,10 +34,17 @@ QTableWidget* TabellaRisultati(int righe, int colonne, QWidget* padre) {
 
 } // namespace
 
-FinestraRisultati::FinestraRisultati(db::Database& lavoro, QWidget* padre) : QDialog(padre), m_risultati(LeggiRisultati(lavoro)) {
+FinestraRisultati::FinestraRisultati(db::Database& lavoro, db::Database& libreria, QWidget* padre) : QDialog(padre) {
+    RisultatiLavoro risultati = LeggiRisultati(lavoro, libreria);
+    m_risultati = std::move(risultati.righe);
     setWindowTitle(QStringLiteral("Risultati dei calcoli"));
     ui::ImpostaArgomentoGuida(this, QStringLiteral("RISULTATI.htm"));
     auto* layout = new QVBoxLayout(this);
+    m_avviso = new QLabel(risultati.avviso, this);
+    m_avviso->setWordWrap(true);
+    m_avviso->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    m_avviso->setVisible(!risultati.avviso.isEmpty());
+    layout->addWidget(m_avviso);
     auto* scelta = new QHBoxLayout;
     auto* etichetta = new QLabel(QStringLiteral("&Risultati di:"), this);
     m_righe = new QComboBox(this);
@@ -93,7 +100,7 @@ void FinestraRisultati::MostraRiga(int indice) {
     const std::vector<VoceAnnua>& voci = VociAnnue();
     int riga = 0;
     for (std::size_t v = 0; v < voci.size(); ++v, ++riga) {
-        m_annui->setItem(riga, 0, CellaRisultato(QString::fromUtf8(voci[v].descrizione), false));
+        m_annui->setItem(riga, 0, CellaRisultato(DescrizioneAnnua(r, v), false));
         m_annui->setItem(riga, 1, CellaRisultato(FormattaNd(r.anno[v], voci[v].decimali)));
     }
     const std::pair<const char*, const std::optional<double>*> indici[] = {

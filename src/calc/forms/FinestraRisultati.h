@@ -1,9 +1,13 @@
 #pragma once
 // The results window of the calculation program: for the building, each zone and the
 // separate hot-water generator, the monthly figures the recalculation stored and the yearly
-// plant figures with the indices EPi, EPacs and EPgl. Read-only; "n.d." where the job holds
-// no value, blank where the row has no such figure (the summer ratio and utilisation factor of
-// the building's row).
+// plant figures with the indices EPi, EPacs and EPgl, every figure with its unit. When the
+// stored results are those of the job as it is, each heating month also shows the terms its
+// need comes from (transmission, ventilation, internal and solar gains, the ratio of gains to
+// losses and the utilisation factor: need = Qht - η·Qgn), computed at the opening without
+// writing; when the job changed since the last "Calcola" a note says so and only the stored
+// figures show. Read-only; "n.d." where the job holds no value, blank where the row has no
+// such figure (the ratios of the building's row).
 
 #include "calc/forms/RisultatiCalcolo.h"
 
@@ -21,7 +25,8 @@ namespace bv::calc {
 
 class FinestraRisultati final : public QDialog {
 public:
-    explicit FinestraRisultati(db::Database& lavoro, QWidget* padre = nullptr);
+    // libreria: the user library (fuels) the recalculation reads.
+    FinestraRisultati(db::Database& lavoro, db::Database& libreria, QWidget* padre = nullptr);
 
     // Shows the row of the list at that position (0 the building).
     void MostraRiga(int indice);
@@ -30,9 +35,11 @@ public:
     QComboBox* Righe() const { return m_righe; }
     QTableWidget* Mensili() const { return m_mensili; }
     QTableWidget* Annui() const { return m_annui; }
+    QLabel* Avviso() const { return m_avviso; }
 
 private:
     std::vector<RisultatiRiga> m_risultati;
+    QLabel* m_avviso = nullptr;
     QComboBox* m_righe = nullptr;
     QTableWidget* m_mensili = nullptr;
     QTableWidget* m_annui = nullptr;

@@ -333,13 +333,9 @@ void FinestraSerramenti::MostraTrasmittanze() {
     m_mostrando = true;
     DatiFinestra* f = Corrente();
     for (int r = 0; f && r < static_cast<int>(f->telai.size()) && r < grdTelai->rowCount(); ++r) {
-        const TelaioFinestra& t = f->telai[static_cast<size_t>(r)].telaio;
-        double ug = 0;
-        int vetri = 0;
-        const double uw = Fin_UwTelaio(t, t.Hi_C, t.He_C, ug, vetri, t.U_TconRL);
-        const auto noto = [](double v) { return v > 0 ? std::optional<double>(v) : std::nullopt; };
-        grdTelai->setItem(r, TelUg, CellaSolaLettura(FormattaNd(noto(ug), QStringLiteral("0.00"))));
-        grdTelai->setItem(r, TelUw, CellaSolaLettura(FormattaNd(noto(uw), QStringLiteral("0.00"))));
+        const TrasmittanzaFinestra telaio = TrasmittanzaTelai({f->telai[static_cast<size_t>(r)].telaio});
+        grdTelai->setItem(r, TelUg, CellaSolaLettura(FormattaNd(telaio.ug, QStringLiteral("0.00"))));
+        grdTelai->setItem(r, TelUw, CellaSolaLettura(FormattaNd(telaio.uw, QStringLiteral("0.00"))));
     }
     const TrasmittanzaFinestra u = f ? TrasmittanzaDi(*f) : TrasmittanzaFinestra{};
     txtUg->SetValue(FormattaNd(u.ug, QStringLiteral("0.00")));

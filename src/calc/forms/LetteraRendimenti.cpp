@@ -10,9 +10,6 @@
 #include "platform/files/File.h"
 #include "platform/ui/Ui.h"
 #include "report/rtf/modRtfPublic.h"
-#include "shell/clsBvMain.h"
-
-#include <QFileInfo>
 
 #include <memory>
 
@@ -21,15 +18,13 @@ namespace bv::calc {
 namespace {
 
 // What a letter of these needs: the job database and the user library (fuels, the same one
-// the recalculation reads), the folder of jobs from the settings the program read at start.
+// the recalculation reads).
 struct Ambiente {
     db::Database lavoro;
     db::Database libreria;
-    QString cartellaLavori;
 
     // False when the job's database could not be opened (the user was told).
     bool Apri(const QString& cartella) {
-        if (const clsBvMain* app = ProgrammaCalcolo::Impostazioni()) cartellaLavori = app->PathLavori;
         if (!ApriArchivioLavoro(lavoro, cartella)) return false;
         // Without the library the fuels are not offered; the recalculation names what it lacks.
         db::ApriDatabase(libreria, PercorsoLibreria(), true);
@@ -68,7 +63,7 @@ int StampaRisultatiLavoro(const QString& cartella) {
     if (!a->Apri(cartella)) return ErroreApertura;
     ModRtf rtf;
     ReportInit(rtf, QString(), QString());
-    const QString errore = StampaRisultati(rtf, a->lavoro);
+    const QString errore = StampaRisultati(rtf, a->lavoro, a->libreria);
     if (!errore.isEmpty()) {
         ReportKill(rtf);
         ui::Messaggio(errore, QLatin1Char('!'));
@@ -78,9 +73,7 @@ int StampaRisultatiLavoro(const QString& cartella) {
         ReportKill(rtf);
         return 0;
     }
-    // Proposed beside the user's jobs, named after the job's folder.
-    RtfSaveAndOpen(rtf, a->cartellaLavori + QFileInfo(cartella).completeBaseName(), QString(),
-                   QStringLiteral(" - Risultati dei calcoli"), true);
+    SalvaStampaRisultati(rtf, a->lavoro, cartella);
     ReportKill(rtf);
     return 0;
 }

@@ -1,13 +1,24 @@
 #include "calc/forms/RisultatiCalcolo.h"
 
 #include "platform/num/Formato.h"
+#include "verify/Combustibili.h"
 #include "verify/EnergiaZona.h"
+
+#include <cstring>
 
 namespace bv::calc {
 
-std::vector<RisultatiRiga> LeggiRisultati(db::Database& lavoro) {
-    std::vector<RisultatiRiga> righe = LeggiRisultatiSalvati(lavoro);
-    for (RisultatiRiga& r : righe) {
+QString TestoRisultatiNonCalcolati() {
+    return QStringLiteral("I risultati dei calcoli non sono disponibili: eseguire prima il calcolo (\"Calcola\" nella finestra dei rendimenti).");
+}
+
+RisultatiLavoro LeggiRisultati(db::Database& lavoro, db::Database& libreria) {
+    RisultatiLavoro out;
+    out.righe = LeggiRisultatiSalvati(lavoro);
+    out.calcolati = RisultatiZonaCalcolati(lavoro, 0);
+    out.avviso = out.calcolati ? CompletaConBilancio(lavoro, libreria, out.righe) : TestoRisultatiNonCalcolati();
+    for (RisultatiRiga& r : out.righe) {
+        r.unitaCombustibile = UnitaCombustibileAnnuo(r.idZona, lavoro);
         if (r.idZona < 0) continue;
         const EnergiaZona e = CaricaEnergiaZona(lavoro, r.idZona);
         r.EPi = e.EPi;
@@ -16,14 +27,26 @@ std::vector<RisultatiRiga> LeggiRisultati(db::Database& lavoro) {
         r.unitaEP = e.UnitaEP();
         r.mancaEP = e.MancaPerEP();
     }
-    return righe;
+    return out;
 }
 
 QString TestoMensile(const RisultatiRiga& riga, std::size_t colonna, std::size_t mese) {
     const ColonnaMensile& c = ColonneMensili().at(colonna);
     if (!c.Esiste(riga.idZona)) return {};
     if (mese >= 12) return c.somma ? FormattaNd(riga.Anno(colonna), c.decimali) : QString();
-    return FormattaNd(riga.mesi.at(colonna).at(mese), c.decimali);
+    const std::optional<double>& v = riga.mesi.at(colonna).at(mese);
+    // A ratio of the balance in a month without heating (or without losses) does not exist.
+    if (c.calcolata && riga.bilancioCorrente && !v) return {};
+    return FormattaNd(v, c.decimali);
+}
+
+QString DescrizioneAnnua(const RisultatiRiga& riga, std::size_t voce) {
+    const VoceAnnua& v = VociAnnue().at(voce);
+    QString d = QString::fromUtf8(v.descrizione);
+    if (std::strcmp(v.campo, "CombAnno_CCR") == 0)
+        d += riga.unitaCombustibile.isEmpty() ? QStringLiteral(" (unità non nota: combustibile non indicato o diverso tra le zone)")
+                                              : QStringLiteral(" (") + riga.unitaCombustibile + QLatin1Char(')');
+    return d;
 }
 
 } // namespace bv::calc

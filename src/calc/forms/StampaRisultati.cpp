@@ -2,7 +2,11 @@
 
 #include "calc/forms/RisultatiCalcolo.h"
 #include "platform/num/Formato.h"
+#include "platform/files/File.h"
 #include "report/rtf/modRtfPublic.h"
+#include "shell/modBvMain.h"
+
+#include <algorithm>
 
 namespace bv::calc {
 
@@ -56,7 +60,7 @@ QByteArray SezioneRiga(const RisultatiRiga& r) {
     const std::vector<int> due{7000, 9500};
     const std::vector<VoceAnnua>& voci = VociAnnue();
     for (std::size_t v = 0; v < voci.size(); ++v)
-        out += RigaTabella(due, {QString::fromUtf8(voci[v].descrizione), FormattaNd(r.anno[v], voci[v].decimali)}, false);
+        out += RigaTabella(due, {DescrizioneAnnua(r, v), FormattaNd(r.anno[v], voci[v].decimali)}, false);
     if (r.idZona >= 0) {
         const QString unita = r.unitaEP.isEmpty() ? QString() : QStringLiteral(" (") + r.unitaEP + QStringLiteral(" anno)");
         const std::pair<const char*, const std::optional<double>*> indici[] = {
@@ -72,14 +76,14 @@ QByteArray SezioneRiga(const RisultatiRiga& r) {
 const QByteArray kChiusuraRtf = "\\pard\\plain\\par\r\n}";
 
 // The document without its closing brace.
-QByteArray CorpoRtf(db::Database& lavoro) {
+QByteArray CorpoRtf(const RisultatiLavoro& risultati, const QString& edificio) {
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
                      "\\paperw16838\\paperh11906\\landscape\\margl720\\margr720\\margt720\\margb720\r\n"
                      "\\pard\\plain\\f0\\fs18{\\b\\fs32" +
                      TestoRtf(QStringLiteral("Risultati dei calcoli")) + "\\par}\r\n";
-    const QString edificio = DescrizioneEdificioCalcolo(lavoro);
     if (!edificio.isEmpty()) out += "{\\fs22" + TestoRtf(edificio) + "\\par}\r\n";
-    const std::vector<RisultatiRiga> righe = LeggiRisultati(lavoro);
+    if (!risultati.avviso.isEmpty()) out += "{\\b\\fs20" + TestoRtf(risultati.avviso) + "\\par}\r\n";
+    const std::vector<RisultatiRiga>& righe = risultati.righe;
     for (std::size_t i = 0; i < righe.size(); ++i) {
         if (i > 0) out += "\\pard\\plain\\page\\par\r\n";
         out += SezioneRiga(righe[i]);
@@ -89,18 +93,41 @@ QByteArray CorpoRtf(db::Database& lavoro) {
 
 } // namespace
 
-QByteArray RtfRisultati(db::Database& lavoro) { return CorpoRtf(lavoro) + kChiusuraRtf; }
+QByteArray RtfRisultati(db::Database& lavoro, db::Database& libreria) {
+    return CorpoRtf(LeggiRisultati(lavoro, libreria), DescrizioneEdificioCalcolo(lavoro)) + kChiusuraRtf;
+}
 
-QString StampaRisultati(ModRtf& rtf, db::Database& lavoro) {
-    if (!RisultatiPresenti(lavoro))
-        return QStringLiteral("I risultati dei calcoli non sono disponibili: eseguire prima il calcolo (\"Calcola\" nella finestra dei rendimenti).");
+QString StampaRisultati(ModRtf& rtf, db::Database& lavoro, db::Database& libreria) {
+    const RisultatiLavoro risultati = LeggiRisultati(lavoro, libreria);
+    if (!risultati.calcolati) return TestoRisultatiNonCalcolati();
     if (!ReportNew(rtf)) return QStringLiteral("Problemi in creazione temporaneo di stampa.");
     rtf.ModelloCorrente = QStringLiteral("Risultati");
-    ReportAdd(rtf, CorpoRtf(lavoro), true);
+    ReportAdd(rtf, CorpoRtf(risultati, DescrizioneEdificioCalcolo(lavoro)), true);
     rtf.ModelloCorrente = QStringLiteral("Fine");
     ReportAdd(rtf, kChiusuraRtf, false);
     if (ReportInterrotto(rtf)) return QStringLiteral("Stampa interrotta.");
     return {};
+}
+
+QString NomeStampaRisultati(const QString& cartellaDocumenti, const QString& fileLavoro, const QString& descrizioneEdificio) {
+    // The file's name without its folder (either separator) and its extension.
+    QString file = fileLavoro.trimmed();
+    file = file.mid(std::max(file.lastIndexOf(QLatin1Char('/')), file.lastIndexOf(QLatin1Char('\\'))) + 1);
+    const qsizetype punto = file.lastIndexOf(QLatin1Char('.'));
+    const bool master = punto >= 0 && file.mid(punto + 1).compare(QLatin1String("MST"), Qt::CaseInsensitive) == 0;
+    QString nome = master ? QString() : punto > 0 ? file.left(punto) : file;
+    if (nome.trimmed().isEmpty()) nome = descrizioneEdificio;
+    for (QChar& c : nome)
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char(' ');
+    nome = nome.simplified();
+    const QString titolo = QStringLiteral("Risultati dei calcoli");
+    return files::AggiungiBarra(cartellaDocumenti) + (nome.isEmpty() ? titolo : nome + QStringLiteral(" - ") + titolo);
+}
+
+void SalvaStampaRisultati(ModRtf& rtf, db::Database& lavoro, const QString& cartella) {
+    const QString proposto =
+        NomeStampaRisultati(CartellaSpeciale(bv::cartella::Documenti), FileLavoroDellaCartella(cartella), DescrizioneEdificioCalcolo(lavoro));
+    RtfSaveAndOpen(rtf, proposto, QString(), QString(), true);
 }
 
 } // namespace bv::calc

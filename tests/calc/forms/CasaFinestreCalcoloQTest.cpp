@@ -106,7 +106,7 @@ private slots:
                            << QStringLiteral("SOSTITUISCI_LOCALI.htm");
         QTest::newRow("R") << Crea([this](db::Database& d) { return std::make_unique<calc::FinestraRendimenti>(d, libreria); })
                            << QStringLiteral("RENDIMENTI.htm");
-        QTest::newRow("risultati") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraRisultati>(d); })
+        QTest::newRow("risultati") << Crea([this](db::Database& d) { return std::make_unique<calc::FinestraRisultati>(d, libreria); })
                                    << QStringLiteral("RISULTATI.htm");
         QTest::newRow("P") << Crea([](db::Database& d) { return std::make_unique<calc::FinestraPonderazione>(d); })
                            << QStringLiteral("PONDERAZIONE.htm");

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
 #include <QTableWidget>
 #include <QtTest>
@@ -28,10 +29,14 @@ using bv::calc::FinestraRisultati;
 class FinestraRisultatiQTest : public QObject {
     Q_OBJECT
     std::unique_ptr<test::LavoroCalcolo> l;
+    db::Database libreria;
 
     void Esegui(const QString& sql) { QCOMPARE(l->Esegui(sql), QString()); }
 
 private slots:
+    void initTestCase() {
+        QCOMPARE(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
+    }
     void init() {
         l = std::make_unique<test::LavoroCalcolo>();
         QVERIFY(l->aperto);
@@ -69,13 +74,18 @@ private slots:
     void cleanup() { l.reset(); }
 
     void showsTheStoredRowsAndNdWhereNull() {
-        FinestraRisultati f(l->job);
+        FinestraRisultati f(l->job, libreria);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY2(f.frameGeometry().width() <= 1366 && f.frameGeometry().height() <= 728, "larger than 1366x728");
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(f.frameGeometry()));
         QCOMPARE(f.Righe()->count(), 2);
         QCOMPARE(f.Righe()->itemText(1), QStringLiteral("Zona 1 - Alloggio"));
+
+        // These rows were not written by a calculation of this job (it has no rooms): the
+        // window says they do not match it, and shows no balance terms beside them.
+        QVERIFY(!f.Avviso()->isHidden());
+        QVERIFY(f.Avviso()->text().contains(QStringLiteral("non corrispondono più ai dati del lavoro")));
 
         QTableWidget* t = f.Mensili();
         // No column title is cut.
@@ -87,7 +97,7 @@ private slots:
             return -1;
         };
         const int giorni = colonna(QStringLiteral("Giorni risc.")), qh = colonna(QStringLiteral("Fabb. risc.")),
-                  ql = colonna(QStringLiteral("Dispersioni")), temp = colonna(QStringLiteral("θe")),
+                  ql = colonna(QStringLiteral("Disp. Qht")), temp = colonna(QStringLiteral("θe")),
                   gamma = colonna(QStringLiteral("γ est.")), eta = colonna(QStringLiteral("η est."));
         QVERIFY(gamma >= 0 && eta >= 0);
         QCOMPARE(t->item(0, giorni)->text(), QStringLiteral("11"));
@@ -136,7 +146,7 @@ private slots:
         Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL"));
         ModRtf rtf;
         ReportInit(rtf, QString(), QString());
-        QVERIFY(calc::StampaRisultati(rtf, l->job).contains(QStringLiteral("eseguire prima il calcolo")));
+        QVERIFY(calc::StampaRisultati(rtf, l->job, libreria).contains(QStringLiteral("eseguire prima il calcolo")));
         QVERIFY(rtf.PercorsoReport.isEmpty());
     }
 
@@ -144,7 +154,7 @@ private slots:
     void printoutReadsRightInLibreOffice() {
         ModRtf rtf;
         ReportInit(rtf, QString(), QString());
-        QCOMPARE(calc::StampaRisultati(rtf, l->job), QString());
+        QCOMPARE(calc::StampaRisultati(rtf, l->job, libreria), QString());
         QFile report(rtf.PercorsoReport);
         QVERIFY(report.open(QIODevice::ReadOnly));
         const QByteArray documento = report.readAll();
@@ -165,9 +175,13 @@ private slots:
         QVERIFY2(testo.contains(QStringLiteral("Casa Rossi")), qPrintable(testo));
         // The building's row leaves the summer ratio and utilisation factor blank; the zone's
         // shows them, and "n.d." for what was never computed.
-        QVERIFY2(righe.contains(QStringLiteral("Dicembre 22 18,0 24.000 12.000 0 0 0 0 250 300 75,0")), qPrintable(testo));
-        QVERIFY2(righe.contains(QStringLiteral("Luglio n.d. n.d. n.d. 7.000 n.d. n.d. n.d. 1,25 0,50 n.d. 250 300 75,0")),
+        // The balance terms of the calculation are "n.d.": these rows are not the job's.
+        QVERIFY2(righe.contains(QStringLiteral("Dicembre 22 18,0 n.d. n.d. 24.000 n.d. n.d. n.d. 12.000 0 0 0 0 250 300 75,0")),
+                 qPrintable(testo));
+        QVERIFY2(righe.contains(QStringLiteral(
+                     "Luglio n.d. n.d. n.d. n.d. n.d. n.d. n.d. n.d. n.d. n.d. 7.000 n.d. n.d. n.d. 1,25 0,50 n.d. 250 300 75,0")),
                  qPrintable(coda));
+        QVERIFY2(testo.contains(QStringLiteral("non corrispondono più ai dati del lavoro")), qPrintable(testo));
         QVERIFY2(testo.contains(QStringLiteral("EPgl, globale (kWh/m² anno) 113,33")), qPrintable(coda));
         QVERIFY2(testo.contains(QStringLiteral("Zona 1 - Alloggio")), qPrintable(testo));
     }

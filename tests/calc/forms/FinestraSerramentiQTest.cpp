@@ -5,6 +5,7 @@
 // / 1.5 = 2.93); a module on it; a window used by a room kept from deletion.
 #include "calc/forms/LavoroCalcoloProva.h"
 
+#include "calc/Serramenti.h"
 #include "calc/forms/FinestraSerramenti.h"
 #include "platform/campi/ubvText.h"
 
@@ -133,6 +134,51 @@ private slots:
         TelaioEsempio(g);
         QCOMPARE(g.txtUg->Text(), QStringLiteral("2,87"));
         QCOMPARE(g.txtUw->Text(), QStringLiteral("2,93"));
+    }
+
+    // EN ISO 10077-1: Uw = (Ag Ug + Af Uf + lg ψg) / (Ag + Af). A frame worked by hand: panes
+    // 4 + 4 mm of glass at 1.0 W/(m K) (0.008 m2K/W), a gap of 0.177 m2K/W, hi 8 and he 25
+    // (1/8 + 1/25 = 0.165 m2K/W): the glazing's resistance is 0.350 m2K/W, Ug = 1/0.350 =
+    // 2.857 W/m2K (2.86 to two decimals); Ag 1.2 m2, Af 0.3 m2, Uf 1.4 W/m2K given with its
+    // surface resistances, a spacer of 0.06 W/(m K) along 4.4 m:
+    // Uw = (1.2·2.857143 + 0.3·1.4 + 4.4·0.06) / 1.5 = (3.428571 + 0.42 + 0.264) / 1.5 = 2.741714.
+    // The routine gives it, the frame's row shows it, and the window type is saved with it.
+    void aFrameShowsTheUwItsWindowIsSavedWith() {
+        TelaioFinestra telaio;
+        telaio.S_V1 = 4;
+        telaio.S_V2 = 4;
+        telaio.Kv = 1.0;
+        telaio.R_12 = 0.177;
+        telaio.Hi_C = 8;
+        telaio.He_C = 25;
+        telaio.Ag = 1.2;
+        telaio.Af = 0.3;
+        telaio.U_T = 1.4;
+        telaio.U_TconRL = 1;
+        telaio.K_D12 = 0.06;
+        telaio.Lg = 4.4;
+        const calc::TrasmittanzaFinestra u = calc::TrasmittanzaTelai({telaio});
+        QVERIFY(u.uw && u.ug);
+        QVERIFY(qAbs(*u.uw - 2.741714) < 1e-6);
+        QVERIFY(qAbs(*u.ug - 2.86) < 1e-12);
+        QCOMPARE(u.vetri, 2);
+
+        FS f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.cmdNuova->click();
+        f.txtDescrizione->SetText(QStringLiteral("Calcolata a mano"));
+        const std::pair<int, double> valori[] = {{FS::TelVetro1, 4}, {FS::TelVetro2, 4}, {FS::TelR12, 0.177}, {FS::TelKv, 1.0},
+                                                 {FS::TelPsi12, 0.06}, {FS::TelLg, 4.4}, {FS::TelAg, 1.2}, {FS::TelAf, 0.3},
+                                                 {FS::TelUf, 1.4}, {FS::TelHi, 8}, {FS::TelHe, 25}, {FS::TelG, 0.6}};
+        for (const auto& [c, v] : valori) f.ImpostaTelaio(0, c, v);
+        f.ImpostaTelaio(0, FS::TelUfConResistenze, 1);
+        QCOMPARE(f.grdTelai->item(0, FS::TelUg)->text(), QStringLiteral("2,86"));
+        QCOMPARE(f.grdTelai->item(0, FS::TelUw)->text(), QStringLiteral("2,74"));
+        QCOMPARE(f.txtUw->Text(), QStringLiteral("2,74"));
+        QVERIFY(f.Salva());
+        QVERIFY(qAbs(N(QStringLiteral("SELECT U_W_senzaPT FROM Finestre WHERE Fin=1")) - 2.741714) < 1e-5);
+        QVERIFY(qAbs(N(QStringLiteral("SELECT U_G FROM Finestre WHERE Fin=1")) - 2.86) < 1e-5);
     }
 
     void framesTypedInTheGridGiveUw() {

@@ -1,0 +1,266 @@
+// The results window and printout on a job computed by the program: the one-zone job whose
+// January is worked by hand (the heat-balance tests' job: H_tr 150 W/K, H_ve 30 W/K, θi 20,
+// θe 2, 31 heating days, 373.7 W of internal gains, a south window of 6 m2 with g_gl(1 - F_F)
+// = 0.54 under 10 MJ/m2 a day, 165 kJ/(m2 K) on 250 m2), recomputed through "Calcola"'s own
+// routine and read back as the window shows it at the size it opens:
+//   Q_tr = 150·18·2.6784 = 7231.68 MJ, Q_ve = 30·18·2.6784 = 1446.34 MJ, Q_ht = 8678.02 MJ;
+//   Q_int = 373.7·2.6784 = 1000.92 MJ, Q_sol = 0.54·6·10·31 = 1004.40 MJ, Q_gn = 2005.32 MJ;
+//   γ = 2005.32/8678.02 = 0.23108; τ = 4.125e7/(3600·180) = 63.66 h, a = 5.2438;
+//   η = (1 - γ^a)/(1 - γ^(a+1)) = 0.99965; Q_H = 8678.02 - 0.99965·2005.32 = 6673.41 MJ.
+// Also: the yearly fuel's unit (gas oil: kg), the note when the job changed after the
+// calculation, the one rule of "computed" shared with the checks, and the printout's proposed
+// file name.
+#include "calc/forms/LavoroCalcoloProva.h"
+
+#include "calc/Calcolo.h"
+#include "calc/bilancio/SqlLavoroBilancio.h"
+#include "calc/forms/FinestraRisultati.h"
+#include "calc/forms/StampaRisultati.h"
+#include "common/SchermoProva.h"
+#include "platform/db/Dati.h"
+#include "report/rtf/modRtfPublic.h"
+#include "shell/modBvMain.h"
+#include "verify/EnergiaZona.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace bv;
+using bv::calc::FinestraRisultati;
+
+namespace {
+
+// A figure as the window writes it ("8.678", "0,9997") read back as a number.
+double Numero(QString testo) {
+    testo.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = testo.toDouble(&ok);
+    return ok ? v : qQNaN();
+}
+
+// The column whose heading (wrapped on lines) begins with that text; -1 when none.
+int Colonna(QTableWidget* t, const QString& inizio) {
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (t->horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).startsWith(inizio)) return c;
+    return -1;
+}
+
+} // namespace
+
+class RisultatiCalcolatiQTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::LavoroCalcolo> l;
+    db::Database libreria;
+
+    void Esegui(const QString& sql) { QCOMPARE(l->Esegui(sql), QString()); }
+
+private slots:
+    void initTestCase() {
+        test::InstallaComportamentoFinestre();
+        QCOMPARE(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
+    }
+    void init() {
+        l = std::make_unique<test::LavoroCalcolo>();
+        QVERIFY(l->aperto);
+        for (const char* sql : test::kSqlLavoroBilancio) Esegui(QString::fromUtf8(sql));
+        Esegui(QStringLiteral("UPDATE Calcoli SET EDIFICIO_DESCR='Casa Rossi'"));
+        const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(l->job, libreria);
+        QVERIFY2(esito.Riuscito(), qPrintable(esito.rifiuti.join(QLatin1Char('\n')) + esito.erroreDatabase));
+    }
+    void cleanup() { l.reset(); }
+
+    void aMonthsNeedCanBeCheckedByHand() {
+        FinestraRisultati f(l->job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(test::EntraNelloSchermo(&f));
+        QVERIFY2(f.Avviso()->isHidden(), qPrintable(f.Avviso()->text()));
+        QCOMPARE(f.Righe()->itemText(1), QStringLiteral("Zona 1"));
+        f.Righe()->setCurrentIndex(1);
+
+        QTableWidget* t = f.Mensili();
+        const int tr = Colonna(t, QStringLiteral("Trasm. risc.")), ve = Colonna(t, QStringLiteral("Ventil. risc.")),
+                  ht = Colonna(t, QStringLiteral("Disp. Qht")), in = Colonna(t, QStringLiteral("Apporti int. risc.")),
+                  so = Colonna(t, QStringLiteral("Apporti sol. risc.")), gn = Colonna(t, QStringLiteral("Apporti Qgn")),
+                  gamma = Colonna(t, QStringLiteral("γ risc.")), eta = Colonna(t, QStringLiteral("η risc.")),
+                  qh = Colonna(t, QStringLiteral("Fabb. risc."));
+        for (int c : {tr, ve, ht, in, so, gn, gamma, eta, qh}) QVERIFY(c >= 0);
+
+        // January against the hand calculation above.
+        QCOMPARE(t->item(0, tr)->text(), QStringLiteral("7.232"));
+        QCOMPARE(t->item(0, ve)->text(), QStringLiteral("1.446"));
+        QCOMPARE(t->item(0, ht)->text(), QStringLiteral("8.678"));
+        QCOMPARE(t->item(0, in)->text(), QStringLiteral("1.001"));
+        QCOMPARE(t->item(0, so)->text(), QStringLiteral("1.004"));
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2.005"));
+        QCOMPARE(t->item(0, gamma)->text(), QStringLiteral("0,2311"));
+        QVERIFY(qAbs(Numero(t->item(0, eta)->text()) - 0.99965) <= 0.0001);
+        QCOMPARE(t->item(0, qh)->text(), QStringLiteral("6.673"));
+
+        // Every heating month, as a user checks it from what is shown: Q_ht - η Q_gn is the
+        // need, within the rounding of the figures shown (half a MJ each, η to 0.00005).
+        int mesiRiscaldati = 0;
+        for (int m = 0; m < 12; ++m) {
+            const double qht = Numero(t->item(m, ht)->text()), qgn = Numero(t->item(m, gn)->text()),
+                         fabbisogno = Numero(t->item(m, qh)->text());
+            QVERIFY2(qAbs(Numero(t->item(m, tr)->text()) + Numero(t->item(m, ve)->text()) - qht) <= 1.0, qPrintable(QString::number(m)));
+            QVERIFY2(qAbs(Numero(t->item(m, in)->text()) + Numero(t->item(m, so)->text()) - qgn) <= 1.0, qPrintable(QString::number(m)));
+            if (t->item(m, eta)->text().isEmpty()) {
+                // A month without heating days (May to mid October in zone E): no ratio, no need.
+                QCOMPARE(t->item(m, gamma)->text(), QString());
+                QCOMPARE(fabbisogno, 0.0);
+                QCOMPARE(qht, 0.0);
+                continue;
+            }
+            ++mesiRiscaldati;
+            const double etaMostrato = Numero(t->item(m, eta)->text());
+            const double atteso = std::max(0.0, qht - etaMostrato * qgn);
+            QVERIFY2(qAbs(atteso - fabbisogno) <= 1.0 + 0.5 + 0.00005 * qgn,
+                     qPrintable(QStringLiteral("mese %1: %2 - %3 x %4 = %5, mostrato %6")
+                                    .arg(m + 1)
+                                    .arg(qht)
+                                    .arg(etaMostrato)
+                                    .arg(qgn)
+                                    .arg(atteso)
+                                    .arg(fabbisogno)));
+        }
+        // October (17 days) to April (15 days).
+        QCOMPARE(mesiRiscaldati, 7);
+        // May: no heating days, the terms 0 and the ratios blank.
+        QCOMPARE(t->item(4, tr)->text(), QStringLiteral("0"));
+        QCOMPARE(t->item(4, eta)->text(), QString());
+
+        // Every figure with its unit: each monthly heading ends with its unit in brackets, and
+        // so does each yearly figure; the fuel is gas oil, in kg.
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QString h = t->horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+            QVERIFY2(h.endsWith(QLatin1Char(')')) && h.contains(QLatin1Char('(')), qPrintable(h));
+        }
+        QTableWidget* a = f.Annui();
+        QStringList annui;
+        for (int r = 0; r < a->rowCount(); ++r) {
+            const QString d = a->item(r, 0)->text();
+            QVERIFY2(d.contains(QLatin1Char('(')), qPrintable(d));
+            annui << d + QStringLiteral(" = ") + a->item(r, 1)->text();
+        }
+        const QString testo = annui.join(QLatin1Char('\n'));
+        QVERIFY2(testo.contains(QStringLiteral("Combustibile annuo (kg) = ")), qPrintable(testo));
+
+        // The building: the sums of its one zone, no ratio of its own.
+        f.Righe()->setCurrentIndex(0);
+        QCOMPARE(t->item(0, ht)->text(), QStringLiteral("8.678"));
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2.005"));
+        QCOMPARE(t->item(0, eta)->text(), QString());
+    }
+
+    // A job changed after "Calcola" shows the stored figures with a note, never mixed with a
+    // balance computed on the new data.
+    void aChangedJobIsToldNotCurrent_data() {
+        QTest::addColumn<QString>("modifica");
+        QTest::newRow("apporti interni") << QStringLiteral("UPDATE Zone SET APPORTI=4 WHERE ID_ZONA=1");
+        QTest::newRow("rendimento di emissione") << QStringLiteral("UPDATE Rendimenti SET ETA_E=90 WHERE ID_ZONA=0");
+        QTest::newRow("dati climatici mancanti") << QStringLiteral("UPDATE Dati_Climatici SET GEN=NULL WHERE VARIABILE='Tmed'");
+        QTest::newRow("risultato cambiato") << QStringLiteral("UPDATE Ris_Zone_CCR SET QH=QH+1 WHERE ID_ZONA=1 AND MESE=2");
+    }
+    void aChangedJobIsToldNotCurrent() {
+        QFETCH(QString, modifica);
+        Esegui(modifica);
+        FinestraRisultati f(l->job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(!f.Avviso()->isHidden());
+        QVERIFY2(f.Avviso()->text().contains(QStringLiteral("non corrispondono più ai dati del lavoro")), qPrintable(f.Avviso()->text()));
+        QVERIFY(f.Avviso()->text().contains(QStringLiteral("\"Calcola\"")));
+        f.Righe()->setCurrentIndex(1);
+        QTableWidget* t = f.Mensili();
+        // The stored need stays; the computed terms are not shown.
+        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Fabb. risc.")))->text(), QStringLiteral("6.673"));
+        for (const QString& c : {QStringLiteral("Apporti Qgn"), QStringLiteral("η risc."), QStringLiteral("Trasm. risc.")})
+            QCOMPARE(t->item(0, Colonna(t, c))->text(), QStringLiteral("n.d."));
+    }
+
+    // One rule says whether results are computed: every month the row holds with its need. The
+    // printout and the checks answer the same on partial months.
+    void theComputedRuleIsTheChecksOne_data() {
+        QTest::addColumn<QString>("modifica");
+        QTest::addColumn<bool>("calcolati");
+        QTest::newRow("tutti i mesi") << QString() << true;
+        QTest::newRow("un mese senza fabbisogno") << QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=0 AND MESE=7") << false;
+        QTest::newRow("nessun mese") << QStringLiteral("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=0") << false;
+        QTest::newRow("solo gennaio") << QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=0 AND MESE>1") << false;
+    }
+    void theComputedRuleIsTheChecksOne() {
+        QFETCH(QString, modifica);
+        QFETCH(bool, calcolati);
+        if (!modifica.isEmpty()) Esegui(modifica);
+        QCOMPARE(RisultatiZonaCalcolati(l->job, 0), calcolati);
+        // The checks: the building's heating need.
+        QCOMPARE(FabbisognoRiscaldamento(l->job, 0).has_value(), calcolati);
+        // The calculation program: the printout and the window.
+        ModRtf rtf;
+        ReportInit(rtf, QString(), QString());
+        const QString errore = calc::StampaRisultati(rtf, l->job, libreria);
+        ReportKill(rtf);
+        QCOMPARE(errore.isEmpty(), calcolati);
+        if (!calcolati) QCOMPARE(errore, calc::TestoRisultatiNonCalcolati());
+        FinestraRisultati f(l->job, libreria);
+        QCOMPARE(f.Avviso()->text() == calc::TestoRisultatiNonCalcolati(), !calcolati);
+    }
+
+    // The printout is offered in the user's documents folder under the job's name, not the
+    // working folder's; once saved it is opened.
+    void thePrintoutIsProposedUnderTheJobsName() {
+        ModRtf rtf;
+        ReportInit(rtf, QString(), QString());
+        QCOMPARE(calc::StampaRisultati(rtf, l->job, libreria), QString());
+        const QString scelto = l->cartella.filePath(QStringLiteral("Stampa.rtf"));
+        l->ui.pulisci();
+        l->ui.scegliFile(scelto);
+        l->ui.impostaApriDocumento(true);
+        // The job's working folder is not registered as any job file's: the building's
+        // description names the file.
+        calc::SalvaStampaRisultati(rtf, l->job, l->cartella.path());
+        ReportKill(rtf);
+        const QList<ui::EventoUi> dialoghi = l->ui.eventi(ui::EventoUi::DialogoSalva);
+        QCOMPARE(dialoghi.size(), 1);
+        const QString documenti = CartellaSpeciale(cartella::Documenti);
+        QCOMPARE(QDir::fromNativeSeparators(dialoghi[0].dettaglio),
+                 QDir(documenti).filePath(QStringLiteral("Casa Rossi - Risultati dei calcoli.RTF")));
+        QVERIFY(!dialoghi[0].dettaglio.contains(QFileInfo(l->cartella.path()).fileName()));
+        QVERIFY(QFileInfo::exists(scelto));
+        const QList<ui::EventoUi> aperti = l->ui.eventi(ui::EventoUi::Documento);
+        QCOMPARE(aperti.size(), 1);
+        QCOMPARE(QDir::fromNativeSeparators(aperti[0].testo), scelto);
+    }
+
+    void theProposedNameFollowsTheJob_data() {
+        QTest::addColumn<QString>("fileLavoro");
+        QTest::addColumn<QString>("descrizione");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("file del lavoro") << QStringLiteral("/home/utente/Lavori BV410/Villa Verdi.E01") << QStringLiteral("Casa Rossi")
+                                         << QStringLiteral("Villa Verdi - Risultati dei calcoli");
+        QTest::newRow("percorso Windows") << QStringLiteral("C:\\Lavori\\Scuola.media.e01") << QString()
+                                          << QStringLiteral("Scuola.media - Risultati dei calcoli");
+        QTest::newRow("lavoro nuovo") << QStringLiteral("/opt/bv/Master/Bv410.MST") << QStringLiteral("Casa Rossi")
+                                      << QStringLiteral("Casa Rossi - Risultati dei calcoli");
+        QTest::newRow("lavoro convertito") << QStringLiteral("VECCHIO.E00") << QString() << QStringLiteral("VECCHIO - Risultati dei calcoli");
+        QTest::newRow("caratteri non ammessi") << QString() << QStringLiteral("Via Roma 3/5: \"A\"")
+                                               << QStringLiteral("Via Roma 3 5 A - Risultati dei calcoli");
+        QTest::newRow("senza nome") << QString() << QString() << QStringLiteral("Risultati dei calcoli");
+    }
+    void theProposedNameFollowsTheJob() {
+        QFETCH(QString, fileLavoro);
+        QFETCH(QString, descrizione);
+        QFETCH(QString, nome);
+        QCOMPARE(calc::NomeStampaRisultati(QStringLiteral("/home/utente/Documenti"), fileLavoro, descrizione),
+                 QStringLiteral("/home/utente/Documenti/") + nome);
+    }
+};
+
+int main(int argc, char** argv) { return EseguiSuSchermo<RisultatiCalcolatiQTest>(1366, 728, argc, argv); }
+#include "RisultatiCalcolatiQTest.moc"
