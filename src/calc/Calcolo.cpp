@@ -4,11 +4,26 @@
 
 namespace bv::calc {
 
-CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria) {
+namespace {
+// Before each step: false when the caller stopped the run.
+bool Avanti(const AvanzamentoCalcolo& avanzamento, int passo, const char* cosa) {
+    return !avanzamento || avanzamento(passo, QString::fromUtf8(cosa));
+}
+} // namespace
+
+CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria, const AvanzamentoCalcolo& avanzamento) {
     CalcoloLavoro out;
+    if (!Avanti(avanzamento, 1, "Lettura dei dati del lavoro")) {
+        out.interrotto = true;
+        return out;
+    }
     const bilancio::DatiBilancio dati = bilancio::LeggiDatiBilancio(lavoro);
     if (!dati.erroreLettura.isEmpty()) {
         out.erroreLettura = dati.erroreLettura;
+        return out;
+    }
+    if (!Avanti(avanzamento, 2, "Bilancio energetico delle zone")) {
+        out.interrotto = true;
         return out;
     }
     out.bilancio = bilancio::CalcolaBilancio(dati);
@@ -36,34 +51,56 @@ CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria) {
             zone.push_back(z);
         }
     }
+    if (!Avanti(avanzamento, 3, "Acqua calda sanitaria, impianti ed energia primaria")) {
+        out.interrotto = true;
+        return out;
+    }
     out.impianti = impianto::CalcolaImpianti(lavoro, libreria, zone);
     out.rifiuti = bilancio.rifiuti;
+    out.oggettiRifiuti = bilancio.oggettiRifiuti;
     for (const QString& r : out.impianti.rifiuti)
-        if (!out.rifiuti.contains(r)) out.rifiuti << r;
+        if (!out.oggettiRifiuti.contains(r) && !out.rifiuti.contains(r)) {
+            out.rifiuti << r;
+            out.oggettiRifiuti.insert(r, out.impianti.oggettiRifiuti.value(r));
+        }
     return out;
 }
 
-EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante) {
+EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante,
+                            const AvanzamentoCalcolo& avanzamento) {
     EsitoCalcolo esito;
+    const auto avanti = [&](int passo, const char* cosa) {
+        if (Avanti(avanzamento, passo, cosa)) return true;
+        esito.interrotto = true;
+        return false;
+    };
     // One guard over the reading and the writing, a savepoint inside the caller's transaction
-    // when there is one: the results are those of the inputs read, and a failure undoes
-    // everything this run wrote.
+    // when there is one: the results are those of the inputs read, and a failure or a stop
+    // undoes everything this run wrote.
     (void)transazioneDelChiamante;
     db::Transazione t(lavoro);
     if (!t.Attiva()) {
         esito.erroreDatabase = t.Errore();
         return esito;
     }
-    const CalcoloLavoro calcolo = CalcolaLavoro(lavoro, libreria);
+    const CalcoloLavoro calcolo = CalcolaLavoro(lavoro, libreria, avanzamento);
+    if (calcolo.interrotto) {
+        esito.interrotto = true;
+        return esito;
+    }
     if (!calcolo.erroreLettura.isEmpty()) {
         esito.erroreDatabase = calcolo.erroreLettura;
         return esito;
     }
     esito.rifiuti = calcolo.rifiuti;
+    esito.oggettiRifiuti = calcolo.oggettiRifiuti;
     if (!esito.rifiuti.isEmpty()) return esito;
 
+    if (!avanti(4, "Scrittura del bilancio energetico")) return esito;
     QString errore = bilancio::ScriviBilancio(lavoro, calcolo.bilancio);
+    if (errore.isEmpty() && !avanti(5, "Scrittura dei risultati degli impianti")) return esito;
     if (errore.isEmpty()) errore = impianto::ScriviImpianti(lavoro, calcolo.impianti);
+    if (errore.isEmpty() && !avanti(6, "Conferma dei risultati")) return esito;
     if (errore.isEmpty()) errore = t.Conferma();
     else t.Annulla();
     esito.erroreDatabase = errore;

@@ -5,11 +5,14 @@
 // Callers: the recalculation letter of the calculation program, its plant window's "Calcola"
 // button, and the Piemonte certificate page (inside the transaction it already holds).
 
+#include "calc/OggettoRifiuto.h"
 #include "calc/bilancio/Bilancio.h"
 #include "calc/impianto/Impianti.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace bv::db { class Database; }
 
@@ -22,28 +25,45 @@ struct CalcoloLavoro {
     // The refusals of the balance and of the plant, each once, in the order found: when any is
     // present there is nothing to write.
     QStringList rifiuti;
+    // The item each refusal is about, by its text.
+    OggettiRifiuti oggettiRifiuti;
     // A query that failed while reading the inputs: nothing was computed.
     QString erroreLettura;
+    // Stopped by the caller: what follows the stop was not computed.
+    bool interrotto = false;
 };
 
-// Reads the job open in `lavoro` and the fuels of `libreria` (LibEdi) and computes; the
-// caller's transaction, if any, makes the reading consistent.
-CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria);
 
 struct EsitoCalcolo {
     // One Italian message per missing or impossible input, in the order found. When any is
     // present nothing was written.
     QStringList rifiuti;
+    // The item each refusal is about, by its text.
+    OggettiRifiuti oggettiRifiuti;
     // The database's error when writing failed; everything written was undone.
     QString erroreDatabase;
-    bool Riuscito() const { return rifiuti.isEmpty() && erroreDatabase.isEmpty(); }
+    // Stopped by the caller before its end: nothing was written.
+    bool interrotto = false;
+    bool Riuscito() const { return rifiuti.isEmpty() && erroreDatabase.isEmpty() && !interrotto; }
 };
+
+// The steps of a run, for a window that shows them: called before each with its number (1 to
+// PassiCalcolo) and what it does, the last before the results are committed. Answering false
+// stops the run, which then writes nothing. It is called on the thread the run is on.
+using AvanzamentoCalcolo = std::function<bool(int passo, const QString& cosa)>;
+inline constexpr int PassiCalcolo = 6;
+
+// Reads the job open in `lavoro` and the fuels of `libreria` (LibEdi) and computes; the
+// caller's transaction, if any, makes the reading consistent. `avanzamento` is told steps 1 to
+// 3; a stop leaves `interrotto` set and the rest not computed.
+CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria, const AvanzamentoCalcolo& avanzamento = {});
 
 // Computes the job open in `lavoro` (its Bv410 database) with the fuel library `libreria`
 // (LibEdi) and writes every result. When `transazioneDelChiamante` is true the caller already
 // holds a transaction on `lavoro`: the routine's reading and writing are a savepoint inside it,
 // undone on failure, and the caller decides for the whole; otherwise the routine opens and
 // commits (or rolls back) its own. With a refusal nothing is written.
-EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante = false);
+EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante = false,
+                            const AvanzamentoCalcolo& avanzamento = {});
 
 } // namespace bv::calc

@@ -10,6 +10,8 @@
 //
 // Energies MJ, powers W, temperatures degrees C.
 
+#include "calc/OggettoRifiuto.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -147,6 +149,7 @@ struct RisultatiBilancio {
     RisultatoZona edificio;  // row 0: the zones' sums
     double costanteTempoEdificio = 0;
     QStringList rifiuti;     // when not empty nothing is to be written
+    OggettiRifiuti oggettiRifiuti;  // the item each refusal is about
 };
 
 // Heating days of each month for a climatic zone A to E (DPR 412/93 art. 9); all 0 for another.

@@ -73,18 +73,16 @@ struct Parte {
     double gEfficace = 0, tende = 1;                         // glazed: g_gl (1 - F_F); summer F_gl
 };
 
+// The refusals in the order found, each text once, with the item each is about.
 class Rifiuti {
 public:
-    void Aggiungi(const QString& testo) {
-        if (!m_visti.contains(testo)) {
-            m_visti.insert(testo);
-            lista << testo;
-        }
+    void Aggiungi(const QString& testo, const OggettoRifiuto& oggetto = {}) {
+        if (oggetti.contains(testo)) return;
+        oggetti.insert(testo, oggetto);
+        lista << testo;
     }
     QStringList lista;
-
-private:
-    QSet<QString> m_visti;
+    OggettiRifiuti oggetti;
 };
 
 // The refusal of a typed value no element, room or climate can have.
@@ -185,7 +183,30 @@ public:
     std::array<bool, NumeroOrientamenti> orientamentiUsati{};
 
 private:
-    void Zona_(const QString& testo) { m_rifiuti.Aggiungi(QStringLiteral("Zona %1: %2").arg(m_nome, testo)); }
+    void Zona_(const QString& testo) {
+        OggettoRifiuto o;
+        o.tipo = OggettoRifiuto::Tipo::Zona;
+        o.id = m_z.id;
+        m_rifiuti.Aggiungi(QStringLiteral("Zona %1: %2").arg(m_nome, testo), o);
+    }
+    // A room, and the element row in course of it (-1 the room itself).
+    OggettoRifiuto DelLocale(const Locale& l, int riga = -1) const {
+        OggettoRifiuto o;
+        o.tipo = OggettoRifiuto::Tipo::Locale;
+        o.id = l.id;
+        o.zona = m_z.id;
+        o.elemento = riga;
+        return o;
+    }
+    OggettoRifiuto DellaRiga(const Locale& l) const { return DelLocale(l, m_riga); }
+    static OggettoRifiuto Elemento(OggettoRifiuto::Tipo tipo, const Codice& codice) {
+        OggettoRifiuto o;
+        o.tipo = tipo;
+        o.id = codice.numero;
+        if (tipo == OggettoRifiuto::Tipo::Struttura) o.campo = QString(codice.tipo);
+        return o;
+    }
+    int m_riga = -1;  // the place of the element row in course among its room's rows
     void Riga(const Locale& l, const RigaElemento& r, double area);
     void Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const Codice& codiceRiga);
     void AggiungiFinestra(long fin, double area, int orientamento, const Ombra* ombra, const Locale& l,
@@ -200,7 +221,7 @@ private:
                        kTemperaturaMassima) && i;
     }
     void NonTrovato(const Codice& codice, const Locale& l) {
-        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2 non trovato.").arg(codice.Testo(), l.descrizione));
+        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2 non trovato.").arg(codice.Testo(), l.descrizione), DellaRiga(l));
     }
 };
 
@@ -208,7 +229,8 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
     const Confine confine = LeggiConfine(p.trasm);
     if (confine == Confine::Nessuno) return;
     if (confine == Confine::Ignoto) {
-        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(p.codice.Testo(), l.descrizione));
+        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(p.codice.Testo(), l.descrizione),
+                           DellaRiga(l));
         return;
     }
     const double ua = p.u * p.area;
@@ -217,7 +239,8 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
     if (confine == Confine::Adiacente) {
         if (!p.tAdiacente) {
             m_rifiuti.Aggiungi(
-                QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(p.codice.Testo(), l.descrizione));
+                QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(p.codice.Testo(), l.descrizione),
+                DellaRiga(l));
             return;
         }
         const QString oggetto = (p.classe == 'F' ? QStringLiteral("Finestra ") : QStringLiteral("Struttura ")) + p.codice.Testo();
@@ -243,7 +266,7 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
     // Toward the outside air: the extra flow to the sky and the solar gains.
     if (const QString rifiuto = RifiutoOrientamento(QLatin1Char(p.classe), p.trasm, orientamento >= 0, codiceRiga.Testo(), l.descrizione);
         !rifiuto.isEmpty()) {
-        m_rifiuti.Aggiungi(rifiuto);
+        m_rifiuti.Aggiungi(rifiuto, DellaRiga(l));
         return;
     }
     const double cielo = m_d.annullaExtraFlusso ? 0.0 : FattoreCielo(p.classe) * p.resSup * ua * kScambioCielo * kSaltoCielo;
@@ -269,7 +292,7 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
     if (it == m_d.finestre.end()) return NonTrovato(codice, l);
     const TipoFinestra& f = it->second;
     if (!f.uw) {
-        m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza trasmittanza.").arg(codice.Testo()));
+        m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza trasmittanza.").arg(codice.Testo()), Elemento(OggettoRifiuto::Tipo::Finestra, codice));
         return;
     }
     const QString oggetto = QStringLiteral("Finestra ") + codice.Testo();
@@ -293,7 +316,8 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
     p.tAdiacenteEstate = f.tOutEstate;
     if (LeggiConfine(f.trasm) == Confine::Esterno) {
         if (!f.conTelaio || !f.gn || !(*f.gn > 0) || *f.gn > 1) {
-            m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza fattore solare.").arg(codice.Testo()));
+            m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza fattore solare.").arg(codice.Testo()),
+                               Elemento(OggettoRifiuto::Tipo::Finestra, codice));
             return;
         }
         const bool vetro = Ammesso(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima);
@@ -312,7 +336,8 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
     if (it == m_d.strutture.end()) return NonTrovato(codice, l);
     const Struttura& s = it->second;
     if (!s.uccr) {
-        m_rifiuti.Aggiungi(QStringLiteral("Struttura %1 senza trasmittanza per il calcolo energetico.").arg(codice.Testo()));
+        m_rifiuti.Aggiungi(QStringLiteral("Struttura %1 senza trasmittanza per il calcolo energetico.").arg(codice.Testo()),
+                           Elemento(OggettoRifiuto::Tipo::Struttura, codice));
         return;
     }
     const QString oggetto = QStringLiteral("Struttura ") + codice.Testo();
@@ -365,7 +390,7 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
         const double hMuro = m.hMuro.value_or(0), hCass = m.hCass.value_or(0), pCass = m.pCass.value_or(0);
         const double altezza = hFinestra + hMuro + hCass;
         if (!(altezza > 0)) {
-            m_rifiuti.Aggiungi(QStringLiteral("Modulo %1 senza altezze.").arg(codice.Testo()));
+            m_rifiuti.Aggiungi(QStringLiteral("Modulo %1 senza altezze.").arg(codice.Testo()), Elemento(OggettoRifiuto::Tipo::Modulo, codice));
             return;
         }
         const double larghezza = area / altezza;
@@ -378,7 +403,8 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
         if (it == m_d.ponti.end()) return NonTrovato(codice, l);
         const Ponte& p = it->second;
         if (!p.psi) {
-            m_rifiuti.Aggiungi(QStringLiteral("Ponte termico %1 senza trasmittanza lineica.").arg(codice.Testo()));
+            m_rifiuti.Aggiungi(QStringLiteral("Ponte termico %1 senza trasmittanza lineica.").arg(codice.Testo()),
+                               Elemento(OggettoRifiuto::Tipo::Ponte, codice));
             return;
         }
         // A bridge may lose less than the elements it joins count (psi below 0), never ten times
@@ -388,14 +414,16 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
         const Confine confine = LeggiConfine(p.trasm);
         if (confine == Confine::Nessuno) return;
         if (confine == Confine::Ignoto) {
-            m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(codice.Testo(), l.descrizione));
+            m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(codice.Testo(), l.descrizione),
+                               DellaRiga(l));
             return;
         }
         const double h = *p.psi * area;
         if (confine == Confine::Adiacente) {
             if (!p.tOut) {
                 m_rifiuti.Aggiungi(
-                    QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(codice.Testo(), l.descrizione));
+                    QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(codice.Testo(), l.descrizione),
+                    DellaRiga(l));
                 return;
             }
             if (!TemperatureAmmesse(oggetto, p.tOut, p.tOutEstate)) return;
@@ -442,16 +470,16 @@ bool ZonaPreparata::Prepara() {
     for (const Locale& l : m_z.locali) {
         const QString nome = QStringLiteral("Locale %1 (zona %2): ").arg(l.descrizione, m_nome);
         if (!l.altezza || !l.superficie || !(*l.altezza > 0) || !(*l.superficie > 0))
-            m_rifiuti.Aggiungi(nome + QStringLiteral("altezza o superficie mancante."));
+            m_rifiuti.Aggiungi(nome + QStringLiteral("altezza o superficie mancante."), DelLocale(l));
         const QString locale = nome.chopped(2);
         Ammesso(m_rifiuti, locale, "altezza", l.altezza, -kAltezzaMassima, kAltezzaMassima);
         Ammesso(m_rifiuti, locale, "superficie", l.superficie, -kSuperficieMassima, kSuperficieMassima);
         if (!l.ricambiC) {
-            m_rifiuti.Aggiungi(nome + QStringLiteral("ricambi d'aria mancanti."));
+            m_rifiuti.Aggiungi(nome + QStringLiteral("ricambi d'aria mancanti."), DelLocale(l));
         } else {
             const double nC = *l.ricambiC, nE = l.ricambiE.value_or(nC), nP = l.ricambiP.value_or(nC);
             if (nC < 0 || nE < 0 || nP < 0 || nC > kRicambiMassimi || nE > kRicambiMassimi || nP > kRicambiMassimi) {
-                m_rifiuti.Aggiungi(nome + QStringLiteral("ricambi d'aria non ammissibili."));
+                m_rifiuti.Aggiungi(nome + QStringLiteral("ricambi d'aria non ammissibili."), DelLocale(l));
             } else if (l.altezza && l.superficie) {
                 const double v = *l.altezza * *l.superficie;
                 inverno.ricambi += nC * v;
@@ -459,15 +487,18 @@ bool ZonaPreparata::Prepara() {
                 ricambiProgetto += nP * v;
             }
         }
-        if (l.righe.empty()) m_rifiuti.Aggiungi(nome + QStringLiteral("nessun elemento."));
+        if (l.righe.empty()) m_rifiuti.Aggiungi(nome + QStringLiteral("nessun elemento."), DelLocale(l));
 
         // An element with a negative area sits in the next element with a positive one, whose
         // area it takes away; thermal bridges take no part.
         double inserita = 0;
+        m_riga = -1;
         for (const RigaElemento& r : l.righe) {
+            ++m_riga;
             const Codice codice{r.tipo, r.id};
             if (!r.area) {
-                m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie mancante.").arg(codice.Testo(), l.descrizione));
+                m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie mancante.").arg(codice.Testo(), l.descrizione),
+                                   DellaRiga(l));
                 continue;
             }
             if (!Ammesso(m_rifiuti, QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione),
@@ -486,7 +517,8 @@ bool ZonaPreparata::Prepara() {
                 inserita = 0;
                 if (area < -1e-9) {
                     m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie minore di quella degli elementi inseriti.")
-                                           .arg(codice.Testo(), l.descrizione));
+                                           .arg(codice.Testo(), l.descrizione),
+                                       DellaRiga(l));
                     continue;
                 }
                 area = std::max(area, 0.0);
@@ -645,6 +677,7 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     if (!derivare && orizzontaleUsata) mancanti(OrOrizzontale);
 
     out.rifiuti = rifiuti.lista;
+    out.oggettiRifiuti = std::move(rifiuti.oggetti);
     if (!out.rifiuti.isEmpty() || !tuttePronte) return out;
 
     // Irradiation of every orientation and month, MJ/m2 day.

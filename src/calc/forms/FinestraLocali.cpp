@@ -142,6 +142,28 @@ FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore)
     ZonaScelta();
 }
 
+bool FinestraLocali::MostraLocale(qlonglong idZona, qlonglong idLocale, int elemento) {
+    const int indiceZona = cboZona->findData(idZona);
+    if (indiceZona < 0) return false;
+    if (cboZona->currentIndex() != indiceZona) cboZona->setCurrentIndex(indiceZona);
+    const LocaliZona* z = Zona();
+    if (!z) return false;
+    int riga = -1;
+    for (int i = 0; i < static_cast<int>(z->locali.size()); ++i)
+        if (z->locali[static_cast<size_t>(i)].id == idLocale) riga = i;
+    if (riga < 0) return false;
+    m_locale = riga;
+    MostraLocali();
+    grdLocali->setCurrentCell(riga, LocDescrizione);
+    if (elemento >= 0 && elemento < grdElementi->rowCount()) {
+        grdElementi->setCurrentCell(elemento, ElTipo);
+        grdElementi->setFocus(Qt::OtherFocusReason);
+    } else {
+        grdLocali->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
 FinestraLocali::LocaliZona* FinestraLocali::Zona() {
     const auto z = m_zone.find(m_zona);
     return z == m_zone.end() ? nullptr : &z->second;

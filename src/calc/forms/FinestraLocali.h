@@ -32,6 +32,10 @@ public:
     // Writes the rooms of the zones changed; true when kept (the message shown otherwise).
     bool Salva() override;
 
+    // Shows the room idLocale of zone idZona, its element row elemento (its place among the
+    // room's rows) chosen and focused, or the room's own row when -1; false when not found.
+    bool MostraLocale(qlonglong idZona, qlonglong idLocale, int elemento = -1);
+
     // Sets a cell of a grid as the user would by choosing or typing: the value (a code for
     // the kind, element, orientation and shading columns, a number or a text otherwise).
     void ImpostaLocale(int riga, int colonna, const QVariant& valore);

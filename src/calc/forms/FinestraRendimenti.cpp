@@ -3,17 +3,21 @@
 #include "calc/Calcolo.h"
 #include "calc/ImpiantoRendimenti.h"
 #include "calc/RisultatiCalcolo.h"
+#include "calc/ErroreLavoro.h"
+#include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraModifiche.h"
 #include "calc/forms/FinestraRisultati.h"
-#include "calc/ErroreLavoro.h"
+#include "calc/forms/FinestraZone.h"
 #include "platform/db/Campo.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/GuidaFinestre.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,12 +25,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
+#include <thread>
 
 namespace bv::calc {
 
@@ -35,6 +42,39 @@ namespace {
 QString TestoNumeroLetto(const std::optional<double>& n) { return n ? FormattaNumero(*n, QString()) : QString(); }
 
 std::optional<int> CodiceLetto(const std::optional<double>& n) { return n ? db::InteroNoto(*n) : std::nullopt; }
+
+// While the calculation runs the user reaches only the window of its steps: the other windows
+// of the program take no key, click or close.
+class SoloAvanzamento : public QObject {
+public:
+    explicit SoloAvanzamento(QWidget* avanzamento) : m_avanzamento(avanzamento) { qApp->installEventFilter(this); }
+    ~SoloAvanzamento() override { qApp->removeEventFilter(this); }
+    SoloAvanzamento(const SoloAvanzamento&) = delete;
+    SoloAvanzamento& operator=(const SoloAvanzamento&) = delete;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        switch (evento->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close: break;
+        default: return false;
+        }
+        for (auto* w = qobject_cast<QWidget*>(oggetto); w; w = w->parentWidget())
+            if (w == m_avanzamento) return false;
+        if (evento->type() == QEvent::Close) evento->ignore();
+        return true;
+    }
+
+private:
+    QWidget* m_avanzamento;
+};
 
 } // namespace
 
@@ -63,62 +103,17 @@ struct FinestraRendimenti::Pagina {
     std::map<QString, QString> combustibiliLetti;  // by generator table: the code read
     int generatoreLetto = 0;
     int GeneratoreScelto() const { return generatore ? generatore->currentData().toInt() : 1; }
-    // What the job holds for the field: the generator's fuel is that its own table holds.
+    // What a field showed when read: the generator's fuel is what the table of the kind now
+    // chosen holds.
     QString Letto(const VoceImpianto& v) const {
         if (v.def.tabella != TabellaImpianto::Generatore) return v.letto;
-        const auto it = combustibiliLetti.find(QString::fromLatin1(NomeTabella(v.def.tabella, GeneratoreScelto())));
+        const auto it = combustibiliLetti.find(QString::fromLatin1(NomeTabella(TabellaImpianto::Generatore, GeneratoreScelto())));
         return it == combustibiliLetti.end() ? QString() : it->second;
     }
+    bool Cambiata() const {
+        return std::any_of(voci.begin(), voci.end(), [this](const VoceImpianto& v) { return v.Attuale() != Letto(v); });
+    }
 };
-
-std::optional<CampoRifiuto> CampoDelRifiuto(const QString& messaggio, const std::map<long, long>& numeroZona,
-                                            const std::vector<long>& conGeneratore) {
-    const auto zona = [&](const QString& n) -> std::optional<long> {
-        bool ok = false;
-        const long v = n.toLong(&ok);
-        if (!ok) return std::nullopt;
-        const auto it = numeroZona.find(v);
-        return it == numeroZona.end() ? v : it->second;
-    };
-    if (messaggio.startsWith(QLatin1String("Generatore separato di acqua calda sanitaria:")))
-        return CampoRifiuto{-1, QStringLiteral("RendConv")};
-    static const QRegularExpression reZona(QStringLiteral("^Zona (\\S+): (.*)$"));
-    if (const QRegularExpressionMatch m = reZona.match(messaggio); m.hasMatch()) {
-        const std::optional<long> id = zona(m.captured(1));
-        if (!id) return std::nullopt;
-        if (m.captured(2).startsWith(QLatin1String("rendimento dello scaldacqua"))) return CampoRifiuto{*id, QStringLiteral("RendConv")};
-        if (m.captured(2).startsWith(QLatin1String("fabbisogno giornaliero di acqua calda")))
-            return CampoRifiuto{*id, QStringLiteral("FabbGG")};
-        return std::nullopt;
-    }
-    static const QRegularExpression reImpianto(QStringLiteral("^Impianto (dell'edificio|del generatore separato|della zona (\\S+)): (.*)$"));
-    const QRegularExpressionMatch m = reImpianto.match(messaggio);
-    if (!m.hasMatch()) return std::nullopt;
-    long id = 0;
-    if (m.captured(1).startsWith(QLatin1String("del generatore"))) id = -1;
-    else if (!m.captured(2).isEmpty()) {
-        const std::optional<long> z = zona(m.captured(2));
-        if (!z) return std::nullopt;
-        id = *z;
-    }
-    const QString resto = m.captured(3);
-    const bool generatore = id >= 0 && std::find(conGeneratore.begin(), conGeneratore.end(), id) != conGeneratore.end();
-    const std::pair<const char*, const char*> voci[] = {
-        {"tipo di generatore", "GEN_SCELTO"},
-        {"rendimento di emissione", "ETA_E"},
-        {"rendimento di regolazione", "ETA_C"},
-        {"rendimento di distribuzione", "ETA_D"},
-        {"potenza nominale", "PN"},
-        {"rendimenti utili dichiarati", "ETAU_100_CAL"},
-        {"COP della pompa di calore", "COPE"},
-        {"rendimento del sistema elettrico nazionale", "ETA_SEN"},
-    };
-    for (const auto& [inizio, colonna] : voci)
-        if (resto.startsWith(QLatin1String(inizio))) return CampoRifiuto{id, QString::fromLatin1(colonna)};
-    if (resto.startsWith(QLatin1String("combustibile")) || resto.startsWith(QLatin1String("potere calorifico")))
-        return CampoRifiuto{id, QString::fromLatin1(id < 0 || generatore ? "TIPO_COMBU" : "TipoComb")};
-    return std::nullopt;
-}
 
 FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libreria, QWidget* padre)
     : QDialog(padre), m_lavoro(lavoro), m_libreria(libreria) {
@@ -140,11 +135,20 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
     impostazioni->addStretch();
     layout->addLayout(impostazioni);
 
-    m_pagine = new QTabWidget(this);
-    layout->addWidget(m_pagine, 1);
+    // The pages at the left, the one chosen at the right.
+    auto* pagine = new QHBoxLayout;
+    m_scelta = new QListWidget(this);
+    m_scelta->setObjectName(QStringLiteral("lstPagine"));
+    m_scelta->setAccessibleName(QStringLiteral("Impianti"));
+    m_scelta->setMaximumWidth(210);
+    m_scelta->setUniformItemSizes(true);
+    m_pila = new QStackedWidget(this);
+    pagine->addWidget(m_scelta);
+    pagine->addWidget(m_pila, 1);
+    layout->addLayout(pagine, 1);
 
     m_rifiuti = new QListWidget(this);
-    m_rifiuti->setToolTip(QStringLiteral("Fare clic su un dato mancante per raggiungere il suo campo"));
+    m_rifiuti->setToolTip(QStringLiteral("Fare doppio clic su una riga, o premere Invio, per aprire il dato mancante"));
     m_rifiuti->setMaximumHeight(120);
     m_rifiuti->hide();
     layout->addWidget(m_rifiuti);
@@ -160,8 +164,11 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
     connect(pulsanti, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(calcola, &QPushButton::clicked, this, [this] { Calcola(); });
-    connect(m_rifiuti, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { VaiAlRifiuto(i->text()); });
-    connect(m_rifiuti, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { VaiAlRifiuto(i->text()); });
+    connect(m_scelta, &QListWidget::currentRowChanged, this, &FinestraRendimenti::MostraPagina);
+    // A click on a line reaches a plant input's field at once; double click or Enter opens any item.
+    connect(m_rifiuti, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { VaiAlCampo(i->data(Qt::UserRole).value<OggettoRifiuto>()); });
+    connect(m_rifiuti, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { ApriRifiuto(i); });
     connect(m_impiantoPer, &QComboBox::activated, this, &FinestraRendimenti::CambioImpianto);
     // The building's hot water comes from one generator: a separate one, or the heating
     // generator; choosing one leaves the other.
@@ -174,7 +181,7 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
     m_combustibili = CombustibiliImpianto(m_libreria);
 
     Carica();
-    resize(1040, 640);
+    resize(1240, 640);
     SalvaConCtrlS(this, [this] { Salva(); });
 }
 
@@ -196,27 +203,78 @@ void FinestraRendimenti::Carica() {
     m_impiantoPerLetto = perZona ? QStringLiteral("1") : QStringLiteral("0");
     m_acsCentrLetto = acsCentr ? QStringLiteral("1") : QStringLiteral("0");
 
-    const int corrente = m_pagine->currentIndex();
-    while (m_pagine->count() > 0) {
-        QWidget* w = m_pagine->widget(0);
-        m_pagine->removeTab(0);
+    const int corrente = m_scelta->currentRow();
+    {
+        const QSignalBlocker blocco(m_scelta);
+        m_scelta->clear();
+    }
+    while (m_pila->count() > 0) {
+        QWidget* w = m_pila->widget(0);
+        m_pila->removeWidget(w);
         delete w;
     }
     m_elenco.clear();
-    m_numeroZona.clear();
+    m_voci.clear();
+    m_mostrata = std::numeric_limits<long>::min();
 
     // Page kinds: 1 heating plant, 2 a zone's hot water, 3 both, 4 the separate generator.
-    if (!perZona) CostruisciPagina(0, 1);
-    for (const ZonaCalcolo& z : LeggiZoneCalcolo(m_lavoro)) {
-        m_numeroZona[z.numero ? *z.numero : z.id] = z.id;
-        CostruisciPagina(z.id, perZona ? 3 : 2);
-        m_pagine->setTabText(m_pagine->count() - 1, z.Titolo());
+    QStringList titoli;
+    if (!perZona) {
+        m_voci.push_back({0, 1});
+        titoli << QStringLiteral("Edificio");
     }
-    if (!perZona && acsCentr) CostruisciPagina(-1, 4);
-    if (corrente >= 0 && corrente < m_pagine->count()) m_pagine->setCurrentIndex(corrente);
+    for (const ZonaCalcolo& z : LeggiZoneCalcolo(m_lavoro)) {
+        m_voci.push_back({z.id, perZona ? 3 : 2});
+        titoli << z.Titolo();
+    }
+    if (!perZona && acsCentr) {
+        m_voci.push_back({-1, 4});
+        titoli << QStringLiteral("Generatore separato ACS");
+    }
+    {
+        const QSignalBlocker blocco(m_scelta);
+        m_scelta->addItems(titoli);
+    }
+    m_scelta->setCurrentRow(corrente >= 0 && corrente < m_scelta->count() ? corrente : 0);
 }
 
-void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
+void FinestraRendimenti::MostraPagina(int indice) {
+    // The page left goes when nothing was typed in it: it is made again when shown again.
+    const long lasciata = m_mostrata;
+    Pagina* p = PaginaCostruita(indice);
+    if (!p) return;
+    m_pila->setCurrentWidget(p->widget);
+    m_mostrata = p->idZona;
+    if (lasciata != m_mostrata) LasciaPagina(lasciata);
+}
+
+void FinestraRendimenti::LasciaPagina(long idZona) {
+    const int indice = PaginaDi(idZona);
+    if (indice < 0) return;
+    VocePagina& v = m_voci[static_cast<std::size_t>(indice)];
+    if (!v.pagina || v.pagina->Cambiata()) return;
+    const auto it = std::find_if(m_elenco.begin(), m_elenco.end(), [&v](const auto& p) { return p.get() == v.pagina; });
+    m_pila->removeWidget(v.pagina->widget);
+    delete v.pagina->widget;
+    v.pagina = nullptr;
+    if (it != m_elenco.end()) m_elenco.erase(it);
+}
+
+FinestraRendimenti::Pagina* FinestraRendimenti::PaginaCostruita(int indice) {
+    if (indice < 0 || indice >= static_cast<int>(m_voci.size())) return nullptr;
+    VocePagina& v = m_voci[static_cast<std::size_t>(indice)];
+    if (!v.pagina) CostruisciPagina(v);
+    return v.pagina;
+}
+
+long FinestraRendimenti::ZonaMostrata() const {
+    const int i = m_scelta->currentRow();
+    return i >= 0 && i < static_cast<int>(m_voci.size()) ? m_voci[static_cast<std::size_t>(i)].idZona : 0;
+}
+
+void FinestraRendimenti::CostruisciPagina(VocePagina& voce) {
+    const long idZona = voce.idZona;
+    const int tipo = voce.tipo;
     auto pagina = std::make_unique<Pagina>();
     Pagina& p = *pagina;
     p.idZona = idZona;
@@ -325,10 +383,8 @@ void FinestraRendimenti::CostruisciPagina(long idZona, int tipo) {
         for (VoceImpianto& v : p.voci) v.letto = v.Attuale();
     }
 
-    QString titolo = idZona == 0    ? QStringLiteral("Edificio")
-                     : idZona == -1 ? QStringLiteral("Generatore separato ACS")
-                                    : QStringLiteral("Zona ") + QString::number(idZona);
-    m_pagine->addTab(p.widget, titolo);
+    m_pila->addWidget(p.widget);
+    voce.pagina = &p;
     m_elenco.push_back(std::move(pagina));
 }
 
@@ -345,38 +401,61 @@ void FinestraRendimenti::AggiornaGeneratore(Pagina& p) {
         if (v.def.tabella == TabellaImpianto::PompaCalore) v.widget->setEnabled(g == 3);
 }
 
-QWidget* FinestraRendimenti::Campo(long idZona, const QString& colonna) const {
-    for (const auto& p : m_elenco)
-        if (p->idZona == idZona)
-            for (const VoceImpianto& v : p->voci)
-                if (QString::fromLatin1(v.def.colonna) == colonna) return v.widget;
+QWidget* FinestraRendimenti::Campo(long idZona, const QString& colonna) {
+    const Pagina* p = PaginaCostruita(PaginaDi(idZona));
+    if (!p) return nullptr;
+    for (const VoceImpianto& v : p->voci)
+        if (QString::fromLatin1(v.def.colonna) == colonna) return v.widget;
     return nullptr;
 }
 
 int FinestraRendimenti::PaginaDi(long idZona) const {
-    for (int i = 0; i < static_cast<int>(m_elenco.size()); ++i)
-        if (m_elenco[static_cast<std::size_t>(i)]->idZona == idZona) return m_pagine->indexOf(m_elenco[static_cast<std::size_t>(i)]->widget);
+    for (int i = 0; i < static_cast<int>(m_voci.size()); ++i)
+        if (m_voci[static_cast<std::size_t>(i)].idZona == idZona) return i;
     return -1;
 }
 
-bool FinestraRendimenti::VaiAlRifiuto(const QString& messaggio) {
-    std::vector<long> conGeneratore;
-    for (const auto& p : m_elenco)
-        if (p->generatore) conGeneratore.push_back(p->idZona);
-    const std::optional<CampoRifiuto> c = CampoDelRifiuto(messaggio, m_numeroZona, conGeneratore);
-    if (!c) return false;
-    QWidget* w = Campo(c->idZona, c->colonna);
-    // A zone's hot-water heater of a job with one plant: its fuel is on the zone's page.
-    if (!w && c->colonna == QLatin1String("TIPO_COMBU")) w = Campo(c->idZona, QStringLiteral("TipoComb"));
-    if (!w) {
-        const int pagina = PaginaDi(c->idZona);
-        if (pagina >= 0) m_pagine->setCurrentIndex(pagina);
-        return false;
-    }
-    m_pagine->setCurrentIndex(PaginaDi(c->idZona));
+bool FinestraRendimenti::VaiAlCampo(const OggettoRifiuto& o) {
+    if (o.tipo != OggettoRifiuto::Tipo::Impianto) return false;
+    const int pagina = PaginaDi(o.id);
+    if (pagina < 0) return false;
+    m_scelta->setCurrentRow(pagina);
+    QWidget* w = Campo(o.id, o.campo);
+    if (!w) return false;
     w->setFocus(Qt::OtherFocusReason);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
     return true;
+}
+
+bool FinestraRendimenti::ApriRifiuto(const QListWidgetItem* riga) {
+    if (!riga) return false;
+    const auto o = riga->data(Qt::UserRole).value<OggettoRifiuto>();
+    if (o.tipo == OggettoRifiuto::Tipo::Impianto) return VaiAlCampo(o);
+    if (o.tipo != OggettoRifiuto::Tipo::Locale && o.tipo != OggettoRifiuto::Tipo::Zona) return false;
+    // The other window writes the job: what is typed here is written first.
+    if (!Salva().isEmpty()) return false;
+    delete m_aperta;
+    m_aperta = nullptr;
+    bool trovato = false;
+    if (o.tipo == OggettoRifiuto::Tipo::Locale) {
+        auto* f = new FinestraLocali(m_lavoro, this);
+        trovato = f->MostraLocale(o.zona, o.id, o.elemento);
+        m_aperta = f;
+    } else {
+        auto* f = new FinestraZone(m_lavoro, this);
+        trovato = f->MostraZonaDi(o.id);
+        m_aperta = f;
+    }
+    if (RisultatiModali) {
+        const int esito = m_aperta->exec();
+        delete m_aperta;
+        m_aperta = nullptr;
+        // The zones may have changed, and the pages with them.
+        if (esito == QDialog::Accepted && o.tipo == OggettoRifiuto::Tipo::Zona) Carica();
+    } else {
+        m_aperta->show();
+    }
+    return trovato;
 }
 
 QString FinestraRendimenti::SalvaCampi() {
@@ -391,7 +470,7 @@ QString FinestraRendimenti::SalvaCampi() {
             if (errore.isEmpty() && n.esito == NumeroDigitato::Numero && n.valore < 0)
                 errore = QStringLiteral("Il valore di \"") + QString::fromUtf8(v.def.etichetta) + QStringLiteral("\" non può essere negativo.");
             if (!errore.isEmpty()) {
-                m_pagine->setCurrentIndex(m_pagine->indexOf(p->widget));
+                m_scelta->setCurrentRow(PaginaDi(p->idZona));
                 v.widget->setFocus(Qt::OtherFocusReason);
                 return errore;
             }
@@ -455,19 +534,19 @@ bool FinestraRendimenti::Modificato() const {
     if (m_impiantoPer->currentData().toString() != m_impiantoPerLetto ||
         (m_acsCentr->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) != m_acsCentrLetto)
         return true;
-    for (const auto& p : m_elenco)
-        for (const VoceImpianto& v : p->voci)
-            if (v.Attuale() != p->Letto(v)) return true;
-    return false;
+    return std::any_of(m_elenco.begin(), m_elenco.end(), [](const auto& p) { return p->Cambiata(); });
 }
 
 void FinestraRendimenti::reject() {
     if (ui::PuoUscire(Modificato(), QStringLiteral("all'impianto"), [this] { return Salva().isEmpty(); })) QDialog::reject();
 }
 
-void FinestraRendimenti::MostraRifiuti(const QStringList& rifiuti) {
+void FinestraRendimenti::MostraRifiuti(const QStringList& rifiuti, const OggettiRifiuti& oggetti) {
     m_rifiuti->clear();
-    m_rifiuti->addItems(rifiuti);
+    for (const QString& r : rifiuti) {
+        auto* riga = new QListWidgetItem(r, m_rifiuti);
+        riga->setData(Qt::UserRole, QVariant::fromValue(oggetti.value(r)));
+    }
     m_rifiuti->setVisible(!rifiuti.isEmpty());
     if (!rifiuti.isEmpty()) {
         m_rifiuti->setCurrentRow(0);
@@ -477,13 +556,50 @@ void FinestraRendimenti::MostraRifiuti(const QStringList& rifiuti) {
 
 void FinestraRendimenti::Calcola() {
     if (!Salva().isEmpty()) return;
-    const EsitoCalcolo esito = CalcolaEScrivi(m_lavoro, m_libreria);
+    // The run is on a thread of its own, the window waiting with a wait cursor; its steps are
+    // shown when it lasts, with "Interrompi", which makes it write nothing.
+    setCursor(Qt::WaitCursor);
+    QProgressDialog avanzamento(QStringLiteral("Calcolo in corso…"), QStringLiteral("&Interrompi"), 0, PassiCalcolo, this);
+    avanzamento.setWindowTitle(QStringLiteral("Calcolo"));
+    avanzamento.setWindowModality(Qt::WindowModal);
+    avanzamento.setAutoClose(false);
+    avanzamento.setAutoReset(false);
+    avanzamento.setMinimumDuration(AttesaAvanzamento);
+    avanzamento.setValue(0);
+    std::atomic<bool> fermato{false};
+    connect(&avanzamento, &QProgressDialog::canceled, this, [&fermato] { fermato = true; });
+    const SoloAvanzamento filtro(&avanzamento);
+    QEventLoop attesa;
+    EsitoCalcolo esito;
+    const std::function<void(int)> primaDelPasso = PrimaDelPasso;
+    std::thread calcolo([&] {
+        esito = CalcolaEScrivi(m_lavoro, m_libreria, false, [&](int passo, const QString& cosa) {
+            if (primaDelPasso) primaDelPasso(passo);
+            QMetaObject::invokeMethod(&avanzamento, [&avanzamento, &fermato, passo, cosa] {
+                if (fermato) return;
+                avanzamento.setLabelText(cosa + QStringLiteral("…"));
+                avanzamento.setValue(passo - 1);
+            }, Qt::QueuedConnection);
+            return !fermato.load();
+        });
+        QMetaObject::invokeMethod(&attesa, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    attesa.exec();
+    calcolo.join();
+    avanzamento.hide();
+    unsetCursor();
+
+    if (esito.interrotto) {
+        MostraRifiuti({});
+        ui::Messaggio(QStringLiteral("Calcolo interrotto: il lavoro non è stato modificato."), QLatin1Char('i'));
+        return;
+    }
     if (!esito.erroreDatabase.isEmpty()) {
         MostraRifiuti({});
         ui::Messaggio(QStringLiteral("Errore scrittura dati.\n") + ErroreLavoro(esito.erroreDatabase), QLatin1Char('x'));
         return;
     }
-    MostraRifiuti(esito.rifiuti);
+    MostraRifiuti(esito.rifiuti, esito.oggettiRifiuti);
     if (!esito.rifiuti.isEmpty()) return;
     delete m_risultati;
     m_risultati = new FinestraRisultati(m_lavoro, m_libreria, this);

@@ -2,18 +2,23 @@
 // The plant window of the calculation program: one page per plant row of the job (the
 // building's plant, or each zone's when the job has a plant per zone; each zone's hot water;
 // the separate central hot-water generator when the job has one), with the typed inputs of
-// emission, regulation, distribution, generator and hot water. "OK" writes the changed fields
-// in one transaction; "Calcola" writes them, recomputes the job and shows the results, or the
-// list of what is missing, where a click on a line reaches its field.
+// emission, regulation, distribution, generator and hot water. The pages are listed at the
+// left and one is shown at a time, each made when first shown (a job of thousands of zones
+// opens at once). "OK" writes the changed fields in one transaction; "Calcola" writes them,
+// recomputes the job on a thread of its own (a wait cursor, the steps shown when it lasts,
+// "Interrompi" stops it writing nothing) and shows the results, or the list of what is
+// missing, whose lines lead to the item: a plant input's field, a room's element row or a
+// zone in their windows.
+
+#include "calc/OggettoRifiuto.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
-#include <map>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,22 +26,13 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QTabWidget;
+class QListWidgetItem;
+class QStackedWidget;
 class QWidget;
 
 namespace bv::db { class Database; }
 
 namespace bv::calc {
-
-// The field a refusal of the recalculation names: the plant row (ID_ZONA) and the column, or
-// nothing when the message is not about a plant input. numeroZona: NR_ZONA -> ID_ZONA of the
-// job's zones; conGeneratore: the rows whose page shows a heating generator.
-struct CampoRifiuto {
-    long idZona = 0;
-    QString colonna;
-};
-std::optional<CampoRifiuto> CampoDelRifiuto(const QString& messaggio, const std::map<long, long>& numeroZona,
-                                            const std::vector<long>& conGeneratore);
 
 class FinestraRendimenti final : public QDialog {
 public:
@@ -52,21 +48,36 @@ public:
     bool Modificato() const;
     // "Calcola": writes, recomputes, shows the results or the refusals.
     void Calcola();
-    // Shows the refusals as a list under the pages.
-    void MostraRifiuti(const QStringList& rifiuti);
+    // Shows the refusals as a list under the pages, each line with the item it is about.
+    void MostraRifiuti(const QStringList& rifiuti, const OggettiRifiuti& oggetti = {});
 
-    // For the tests and the refusal list: the pages, a page's plant row, a field's widget.
-    QTabWidget* Pagine() const { return m_pagine; }
+    // For the tests and the refusal list: the list of the pages (one line per plant row, in
+    // the order of the pages), a page's line, a field's widget (its page made if not yet).
+    QListWidget* Pagine() const { return m_scelta; }
     QListWidget* ElencoRifiuti() const { return m_rifiuti; }
-    QWidget* Campo(long idZona, const QString& colonna) const;
+    QWidget* Campo(long idZona, const QString& colonna);
     int PaginaDi(long idZona) const;
-    // Opens the refusal's page and gives its field the focus; false when none is named.
-    bool VaiAlRifiuto(const QString& messaggio);
+    // The plant row whose page is shown; the pages made so far.
+    long ZonaMostrata() const;
+    int PagineCostruite() const { return static_cast<int>(m_elenco.size()); }
+    // Shows a plant input's page and gives its field the focus; false when the item is no
+    // plant input or its field is not on a page.
+    bool VaiAlCampo(const OggettoRifiuto& oggetto);
+    // Opens the item of a refusal's line: a plant input's field, the rooms window on the
+    // room's element row, the zones window on the zone; false when it names none.
+    bool ApriRifiuto(const QListWidgetItem* riga);
 
-    // The window the results are shown in (none after a refusal); kept for the tests.
+    // The window the results are shown in (none after a refusal), and the last window a
+    // refusal's line opened; kept for the tests.
     QDialog* UltimiRisultati() const { return m_risultati; }
-    // False in the tests: the results window is made but not run modally.
+    QDialog* UltimaFinestraAperta() const { return m_aperta; }
+    // False in the tests: the results window and the windows the refusals open are made but
+    // not run modally.
     bool RisultatiModali = true;
+    // How long a calculation runs before its steps are shown, ms.
+    int AttesaAvanzamento = 400;
+    // For the tests: run on the calculation's thread before each of its steps.
+    std::function<void(int passo)> PrimaDelPasso;
 
     // Esc, "Annulla" and the close box ask before typed values are lost.
     void reject() override;
@@ -76,7 +87,16 @@ protected:
 
 private:
     struct Pagina;
-    void CostruisciPagina(long idZona, int tipo);
+    // A line of the page list: the plant row, the page's kind and the page once made.
+    struct VocePagina {
+        long idZona = 0;
+        int tipo = 0;
+        Pagina* pagina = nullptr;
+    };
+    Pagina* PaginaCostruita(int indice);
+    void MostraPagina(int indice);
+    void LasciaPagina(long idZona);
+    void CostruisciPagina(VocePagina& voce);
     // A change of the plant settings changes the pages: what is typed is written first.
     void CambioImpianto();
     void AggiornaGeneratore(Pagina& p);
@@ -86,12 +106,15 @@ private:
     db::Database& m_libreria;
     QComboBox* m_impiantoPer = nullptr;
     QCheckBox* m_acsCentr = nullptr;
-    QTabWidget* m_pagine = nullptr;
+    QListWidget* m_scelta = nullptr;
+    QStackedWidget* m_pila = nullptr;
     QListWidget* m_rifiuti = nullptr;
     QDialog* m_risultati = nullptr;
-    std::vector<std::unique_ptr<Pagina>> m_elenco;
+    QDialog* m_aperta = nullptr;
+    std::vector<VocePagina> m_voci;                // the lines of the page list
+    std::vector<std::unique_ptr<Pagina>> m_elenco;  // the pages made
+    long m_mostrata = 0;                            // the plant row of the page shown
     std::vector<std::pair<int, QString>> m_combustibili;  // code, name
-    std::map<long, long> m_numeroZona;                    // NR_ZONA -> ID_ZONA
     QString m_impiantoPerLetto, m_acsCentrLetto;
 };
 

@@ -187,6 +187,17 @@ void FinestraZone::Carica() {
     m_modificato = false;
 }
 
+bool FinestraZone::MostraZonaDi(qlonglong idZona) {
+    for (int i = 0; i < static_cast<int>(m_zone.size()); ++i)
+        if (m_zone[static_cast<size_t>(i)].id == idZona) {
+            grdZone->setCurrentCell(i, 0);
+            grdZone->selectRow(i);
+            grdZone->setFocus(Qt::OtherFocusReason);
+            return m_corrente == i;
+        }
+    return false;
+}
+
 void FinestraZone::RiempiElenco() {
     const bool prima = m_mostrando;
     m_mostrando = true;

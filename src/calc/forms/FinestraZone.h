@@ -29,6 +29,9 @@ public:
     // Writes the zones; true when kept (the message shown otherwise).
     bool Salva() override;
 
+    // Shows the zone of that ID_ZONA, its row chosen; false when the job has none.
+    bool MostraZonaDi(qlonglong idZona);
+
     QTableWidget* grdZone = nullptr;
     QPushButton* cmdNuova = nullptr;
     QPushButton* cmdElimina = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <unordered_map>
 
 namespace bv::calc::impianto {
 
@@ -27,30 +28,49 @@ constexpr double kMJkWh = 3.6;
 
 enum class Codice { RcPiuAc, RcMenoAc, RcMenoAa, RaPiuAa, RaMenoAa };
 
-// The refusals in the order found, each once.
+// The refusals in the order found, each once, with the plant input each is about.
 class ElencoRifiuti {
 public:
-    void operator()(const QString& m) {
-        if (!l.contains(m)) l << m;
+    void operator()(const QString& m, long idZona = 0, const char* campo = nullptr) {
+        if (oggetti.contains(m)) return;
+        l << m;
+        OggettoRifiuto o;
+        if (campo) {
+            o.tipo = OggettoRifiuto::Tipo::Impianto;
+            o.id = idZona;
+            o.campo = QString::fromLatin1(campo);
+        }
+        oggetti.insert(m, o);
     }
     QStringList l;
+    OggettiRifiuti oggetti;
 };
 
 // What every step needs to know of the job.
 class Impianto {
 public:
-    Impianto(const DatiImpianti& d, const ZoneBilancio& z) : dati(d), zone(z) {}
+    Impianto(const DatiImpianti& d, const ZoneBilancio& z) : dati(d), zone(z) {
+        perId.reserve(z.size());
+        for (const ZonaBilancio& zb : z) perId.emplace(zb.idZona, &zb);
+    }
 
     const DatiImpianti& dati;
     const ZoneBilancio& zone;
+    std::unordered_map<long, const ZonaBilancio*> perId;  // the zones by ID_ZONA
+
+    const ZonaBilancio* Zona(long id) const {
+        const auto it = perId.find(id);
+        return it == perId.end() ? nullptr : it->second;
+    }
 
     const RigaImpianto* Riga(long id) const {
         const auto it = dati.righe.find(id);
         return it == dati.righe.end() || !it->second.presente ? nullptr : &it->second;
     }
-    RigaImpianto RigaOVuota(long id) const {
+    const RigaImpianto& RigaOVuota(long id) const {
+        static const RigaImpianto vuota;
         const RigaImpianto* r = Riga(id);
-        return r ? *r : RigaImpianto{};
+        return r ? *r : vuota;
     }
     Codice CodiceDi(long idZona) const {
         if (dati.impiantoPerZona) return RigaOVuota(idZona).generatoreConAcs ? Codice::RaPiuAa : Codice::RaMenoAa;
@@ -63,9 +83,8 @@ public:
     std::optional<double> EtaSen(long id) const { return RigaOVuota(RigaEtaSen(id)).etaSen; }
 
     QString NumeroZona(long id) const {
-        for (const ZonaBilancio& z : zone)
-            if (z.idZona == id) return QString::number(z.nrZona.value_or(z.idZona));
-        return QString::number(id);
+        const ZonaBilancio* z = Zona(id);
+        return QString::number(z ? z->nrZona.value_or(id) : id);
     }
     QString NomeImpianto(long id) const {
         if (id == 0) return QStringLiteral("Impianto dell'edificio");
@@ -143,10 +162,15 @@ std::vector<long> PianteRiscaldamento(const Impianto& imp) {
     return p;
 }
 
+// The zones a heating plant serves: every zone for the building's, its own zone for a zone's.
 std::vector<const ZonaBilancio*> ZoneServite(const Impianto& imp, long pianta) {
     std::vector<const ZonaBilancio*> z;
-    for (const ZonaBilancio& zb : imp.zone)
-        if (pianta == 0 || zb.idZona == pianta) z.push_back(&zb);
+    if (pianta != 0) {
+        if (const ZonaBilancio* zb = imp.Zona(pianta)) z.push_back(zb);
+        return z;
+    }
+    z.reserve(imp.zone.size());
+    for (const ZonaBilancio& zb : imp.zone) z.push_back(&zb);
     return z;
 }
 
@@ -159,48 +183,52 @@ long RigaReteAcs(const Impianto& imp, long idZona) {
 bool ScaldacquaProprio(Codice c) { return c == Codice::RcMenoAa || c == Codice::RaMenoAa; }
 
 void ControllaElettricita(const Impianto& imp, long id, ElencoRifiuti& rifiuti) {
+    const long riga = imp.RigaEtaSen(id);
     if (!Positivo(imp.EtaSen(id)))
-        rifiuti(imp.NomeImpianto(imp.RigaEtaSen(id)) + QStringLiteral(": rendimento del sistema elettrico nazionale mancante."));
+        rifiuti(imp.NomeImpianto(riga) + QStringLiteral(": rendimento del sistema elettrico nazionale mancante."), riga, "ETA_SEN");
 }
 
-void ControllaCombustibile(const Impianto& imp, long id, const Combustibile& c, ElencoRifiuti& rifiuti) {
+// campo: the fuel's column, the generator's (TIPO_COMBU) or the row's own water heater's (TipoComb).
+void ControllaCombustibile(const Impianto& imp, long id, const Combustibile& c, const char* campo, ElencoRifiuti& rifiuti) {
     if (!c.codice) {
-        rifiuti(imp.NomeImpianto(id) + QStringLiteral(": combustibile non indicato."));
+        rifiuti(imp.NomeImpianto(id) + QStringLiteral(": combustibile non indicato."), id, campo);
     } else if (c.Elettrico()) {
         ControllaElettricita(imp, id, rifiuti);
     } else if (!Positivo(c.pci)) {
         rifiuti(imp.NomeImpianto(id) + QStringLiteral(": potere calorifico del combustibile ") + c.descrizione +
-                QStringLiteral(" mancante nell'archivio."));
+                    QStringLiteral(" mancante nell'archivio."),
+                id, campo);
     }
 }
 
-// Every input the plant steps need, each missing one named.
-QStringList Controlla(const Impianto& imp) {
+// Every input the plant steps need, each missing one named with its field.
+ElencoRifiuti Controlla(const Impianto& imp) {
     ElencoRifiuti rifiuti;
     for (const ZonaBilancio& z : imp.zone) {
         const RigaImpianto* r = imp.Riga(z.idZona);
         if (!r || !r->fabbGG || *r->fabbGG < 0)
             rifiuti(QStringLiteral("Zona ") + imp.NumeroZona(z.idZona) +
-                    QStringLiteral(": fabbisogno giornaliero di acqua calda sanitaria mancante."));
+                    QStringLiteral(": fabbisogno giornaliero di acqua calda sanitaria mancante."),
+                    z.idZona, "FabbGG");
         else
             Limita(rifiuti, QStringLiteral("Zona ") + imp.NumeroZona(z.idZona), "fabbisogno giornaliero di acqua calda sanitaria",
                    r->fabbGG, 0.0, kLitriMassimi);
     }
     for (long p : PianteRiscaldamento(imp)) {
-        const RigaImpianto r = imp.RigaOVuota(p);
+        const RigaImpianto& r = imp.RigaOVuota(p);
         const QString nome = imp.NomeImpianto(p);
         const int g = r.generatore.value_or(0);
-        if (g < 1 || g > 5) rifiuti(nome + QStringLiteral(": tipo di generatore non indicato."));
-        if (!Positivo(r.etaE)) rifiuti(nome + QStringLiteral(": rendimento di emissione mancante."));
-        if (!Positivo(r.etaC)) rifiuti(nome + QStringLiteral(": rendimento di regolazione mancante."));
+        if (g < 1 || g > 5) rifiuti(nome + QStringLiteral(": tipo di generatore non indicato."), p, "GEN_SCELTO");
+        if (!Positivo(r.etaE)) rifiuti(nome + QStringLiteral(": rendimento di emissione mancante."), p, "ETA_E");
+        if (!Positivo(r.etaC)) rifiuti(nome + QStringLiteral(": rendimento di regolazione mancante."), p, "ETA_C");
         if (!imp.dati.distrRiscAnalitica && !Positivo(r.etaD))
-            rifiuti(nome + QStringLiteral(": rendimento di distribuzione mancante."));
-        if (!Positivo(r.pn)) rifiuti(nome + QStringLiteral(": potenza nominale mancante."));
+            rifiuti(nome + QStringLiteral(": rendimento di distribuzione mancante."), p, "ETA_D");
+        if (!Positivo(r.pn)) rifiuti(nome + QStringLiteral(": potenza nominale mancante."), p, "PN");
         if ((g == 1 || g == 4 || g == 5) && (!Positivo(r.etaU30) || !Positivo(r.etaU100)))
-            rifiuti(nome + QStringLiteral(": rendimenti utili dichiarati mancanti."));
-        if (g == 2 && !Positivo(r.etaU100)) rifiuti(nome + QStringLiteral(": rendimenti utili dichiarati mancanti."));
-        if (g == 3 && !Positivo(r.cop)) rifiuti(nome + QStringLiteral(": COP della pompa di calore mancante."));
-        if (g >= 1 && g <= 5) ControllaCombustibile(imp, p, r.combGeneratore, rifiuti);
+            rifiuti(nome + QStringLiteral(": rendimenti utili dichiarati mancanti."), p, Positivo(r.etaU100) ? "ETAU_30_CAL" : "ETAU_100_CAL");
+        if (g == 2 && !Positivo(r.etaU100)) rifiuti(nome + QStringLiteral(": rendimenti utili dichiarati mancanti."), p, "ETAU_100_CAL");
+        if (g == 3 && !Positivo(r.cop)) rifiuti(nome + QStringLiteral(": COP della pompa di calore mancante."), p, "COPE");
+        if (g >= 1 && g <= 5) ControllaCombustibile(imp, p, r.combGeneratore, "TIPO_COMBU", rifiuti);
         bool pompe = false;
         for (const ZonaBilancio* z : ZoneServite(imp, p))
             pompe = pompe || std::any_of(z->giorni.begin(), z->giorni.end(), [](double d) { return d > 0; });
@@ -210,8 +238,8 @@ QStringList Controlla(const Impianto& imp) {
     if (imp.SeparatoCentrale()) {
         const RigaImpianto* s = imp.Riga(-1);
         if (!s || !Positivo(s->rendConv))
-            rifiuti(QStringLiteral("Generatore separato di acqua calda sanitaria: rendimento mancante."));
-        ControllaCombustibile(imp, -1, s ? s->combGeneratore : Combustibile{}, rifiuti);
+            rifiuti(QStringLiteral("Generatore separato di acqua calda sanitaria: rendimento mancante."), -1, "RendConv");
+        ControllaCombustibile(imp, -1, s ? s->combGeneratore : Combustibile{}, "TIPO_COMBU", rifiuti);
         if (s) {
             LimitaRendimento(rifiuti, imp.NomeImpianto(-1), "rendimento", s->rendConv);
             LimitaCombustibile(imp, -1, s->combGeneratore, rifiuti);
@@ -219,11 +247,12 @@ QStringList Controlla(const Impianto& imp) {
     }
     for (const ZonaBilancio& z : imp.zone) {
         if (!ScaldacquaProprio(imp.CodiceDi(z.idZona))) continue;
-        const RigaImpianto r = imp.RigaOVuota(z.idZona);
+        const RigaImpianto& r = imp.RigaOVuota(z.idZona);
         if (!Positivo(r.fabbGG)) continue;
         if (!Positivo(r.rendConv))
-            rifiuti(QStringLiteral("Zona ") + imp.NumeroZona(z.idZona) + QStringLiteral(": rendimento dello scaldacqua mancante."));
-        if (!r.combAcs.codice) rifiuti(imp.NomeImpianto(z.idZona) + QStringLiteral(": combustibile non indicato."));
+            rifiuti(QStringLiteral("Zona ") + imp.NumeroZona(z.idZona) + QStringLiteral(": rendimento dello scaldacqua mancante."),
+                    z.idZona, "RendConv");
+        if (!r.combAcs.codice) rifiuti(imp.NomeImpianto(z.idZona) + QStringLiteral(": combustibile non indicato."), z.idZona, "TipoComb");
         else if (r.combAcs.Elettrico()) ControllaElettricita(imp, z.idZona, rifiuti);
         LimitaRendimento(rifiuti, imp.NomeImpianto(z.idZona), "rendimento dello scaldacqua", r.rendConv);
         LimitaCombustibile(imp, z.idZona, r.combAcs, rifiuti);
@@ -232,12 +261,19 @@ QStringList Controlla(const Impianto& imp) {
     }
     for (const ZonaBilancio& z : imp.zone) {
         const long rete = RigaReteAcs(imp, z.idZona);
-        const RigaImpianto r = imp.RigaOVuota(rete);
-        if (r.accumulo && (!Positivo(r.accSup) || !Positivo(r.accLambda) || !Positivo(r.accSpess) || !r.accTemp))
-            rifiuti(imp.NomeImpianto(rete) + QStringLiteral(": dati dell'accumulo di acqua calda sanitaria mancanti."));
+        const RigaImpianto& r = imp.RigaOVuota(rete);
+        if (r.accumulo) {
+            const char* manca = !Positivo(r.accSup)      ? "AccSup"
+                                : !Positivo(r.accSpess)  ? "AccSpess"
+                                : !Positivo(r.accLambda) ? "AccLambda"
+                                : !r.accTemp             ? "AccTemp"
+                                                         : nullptr;
+            if (manca)
+                rifiuti(imp.NomeImpianto(rete) + QStringLiteral(": dati dell'accumulo di acqua calda sanitaria mancanti."), rete, manca);
+        }
         LimitiReteAcs(imp, rete, rifiuti);
     }
-    return rifiuti.l;
+    return rifiuti;
 }
 
 // Step F: the hot water of every zone.
@@ -274,7 +310,7 @@ AcsZone CalcolaAcs(const Impianto& imp) {
     }
     for (const ZonaBilancio& z : imp.zone) {
         const long idRete = RigaReteAcs(imp, z.idZona);
-        const RigaImpianto r = imp.RigaOVuota(idRete);
+        const RigaImpianto& r = imp.RigaOVuota(idRete);
         const Mesi& ideale = a.qhIdeal[z.idZona];
         const Mesi& totale = rete[idRete];
         Mesi q{};
@@ -387,7 +423,7 @@ double Somma(const Mesi& m) {
 
 // The efficiency of a zone's own hot-water heater, percent, referred to primary energy.
 double EtaProScaldacqua(const Impianto& imp, long id) {
-    const RigaImpianto r = imp.RigaOVuota(id);
+    const RigaImpianto& r = imp.RigaOVuota(id);
     if (!Positivo(r.fabbGG)) return 0.0;
     const double rend = r.rendConv.value_or(0);
     return r.combAcs.Elettrico() ? rend * imp.EtaSen(id).value_or(0) / 100.0 : rend;
@@ -424,7 +460,9 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
     RisultatiImpianti out;
     if (zone.empty()) return out;
     const Impianto imp(dati, zone);
-    out.rifiuti = Controlla(imp);
+    ElencoRifiuti rifiuti = Controlla(imp);
+    out.rifiuti = std::move(rifiuti.l);
+    out.oggettiRifiuti = std::move(rifiuti.oggetti);
     if (!out.rifiuti.isEmpty()) return out;
 
     const AcsZone acs = CalcolaAcs(imp);
@@ -435,7 +473,7 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
     Mesi etaProSeparato{};
     const bool separato = imp.SeparatoCentrale();
     if (separato) {
-        const RigaImpianto s = imp.RigaOVuota(-1);
+        const RigaImpianto& s = imp.RigaOVuota(-1);
         const double rend = s.rendConv.value_or(0);
         etaProSeparato.fill(s.combGeneratore.Elettrico() ? rend * imp.EtaSen(-1).value_or(0) / 100.0 : rend);
     }
@@ -470,7 +508,7 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
         g.idZona = -1;
         g.generatoreSeparato = true;
         g.etaPro = etaProSeparato;
-        const RigaImpianto s = imp.RigaOVuota(-1);
+        const RigaImpianto& s = imp.RigaOVuota(-1);
         const double eta = s.rendConv.value_or(0) / 100.0;
         for (size_t m = 0; m < 12; ++m) {
             if (s.combGeneratore.Elettrico()) g.elems[m] = edificio.qhsan[m] / eta / kMJkWh;

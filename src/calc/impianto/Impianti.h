@@ -30,6 +30,8 @@
 //
 // Energies MJ, efficiencies in percent as stored, powers kW, volumes m3.
 
+#include "calc/OggettoRifiuto.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -129,6 +131,7 @@ struct RisultatiImpianti {
     std::vector<RigaMensileAcs> mesi;
     std::vector<RisultatoRendimenti> rendimenti;
     QStringList rifiuti;  // when not empty nothing is to be written
+    OggettiRifiuti oggettiRifiuti;  // the plant input each refusal is about
 };
 
 // The computation on given inputs.

@@ -1,27 +1,35 @@
-// The plant window on a job as the system makes it (the shipped master) and on a job with two
-// zones: the pages it builds, what it reads, what it writes, the numbers it refuses, and the
-// refusals of "Calcola" leading to their fields.
+// The plant window on a job as the system makes it (the shipped master), on a job with two
+// zones and on one of hundreds: the pages it builds, what it reads, what it writes, the numbers
+// it refuses, the refusals of "Calcola" leading to their items, and "Calcola" stopped.
 
 #include "calc/ImpiantoRendimenti.h"
-#include "calc/forms/LavoroCalcoloProva.h"
+#include "calc/bilancio/SqlLavoroBilancio.h"
+#include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraRendimenti.h"
+#include "calc/forms/FinestraZone.h"
+#include "calc/forms/LavoroCalcoloProva.h"
 
 #include "common/SchermoProva.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transazione.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
-#include <QTabWidget>
+#include <QSemaphore>
+#include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace bv;
-using bv::calc::CampoDelRifiuto;
 using bv::calc::FinestraRendimenti;
+using bv::calc::OggettoRifiuto;
 
 class FinestraRendimentiQTest : public QObject {
     Q_OBJECT
@@ -63,7 +71,7 @@ private slots:
         QVERIFY2(f.frameGeometry().width() <= 1366 && f.frameGeometry().height() <= 728, "larger than 1366x728");
         QVERIFY(schermo.contains(f.frameGeometry()));
         QCOMPARE(f.Pagine()->count(), 1);
-        QCOMPARE(f.Pagine()->tabText(0), QStringLiteral("Edificio"));
+        QCOMPARE(f.Pagine()->item(0)->text(), QStringLiteral("Edificio"));
         for (const char* c : {"ETA_E", "ETA_C", "ETA_D", "PN", "ETAU_100_CAL", "ETAU_30_CAL", "ETA_SEN"}) {
             QVERIFY2(Testo(f, 0, c), c);
             QCOMPARE(Testo(f, 0, c)->text(), QString());
@@ -169,8 +177,8 @@ private slots:
         DueZone();
         FinestraRendimenti f(l->job, libreria);
         QCOMPARE(f.Pagine()->count(), 3);
-        QCOMPARE(f.Pagine()->tabText(1), QStringLiteral("Zona 1 - Giorno"));
-        QCOMPARE(f.Pagine()->tabText(2), QStringLiteral("Zona 2 - Notte"));
+        QCOMPARE(f.Pagine()->item(1)->text(), QStringLiteral("Zona 1 - Giorno"));
+        QCOMPARE(f.Pagine()->item(2)->text(), QStringLiteral("Zona 2 - Notte"));
         QCOMPARE(Testo(f, 3, "FabbGG")->text(), QStringLiteral("120"));
         // The zone's water heater efficiency was never typed: empty, not "0".
         QVERIFY(Testo(f, 3, "RendConv"));
@@ -214,54 +222,167 @@ private slots:
         // The recalculation refuses the separate generator without its efficiency and fuel;
         // going back to the heating generator leaves no refusal of it listed.
         f.Calcola();
-        QVERIFY(!f.findChild<QListWidget*>()->isHidden());
-        QVERIFY(f.findChild<QListWidget*>()->count() > 0);
+        QVERIFY(!f.ElencoRifiuti()->isHidden());
+        QVERIFY(f.ElencoRifiuti()->count() > 0);
         conAcs()->click();
         QTRY_VERIFY(!f.Campo(-1, QStringLiteral("RendConv")));
-        QCOMPARE(f.findChild<QListWidget*>()->count(), 0);
+        QCOMPARE(f.ElencoRifiuti()->count(), 0);
         QVERIFY(!separato->isChecked());
         QVERIFY(conAcs()->isChecked());
         QCOMPARE(Valore(QStringLiteral("SELECT ACS_CENTR FROM Calcoli")).toInt(), 0);
         QCOMPARE(Valore(QStringLiteral("SELECT GEN_CON_ACS FROM Rendimenti WHERE ID_ZONA=0")).toInt(), -1);
     }
 
-    // Which field each refusal of the recalculation names.
-    void refusalsNameTheirFields() {
-        const std::map<long, long> zone{{1, 3}, {2, 5}};
-        struct Caso {
-            const char* messaggio;
-            std::vector<long> conGeneratore;
-            long id;
-            const char* colonna;  // nullptr: none
-        };
-        const Caso casi[] = {
-            {"Impianto dell'edificio: rendimento di emissione mancante.", {0}, 0, "ETA_E"},
-            {"Impianto dell'edificio: rendimento di regolazione mancante.", {0}, 0, "ETA_C"},
-            {"Impianto dell'edificio: rendimento di distribuzione mancante.", {0}, 0, "ETA_D"},
-            {"Impianto dell'edificio: tipo di generatore non indicato.", {0}, 0, "GEN_SCELTO"},
-            {"Impianto dell'edificio: potenza nominale mancante.", {0}, 0, "PN"},
-            {"Impianto dell'edificio: rendimenti utili dichiarati mancanti.", {0}, 0, "ETAU_100_CAL"},
-            {"Impianto della zona 2: COP della pompa di calore mancante.", {3, 5}, 5, "COPE"},
-            {"Impianto della zona 1: rendimento del sistema elettrico nazionale mancante.", {3, 5}, 3, "ETA_SEN"},
-            {"Impianto dell'edificio: combustibile non indicato.", {0}, 0, "TIPO_COMBU"},
-            {"Impianto della zona 2: combustibile non indicato.", {0}, 5, "TipoComb"},
-            {"Impianto del generatore separato: potere calorifico del combustibile Legna mancante nell'archivio.", {0}, -1, "TIPO_COMBU"},
-            {"Generatore separato di acqua calda sanitaria: rendimento mancante.", {0}, -1, "RendConv"},
-            {"Zona 2: rendimento dello scaldacqua mancante.", {0}, 5, "RendConv"},
-            {"Zona 1: fabbisogno giornaliero di acqua calda sanitaria mancante.", {0}, 3, "FabbGG"},
-            {"Zona 1: nessun locale.", {0}, 0, nullptr},
-            {"Gradi giorno del comune mancanti.", {0}, 0, nullptr},
-        };
-        for (const Caso& c : casi) {
-            const auto campo = CampoDelRifiuto(QString::fromUtf8(c.messaggio), zone, c.conGeneratore);
-            if (!c.colonna) {
-                QVERIFY2(!campo, c.messaggio);
-                continue;
+    // A job of hundreds of zones, each with its plant: the window lists them and makes only
+    // the page shown (a page left unchanged is not kept); the zone chosen by typing its name
+    // shows its page, and what is typed there is written to that zone's row alone.
+    void manyZonesShowAndSaveTheChosenZone() {
+        constexpr int kZone = 400;
+        {
+            db::Transazione t(l->job);
+            QVERIFY(t.Attiva());
+            Esegui("UPDATE Calcoli SET RENDIMENTI_PER=1, ACS_CENTR=0");
+            for (int z = 1; z <= kZone; ++z) {
+                QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE) VALUES (?, ?, ?)"),
+                                   {z + 10, z, QStringLiteral("Alloggio %1").arg(z)}),
+                         QString());
+                QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Rendimenti (ID_ZONA, FabbGG) VALUES (?, 100)"), {z + 10}), QString());
             }
-            QVERIFY2(campo, c.messaggio);
-            QCOMPARE(campo->idZona, c.id);
-            QCOMPARE(campo->colonna, QString::fromLatin1(c.colonna));
+            QCOMPARE(t.Conferma(), QString());
         }
+        FinestraRendimenti f(l->job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.Pagine()->count(), kZone);
+        QCOMPARE(f.Pagine()->item(kZone - 1)->text(), QStringLiteral("Zona %1 - Alloggio %1").arg(kZone));
+        QCOMPARE(f.PagineCostruite(), 1);
+        QCOMPARE(f.ZonaMostrata(), 11L);
+
+        f.Pagine()->setFocus();
+        QTest::keyClicks(f.Pagine(), QStringLiteral("Zona 257"));
+        QCOMPARE(f.ZonaMostrata(), 267L);
+        QCOMPARE(f.PagineCostruite(), 1);
+        QLineEdit* emissione = Testo(f, 267, "ETA_E");
+        QVERIFY(emissione && emissione->isVisible());
+        QCOMPARE(Testo(f, 267, "FabbGG")->text(), QStringLiteral("100"));
+        emissione->setText(QStringLiteral("93,5"));
+        // A page holding what was typed is kept while another is shown.
+        QTest::keyClick(f.Pagine(), Qt::Key_Down);
+        QCOMPARE(f.ZonaMostrata(), 268L);
+        QCOMPARE(f.PagineCostruite(), 2);
+        QCOMPARE(Testo(f, 267, "ETA_E")->text(), QStringLiteral("93,5"));
+        QCOMPARE(f.Salva(), QString());
+        QCOMPARE(Valore(QStringLiteral("SELECT ETA_E FROM Rendimenti WHERE ID_ZONA=267")).toDouble(), 93.5);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ETA_E IS NOT NULL")), 1.0);
+        // Read again, the page of the same zone shows what was written.
+        QTest::keyClick(f.Pagine(), Qt::Key_Up);
+        f.Carica();
+        QCOMPARE(f.ZonaMostrata(), 267L);
+        QCOMPARE(Testo(f, 267, "ETA_E")->text(), QStringLiteral("93,5"));
+    }
+
+    // "Interrompi" while "Calcola" runs on a job that can be computed: the job's file is as it
+    // was, byte for byte, and no results are shown.
+    void stoppingCalcolaLeavesTheJobAsItWas() {
+        for (const char* sql : bv::test::kSqlLavoroBilancio) Esegui(sql);
+        FinestraRendimenti f(l->job, libreria);
+        f.RisultatiModali = false;
+        f.AttesaAvanzamento = 0;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const auto file = [this] {
+            QFile j(l->job.Percorso());
+            return j.open(QIODevice::ReadOnly) ? j.readAll() : QByteArray();
+        };
+        const QByteArray prima = file();
+        QVERIFY(!prima.isEmpty());
+
+        // The run waits before writing until the user has pressed "Interrompi".
+        QSemaphore giunto, riprendi;
+        f.PrimaDelPasso = [&](int passo) {
+            if (passo != 4) return;
+            giunto.release();
+            riprendi.acquire();
+        };
+        bool premuto = false;
+        QTimer guarda;
+        connect(&guarda, &QTimer::timeout, &f, [&] {
+            auto* d = f.findChild<QProgressDialog*>();
+            if (premuto || !d || !d->isVisible() || !giunto.tryAcquire()) return;
+            QCOMPARE(f.cursor().shape(), Qt::WaitCursor);
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Interrompi")) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    premuto = true;
+                }
+            riprendi.release();
+        });
+        guarda.start(10);
+        f.Calcola();
+        guarda.stop();
+        QVERIFY(premuto);
+        QVERIFY(!f.UltimiRisultati());
+        QVERIFY(file() == prima);
+        QVERIFY(l->ui.messaggi().last().contains(QStringLiteral("Calcolo interrotto")));
+        QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
+
+        // Not stopped, the same run writes and its results are shown.
+        f.PrimaDelPasso = nullptr;
+        f.Calcola();
+        QVERIFY(f.UltimiRisultati());
+        QVERIFY(file() != prima);
+    }
+
+    // The refusals of a job with a room and two zones lead to their items: a room's element
+    // without its orientation opens the rooms window on that row (Enter), a zone's refusal the
+    // zones window on that zone (double click).
+    void refusalsOpenTheRoomAndTheZone() {
+        DueZone();
+        for (const char* sql : {"INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm, Uccr) VALUES ('M', 1, 'Muro', 'T', 0.4)",
+                                "INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm, Uccr) VALUES ('S', 3, 'Tetto', 'T', 0.3)",
+                                "INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC) "
+                                "VALUES (20, 5, 1, 'Soggiorno', 3, 40)",
+                                "INSERT INTO Locali_Inv (ID_LOCALE, Ricambi_C) VALUES (20, 0.5)",
+                                "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO) "
+                                "VALUES (20, 1, 'M', 1, 30, 'N')",
+                                "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO) "
+                                "VALUES (20, 2, 'S', 3, 40, NULL)"})
+            Esegui(sql);
+        FinestraRendimenti f(l->job, libreria);
+        f.RisultatiModali = false;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Calcola();
+        const auto riga = [&f](const QString& testo) -> QListWidgetItem* {
+            const QList<QListWidgetItem*> r = f.ElencoRifiuti()->findItems(testo, Qt::MatchExactly);
+            return r.isEmpty() ? nullptr : r.first();
+        };
+        QListWidgetItem* orientamento = riga(QStringLiteral("Orientamento mancante: elemento S3 del locale Soggiorno."));
+        QListWidgetItem* zona = riga(QStringLiteral("Zona 1: nessun locale."));
+        QVERIFY(orientamento && zona);
+
+        f.ElencoRifiuti()->setCurrentItem(orientamento);
+        f.ElencoRifiuti()->setFocus();
+        QTest::keyClick(f.ElencoRifiuti(), Qt::Key_Return);
+        auto* locali = qobject_cast<calc::FinestraLocali*>(f.UltimaFinestraAperta());
+        QVERIFY(locali);
+        QCOMPARE(locali->cboZona->currentData().toLongLong(), 5LL);
+        QCOMPARE(locali->grdLocali->currentRow(), 0);
+        QCOMPARE(locali->grdLocali->item(0, calc::FinestraLocali::LocDescrizione)->text(), QStringLiteral("Soggiorno"));
+        QCOMPARE(locali->grdElementi->currentRow(), 1);
+        locali->reject();
+
+        f.ElencoRifiuti()->scrollToItem(zona);
+        const QPoint punto = f.ElencoRifiuti()->visualItemRect(zona).center();
+        QTest::mouseClick(f.ElencoRifiuti()->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(f.ElencoRifiuti()->viewport(), Qt::LeftButton, {}, punto);
+        auto* zone = qobject_cast<calc::FinestraZone*>(f.UltimaFinestraAperta());
+        QVERIFY(zone);
+        QCOMPARE(zone->grdZone->currentRow(), 0);
+        QCOMPARE(zone->grdZone->item(0, 1)->text(), QStringLiteral("Giorno"));
+        // A line about no item a window opens opens nothing.
+        f.MostraRifiuti({QStringLiteral("Gradi giorno del comune mancanti.")});
+        QVERIFY(!f.ApriRifiuto(f.ElencoRifiuti()->item(0)));
     }
 
     // "Calcola" on a job that cannot be computed lists why and shows no results; a click on a
@@ -277,12 +398,17 @@ private slots:
         QVERIFY(f.ElencoRifiuti()->count() > 0);
         QVERIFY(!f.UltimiRisultati());
 
-        f.MostraRifiuti({QStringLiteral("Gradi giorno del comune mancanti."),
-                         QStringLiteral("Zona 2: fabbisogno giornaliero di acqua calda sanitaria mancante.")});
+        // A plant input: a click shows its page with the field focused.
+        const QString acs = QStringLiteral("Zona 2: fabbisogno giornaliero di acqua calda sanitaria mancante.");
+        OggettoRifiuto campo;
+        campo.tipo = OggettoRifiuto::Tipo::Impianto;
+        campo.id = 5;
+        campo.campo = QStringLiteral("FabbGG");
+        f.MostraRifiuti({QStringLiteral("Gradi giorno del comune mancanti."), acs}, {{acs, campo}});
         QCOMPARE(f.ElencoRifiuti()->count(), 2);
         QListWidgetItem* riga = f.ElencoRifiuti()->item(1);
         QTest::mouseClick(f.ElencoRifiuti()->viewport(), Qt::LeftButton, {}, f.ElencoRifiuti()->visualItemRect(riga).center());
-        QCOMPARE(f.Pagine()->currentIndex(), f.PaginaDi(5));
+        QCOMPARE(f.Pagine()->currentRow(), f.PaginaDi(5));
         QCOMPARE(QApplication::focusWidget(), f.Campo(5, QStringLiteral("FabbGG")));
     }
 };
