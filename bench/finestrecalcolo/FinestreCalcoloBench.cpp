@@ -62,7 +62,7 @@ std::vector<Finestra> Finestre() {
         {"C", [](db::Database& d, db::Database&) { return std::make_unique<FinestraCercaLocali>(d); }},
         {"M", [](db::Database& d, db::Database&) { return std::make_unique<FinestraCercaLocali>(d, true); }},
         {"R", [](db::Database& d, db::Database& l) { return std::make_unique<FinestraRendimenti>(d, l); }},
-        {"risultati", [](db::Database& d, db::Database&) { return std::make_unique<FinestraRisultati>(d); }},
+        {"risultati", [](db::Database& d, db::Database& l) { return std::make_unique<FinestraRisultati>(d, l); }},
         {"P", [](db::Database& d, db::Database&) { return std::make_unique<FinestraPonderazione>(d); }},
         {"E", [](db::Database& d, db::Database&) {
              return std::make_unique<FinestraProspettiVolumi>(d, FinestraProspettiVolumi::Vista::Prospetti);
