@@ -185,7 +185,7 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
 
     // Heating: a zone of a building plant has its thousandths of the building's need.
     if (idZona > 0 && e.centralizzato) {
-        const MillesimiRiscaldamento m = DecidiMillesimi(lavoro, idZona, millesimi && *millesimi ? millesimi : nullptr);
+        const MillesimiRiscaldamento m = DecidiMillesimi(lavoro, idZona, millesimi);
         e.millesimi = m.valore;
         e.origineMillesimi = m.origine;
         const std::optional<double> edificio = RiscaldamentoEnergia(lavoro, 0, fonte);

@@ -536,7 +536,8 @@ private slots:
     // The index follows the thousandths as they are typed, before they are saved: the building
     // plant's 100800 MJ at the reference municipality, zone 1 of 280 m2 with no hot water.
     // 500 thousandths: 100800 x 0.5 / 3.6 / 280 = 50.00 kWh/m2, "B" (44 to 82); 250: 25.00,
-    // "A+" (below 27); none: "n.d.".
+    // "A+" (below 27); none typed: the calculation's share, which this job does not hold yet
+    // (no heating need written): "n.d.".
     void IndexFollowsTypedThousandths() {
         esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0, AbilMill=1, NormaL=7"));
         esegui(QStringLiteral("UPDATE Rendimenti SET NL_Qs=100800, NL_Qw=0"));

@@ -86,17 +86,18 @@ public:
 };
 
 // The refusal of a typed value no element, room or climate can have.
-bool Impossibile(Rifiuti& rifiuti, const QString& oggetto, const char* grandezza, double v) {
-    rifiuti.Aggiungi(TestoImpossibile(oggetto, grandezza, v));
+bool Impossibile(Rifiuti& rifiuti, const QString& oggetto, const char* grandezza, double v, const OggettoRifiuto& di = {}) {
+    rifiuti.Aggiungi(TestoImpossibile(oggetto, grandezza, v), di);
     return false;
 }
 // A typed value within its bounds; else its refusal.
-bool Ammesso(Rifiuti& rifiuti, const QString& oggetto, const char* grandezza, double v, double minimo, double massimo) {
-    return Entro(v, minimo, massimo) || Impossibile(rifiuti, oggetto, grandezza, v);
+bool Ammesso(Rifiuti& rifiuti, const QString& oggetto, const char* grandezza, double v, double minimo, double massimo,
+             const OggettoRifiuto& di = {}) {
+    return Entro(v, minimo, massimo) || Impossibile(rifiuti, oggetto, grandezza, v, di);
 }
 bool Ammesso(Rifiuti& rifiuti, const QString& oggetto, const char* grandezza, const std::optional<double>& v, double minimo,
-             double massimo) {
-    return !v || Ammesso(rifiuti, oggetto, grandezza, *v, minimo, massimo);
+             double massimo, const OggettoRifiuto& di = {}) {
+    return !v || Ammesso(rifiuti, oggetto, grandezza, *v, minimo, massimo, di);
 }
 
 enum class Confine { Esterno, Terreno, Adiacente, Nessuno, Ignoto };
@@ -297,7 +298,7 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
     }
     const QString oggetto = QStringLiteral("Finestra ") + codice.Testo();
     if (!(*f.uw > 0 && *f.uw <= kTrasmittanzaMassima)) {
-        Impossibile(m_rifiuti, oggetto, "trasmittanza", *f.uw);
+        Impossibile(m_rifiuti, oggetto, "trasmittanza", *f.uw, Elemento(OggettoRifiuto::Tipo::Finestra, codice));
         return;
     }
     Parte p;
@@ -341,8 +342,10 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
         return;
     }
     const QString oggetto = QStringLiteral("Struttura ") + codice.Testo();
-    bool ammessa = (*s.uccr > 0 && *s.uccr <= kTrasmittanzaMassima) || Impossibile(m_rifiuti, oggetto, "trasmittanza", *s.uccr);
-    ammessa = Ammesso(m_rifiuti, oggetto, "trasmittanza", s.upotenza, 0.0, kTrasmittanzaMassima) && ammessa;
+    const OggettoRifiuto struttura = Elemento(OggettoRifiuto::Tipo::Struttura, codice);
+    bool ammessa =
+        (*s.uccr > 0 && *s.uccr <= kTrasmittanzaMassima) || Impossibile(m_rifiuti, oggetto, "trasmittanza", *s.uccr, struttura);
+    ammessa = Ammesso(m_rifiuti, oggetto, "trasmittanza", s.upotenza, 0.0, kTrasmittanzaMassima, struttura) && ammessa;
     ammessa = (!s.resSupEsterna || *s.resSupEsterna <= kResistenzaMassima ||
                Impossibile(m_rifiuti, oggetto, "resistenza superficiale esterna", *s.resSupEsterna)) && ammessa;
     if (!ammessa) return;
@@ -410,7 +413,8 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
         // A bridge may lose less than the elements it joins count (psi below 0), never ten times
         // a whole wall's metre.
         const QString oggetto = QStringLiteral("Ponte termico ") + codice.Testo();
-        if (!Ammesso(m_rifiuti, oggetto, "trasmittanza", *p.psi, -kPonteMassimo, kPonteMassimo)) return;
+        if (!Ammesso(m_rifiuti, oggetto, "trasmittanza", *p.psi, -kPonteMassimo, kPonteMassimo, Elemento(OggettoRifiuto::Tipo::Ponte, codice)))
+            return;
         const Confine confine = LeggiConfine(p.trasm);
         if (confine == Confine::Nessuno) return;
         if (confine == Confine::Ignoto) {
