@@ -407,9 +407,12 @@ private slots:
         f.MostraRifiuti({QStringLiteral("Gradi giorno del comune mancanti."), acs}, {{acs, campo}});
         QCOMPARE(f.ElencoRifiuti()->count(), 2);
         QListWidgetItem* riga = f.ElencoRifiuti()->item(1);
+        // The click is the user's: the window is the active one when it comes.
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
         QTest::mouseClick(f.ElencoRifiuti()->viewport(), Qt::LeftButton, {}, f.ElencoRifiuti()->visualItemRect(riga).center());
         QCOMPARE(f.Pagine()->currentRow(), f.PaginaDi(5));
-        QCOMPARE(QApplication::focusWidget(), f.Campo(5, QStringLiteral("FabbGG")));
+        QTRY_COMPARE(QApplication::focusWidget(), f.Campo(5, QStringLiteral("FabbGG")));
     }
 };
 

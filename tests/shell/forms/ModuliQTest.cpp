@@ -373,6 +373,8 @@ private slots:
         const QString altro = dir.filePath("altrolavoro/E01altro");
         QVERIFY(QDir().mkpath(altro));
         QFile(altro + ".tmp").open(QIODevice::WriteOnly);
+        // A working folder the program accepts: it stays running for the wait asked below.
+        QFile(altro + "/Bv410.mdb").open(QIODevice::WriteOnly);
         const QString programma = EseguibileModulo("Bv420");
         qputenv("BV_MODULI_ATTESA_MS", "3000");
         QVERIFY(proc::AvviaProgramma(programma, {altro + ".tmp", "1"}) != 0);
