@@ -559,34 +559,38 @@ void FinestraRendimenti::Calcola() {
     // The run is on a thread of its own, the window waiting with a wait cursor; its steps are
     // shown when it lasts, with "Interrompi", which makes it write nothing.
     setCursor(Qt::WaitCursor);
-    QProgressDialog avanzamento(QStringLiteral("Calcolo in corso…"), QStringLiteral("&Interrompi"), 0, PassiCalcolo, this);
-    avanzamento.setWindowTitle(QStringLiteral("Calcolo"));
-    avanzamento.setWindowModality(Qt::WindowModal);
-    avanzamento.setAutoClose(false);
-    avanzamento.setAutoReset(false);
-    avanzamento.setMinimumDuration(AttesaAvanzamento);
-    avanzamento.setValue(0);
-    std::atomic<bool> fermato{false};
-    connect(&avanzamento, &QProgressDialog::canceled, this, [&fermato] { fermato = true; });
-    const SoloAvanzamento filtro(&avanzamento);
-    QEventLoop attesa;
     EsitoCalcolo esito;
-    const std::function<void(int)> primaDelPasso = PrimaDelPasso;
-    std::thread calcolo([&] {
-        esito = CalcolaEScrivi(m_lavoro, m_libreria, false, [&](int passo, const QString& cosa) {
-            if (primaDelPasso) primaDelPasso(passo);
-            QMetaObject::invokeMethod(&avanzamento, [&avanzamento, &fermato, passo, cosa] {
-                if (fermato) return;
-                avanzamento.setLabelText(cosa + QStringLiteral("…"));
-                avanzamento.setValue(passo - 1);
-            }, Qt::QueuedConnection);
-            return !fermato.load();
+    {
+        // The progress window lives only while the run does: a run shorter than its wait would
+        // otherwise have it shown by its own timer later, over the results.
+        QProgressDialog avanzamento(QStringLiteral("Calcolo in corso…"), QStringLiteral("&Interrompi"), 0, PassiCalcolo, this);
+        avanzamento.setWindowTitle(QStringLiteral("Calcolo"));
+        avanzamento.setWindowModality(Qt::WindowModal);
+        avanzamento.setAutoClose(false);
+        avanzamento.setAutoReset(false);
+        avanzamento.setMinimumDuration(AttesaAvanzamento);
+        avanzamento.setValue(0);
+        std::atomic<bool> fermato{false};
+        connect(&avanzamento, &QProgressDialog::canceled, this, [&fermato] { fermato = true; });
+        const SoloAvanzamento filtro(&avanzamento);
+        QEventLoop attesa;
+        const std::function<void(int)> primaDelPasso = PrimaDelPasso;
+        std::thread calcolo([&] {
+            esito = CalcolaEScrivi(m_lavoro, m_libreria, false, [&](int passo, const QString& cosa) {
+                if (primaDelPasso) primaDelPasso(passo);
+                QMetaObject::invokeMethod(&avanzamento, [&avanzamento, &fermato, passo, cosa] {
+                    if (fermato) return;
+                    avanzamento.setLabelText(cosa + QStringLiteral("…"));
+                    avanzamento.setValue(passo - 1);
+                }, Qt::QueuedConnection);
+                return !fermato.load();
+            });
+            QMetaObject::invokeMethod(&attesa, &QEventLoop::quit, Qt::QueuedConnection);
         });
-        QMetaObject::invokeMethod(&attesa, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    attesa.exec();
-    calcolo.join();
-    avanzamento.hide();
+        attesa.exec();
+        calcolo.join();
+        avanzamento.hide();
+    }
     unsetCursor();
 
     if (esito.interrotto) {

@@ -19,7 +19,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QThread>
 #include <QPushButton>
 #include <QScreen>
 #include <QSemaphore>
@@ -331,6 +333,55 @@ private slots:
         f.Calcola();
         QVERIFY(f.UltimiRisultati());
         QVERIFY(file() != prima);
+    }
+
+    // A run shorter than the progress window's wait: the results appear, no progress window
+    // comes up over them afterwards (its own timer would show it once its wait is over), and
+    // "Chiudi" closes them (the run's hold on the other windows' keys and clicks is over).
+    void aShortRunShowsNoProgressOverTheResults() {
+        for (const char* sql : bv::test::kSqlLavoroBilancio) Esegui(sql);
+        FinestraRendimenti f(l->job, libreria);
+        f.AttesaAvanzamento = 300;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // The run is held until the wait is nearly over, so that it ends just before it.
+        QElapsedTimer orologio;
+        orologio.start();
+        f.PrimaDelPasso = [&](int passo) {
+            if (passo == 6) QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 250 - orologio.elapsed())));
+        };
+        bool progressoSopra = false, risultatiVisti = false, chiusuraPersa = false;
+        QTimer guarda;
+        connect(&guarda, &QTimer::timeout, &f, [&] {
+            QDialog* risultati = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QProgressDialog*>(w) && w->isVisible() && risultatiVisti) {
+                    progressoSopra = true;
+                    w->hide();
+                }
+                if (w != &f && w->isVisible() && !qobject_cast<QProgressDialog*>(w) && qobject_cast<QDialog*>(w)) risultati = qobject_cast<QDialog*>(w);
+            }
+            if (risultati && !risultatiVisti) {
+                risultatiVisti = true;
+                orologio.restart();
+            }
+            // Past the progress window's wait the results are closed as the user would, with
+            // their button; hidden all the same when that click was swallowed.
+            if (risultati && (progressoSopra || orologio.elapsed() > 700)) {
+                for (QPushButton* b : risultati->findChildren<QPushButton*>())
+                    if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Chiudi")) QTest::mouseClick(b, Qt::LeftButton);
+                if (risultati->isVisible()) {
+                    chiusuraPersa = true;
+                    risultati->hide();
+                }
+            }
+        });
+        guarda.start(20);
+        f.Calcola();
+        guarda.stop();
+        QVERIFY(risultatiVisti);
+        QVERIFY(!progressoSopra);
+        QVERIFY(!chiusuraPersa);
     }
 
     // The refusals of a job with a room and two zones lead to their items: a room's element
