@@ -339,7 +339,8 @@ void FinestraZone::CalcolaApporti() {
     if (m_corrente < 0) return;
     const DatiZona& z = m_zone[static_cast<size_t>(m_corrente)];
     const TotaliLocali t = z.id > 0 ? TotaliLocaliZona(m_db, z.id) : TotaliLocali{0, 0.0, 0.0, 0.0};
-    if (!t.superficieNetta) {
+    // A zone without rooms (or not yet saved) has no floor area to compute the gains from.
+    if (!t.superficieNetta || *t.superficieNetta <= 0) {
         ui::Messaggio(QStringLiteral("Superficie dei locali non nota: gli apporti non possono essere calcolati."), QLatin1Char('!'));
         return;
     }

@@ -205,6 +205,20 @@ private slots:
         QCOMPARE(l->Numero(QStringLiteral("SELECT SUPERF_PIANTA_NETTA FROM Zone WHERE ID_ZONA=?"), {id}), area);
     }
 
+    // A dwelling's gains go by its rooms' floor area: without rooms there is none, and the
+    // field is left as it was with a word, not filled with 0 W/m2.
+    void gainsOfAZoneWithoutRoomsAreNotComputed() {
+        const qlonglong id = ZonaSalvata();
+        calc::FinestraZone f(l->job);
+        f.cboCategoria->setEditText(QStringLiteral("E.1 (1)"));
+        f.txtApporti->SetValue(QVariant());
+        f.cmdApporti->click();
+        QVERIFY(f.txtApporti->Value().isNull());
+        QVERIFY(l->ui.mostrato(QStringLiteral("Superficie dei locali non nota")));
+        QVERIFY(f.Salva());
+        QVERIFY(l->Valore(QStringLiteral("SELECT APPORTI FROM Zone WHERE ID_ZONA=?"), {id}).isNull());
+    }
+
     void theDispersingAreaOfTheRoomsElements() {
         const qlonglong id = ZonaSalvata();
         for (const char* sql : {"INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm) VALUES ('M', 1, 'T')",
