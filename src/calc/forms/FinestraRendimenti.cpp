@@ -571,6 +571,7 @@ void FinestraRendimenti::Calcola() {
     const SoloAvanzamento filtro(&avanzamento);
     QEventLoop attesa;
     EsitoCalcolo esito;
+    CalcoloLavoro scritto;
     const std::function<void(int)> primaDelPasso = PrimaDelPasso;
     std::thread calcolo([&] {
         esito = CalcolaEScrivi(m_lavoro, m_libreria, false, [&](int passo, const QString& cosa) {
@@ -581,7 +582,7 @@ void FinestraRendimenti::Calcola() {
                 avanzamento.setValue(passo - 1);
             }, Qt::QueuedConnection);
             return !fermato.load();
-        });
+        }, &scritto);
         QMetaObject::invokeMethod(&attesa, &QEventLoop::quit, Qt::QueuedConnection);
     });
     attesa.exec();
@@ -602,7 +603,8 @@ void FinestraRendimenti::Calcola() {
     MostraRifiuti(esito.rifiuti, esito.oggettiRifiuti);
     if (!esito.rifiuti.isEmpty()) return;
     delete m_risultati;
-    m_risultati = new FinestraRisultati(m_lavoro, m_libreria, this);
+    // The results window compares the stored results with what was just written.
+    m_risultati = new FinestraRisultati(m_lavoro, m_libreria, this, std::make_unique<CalcoloRisultati>(std::move(scritto)));
     if (RisultatiModali) m_risultati->exec();
     else m_risultati->show();
 }

@@ -173,15 +173,35 @@ private slots:
         FinestraRisultati f(l->job, libreria);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // The note is the zone's, whose figures each change reaches.
+        f.Righe()->setCurrentIndex(1);
         QVERIFY(!f.Avviso()->isHidden());
         QVERIFY2(f.Avviso()->text().contains(QStringLiteral("non corrispondono più ai dati del lavoro")), qPrintable(f.Avviso()->text()));
         QVERIFY(f.Avviso()->text().contains(QStringLiteral("\"Calcola\"")));
-        f.Righe()->setCurrentIndex(1);
         QTableWidget* t = f.Mensili();
         // The stored need stays; the computed terms are not shown.
         QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Fabb. risc.")))->text(), QStringLiteral("6.673"));
         for (const QString& c : {QStringLiteral("Apporti Qgn"), QStringLiteral("η risc."), QStringLiteral("Trasm. risc.")})
             QCOMPARE(t->item(0, Colonna(t, c))->text(), QStringLiteral("n.d."));
+    }
+
+    // The note is about the row shown: a zone's stored need changed by hand leaves the
+    // building's row, whose stored sums are still those of the job, with its computed terms.
+    void theNoteIsAboutTheRowShown() {
+        Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=QH+1 WHERE ID_ZONA=1 AND MESE=2"));
+        FinestraRisultati f(l->job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTableWidget* t = f.Mensili();
+        const int gn = Colonna(t, QStringLiteral("Apporti Qgn"));
+        QVERIFY2(f.Avviso()->isHidden(), qPrintable(f.Avviso()->text()));
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2.005"));
+        f.Righe()->setCurrentIndex(1);
+        QVERIFY(!f.Avviso()->isHidden());
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("n.d."));
+        f.Righe()->setCurrentIndex(0);
+        QVERIFY(f.Avviso()->isHidden());
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2.005"));
     }
 
     // One rule says whether results are computed: every month the row holds with its need. The
