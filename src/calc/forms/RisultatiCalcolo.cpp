@@ -1,5 +1,6 @@
 #include "calc/forms/RisultatiCalcolo.h"
 
+#include "platform/db/Transazione.h"
 #include "platform/num/Formato.h"
 #include "verify/Combustibili.h"
 #include "verify/EnergiaZona.h"
@@ -27,6 +28,8 @@ void AggiungiIndici(db::Database& lavoro, RisultatiRiga& r) {
 } // namespace
 
 RisultatiLavoro LeggiRisultati(db::Database& lavoro, db::Database& libreria) {
+    // Thousands of small queries on a large job: under one shared lock.
+    const db::LetturaUnica lettura(lavoro);
     RisultatiLavoro out;
     out.righe = LeggiRisultatiSalvati(lavoro);
     out.calcolati = RisultatiZonaCalcolati(lavoro, 0);
