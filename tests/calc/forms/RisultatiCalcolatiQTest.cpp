@@ -185,6 +185,22 @@ private slots:
             QCOMPARE(t->item(0, Colonna(t, c))->text(), QStringLiteral("n.d."));
     }
 
+    // Opened by "Calcola" with the run it has just written, the window shows that run's terms
+    // beside the stored figures it wrote, with no note.
+    void theRunJustWrittenIsShown() {
+        Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL"));
+        calc::CalcoloLavoro scritto;
+        const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(l->job, libreria, false, {}, &scritto);
+        QVERIFY(esito.Riuscito());
+        FinestraRisultati f(l->job, libreria, nullptr, std::make_unique<calc::CalcoloRisultati>(std::move(scritto)));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY2(f.Avviso()->isHidden(), qPrintable(f.Avviso()->text()));
+        QTableWidget* t = f.Mensili();
+        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Fabb. risc.")))->text(), QStringLiteral("6.673"));
+        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Apporti Qgn")))->text(), QStringLiteral("2.005"));
+    }
+
     // The note is about the row shown: a zone's stored need changed by hand leaves the
     // building's row, whose stored sums are still those of the job, with its computed terms.
     void theNoteIsAboutTheRowShown() {
