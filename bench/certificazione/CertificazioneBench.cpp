@@ -329,8 +329,9 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "The import of %d zones failed, or its bare loop gave other figures\n", zone);
             return 1;
         }
-        std::printf("Import of %4d zones (later opening): median %8.2f ms, bare loop %7.2f ms, ratio %.2f (%d rounds)\n", zone,
-                    m.importa, m.nudo, m.nudo > 0 ? m.importa / m.nudo : 0.0, giri);
+        const double rapporto = m.nudo > 0 ? m.importa / m.nudo : 0.0;
+        std::printf("Import of %4d zones (later opening): median %8.2f ms, bare loop %7.2f ms, ratio %.2f (%d rounds)   goal <= 2 %s\n",
+                    zone, m.importa, m.nudo, rapporto, giri, rapporto <= 2 ? "ok" : "MISSED");
         std::fflush(stdout);
     }
     std::printf("Bare loop: the same reads, the degree days, heating need and plant energy of every row worked out from "

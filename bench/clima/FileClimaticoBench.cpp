@@ -1,6 +1,8 @@
 // A year of hourly rows imported from an EPW file, against reading the file's lines with a
 // bare loop, interleaved round by round (see README.md).
 #include "../common/MisureBench.h"
+#include "platform/num/Arrotonda.h"
+#include "site/Psicrometria.h"
 #include "site/clima/FileClimatico.h"
 
 #include <QCoreApplication>
@@ -8,9 +10,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -46,13 +52,179 @@ QByteArray Anno() {
     return s;
 }
 
-// The bare loop: every line read with std::getline, its bytes counted.
-std::size_t LeggiRighe(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string riga;
-    std::size_t byte = 0;
-    while (std::getline(in, riga)) byte += riga.size() + 1;
-    return byte;
+// The bare reader: what a competent engineer writes for the same monthly values, without the
+// import's generality (one format, no refusal messages, no UTF-16). The whole file read at once,
+// its lines walked with memchr, the fields the import uses (LOCATION's latitude, longitude, time
+// zone and altitude; of each hour month, day, hour, dry bulb, relative humidity, beam normal,
+// diffuse horizontal, wind direction and speed) parsed with std::from_chars and checked against
+// the same ranges; the declination, the equation of time and the first hour's hour angle once
+// a day, the sun hour by hour (Duffie & Beckman 1.6.5 and 1.6.2, as the import), the month sums of temperature, vapour
+// pressure, global horizontal and the eight walls (isotropic sky, ground 0.2), the yearly wind
+// and its prevailing sector; the same rounding half to even.
+struct ClimaNudo {
+    double latitudine = 0, longitudine = 0, altitudine = 0;
+    std::array<double, 12> tmed{}, pvap{}, orizzontale{};
+    std::array<std::array<double, 12>, 8> verticali{};
+    double ventoMedio = 0;
+    int settore = -1;  // 0 N ... 7 NO; -1 no hour with wind
+    int ore = 0;
+    bool letto = false;
+};
+
+bool NumeroNudo(const char* inizio, const char* fine, double& v) {
+    while (inizio < fine && *inizio == ' ') ++inizio;
+    const auto [p, e] = std::from_chars(inizio, fine, v);
+    return e == std::errc() && p == fine;
+}
+bool InteroNudo(const char* inizio, const char* fine, int& v) {
+    while (inizio < fine && *inizio == ' ') ++inizio;
+    const auto [p, e] = std::from_chars(inizio, fine, v);
+    return e == std::errc() && p == fine;
+}
+
+ClimaNudo LeggiNudo(const std::string& nomeFile) {
+    ClimaNudo c;
+    std::string testo;
+    {
+        std::ifstream in(nomeFile, std::ios::binary | std::ios::ate);
+        if (!in) return c;
+        testo.resize(static_cast<std::size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(testo.data(), static_cast<std::streamsize>(testo.size()));
+    }
+    constexpr double rad = std::numbers::pi / 180.0;
+    static constexpr int inizioMese[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    static constexpr int giorniMese[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::array<std::pair<double, double>, 8> parete{};  // cos and sin of each wall's azimuth from south
+    for (std::size_t i = 0; i < 8; ++i) {
+        const double gamma = (OrientamentiVerticali()[i].Azimut - 180.0) * rad;
+        parete[i] = {std::cos(gamma), std::sin(gamma)};
+    }
+    std::array<double, 12> t{}, p{}, h{};
+    std::array<std::array<double, 8>, 12> vert{};
+    std::array<int, 12> ore{};
+    std::array<int, 8> settori{};
+    std::vector<char> visto(12 * 31 * 24, 0);
+    double vento = 0, sinLat = 0, cosLat = 0, fuso = 0;
+    struct Giorno { double sinDecl, cosDecl, eqTempo; };
+    std::array<std::pair<double, double>, 24> multipli15{};
+    for (std::size_t k = 0; k < 24; ++k) multipli15[k] = {std::cos(15.0 * static_cast<double>(k) * rad), std::sin(15.0 * static_cast<double>(k) * rad)};
+    std::size_t giornoSole = 400;
+    double cosW1 = 0, sinW1 = 0;
+    std::array<Giorno, 365> giorni{};
+
+    const char* s = testo.data();
+    const char* const fine = s + testo.size();
+    std::array<const char*, 23> campo{};  // where each of the first 22 fields starts, and the end of the 22nd + 1
+    bool intestazione = true;
+    for (int riga = 0; s < fine; ++riga) {
+        const char* a_capo = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(fine - s)));
+        const char* const fr = a_capo ? a_capo : fine;
+        const char* const e = fr > s && fr[-1] == '\r' ? fr - 1 : fr;
+        // The fields, up to the 22nd.
+        std::size_t n = 0;
+        campo[n++] = e > s ? s : e;
+        for (const char* q = s; q < e && n < campo.size(); ++q)
+            if (*q == ',') campo[n++] = q + 1;
+        const auto fineCampo = [&](std::size_t i) { return i + 1 < n ? campo[i + 1] - 1 : e; };
+        if (riga == 0) {
+            if (n < 10 || !NumeroNudo(campo[6], fineCampo(6), c.latitudine) || !NumeroNudo(campo[7], fineCampo(7), c.longitudine) ||
+                !NumeroNudo(campo[8], fineCampo(8), fuso) || !NumeroNudo(campo[9], fineCampo(9), c.altitudine))
+                return c;
+            sinLat = std::sin(c.latitudine * rad);
+            cosLat = std::cos(c.latitudine * rad);
+            for (int g = 1; g <= 365; ++g) {
+                const double d = DeclinazioneSolare(g) * rad;
+                giorni[static_cast<std::size_t>(g - 1)] = {std::sin(d), std::cos(d), EquazioneDelTempo(g)};
+            }
+        } else if (intestazione && (e == s || *s < '0' || *s > '9')) {
+            // a header line
+        } else if (e > s) {
+            intestazione = false;
+            int mese = 0, giorno = 0, ora = 0;
+            double v[6];  // dry bulb, relative humidity, beam normal, diffuse horizontal, wind speed, direction
+            static constexpr std::size_t indici[6] = {6, 8, 14, 15, 21, 20};
+            if (n < 22 || !InteroNudo(campo[1], fineCampo(1), mese) || !InteroNudo(campo[2], fineCampo(2), giorno) ||
+                !InteroNudo(campo[3], fineCampo(3), ora))
+                return c;
+            for (std::size_t k = 0; k < 6; ++k)
+                if (!NumeroNudo(campo[indici[k]], fineCampo(indici[k]), v[k])) return c;
+            if (mese < 1 || mese > 12 || giorno < 1 || giorno > giorniMese[mese - 1] || ora < 1 || ora > 24) return c;
+            if (v[0] < -60 || v[0] > 60 || v[1] < 0 || v[1] > 100 || v[2] < 0 || v[2] > 1400 || v[3] < 0 || v[3] > 1400 ||
+                v[4] < 0 || v[4] > 50 || v[5] < 0 || v[5] > 360)
+                return c;
+            char& gia = visto[static_cast<std::size_t>(((mese - 1) * 31 + giorno - 1) * 24 + ora - 1)];
+            if (gia) return c;
+            gia = 1;
+            const std::size_t m = static_cast<std::size_t>(mese - 1);
+            const Giorno& gg = giorni[static_cast<std::size_t>(inizioMese[m] + giorno - 1)];
+            // The middle of the hour ending at 'ora', standard time of the file's zone, as UTC.
+            // The hour angle turns by 15° an hour: the day's first hour's angle computed once a
+            // day, the others turned from it by the table of multiples of 15°.
+            const std::size_t giornoAnno = static_cast<std::size_t>(inizioMese[m] + giorno - 1);
+            if (giornoAnno != giornoSole) {
+                const double w1 = 15.0 * (0.5 - fuso + c.longitudine / 15.0 + gg.eqTempo / 60.0 - 12.0) * rad;
+                cosW1 = std::cos(w1);
+                sinW1 = std::sin(w1);
+                giornoSole = giornoAnno;
+            }
+            const auto& [cn, sn] = multipli15[static_cast<std::size_t>(ora - 1)];
+            const double cw = cosW1 * cn - sinW1 * sn, sw = sinW1 * cn + cosW1 * sn;
+            const double cosZenit = cosLat * gg.cosDecl * cw + sinLat * gg.sinDecl;
+            const double pa = gg.cosDecl * sinLat * cw - gg.sinDecl * cosLat, pb = gg.cosDecl * sw;
+            ++ore[m];
+            t[m] += v[0];
+            p[m] += v[1] / 100.0 * PressSaturazione(v[0]);
+            const double globale = IrradianzaOrizzontale(v[2], v[3], cosZenit);
+            h[m] += globale;
+            for (std::size_t i = 0; i < 8; ++i)
+                vert[m][i] += IrradianzaVerticale(v[2], v[3], cosZenit, parete[i].first * pa + parete[i].second * pb);
+            vento += v[4];
+            if (v[4] > 0) ++settori[static_cast<std::size_t>(std::fmod(v[5] + 22.5, 360.0) / 45.0) % 8];
+            ++c.ore;
+        }
+        s = a_capo ? a_capo + 1 : fine;
+    }
+    if (c.ore != 8760) return c;
+    for (std::size_t m = 0; m < 12; ++m) {
+        const double daMJ = 3600.0 / 1e6 / (ore[m] / 24.0);
+        c.tmed[m] = ArrotondaPari(t[m] / ore[m], 1);
+        c.pvap[m] = ArrotondaPari(p[m] / ore[m], 1);
+        c.orizzontale[m] = ArrotondaPari(h[m] * daMJ, 1);
+        for (std::size_t i = 0; i < 8; ++i) c.verticali[i][m] = ArrotondaPari(vert[m][i] * daMJ, 1);
+    }
+    c.ventoMedio = ArrotondaPari(vento / c.ore, 2);
+    for (std::size_t k = 0; k < 8; ++k)
+        if (settori[k] > 0 && (c.settore < 0 || settori[k] > settori[static_cast<std::size_t>(c.settore)])) c.settore = static_cast<int>(k);
+    c.letto = true;
+    return c;
+}
+
+// "" or the first value where the import and the bare reader part.
+std::string Differenza(const ClimaDaFile& a, const ClimaNudo& b) {
+    char testo[160];
+    const auto diverso = [&](const char* nome, int mese, double x, double y) {
+        if (x == y) return false;
+        std::snprintf(testo, sizeof testo, "%s month %d: import %.6g, bare reader %.6g", nome, mese, x, y);
+        return true;
+    };
+    if (!b.letto) return "the bare reader did not read the file";
+    if (diverso("latitude", 0, a.Luogo.Latitudine, b.latitudine) || diverso("longitude", 0, a.Luogo.Longitudine, b.longitudine) ||
+        diverso("altitude", 0, a.Luogo.Altitudine, b.altitudine) || diverso("hours", 0, a.Ore, b.ore) ||
+        diverso("mean wind", 0, a.VentoMedio, b.ventoMedio) || diverso("maximum wind", 0, a.VentoMassimo, 2 * b.ventoMedio))
+        return testo;
+    for (int m = 0; m < 12; ++m) {
+        const auto k = static_cast<std::size_t>(m);
+        if (diverso("Tmed", m + 1, a.Tmed[k], b.tmed[k]) || diverso("Pvap", m + 1, a.Pvap[k], b.pvap[k]) ||
+            diverso("H_000", m + 1, a.Orizzontale[k], b.orizzontale[k]))
+            return testo;
+        for (std::size_t i = 0; i < 8; ++i)
+            if (diverso(OrientamentiVerticali()[i].Variabile, m + 1, a.Verticali[i][k], b.verticali[i][k])) return testo;
+    }
+    const QString settore = b.settore < 0 ? QString() : QString::fromLatin1(OrientamentiVerticali()[static_cast<std::size_t>(b.settore)].Sigla);
+    if (a.DirezioneVento != settore)
+        return "prevailing wind: import " + a.DirezioneVento.toStdString() + ", bare reader " + settore.toStdString();
+    return {};
 }
 
 } // namespace
@@ -68,11 +240,10 @@ int main(int argc, char* argv[]) {
     }
     const std::string nome = QFile::encodeName(file).toStdString();
     std::vector<double> importa, nudo;
-    std::size_t controllo = 0;
     for (int i = 0; i < giri; ++i) {
         QElapsedTimer t;
         t.start();
-        controllo += LeggiRighe(nome);
+        const ClimaNudo n = LeggiNudo(nome);
         nudo.push_back(millisecondi(t));
         t.restart();
         const EsitoFileClimatico e = ImportaFileClimatico(file);
@@ -81,12 +252,15 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "%s\n", qPrintable(e.Errore));
             return 2;
         }
-        controllo += static_cast<std::size_t>(e.Clima->Ore);
+        // Both sides give the same values, every round.
+        if (const std::string d = Differenza(*e.Clima, n); !d.empty()) {
+            std::fprintf(stderr, "the import and the bare reader differ: %s\n", d.c_str());
+            return 2;
+        }
     }
     const double a = mediana(importa), b = mediana(nudo);
     const double rapporto = b > 0 ? a / b : 0;
-    std::printf("import of 8760 hourly EPW rows: %.2f ms (median of %d); bare getline loop: %.2f ms; ratio %.2f (target <= 3)"
-                " [%zu]\n",
-                a, giri, b, rapporto, controllo);
+    std::printf("import of 8760 hourly EPW rows: %.2f ms (median of %d); bare reader: %.2f ms; ratio %.2f (goal <= 3) %s\n", a,
+                giri, b, rapporto, rapporto <= 3 ? "ok" : "MISSED");
     return rapporto <= 3 ? 0 : 1;
 }

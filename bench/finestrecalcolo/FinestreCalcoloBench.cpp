@@ -1,5 +1,6 @@
 // How long each window of the calculation program takes to open as the job grows: made on the
 // job, shown, its first paint done (see README.md).
+#include "calc/Calcolo.h"
 #include "calc/forms/FinestraCercaLocali.h"
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
@@ -12,16 +13,19 @@
 #include "calc/forms/FinestraZone.h"
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
+#include "platform/db/Dati.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transazione.h"
 
 #include "../common/MisureBench.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +47,26 @@ QString CreaLavoro(db::Database& job, int n) {
         if (!e.isEmpty()) return e;
     }
     return t.Conferma();
+}
+
+// The inputs the verification job leaves out for the recalculation (the place's latitude and
+// design temperature, the zones' temperatures and gains, the rooms' sizes and air changes, the
+// window's solar factor, hot water, the plants' efficiencies and fuel), typed in every zone.
+QString RendiCalcolabile(db::Database& job) {
+    for (const char* sql : {
+             "UPDATE Dati_Comune SET Latitudine_gr=45, Temp_Out_Prog=-5",
+             "UPDATE Zone SET TEMP_INT=20, Temp_Int_Est=26, APPORTI=4",
+             "UPDATE Locali_Gen SET ALTEZZA=3, SUPERF_PIANTA_CALC=50",
+             "INSERT OR IGNORE INTO Locali_Inv (ID_LOCALE) SELECT ID_LOCALE FROM Locali_Gen",
+             "UPDATE Locali_Inv SET Ricambi_C=0.5, RICAMBI_E=0.6",
+             "DELETE FROM Telai WHERE Fin=1",
+             "INSERT INTO Telai (Fin, Nr_Telaio, F_Trasm, Ag, Af) VALUES (1, 1, 0.67, 1.2, 0.3)",
+             "UPDATE Rendimenti SET FabbGG=300, ETA_E=95, ETA_C=94, ETA_D=93 WHERE ID_ZONA>0",
+             "INSERT OR IGNORE INTO Caldaia (ID_ZONA) SELECT ID_ZONA FROM Zone WHERE ID_ZONA>0",
+             "UPDATE Caldaia SET TIPO_COMBU=1 WHERE ID_ZONA>0",
+         })
+        if (const QString e = db::EseguiComando(job, QString::fromUtf8(sql), 0); !e.isEmpty()) return e;
+    return {};
 }
 
 using Crea = std::function<std::unique_ptr<QDialog>(db::Database&, db::Database&)>;
@@ -113,16 +137,46 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "job not made: %s\n", qPrintable(e));
             return 2;
         }
-        for (const Finestra& f : Finestre()) {
+        const auto misura = [&](const Finestra& f) {
             std::vector<double> tempi;
             for (int g = 0; g < giri; ++g) tempi.push_back(Apertura(f, job, libreria));
             const double ms = bench::mediana(tempi);
             const bool ok = ms <= kObiettivoMs;
             entro = entro && ok;
-            std::printf("%-10s %5d zones   opens in %8.1f ms   goal <= %.0f ms   %s\n", f.lettera, n, ms, kObiettivoMs,
+            std::printf("%-22s %5d zones   opens in %8.1f ms   goal <= %.0f ms   %s\n", f.lettera, n, ms, kObiettivoMs,
                         ok ? "ok" : "MISSED");
             std::fflush(stdout);
+        };
+        for (const Finestra& f : Finestre()) misura(f);
+        // Once "Calcola" has written the results, the results window also computes the job
+        // in memory to show the balance's terms, unless it is handed the run just made.
+        if (const QString e = RendiCalcolabile(job); !e.isEmpty()) {
+            std::fprintf(stderr, "job not made computable: %s\n", qPrintable(e));
+            return 2;
         }
+        calc::CalcoloLavoro scritto;
+        QElapsedTimer calcolo;
+        calcolo.start();
+        const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(job, libreria, false, {}, &scritto);
+        if (!esito.Riuscito()) {
+            std::fprintf(stderr, "calculation refused: %s%s\n", qPrintable(esito.rifiuti.join(QLatin1Char(' '))),
+                         qPrintable(esito.erroreDatabase));
+            return 2;
+        }
+        std::printf("(\"Calcola\" on %d zones: %.1f ms)\n", n, bench::millisecondi(calcolo));
+        // The stored results are the job's: the window must say nothing against them.
+        const auto correnti = [](std::unique_ptr<calc::FinestraRisultati> f) {
+            if (!f->Avviso()->text().isEmpty()) {
+                std::fprintf(stderr, "the results just written are told not current: %s\n", qPrintable(f->Avviso()->text()));
+                std::exit(2);
+            }
+            return f;
+        };
+        misura({"risultati, calcolati",
+                [&](db::Database& d, db::Database& l) { return correnti(std::make_unique<calc::FinestraRisultati>(d, l)); }});
+        misura({"risultati dopo Calcola", [&](db::Database& d, db::Database& l) {
+                    return correnti(std::make_unique<calc::FinestraRisultati>(d, l, nullptr, std::make_unique<calc::CalcoloRisultati>(scritto)));
+                }});
     }
     return entro ? 0 : 1;
 }

@@ -55,9 +55,12 @@ struct Misura {
     double Rapporto() const { return nudo > 0 ? programma / nudo : 0; }
 };
 
-void Stampa(const char* cosa, int n, const Misura& m, const char* nudo) {
-    std::printf("%-16s %5d zones x %5d walls  %9.1f ms   bare loop %9.1f ms (%s)   ratio %5.2f\n", cosa, n, n, m.programma, m.nudo,
+// obiettivo: the goal of the ratio at this size, 0 where none is set.
+void Stampa(const char* cosa, int n, const Misura& m, const char* nudo, double obiettivo) {
+    std::printf("%-16s %5d zones x %5d walls  %9.1f ms   bare loop %9.1f ms (%s)   ratio %5.2f", cosa, n, n, m.programma, m.nudo,
                 nudo, m.Rapporto());
+    if (obiettivo > 0) std::printf("   goal <= %.1f %s", obiettivo, m.Rapporto() <= obiettivo ? "ok" : "MISSED");
+    std::printf("\n");
 }
 
 // The CENED+ export of every zone into one file, against raw SQLite reading the rows the
@@ -194,17 +197,17 @@ int main(int argc, char* argv[]) {
             if (!c.riuscito) return 1;
             std::printf("national report of %d zones: %d template appends, %.2f MB\n", n, c.modelli,
                         static_cast<double>(c.byteDocumento) / 1e6);
-            Stampa("national report", n, {c.documento, c.nudo}, "same templates read, placeholders blanked, appended");
+            Stampa("national report", n, {c.documento, c.nudo}, "same templates read, placeholders blanked, appended", n >= 1000 ? 2.0 : 0.0);
         }
 
         db::Database clima;
         if (db::ApriDatabase(clima, QStringLiteral(BV_STAGE_DIR "/Archivi/BvClima.dat"), true) != db::DatabaseAperto) return 1;
         const Misura m = CenedPiu(p, clima, n, giri);
         if (m.programma <= 0) return 1;
-        Stampa("CENED+ export", n, m, "same rows read with raw SQLite, same bytes written");
+        Stampa("CENED+ export", n, m, "same rows read with raw SQLite, same bytes written", n >= 1000 ? 1.5 : 0.0);
         const Misura c8 = Cened2008(p, giri);
         if (c8.programma <= 0) return 1;
-        Stampa("CENED 2008", n, c8, "each distinct statement once with raw SQLite, same files written safely");
+        Stampa("CENED 2008", n, c8, "each distinct statement once with raw SQLite, same files written safely", n >= 1000 ? 1.5 : 0.0);
         std::fflush(stdout);
     }
     return 0;

@@ -67,7 +67,7 @@ CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria, const 
 }
 
 EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante,
-                            const AvanzamentoCalcolo& avanzamento) {
+                            const AvanzamentoCalcolo& avanzamento, CalcoloLavoro* calcoloScritto) {
     EsitoCalcolo esito;
     const auto avanti = [&](int passo, const char* cosa) {
         if (Avanti(avanzamento, passo, cosa)) return true;
@@ -83,7 +83,7 @@ EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool t
         esito.erroreDatabase = t.Errore();
         return esito;
     }
-    const CalcoloLavoro calcolo = CalcolaLavoro(lavoro, libreria, avanzamento);
+    CalcoloLavoro calcolo = CalcolaLavoro(lavoro, libreria, avanzamento);
     if (calcolo.interrotto) {
         esito.interrotto = true;
         return esito;
@@ -104,6 +104,7 @@ EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool t
     if (errore.isEmpty()) errore = t.Conferma();
     else t.Annulla();
     esito.erroreDatabase = errore;
+    if (errore.isEmpty() && calcoloScritto) *calcoloScritto = std::move(calcolo);
     return esito;
 }
 

@@ -62,8 +62,9 @@ CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria, const 
 // (LibEdi) and writes every result. When `transazioneDelChiamante` is true the caller already
 // holds a transaction on `lavoro`: the routine's reading and writing are a savepoint inside it,
 // undone on failure, and the caller decides for the whole; otherwise the routine opens and
-// commits (or rolls back) its own. With a refusal nothing is written.
+// commits (or rolls back) its own. With a refusal nothing is written. When `calcolo` is given
+// and the results were written, it receives the values written (for a window that shows them).
 EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante = false,
-                            const AvanzamentoCalcolo& avanzamento = {});
+                            const AvanzamentoCalcolo& avanzamento = {}, CalcoloLavoro* calcolo = nullptr);
 
 } // namespace bv::calc

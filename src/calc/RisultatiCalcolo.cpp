@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace bv::calc {
 
@@ -70,8 +71,6 @@ QString NomeMese(int mese) {
     return mese >= 1 && mese <= 12 ? QString::fromLatin1(nomi[mese - 1]) : QString();
 }
 
-namespace {
-
 RisultatiRiga LeggiRigaRisultati(db::Database& lavoro, long idZona, const QString& titolo) {
     RisultatiRiga r;
     r.idZona = idZona;
@@ -109,8 +108,6 @@ RisultatiRiga LeggiRigaRisultati(db::Database& lavoro, long idZona, const QStrin
     return r;
 }
 
-} // namespace
-
 QString ZonaCalcolo::Titolo() const {
     QString t = QStringLiteral("Zona ") + QString::number(numero ? *numero : id);
     const QString d = descrizione.trimmed();
@@ -128,12 +125,18 @@ std::vector<ZonaCalcolo> LeggiZoneCalcolo(db::Database& lavoro) {
     return out;
 }
 
+std::vector<RigaElenco> ElencoRisultati(db::Database& lavoro) {
+    std::vector<RigaElenco> righe;
+    righe.push_back({0, QStringLiteral("Edificio")});
+    for (const ZonaCalcolo& z : LeggiZoneCalcolo(lavoro)) righe.push_back({z.id, z.Titolo()});
+    if (db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=-1"))) > 0)
+        righe.push_back({-1, QStringLiteral("Generatore separato di acqua calda sanitaria")});
+    return righe;
+}
+
 std::vector<RisultatiRiga> LeggiRisultatiSalvati(db::Database& lavoro) {
     std::vector<RisultatiRiga> righe;
-    righe.push_back(LeggiRigaRisultati(lavoro, 0, QStringLiteral("Edificio")));
-    for (const ZonaCalcolo& z : LeggiZoneCalcolo(lavoro)) righe.push_back(LeggiRigaRisultati(lavoro, z.id, z.Titolo()));
-    if (db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=-1"))) > 0)
-        righe.push_back(LeggiRigaRisultati(lavoro, -1, QStringLiteral("Generatore separato di acqua calda sanitaria")));
+    for (const RigaElenco& r : ElencoRisultati(lavoro)) righe.push_back(LeggiRigaRisultati(lavoro, r.idZona, r.titolo));
     return righe;
 }
 
@@ -218,16 +221,25 @@ QString NonCorrenti(const QString& motivo = {}) {
 
 } // namespace
 
-QString CompletaConBilancio(db::Database& lavoro, db::Database& libreria, std::vector<RisultatiRiga>& righe) {
-    const CalcoloLavoro calcolo = CalcolaLavoro(lavoro, libreria);
-    if (!calcolo.erroreLettura.isEmpty())
-        return QStringLiteral("Lettura dei dati del lavoro non riuscita: ") + calcolo.erroreLettura;
-    if (!calcolo.rifiuti.isEmpty()) return NonCorrenti(calcolo.rifiuti.front());
+struct CalcoloRisultati::Righe {
+    CalcoloLavoro calcolo;
+    std::map<long, RigaCalcolata> righe;  // the figures of every row the recalculation writes
+};
 
-    // The figures of every row the recalculation writes.
-    std::map<long, RigaCalcolata> calcolate;
-    calcolate[0].bilancio = &calcolo.bilancio.edificio;
-    for (const bilancio::RisultatoZona& z : calcolo.bilancio.zone) {
+CalcoloRisultati::CalcoloRisultati(CalcoloLavoro calcolo) : m_dati(std::make_unique<Righe>()) {
+    m_dati->calcolo = std::move(calcolo);
+    const CalcoloLavoro& c = m_dati->calcolo;
+    if (!c.erroreLettura.isEmpty()) {
+        m_avviso = QStringLiteral("Lettura dei dati del lavoro non riuscita: ") + c.erroreLettura;
+        return;
+    }
+    if (!c.rifiuti.isEmpty()) {
+        m_avviso = NonCorrenti(c.rifiuti.front());
+        return;
+    }
+    std::map<long, RigaCalcolata>& calcolate = m_dati->righe;
+    calcolate[0].bilancio = &c.bilancio.edificio;
+    for (const bilancio::RisultatoZona& z : c.bilancio.zone) {
         calcolate[z.idZona].bilancio = &z;
         RigaCalcolata& edificio = calcolate[0];
         for (std::size_t m = 0; m < 12; ++m) {
@@ -237,44 +249,69 @@ QString CompletaConBilancio(db::Database& lavoro, db::Database& libreria, std::v
             edificio.qSol[m] += z.qSol[m];
         }
     }
-    for (const impianto::RigaMensileAcs& a : calcolo.impianti.mesi) calcolate[a.idZona].acs = &a;
-    for (const impianto::RisultatoRendimenti& r : calcolo.impianti.rendimenti) calcolate[r.idZona].rendimenti = &r;
+    for (const impianto::RigaMensileAcs& a : c.impianti.mesi) calcolate[a.idZona].acs = &a;
+    for (const impianto::RisultatoRendimenti& r : c.impianti.rendimenti) calcolate[r.idZona].rendimenti = &r;
+}
 
+CalcoloRisultati::CalcoloRisultati(db::Database& lavoro, db::Database& libreria) : CalcoloRisultati(CalcolaLavoro(lavoro, libreria)) {}
+
+CalcoloRisultati::~CalcoloRisultati() = default;
+
+std::size_t CalcoloRisultati::RigheBilancio() const { return m_avviso.isEmpty() ? m_dati->calcolo.bilancio.zone.size() + 1 : 0; }
+
+bool CalcoloRisultati::Uguali(const RisultatiRiga& r) const {
+    if (!m_avviso.isEmpty()) return false;
+    const auto it = m_dati->righe.find(r.idZona);
+    if (it == m_dati->righe.end()) return false;
+    const RigaCalcolata& c = it->second;
+    const std::vector<ColonnaMensile>& colonne = ColonneMensili();
+    for (std::size_t k = 0; k < colonne.size(); ++k) {
+        if (colonne[k].calcolata || !colonne[k].Esiste(r.idZona)) continue;
+        const QByteArray campo(colonne[k].campo);
+        for (std::size_t m = 0; m < 12; ++m) {
+            bool noto = false;
+            const std::optional<double> v = c.Mese(campo, m, noto);
+            if (noto && (!v || !Uguale(r.mesi[k][m], *v))) return false;
+        }
+    }
+    const std::vector<VoceAnnua>& voci = VociAnnue();
+    for (std::size_t v = 0; v < voci.size(); ++v)
+        if (const std::optional<double> x = c.Anno(QByteArray(voci[v].campo)); x && !Uguale(r.anno[v], *x)) return false;
+    return true;
+}
+
+void CalcoloRisultati::Aggiungi(RisultatiRiga& r) const {
+    const RigaCalcolata& c = m_dati->righe.at(r.idZona);
+    const std::vector<ColonnaMensile>& colonne = ColonneMensili();
+    for (std::size_t k = 0; k < colonne.size(); ++k) {
+        if (!colonne[k].calcolata || !colonne[k].Esiste(r.idZona)) continue;
+        const QByteArray campo(colonne[k].campo);
+        for (std::size_t m = 0; m < 12; ++m) {
+            bool noto = false;
+            r.mesi[k][m] = c.Mese(campo, m, noto);
+        }
+    }
+    r.bilancioCorrente = true;
+}
+
+QString CalcoloRisultati::Completa(RisultatiRiga& riga) const {
+    if (!m_avviso.isEmpty()) return m_avviso;
+    if (!Uguali(riga)) return NonCorrenti();
+    Aggiungi(riga);
+    return {};
+}
+
+QString CompletaConBilancio(db::Database& lavoro, db::Database& libreria, std::vector<RisultatiRiga>& righe) {
+    const CalcoloRisultati calcolo(lavoro, libreria);
+    if (!calcolo.Avviso().isEmpty()) return calcolo.Avviso();
     // The rows shown are those computed, and every stored figure is the one computed now.
     std::size_t conBilancio = 0;
     for (const RisultatiRiga& r : righe) conBilancio += r.idZona >= 0 ? 1 : 0;
-    if (conBilancio != calcolo.bilancio.zone.size() + 1) return NonCorrenti();
-    const std::vector<ColonnaMensile>& colonne = ColonneMensili();
-    const std::vector<VoceAnnua>& voci = VociAnnue();
-    for (const RisultatiRiga& r : righe) {
-        const auto it = calcolate.find(r.idZona);
-        if (it == calcolate.end()) return NonCorrenti();
-        const RigaCalcolata& c = it->second;
-        for (std::size_t k = 0; k < colonne.size(); ++k) {
-            if (colonne[k].calcolata || !colonne[k].Esiste(r.idZona)) continue;
-            const QByteArray campo(colonne[k].campo);
-            for (std::size_t m = 0; m < 12; ++m) {
-                bool noto = false;
-                const std::optional<double> v = c.Mese(campo, m, noto);
-                if (noto && (!v || !Uguale(r.mesi[k][m], *v))) return NonCorrenti();
-            }
-        }
-        for (std::size_t v = 0; v < voci.size(); ++v)
-            if (const std::optional<double> x = c.Anno(QByteArray(voci[v].campo)); x && !Uguale(r.anno[v], *x)) return NonCorrenti();
-    }
-
+    if (conBilancio != calcolo.RigheBilancio()) return NonCorrenti();
+    for (const RisultatiRiga& r : righe)
+        if (!calcolo.Uguali(r)) return NonCorrenti();
     // Current: the computed columns join the stored ones.
-    for (RisultatiRiga& r : righe) {
-        const RigaCalcolata& c = calcolate.at(r.idZona);
-        for (std::size_t k = 0; k < colonne.size(); ++k) {
-            if (!colonne[k].calcolata || !colonne[k].Esiste(r.idZona)) continue;
-            for (std::size_t m = 0; m < 12; ++m) {
-                bool noto = false;
-                r.mesi[k][m] = c.Mese(QByteArray(colonne[k].campo), m, noto);
-            }
-        }
-        r.bilancioCorrente = true;
-    }
+    for (RisultatiRiga& r : righe) calcolo.Aggiungi(r);
     return {};
 }
 

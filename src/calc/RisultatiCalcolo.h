@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,12 +80,56 @@ struct ZonaCalcolo {
 };
 std::vector<ZonaCalcolo> LeggiZoneCalcolo(db::Database& lavoro);
 
-// The rows the job holds results for: 0, its zones (by NR_ZONA), -1 when it has monthly rows;
-// their stored figures only (the indices EP are left for the caller to compute).
+// A row the job holds results for, by its id (0 the building, -1 the separate hot-water
+// generator) and its title.
+struct RigaElenco {
+    long idZona = 0;
+    QString titolo;
+};
+// The rows the job holds results for: 0, its zones (by NR_ZONA), -1 when it has monthly rows.
+std::vector<RigaElenco> ElencoRisultati(db::Database& lavoro);
+
+// The stored figures of one row (the indices EP are left for the caller to compute).
+RisultatiRiga LeggiRigaRisultati(db::Database& lavoro, long idZona, const QString& titolo);
+
+// The rows of ElencoRisultati with their stored figures.
 std::vector<RisultatiRiga> LeggiRisultatiSalvati(db::Database& lavoro);
 
 // The building's description (Calcoli.EDIFICIO_DESCR), trimmed; "" when missing.
 QString DescrizioneEdificioCalcolo(db::Database& lavoro);
+
+struct CalcoloLavoro;
+
+// The job's recalculation in memory (nothing written), by row, for comparing stored results
+// with it and for the figures of the balance that are computed and not stored.
+class CalcoloRisultati {
+public:
+    // Computes the job now.
+    CalcoloRisultati(db::Database& lavoro, db::Database& libreria);
+    // A recalculation already made on the job as it is (the one "Calcola" has just written).
+    explicit CalcoloRisultati(CalcoloLavoro calcolo);
+    ~CalcoloRisultati();
+    CalcoloRisultati(const CalcoloRisultati&) = delete;
+    CalcoloRisultati& operator=(const CalcoloRisultati&) = delete;
+
+    // "" when the job could be computed; else what to tell the user (the reading failed, or
+    // the data now refuse the calculation and the stored results are not theirs).
+    const QString& Avviso() const { return m_avviso; }
+    // The rows of the heat balance computed (the building and its zones); 0 with an Avviso.
+    std::size_t RigheBilancio() const;
+    // True when every stored figure the row shows is the one "Calcola" would write now.
+    bool Uguali(const RisultatiRiga& riga) const;
+    // Fills the row's computed columns (the row must be one computed).
+    void Aggiungi(RisultatiRiga& riga) const;
+    // For one row on its own: when it is Uguali, its computed columns are filled and the answer
+    // is ""; otherwise the row keeps its stored figures and the answer says why, in Italian.
+    QString Completa(RisultatiRiga& riga) const;
+
+private:
+    struct Righe;
+    std::unique_ptr<Righe> m_dati;
+    QString m_avviso;
+};
 
 // Compares the stored results of the rows with the job's recalculation in memory (nothing
 // written). When every stored figure the rows show is the one "Calcola" would write now, the

@@ -560,6 +560,7 @@ void FinestraRendimenti::Calcola() {
     // shown when it lasts, with "Interrompi", which makes it write nothing.
     setCursor(Qt::WaitCursor);
     EsitoCalcolo esito;
+    CalcoloLavoro scritto;
     {
         // The progress window lives only while the run does: a run shorter than its wait would
         // otherwise have it shown by its own timer later, over the results.
@@ -584,7 +585,7 @@ void FinestraRendimenti::Calcola() {
                     avanzamento.setValue(passo - 1);
                 }, Qt::QueuedConnection);
                 return !fermato.load();
-            });
+            }, &scritto);
             QMetaObject::invokeMethod(&attesa, &QEventLoop::quit, Qt::QueuedConnection);
         });
         attesa.exec();
@@ -606,7 +607,8 @@ void FinestraRendimenti::Calcola() {
     MostraRifiuti(esito.rifiuti, esito.oggettiRifiuti);
     if (!esito.rifiuti.isEmpty()) return;
     delete m_risultati;
-    m_risultati = new FinestraRisultati(m_lavoro, m_libreria, this);
+    // The results window compares the stored results with what was just written.
+    m_risultati = new FinestraRisultati(m_lavoro, m_libreria, this, std::make_unique<CalcoloRisultati>(std::move(scritto)));
     if (RisultatiModali) m_risultati->exec();
     else m_risultati->show();
 }

@@ -1,8 +1,10 @@
 #include "calc/forms/FinestraRisultati.h"
 
 #include "calc/forms/IntestazioniAdattate.h"
+#include "platform/db/Transazione.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/forms/GuidaFinestre.h"
+#include "verify/EnergiaZona.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -34,21 +36,23 @@ QTableWidget* TabellaRisultati(int righe, int colonne, QWidget* padre) {
 
 } // namespace
 
-FinestraRisultati::FinestraRisultati(db::Database& lavoro, db::Database& libreria, QWidget* padre) : QDialog(padre) {
-    RisultatiLavoro risultati = LeggiRisultati(lavoro, libreria);
-    m_risultati = std::move(risultati.righe);
+FinestraRisultati::FinestraRisultati(db::Database& lavoro, db::Database& libreria, QWidget* padre,
+                                     std::unique_ptr<CalcoloRisultati> calcolo)
+    : QDialog(padre), m_lavoro(lavoro), m_libreria(libreria), m_elenco(ElencoRisultati(lavoro)),
+      m_calcolati(RisultatiZonaCalcolati(lavoro, 0)), m_calcolo(std::move(calcolo)), m_lette(m_elenco.size()),
+      m_avvisi(m_elenco.size()) {
     setWindowTitle(QStringLiteral("Risultati dei calcoli"));
     ui::ImpostaArgomentoGuida(this, QStringLiteral("RISULTATI.htm"));
     auto* layout = new QVBoxLayout(this);
-    m_avviso = new QLabel(risultati.avviso, this);
+    m_avviso = new QLabel(this);
     m_avviso->setWordWrap(true);
     m_avviso->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
-    m_avviso->setVisible(!risultati.avviso.isEmpty());
+    m_avviso->hide();
     layout->addWidget(m_avviso);
     auto* scelta = new QHBoxLayout;
     auto* etichetta = new QLabel(QStringLiteral("&Risultati di:"), this);
     m_righe = new QComboBox(this);
-    for (const RisultatiRiga& r : m_risultati) m_righe->addItem(r.titolo);
+    for (const RigaElenco& r : m_elenco) m_righe->addItem(r.titolo);
     etichetta->setBuddy(m_righe);
     scelta->addWidget(etichetta);
     scelta->addWidget(m_righe, 1);
@@ -89,9 +93,31 @@ FinestraRisultati::FinestraRisultati(db::Database& lavoro, db::Database& libreri
     resize(1280, 680);
 }
 
+FinestraRisultati::~FinestraRisultati() = default;
+
+const RisultatiRiga& FinestraRisultati::Riga(std::size_t indice) {
+    std::optional<RisultatiRiga>& letta = m_lette[indice];
+    if (!letta) {
+        // Its many small queries (and the recalculation's) under one shared lock.
+        const db::LetturaUnica lettura(m_lavoro);
+        RisultatiRiga r = LeggiRigaConIndici(m_lavoro, m_elenco[indice]);
+        if (!m_calcolati) {
+            m_avvisi[indice] = TestoRisultatiNonCalcolati();
+        } else {
+            if (!m_calcolo) m_calcolo = std::make_unique<CalcoloRisultati>(m_lavoro, m_libreria);
+            m_avvisi[indice] = m_calcolo->Completa(r);
+        }
+        letta = std::move(r);
+    }
+    return *letta;
+}
+
 void FinestraRisultati::MostraRiga(int indice) {
-    if (indice < 0 || indice >= static_cast<int>(m_risultati.size())) return;
-    const RisultatiRiga& r = m_risultati[static_cast<std::size_t>(indice)];
+    if (indice < 0 || indice >= static_cast<int>(m_elenco.size())) return;
+    const RisultatiRiga& r = Riga(static_cast<std::size_t>(indice));
+    const QString& avviso = m_avvisi[static_cast<std::size_t>(indice)];
+    m_avviso->setText(avviso);
+    m_avviso->setVisible(!avviso.isEmpty());
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     for (std::size_t c = 0; c < colonne.size(); ++c) {
         const int colonna = static_cast<int>(c);

@@ -1,5 +1,6 @@
 #include "calc/forms/RisultatiCalcolo.h"
 
+#include "platform/db/Transazione.h"
 #include "platform/num/Formato.h"
 #include "verify/Combustibili.h"
 #include "verify/EnergiaZona.h"
@@ -12,22 +13,35 @@ QString TestoRisultatiNonCalcolati() {
     return QStringLiteral("I risultati dei calcoli non sono disponibili: eseguire prima il calcolo (\"Calcola\" nella finestra dei rendimenti).");
 }
 
+namespace {
+// The fuel's unit and the indices EP of a row, as every document computes them.
+void AggiungiIndici(db::Database& lavoro, RisultatiRiga& r) {
+    r.unitaCombustibile = UnitaCombustibileAnnuo(r.idZona, lavoro);
+    if (r.idZona < 0) return;
+    const EnergiaZona e = CaricaEnergiaZona(lavoro, r.idZona);
+    r.EPi = e.EPi;
+    r.EPacs = e.EPacs;
+    r.EPgl = e.EP;
+    r.unitaEP = e.UnitaEP();
+    r.mancaEP = e.MancaPerEP();
+}
+} // namespace
+
 RisultatiLavoro LeggiRisultati(db::Database& lavoro, db::Database& libreria) {
+    // Thousands of small queries on a large job: under one shared lock.
+    const db::LetturaUnica lettura(lavoro);
     RisultatiLavoro out;
     out.righe = LeggiRisultatiSalvati(lavoro);
     out.calcolati = RisultatiZonaCalcolati(lavoro, 0);
     out.avviso = out.calcolati ? CompletaConBilancio(lavoro, libreria, out.righe) : TestoRisultatiNonCalcolati();
-    for (RisultatiRiga& r : out.righe) {
-        r.unitaCombustibile = UnitaCombustibileAnnuo(r.idZona, lavoro);
-        if (r.idZona < 0) continue;
-        const EnergiaZona e = CaricaEnergiaZona(lavoro, r.idZona);
-        r.EPi = e.EPi;
-        r.EPacs = e.EPacs;
-        r.EPgl = e.EP;
-        r.unitaEP = e.UnitaEP();
-        r.mancaEP = e.MancaPerEP();
-    }
+    for (RisultatiRiga& r : out.righe) AggiungiIndici(lavoro, r);
     return out;
+}
+
+RisultatiRiga LeggiRigaConIndici(db::Database& lavoro, const RigaElenco& riga) {
+    RisultatiRiga r = LeggiRigaRisultati(lavoro, riga.idZona, riga.titolo);
+    AggiungiIndici(lavoro, r);
+    return r;
 }
 
 QString TestoMensile(const RisultatiRiga& riga, std::size_t colonna, std::size_t mese) {

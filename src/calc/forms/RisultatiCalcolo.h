@@ -22,6 +22,10 @@ struct RisultatiLavoro {
 // libreria: the user library (LibEdi) whose fuels the recalculation reads.
 RisultatiLavoro LeggiRisultati(db::Database& lavoro, db::Database& libreria);
 
+// One row as the window shows it, read when it is shown: its stored figures, the unit of the
+// fuel and the indices EP (the computed columns are the caller's, CalcoloRisultati::Completa).
+RisultatiRiga LeggiRigaConIndici(db::Database& lavoro, const RigaElenco& riga);
+
 // The message of a job without computed results.
 QString TestoRisultatiNonCalcolati();
 

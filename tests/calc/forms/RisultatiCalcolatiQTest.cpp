@@ -173,15 +173,51 @@ private slots:
         FinestraRisultati f(l->job, libreria);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // The note is the zone's, whose figures each change reaches.
+        f.Righe()->setCurrentIndex(1);
         QVERIFY(!f.Avviso()->isHidden());
         QVERIFY2(f.Avviso()->text().contains(QStringLiteral("non corrispondono più ai dati del lavoro")), qPrintable(f.Avviso()->text()));
         QVERIFY(f.Avviso()->text().contains(QStringLiteral("\"Calcola\"")));
-        f.Righe()->setCurrentIndex(1);
         QTableWidget* t = f.Mensili();
         // The stored need stays; the computed terms are not shown.
         QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Fabb. risc.")))->text(), QStringLiteral("6.673"));
         for (const QString& c : {QStringLiteral("Apporti Qgn"), QStringLiteral("η risc."), QStringLiteral("Trasm. risc.")})
             QCOMPARE(t->item(0, Colonna(t, c))->text(), QStringLiteral("n.d."));
+    }
+
+    // Opened by "Calcola" with the run it has just written, the window shows that run's terms
+    // beside the stored figures it wrote, with no note.
+    void theRunJustWrittenIsShown() {
+        Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL"));
+        calc::CalcoloLavoro scritto;
+        const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(l->job, libreria, false, {}, &scritto);
+        QVERIFY(esito.Riuscito());
+        FinestraRisultati f(l->job, libreria, nullptr, std::make_unique<calc::CalcoloRisultati>(std::move(scritto)));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY2(f.Avviso()->isHidden(), qPrintable(f.Avviso()->text()));
+        QTableWidget* t = f.Mensili();
+        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Fabb. risc.")))->text(), QStringLiteral("6.673"));
+        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Apporti Qgn")))->text(), QStringLiteral("2.005"));
+    }
+
+    // The note is about the row shown: a zone's stored need changed by hand leaves the
+    // building's row, whose stored sums are still those of the job, with its computed terms.
+    void theNoteIsAboutTheRowShown() {
+        Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=QH+1 WHERE ID_ZONA=1 AND MESE=2"));
+        FinestraRisultati f(l->job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTableWidget* t = f.Mensili();
+        const int gn = Colonna(t, QStringLiteral("Apporti Qgn"));
+        QVERIFY2(f.Avviso()->isHidden(), qPrintable(f.Avviso()->text()));
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2.005"));
+        f.Righe()->setCurrentIndex(1);
+        QVERIFY(!f.Avviso()->isHidden());
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("n.d."));
+        f.Righe()->setCurrentIndex(0);
+        QVERIFY(f.Avviso()->isHidden());
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2.005"));
     }
 
     // One rule says whether results are computed: every month the row holds with its need. The
