@@ -6,7 +6,6 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "site/importa/CheckZona.h"
-#include "site/importa/VolumiEdificio.h"
 
 #include <QSet>
 
