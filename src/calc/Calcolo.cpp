@@ -11,63 +11,63 @@ bool Avanti(const AvanzamentoCalcolo& avanzamento, int passo, const char* cosa) 
 }
 } // namespace
 
-CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria, const AvanzamentoCalcolo& avanzamento) {
+DatiLavoro LeggiDatiLavoro(db::Database& lavoro, db::Database& libreria) {
+    DatiLavoro dati;
+    dati.bilancio = bilancio::LeggiDatiBilancio(lavoro);
+    if (dati.bilancio.erroreLettura.isEmpty()) dati.impianti = impianto::LeggiDatiImpianti(lavoro, libreria);
+    return dati;
+}
+
+CalcoloLavoro CalcolaLavoroDa(const DatiLavoro& dati, const AvanzamentoCalcolo& avanzamento) {
     CalcoloLavoro out;
-    if (!Avanti(avanzamento, 1, "Lettura dei dati del lavoro")) {
-        out.interrotto = true;
-        return out;
-    }
-    const bilancio::DatiBilancio dati = bilancio::LeggiDatiBilancio(lavoro);
-    if (!dati.erroreLettura.isEmpty()) {
-        out.erroreLettura = dati.erroreLettura;
+    if (!dati.bilancio.erroreLettura.isEmpty()) {
+        out.erroreLettura = dati.bilancio.erroreLettura;
         return out;
     }
     if (!Avanti(avanzamento, 2, "Bilancio energetico delle zone")) {
         out.interrotto = true;
         return out;
     }
-    out.bilancio = bilancio::CalcolaBilancio(dati);
+    out.bilancio = bilancio::CalcolaBilancio(dati.bilancio);
     const bilancio::RisultatiBilancio& bilancio = out.bilancio;
     // The plant works on the zones' needs; its checks run also when the balance was refused,
-    // so that every missing input is named at once.
-    impianto::ZoneBilancio zone;
-    if (bilancio.rifiuti.isEmpty()) {
-        for (const bilancio::RisultatoZona& r : bilancio.zone) {
-            impianto::ZonaBilancio z;
-            z.idZona = r.idZona;
-            z.nrZona = r.nrZona;
-            z.volumeLordo = r.volumeLordo;
-            z.qh = r.qh;
-            z.giorni = r.giorni;
-            z.temperatura = r.temperatura;
-            zone.push_back(z);
-        }
-    } else {
-        for (const bilancio::Zona& d : dati.zone) {
-            impianto::ZonaBilancio z;
+    // so that every missing input is named at once: on the zones as the job describes them.
+    impianto::ZoneBilancio rifiutate;
+    if (!bilancio.rifiuti.isEmpty())
+        for (const bilancio::Zona& d : dati.bilancio.zone) {
+            bilancio::RisultatoZona z;
             z.idZona = d.id;
             z.nrZona = d.nr;
             z.volumeLordo = d.volumeLordo.value_or(0);
-            zone.push_back(z);
+            rifiutate.push_back(z);
         }
-    }
     if (!Avanti(avanzamento, 3, "Acqua calda sanitaria, impianti ed energia primaria")) {
         out.interrotto = true;
         return out;
     }
-    out.impianti = impianto::CalcolaImpianti(lavoro, libreria, zone);
+    out.impianti = impianto::CalcolaImpiantiDa(dati.impianti, bilancio.rifiuti.isEmpty() ? bilancio.zone : rifiutate);
     out.rifiuti = bilancio.rifiuti;
     out.oggettiRifiuti = bilancio.oggettiRifiuti;
+    // Each text once: the table holds every refusal listed.
     for (const QString& r : out.impianti.rifiuti)
-        if (!out.oggettiRifiuti.contains(r) && !out.rifiuti.contains(r)) {
+        if (!out.oggettiRifiuti.contains(r)) {
             out.rifiuti << r;
             out.oggettiRifiuti.insert(r, out.impianti.oggettiRifiuti.value(r));
         }
     return out;
 }
 
-EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante,
-                            const AvanzamentoCalcolo& avanzamento, CalcoloLavoro* calcoloScritto) {
+CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria, const AvanzamentoCalcolo& avanzamento) {
+    if (!Avanti(avanzamento, 1, "Lettura dei dati del lavoro")) {
+        CalcoloLavoro out;
+        out.interrotto = true;
+        return out;
+    }
+    return CalcolaLavoroDa(LeggiDatiLavoro(lavoro, libreria), avanzamento);
+}
+
+EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, const AvanzamentoCalcolo& avanzamento,
+                            CalcoloLavoro* calcoloScritto) {
     EsitoCalcolo esito;
     const auto avanti = [&](int passo, const char* cosa) {
         if (Avanti(avanzamento, passo, cosa)) return true;
@@ -77,7 +77,6 @@ EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool t
     // One guard over the reading and the writing, a savepoint inside the caller's transaction
     // when there is one: the results are those of the inputs read, and a failure or a stop
     // undoes everything this run wrote.
-    (void)transazioneDelChiamante;
     db::Transazione t(lavoro);
     if (!t.Attiva()) {
         esito.erroreDatabase = t.Errore();

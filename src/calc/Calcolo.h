@@ -18,6 +18,19 @@ namespace bv::db { class Database; }
 
 namespace bv::calc {
 
+// Every input of a recalculation, read from the job before anything is computed: the zones,
+// rooms, elements and climate of the heat balance, and the plant inputs with the fuels'
+// heating values.
+struct DatiLavoro {
+    bilancio::DatiBilancio bilancio;
+    impianto::DatiImpianti impianti;
+};
+
+// Reads the job open in `lavoro` and the fuels of `libreria` (LibEdi); the caller's
+// transaction, if any, makes the reading consistent. A query that failed is in
+// bilancio.erroreLettura.
+DatiLavoro LeggiDatiLavoro(db::Database& lavoro, db::Database& libreria);
+
 // Every value of a recalculation, computed in memory from the job's inputs: nothing written.
 struct CalcoloLavoro {
     bilancio::RisultatiBilancio bilancio;
@@ -53,18 +66,20 @@ struct EsitoCalcolo {
 using AvanzamentoCalcolo = std::function<bool(int passo, const QString& cosa)>;
 inline constexpr int PassiCalcolo = 6;
 
-// Reads the job open in `lavoro` and the fuels of `libreria` (LibEdi) and computes; the
-// caller's transaction, if any, makes the reading consistent. `avanzamento` is told steps 1 to
-// 3; a stop leaves `interrotto` set and the rest not computed.
+// Computes on inputs read: touches no database. `avanzamento` is told steps 2 and 3; a stop
+// leaves `interrotto` set and the rest not computed.
+CalcoloLavoro CalcolaLavoroDa(const DatiLavoro& dati, const AvanzamentoCalcolo& avanzamento = {});
+
+// Reads the job (LeggiDatiLavoro, step 1) and computes (CalcolaLavoroDa, steps 2 and 3).
 CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria, const AvanzamentoCalcolo& avanzamento = {});
 
 // Computes the job open in `lavoro` (its Bv410 database) with the fuel library `libreria`
-// (LibEdi) and writes every result. When `transazioneDelChiamante` is true the caller already
-// holds a transaction on `lavoro`: the routine's reading and writing are a savepoint inside it,
-// undone on failure, and the caller decides for the whole; otherwise the routine opens and
-// commits (or rolls back) its own. With a refusal nothing is written. When `calcolo` is given
-// and the results were written, it receives the values written (for a window that shows them).
-EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, bool transazioneDelChiamante = false,
-                            const AvanzamentoCalcolo& avanzamento = {}, CalcoloLavoro* calcolo = nullptr);
+// (LibEdi) and writes every result, reading and writing under one transaction guard: its own
+// transaction, committed or rolled back, or, when the caller already holds one on `lavoro`, a
+// savepoint inside it, undone on failure, the caller deciding for the whole. With a refusal
+// nothing is written. When `calcolo` is given and the results were written, it receives the
+// values written (for a window that shows them).
+EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, const AvanzamentoCalcolo& avanzamento = {},
+                            CalcoloLavoro* calcolo = nullptr);
 
 } // namespace bv::calc

@@ -6,7 +6,6 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "site/importa/CheckZona.h"
-#include "site/importa/VolumiEdificio.h"
 
 #include <QSet>
 
@@ -71,22 +70,6 @@ bool ScriviTotaliZL(db::Database& lavoro, ScritturaZoneLocali& s, qlonglong idZo
     b.CampoSql(QStringLiteral("AltzMedia"), db::ValoreCampo(AltezzaMediaZL(t.volumeNetto, t.superficieNetta)), db::vbSingle);
     return s.Esegui(b.SqlAggiornamento(lavoro, QStringLiteral("Zone")).Aggiungi(QStringLiteral(" WHERE ID_ZONA=?"), {idZona}),
                     messaggio, 1);
-}
-
-// The building's totals that are sums of its zones (SommeZoneEdificio, as the volumes' rebuild
-// writes them), so that a job made by hand has its building figures as soon as its zones and
-// rooms are saved. The gross dispersing surface of the building comes from its elevations;
-// only one never computed takes the zones' sum.
-bool ScriviTotaliEdificioZL(db::Database& lavoro, ScritturaZoneLocali& s) {
-    const QString messaggio = QStringLiteral("Errore scrittura dei totali dell'edificio.");
-    const TotaliZoneEdificio totali = SommeZoneEdificio(lavoro);
-    if (!totali.letto) return s.Fallita(messaggio);
-    if (!s.Esegui(ScritturaTotaliZone(lavoro, totali), messaggio)) return false;
-    const Istruzione zone(QStringLiteral("FROM Zone"));
-    const std::optional<double> disperdente = db::SommaCompleta(lavoro, QStringLiteral("SUP_EST_LORDA_PR"), zone);
-    return !disperdente ||
-           s.Esegui(Istruzione(QStringLiteral("UPDATE Dati_Edificio SET SUPERF_EST_LORDA=? WHERE SUPERF_EST_LORDA IS NULL"), {*disperdente}),
-                    messaggio);
 }
 
 } // namespace
@@ -227,7 +210,6 @@ QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList
             return s.Errore();
         if (!ScriviTotaliZL(lavoro, s, z.id, msg)) return s.Errore();
     }
-    if (!ScriviTotaliEdificioZL(lavoro, s)) return s.Errore();
     if (const QString e = RicostruisciProspettiVolumi(lavoro); !e.isEmpty()) return e;
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare le zone.\r\n") + e;
     return {};
@@ -396,7 +378,6 @@ QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLoca
         }
     }
     if (!ScriviTotaliZL(lavoro, s, idZona, QStringLiteral("Errore scrittura dei totali della zona."))) return s.Errore();
-    if (!ScriviTotaliEdificioZL(lavoro, s)) return s.Errore();
     if (const QString e = RicostruisciProspettiVolumi(lavoro); !e.isEmpty()) return e;
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare i locali.\r\n") + e;
     return {};

@@ -1,5 +1,7 @@
 #include "shell/clsBvMain.h"
 
+#include "shell/CartelleProgramma.h"
+
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/BvArch20.h"
 #include "platform/core/ErroreRun.h"
@@ -91,12 +93,34 @@ QString clsBvMain::CartellaLavoriUtente() {
            QStringLiteral("Lavori BV410/");
 }
 
-QString clsBvMain::LeggiPercorso(const QString& chiave, const QString& nomeCartella, const QString& sezione) {
-    const QString predefinito = nomeCartella.contains(QLatin1Char('/')) ? nomeCartella : PathInstall + nomeCartella + QLatin1Char('/');
-    const QString letto = ini::LeggiIni(FileIni(), sezione, chiave, predefinito);
-    if (letto.trimmed().isEmpty()) return predefinito;
-    // A stored folder always gets its final separator, so names joined to it stay paths.
-    return files::AggiungiBarra(files::PercorsoNativo(AddInstDir(PathInstall, letto)));
+CartelleProgramma LeggiCartelleProgramma(const QString& fileIni, const QString& cartellaProgramma) {
+    CartelleProgramma c;
+    const QString installazione = ini::LeggiIni(fileIni, kPercorsi, QStringLiteral("INSTALLAZIONE"), cartellaProgramma);
+    c.PathInstall = files::AggiungiBarra(files::PercorsoNativo(installazione.trimmed().isEmpty() ? cartellaProgramma : installazione));
+    struct Cartella { QString chiave; QString nome; QString* destinazione; };
+    const Cartella cartelle[] = {
+        {QStringLiteral("ARCHIVI"), QStringLiteral("Archivi"), &c.PathArchBV},
+        {QStringLiteral("ARCHIVIUT"), clsBvMain::CartellaArchiviUtente(), &c.PathArchUS},
+        {QStringLiteral("LAVORI"), clsBvMain::CartellaLavoriUtente(), &c.PathLavori},
+        {QStringLiteral("HELP"), QStringLiteral("Help"), &c.PathHelp},
+        {QStringLiteral("MASTER"), QStringLiteral("Master"), &c.PathMaster},
+        {QStringLiteral("IMMAGINI"), QStringLiteral("Immagini"), &c.PathImage},
+    };
+    // A name is a folder of the install folder; a path (the user's folders) is taken whole.
+    for (const auto& d : cartelle) {
+        const QString predefinito = d.nome.contains(QLatin1Char('/')) ? d.nome : c.PathInstall + d.nome + QLatin1Char('/');
+        const QString letto = ini::LeggiIni(fileIni, kPercorsi, d.chiave, predefinito);
+        // A stored folder always gets its final separator, so names joined to it stay paths.
+        *d.destinazione = letto.trimmed().isEmpty()
+                              ? predefinito
+                              : files::AggiungiBarra(files::PercorsoNativo(clsBvMain::AddInstDir(c.PathInstall, letto)));
+    }
+    return c;
+}
+
+CartelleProgramma CartelleBv410() {
+    const QString cartella = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    return LeggiCartelleProgramma(QStringLiteral("Bv410.ini"), cartella.isEmpty() ? QStringLiteral(".") : cartella);
 }
 
 QString clsBvMain::RegistroCopie() const { return files::CartellaTemp() + Estensione + QStringLiteral(".INI"); }
@@ -109,24 +133,15 @@ void clsBvMain::LeggiFileINI() {
     };
 
     EseguiPasso(proc, [&] {
-        const QString installazione = leggi(kPercorsi, QStringLiteral("INSTALLAZIONE"), m_cartellaProgramma);
-        PathInstall = files::AggiungiBarra(
-            files::PercorsoNativo(installazione.trimmed().isEmpty() ? m_cartellaProgramma : installazione));
+        const CartelleProgramma c = LeggiCartelleProgramma(file, m_cartellaProgramma);
+        PathInstall = c.PathInstall;
+        PathArchBV = c.PathArchBV;
+        PathArchUS = c.PathArchUS;
+        PathLavori = c.PathLavori;
+        PathHelp = c.PathHelp;
+        PathMaster = c.PathMaster;
+        PathImage = c.PathImage;
     });
-    struct Cartella { QString chiave; QString nome; QString* destinazione; };
-    const Cartella cartelle[] = {
-        {QStringLiteral("ARCHIVI"), QStringLiteral("Archivi"), &PathArchBV},
-        {QStringLiteral("ARCHIVIUT"), CartellaArchiviUtente(), &PathArchUS},
-        {QStringLiteral("LAVORI"), CartellaLavoriUtente(), &PathLavori},
-        {QStringLiteral("HELP"), QStringLiteral("Help"), &PathHelp},
-        {QStringLiteral("MASTER"), QStringLiteral("Master"), &PathMaster},
-        {QStringLiteral("IMMAGINI"), QStringLiteral("Immagini"), &PathImage},
-    };
-    // A name is a folder of the install folder; a path (the user's folders) is taken whole.
-    for (const auto& c : cartelle) {
-        *c.destinazione = c.nome.contains(QLatin1Char('/')) ? c.nome : PathInstall + c.nome + QLatin1Char('/');
-        EseguiPasso(proc, [&] { *c.destinazione = LeggiPercorso(c.chiave, c.nome, kPercorsi); });
-    }
 
     struct Testo { QString chiave; QString* destinazione; };
     const Testo testi[] = {

@@ -270,10 +270,6 @@ public:
 private:
     int m_contatoreNuovi = 0;
     clsBvDoc* m_documento = nullptr;
-    // A folder key with its default: nomeCartella is a folder of the install folder, or a
-    // whole path (with "/") taken as it is.
-    QString LeggiPercorso(const QString& chiave, const QString& nomeCartella, const QString& sezione);
-
     QString m_exeName = QStringLiteral("Bv410");
     QString m_cartellaProgramma;
     int m_versioneModulo = 0;

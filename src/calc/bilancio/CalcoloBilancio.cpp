@@ -184,12 +184,13 @@ public:
     std::array<bool, NumeroOrientamenti> orientamentiUsati{};
 
 private:
-    void Zona_(const QString& testo) {
+    OggettoRifiuto DellaZona() const {
         OggettoRifiuto o;
         o.tipo = OggettoRifiuto::Tipo::Zona;
         o.id = m_z.id;
-        m_rifiuti.Aggiungi(QStringLiteral("Zona %1: %2").arg(m_nome, testo), o);
+        return o;
     }
+    void Zona_(const QString& testo) { m_rifiuti.Aggiungi(QStringLiteral("Zona %1: %2").arg(m_nome, testo), DellaZona()); }
     // A room, and the element row in course of it (-1 the room itself).
     OggettoRifiuto DelLocale(const Locale& l, int riga = -1) const {
         OggettoRifiuto o;
@@ -215,11 +216,12 @@ private:
     void AggiungiStruttura(QChar tipo, long numero, double area, int orientamento, const Ombra* ombra, const Locale& l,
                            const Codice& codiceRiga);
     // The winter and summer temperatures of the space beyond an element within their bounds.
-    bool TemperatureAmmesse(const QString& oggetto, const std::optional<double>& inverno_, const std::optional<double>& estate_) {
+    bool TemperatureAmmesse(const QString& oggetto, const std::optional<double>& inverno_, const std::optional<double>& estate_,
+                            const OggettoRifiuto& di) {
         const bool i = Ammesso(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", inverno_, -kTemperaturaMassima,
-                               kTemperaturaMassima);
+                               kTemperaturaMassima, di);
         return Ammesso(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", estate_, -kTemperaturaMassima,
-                       kTemperaturaMassima) && i;
+                       kTemperaturaMassima, di) && i;
     }
     void NonTrovato(const Codice& codice, const Locale& l) {
         m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2 non trovato.").arg(codice.Testo(), l.descrizione), DellaRiga(l));
@@ -245,7 +247,7 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
             return;
         }
         const QString oggetto = (p.classe == 'F' ? QStringLiteral("Finestra ") : QStringLiteral("Struttura ")) + p.codice.Testo();
-        if (!TemperatureAmmesse(oggetto, p.tAdiacente, p.tAdiacenteEstate)) return;
+        if (!TemperatureAmmesse(oggetto, p.tAdiacente, p.tAdiacenteEstate, DellaRiga(l))) return;
         const double tEstate = p.tAdiacenteEstate && *p.tAdiacenteEstate != 0 ? *p.tAdiacenteEstate : *p.tAdiacente;
         if (inverno_) {
             inverno.hAdiacente += ua;
@@ -321,8 +323,10 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
                                Elemento(OggettoRifiuto::Tipo::Finestra, codice));
             return;
         }
-        const bool vetro = Ammesso(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima);
-        if (!Ammesso(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima) || !vetro) return;
+        const OggettoRifiuto finestra = Elemento(OggettoRifiuto::Tipo::Finestra, codice);
+        const bool vetro = Ammesso(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima, finestra);
+        if (!Ammesso(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima, finestra) || !vetro)
+            return;
         const double telaio = f.ag && f.af && *f.ag > 0 && *f.af > 0 ? *f.af / (*f.ag + *f.af) : kTelaioPredefinito;
         p.gEfficace = kFattoreIncidenza * *f.gn * (1.0 - telaio);
         p.tende = f.fTende && *f.fTende > 0 && *f.fTende <= 1 ? *f.fTende : 1.0;
@@ -347,7 +351,7 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
         (*s.uccr > 0 && *s.uccr <= kTrasmittanzaMassima) || Impossibile(m_rifiuti, oggetto, "trasmittanza", *s.uccr, struttura);
     ammessa = Ammesso(m_rifiuti, oggetto, "trasmittanza", s.upotenza, 0.0, kTrasmittanzaMassima, struttura) && ammessa;
     ammessa = (!s.resSupEsterna || *s.resSupEsterna <= kResistenzaMassima ||
-               Impossibile(m_rifiuti, oggetto, "resistenza superficiale esterna", *s.resSupEsterna)) && ammessa;
+               Impossibile(m_rifiuti, oggetto, "resistenza superficiale esterna", *s.resSupEsterna, struttura)) && ammessa;
     if (!ammessa) return;
     Parte p;
     p.codice = codice;
@@ -383,11 +387,13 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
         if (f == m_d.finestre.end()) return NonTrovato(Codice{QLatin1Char('F'), m.fin}, l);
         // The module's height: window, wall below or above it, shutter box.
         const QString oggetto = QStringLiteral("Modulo ") + codice.Testo();
+        const OggettoRifiuto modulo = Elemento(OggettoRifiuto::Tipo::Modulo, codice);
         bool ammesso = Ammesso(m_rifiuti, QStringLiteral("Finestra F") + QString::number(m.fin), "altezza", f->second.hT,
-                               -100.0 * kAltezzaMassima, 100.0 * kAltezzaMassima);
-        ammesso = Ammesso(m_rifiuti, oggetto, "altezza del muro", m.hMuro, -kAltezzaMassima, kAltezzaMassima) && ammesso;
-        ammesso = Ammesso(m_rifiuti, oggetto, "altezza del cassonetto", m.hCass, -kAltezzaMassima, kAltezzaMassima) && ammesso;
-        ammesso = Ammesso(m_rifiuti, oggetto, "profondità del cassonetto", m.pCass, -kAltezzaMassima, kAltezzaMassima) && ammesso;
+                               -100.0 * kAltezzaMassima, 100.0 * kAltezzaMassima,
+                               Elemento(OggettoRifiuto::Tipo::Finestra, Codice{QLatin1Char('F'), m.fin}));
+        ammesso = Ammesso(m_rifiuti, oggetto, "altezza del muro", m.hMuro, -kAltezzaMassima, kAltezzaMassima, modulo) && ammesso;
+        ammesso = Ammesso(m_rifiuti, oggetto, "altezza del cassonetto", m.hCass, -kAltezzaMassima, kAltezzaMassima, modulo) && ammesso;
+        ammesso = Ammesso(m_rifiuti, oggetto, "profondità del cassonetto", m.pCass, -kAltezzaMassima, kAltezzaMassima, modulo) && ammesso;
         if (!ammesso) return;
         const double hFinestra = f->second.hT.value_or(0) / 100.0;
         const double hMuro = m.hMuro.value_or(0), hCass = m.hCass.value_or(0), pCass = m.pCass.value_or(0);
@@ -430,7 +436,7 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
                     DellaRiga(l));
                 return;
             }
-            if (!TemperatureAmmesse(oggetto, p.tOut, p.tOutEstate)) return;
+            if (!TemperatureAmmesse(oggetto, p.tOut, p.tOutEstate, DellaRiga(l))) return;
             const double tEstate = p.tOutEstate && *p.tOutEstate != 0 ? *p.tOutEstate : *p.tOut;
             inverno.hAdiacente += h;
             inverno.hAdiacenteT += h * *p.tOut;
@@ -460,13 +466,14 @@ bool ZonaPreparata::Prepara() {
     if (!m_z.supEstLorda || !(*m_z.supEstLorda > 0)) Zona_(QStringLiteral("superficie disperdente lorda mancante."));
     if (!m_z.volumeLordo || !(*m_z.volumeLordo > 0)) Zona_(QStringLiteral("volume lordo mancante."));
     const QString zona = QStringLiteral("Zona ") + m_nome;
-    Ammesso(m_rifiuti, zona, "temperatura interna invernale", m_z.tempInt, -kTemperaturaMassima, kTemperaturaMassima);
-    Ammesso(m_rifiuti, zona, "temperatura interna estiva", m_z.tempIntEstate, -kTemperaturaMassima, kTemperaturaMassima);
-    Ammesso(m_rifiuti, zona, "valore degli apporti interni", m_z.apporti, -kApportiMassimi, kApportiMassimi);
-    Ammesso(m_rifiuti, zona, "superficie utile", m_z.superficieNetta, -kSuperficieZonaMassima, kSuperficieZonaMassima);
-    Ammesso(m_rifiuti, zona, "capacità termica areica", kappa, -kCapacitaMassima, kCapacitaMassima);
-    Ammesso(m_rifiuti, zona, "superficie disperdente lorda", m_z.supEstLorda, -kSuperficieZonaMassima, kSuperficieZonaMassima);
-    Ammesso(m_rifiuti, zona, "volume lordo", m_z.volumeLordo, -kVolumeMassimo, kVolumeMassimo);
+    const OggettoRifiuto questa = DellaZona();
+    Ammesso(m_rifiuti, zona, "temperatura interna invernale", m_z.tempInt, -kTemperaturaMassima, kTemperaturaMassima, questa);
+    Ammesso(m_rifiuti, zona, "temperatura interna estiva", m_z.tempIntEstate, -kTemperaturaMassima, kTemperaturaMassima, questa);
+    Ammesso(m_rifiuti, zona, "valore degli apporti interni", m_z.apporti, -kApportiMassimi, kApportiMassimi, questa);
+    Ammesso(m_rifiuti, zona, "superficie utile", m_z.superficieNetta, -kSuperficieZonaMassima, kSuperficieZonaMassima, questa);
+    Ammesso(m_rifiuti, zona, "capacità termica areica", kappa, -kCapacitaMassima, kCapacitaMassima, questa);
+    Ammesso(m_rifiuti, zona, "superficie disperdente lorda", m_z.supEstLorda, -kSuperficieZonaMassima, kSuperficieZonaMassima, questa);
+    Ammesso(m_rifiuti, zona, "volume lordo", m_z.volumeLordo, -kVolumeMassimo, kVolumeMassimo, questa);
     const double etaInverno = m_z.etaRecupero.value_or(0) / 100.0, etaEstate = m_z.etaRecuperoEstate.value_or(0) / 100.0;
     if (etaInverno < 0 || etaInverno >= 1 || etaEstate < 0 || etaEstate >= 1)
         Zona_(QStringLiteral("rendimento del recuperatore di calore non ammissibile."));
@@ -476,8 +483,8 @@ bool ZonaPreparata::Prepara() {
         if (!l.altezza || !l.superficie || !(*l.altezza > 0) || !(*l.superficie > 0))
             m_rifiuti.Aggiungi(nome + QStringLiteral("altezza o superficie mancante."), DelLocale(l));
         const QString locale = nome.chopped(2);
-        Ammesso(m_rifiuti, locale, "altezza", l.altezza, -kAltezzaMassima, kAltezzaMassima);
-        Ammesso(m_rifiuti, locale, "superficie", l.superficie, -kSuperficieMassima, kSuperficieMassima);
+        Ammesso(m_rifiuti, locale, "altezza", l.altezza, -kAltezzaMassima, kAltezzaMassima, DelLocale(l));
+        Ammesso(m_rifiuti, locale, "superficie", l.superficie, -kSuperficieMassima, kSuperficieMassima, DelLocale(l));
         if (!l.ricambiC) {
             m_rifiuti.Aggiungi(nome + QStringLiteral("ricambi d'aria mancanti."), DelLocale(l));
         } else {
@@ -506,7 +513,8 @@ bool ZonaPreparata::Prepara() {
                 continue;
             }
             if (!Ammesso(m_rifiuti, QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione),
-                         r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *r.area, -kSuperficieMassima, kSuperficieMassima))
+                         r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *r.area, -kSuperficieMassima, kSuperficieMassima,
+                         DellaRiga(l)))
                 continue;
             if (r.tipo == QLatin1Char('Z')) {
                 Riga(l, r, std::abs(*r.area));

@@ -577,7 +577,7 @@ void FinestraRendimenti::Calcola() {
         QEventLoop attesa;
         const std::function<void(int)> primaDelPasso = PrimaDelPasso;
         std::thread calcolo([&] {
-            esito = CalcolaEScrivi(m_lavoro, m_libreria, false, [&](int passo, const QString& cosa) {
+            esito = CalcolaEScrivi(m_lavoro, m_libreria, [&](int passo, const QString& cosa) {
                 if (primaDelPasso) primaDelPasso(passo);
                 QMetaObject::invokeMethod(&avanzamento, [&avanzamento, &fermato, passo, cosa] {
                     if (fermato) return;

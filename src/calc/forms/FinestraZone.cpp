@@ -306,8 +306,7 @@ void FinestraZone::NuovaZona() {
     DatiZona z = calc::NuovaZona(m_db, numero + 1);
     // A category with a fixed value gets it now; one that goes by the floor area (dwellings)
     // stays without gains until the rooms give the area ("Calcola apporti").
-    if (const float fisso = Apporti_Cat(z.categoria, 100); fisso > 0 && fisso == Apporti_Cat(z.categoria, 200))
-        z.apporti = static_cast<double>(fisso);
+    if (const std::optional<float> fisso = ApportiFissi(z.categoria)) z.apporti = static_cast<double>(*fisso);
     m_zone.push_back(z);
     m_modificato = true;
     RiempiElenco();

@@ -9,7 +9,8 @@
 #include "platform/ui/forms/StileProgramma.h"
 #include "platform/ui/forms/UiQt.h"
 #include "platform/ui/forms/UscitaGriglie.h"
-#include "shell/clsBvMain.h"
+#include "platform/ui/Applicazione.h"
+#include "shell/CartelleProgramma.h"
 
 #include <QGuiApplication>
 
@@ -23,22 +24,24 @@ const ProgrammaCalcolo* g_programma = nullptr;
 
 struct ProgrammaCalcolo::Dati {
     ui::UiQt interfaccia;
-    clsBvMain app;
+    Applicazione app;
+    CartelleProgramma cartelle;
 };
 
 ProgrammaCalcolo::ProgrammaCalcolo() : m_dati(std::make_unique<Dati>()) {
-    clsBvMain& app = m_dati->app;
+    Applicazione& app = m_dati->app;
     if (!SenzaSchermo()) app.Interfaccia = &m_dati->interfaccia;
     app.Titolo = QStringLiteral("Bv310 - Programma di calcolo");
     // The folders are the building program's (its settings file); the help is this program's.
-    app.LeggiFileINI();
-    app.FileHelp = QStringLiteral("Bv310.chm");
+    const CartelleProgramma& cartelle = m_dati->cartelle = CartelleBv410();
+    app.CartellaLavori = [lavori = cartelle.PathLavori] { return lavori; };
+    app.CartellaInstallazione = [installazione = cartelle.PathInstall] { return installazione; };
     ui::InstallaAdattamentoSchermo();
     ui::InstallaInvioPulsanti();
     ui::InstallaStile();
     ui::InstallaComportamentoCampi();
     ui::InstallaUscitaGriglie();
-    const QString guida = app.PathHelp + app.FileHelp;
+    const QString guida = cartelle.PathHelp + QStringLiteral("Bv310.chm");
     ui::InstallaGuidaFinestre([guida] { return guida; });
     g_programma = this;
 }
@@ -47,7 +50,7 @@ ProgrammaCalcolo::~ProgrammaCalcolo() {
     if (g_programma == this) g_programma = nullptr;
 }
 
-const clsBvMain* ProgrammaCalcolo::Impostazioni() { return g_programma ? &g_programma->m_dati->app : nullptr; }
+const CartelleProgramma* ProgrammaCalcolo::Impostazioni() { return g_programma ? &g_programma->m_dati->cartelle : nullptr; }
 
 bool SenzaSchermo() {
     const QString piattaforma = QGuiApplication::platformName();

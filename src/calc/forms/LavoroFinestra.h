@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace bv {
-class clsBvMain;
+struct CartelleProgramma;
 }
 namespace bv::db {
 class Database;
@@ -22,9 +22,11 @@ class Database;
 namespace bv::calc {
 
 // The run of the calculation program, made by its main before a letter runs and alive until
-// the end: the building program's settings (its folders, read from its settings file beside
-// this program), message boxes when there is a screen (without one nothing is shown, as nobody
-// would close it), and the window behaviour of the programs with F1 on this program's help.
+// the end: its application object (message boxes when there is a screen, without one nothing is
+// shown, as nobody would close it; the title of its messages; the folders the file choosers
+// start from), the building program's folders read from its settings file (the install and the
+// user archives this program shares), and the window behaviour of the programs with F1 on this
+// program's help.
 class ProgrammaCalcolo {
 public:
     ProgrammaCalcolo();
@@ -32,8 +34,8 @@ public:
     ProgrammaCalcolo(const ProgrammaCalcolo&) = delete;
     ProgrammaCalcolo& operator=(const ProgrammaCalcolo&) = delete;
 
-    // The settings of the run in course; null when no program was made.
-    static const clsBvMain* Impostazioni();
+    // The folders of the run in course; null when no program was made.
+    static const CartelleProgramma* Impostazioni();
 
 private:
     struct Dati;

@@ -5,13 +5,13 @@
 #include "calc/forms/LavoroFinestra.h"
 
 #include "platform/db/Database.h"
-#include "shell/clsBvMain.h"
+#include "shell/CartelleProgramma.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstdio>
-#include <memory>
+#include <optional>
 
 namespace bv::calc {
 
@@ -32,13 +32,12 @@ void Racconta(const QStringList& righe, const QString& titolo, bool conSchermo) 
 } // namespace
 
 QString PercorsoLibreria() {
-    // The settings read at start; a program without them reads them here.
-    std::unique_ptr<clsBvMain> propria;
-    const clsBvMain* app = ProgrammaCalcolo::Impostazioni();
+    // The folders read at start; a program without them reads them here.
+    std::optional<CartelleProgramma> proprie;
+    const CartelleProgramma* app = ProgrammaCalcolo::Impostazioni();
     if (!app) {
-        propria = std::make_unique<clsBvMain>();
-        propria->LeggiFileINI();
-        app = propria.get();
+        proprie = CartelleBv410();
+        app = &*proprie;
     }
     for (const QString& cartella : {app->PathArchUS, app->PathArchBV}) {
         const QString percorso = cartella + QStringLiteral("LibEdi.dat");

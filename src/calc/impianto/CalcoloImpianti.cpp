@@ -105,38 +105,42 @@ constexpr double kLitriMassimi = 1.0e7;        // litres of hot water a day
 constexpr double kPciMinimo = 0.01, kPciMassimo = 1.0e4;  // MJ per kg or Nm3
 constexpr double kEnergiaMassima = 1.0e12;     // MJ of an analytic monthly loss
 
-// A typed value present and outside its bounds is refused.
+// A typed value present and outside its bounds is refused, naming the plant row's field it is.
 void Limita(ElencoRifiuti& rifiuti, const QString& oggetto, const char* grandezza, const std::optional<double>& v,
-            double minimo, double massimo) {
-    if (v && !Entro(*v, minimo, massimo)) rifiuti(TestoImpossibile(oggetto, grandezza, *v));
+            double minimo, double massimo, long id, const char* campo) {
+    if (v && !Entro(*v, minimo, massimo)) rifiuti(TestoImpossibile(oggetto, grandezza, *v), id, campo);
 }
-// A fuel's heating value from the library within its bounds.
-void LimitaCombustibile(const Impianto& imp, long id, const Combustibile& c, ElencoRifiuti& rifiuti) {
+// A fuel's heating value from the library within its bounds; campo: the row's fuel column.
+void LimitaCombustibile(const Impianto& imp, long id, const Combustibile& c, const char* campo, ElencoRifiuti& rifiuti) {
     if (c.codice && !c.Elettrico() && c.pci && !Entro(*c.pci, kPciMinimo, kPciMassimo))
         rifiuti(TestoImpossibile(imp.NomeImpianto(id),
-                                 (QByteArrayLiteral("potere calorifico del combustibile ") + c.descrizione.toUtf8()).constData(), *c.pci));
+                                 (QByteArrayLiteral("potere calorifico del combustibile ") + c.descrizione.toUtf8()).constData(), *c.pci),
+                id, campo);
 }
 // An efficiency: not above 0 is missing (told by the caller), else within 1 and 1000 %.
-void LimitaRendimento(ElencoRifiuti& rifiuti, const QString& oggetto, const char* grandezza, const std::optional<double>& v) {
-    if (Positivo(v)) Limita(rifiuti, oggetto, grandezza, v, kPercentualeMinima, kPercentualeMassima);
+void LimitaRendimento(ElencoRifiuti& rifiuti, const QString& oggetto, const char* grandezza, const std::optional<double>& v,
+                      long id, const char* campo) {
+    if (Positivo(v)) Limita(rifiuti, oggetto, grandezza, v, kPercentualeMinima, kPercentualeMassima, id, campo);
 }
 
 // The typed numbers of a heating plant row within their bounds.
 void LimitiRiscaldamento(const Impianto& imp, long id, ElencoRifiuti& rifiuti) {
     const RigaImpianto r = imp.RigaOVuota(id);
     const QString nome = imp.NomeImpianto(id);
-    LimitaRendimento(rifiuti, nome, "rendimento di emissione", r.etaE);
-    LimitaRendimento(rifiuti, nome, "rendimento di regolazione", r.etaC);
-    LimitaRendimento(rifiuti, nome, "rendimento di distribuzione", r.etaD);
-    LimitaRendimento(rifiuti, nome, "rendimento utile al 30%", r.etaU30);
-    LimitaRendimento(rifiuti, nome, "rendimento utile al 100%", r.etaU100);
-    if (Positivo(r.cop)) Limita(rifiuti, nome, "COP della pompa di calore", r.cop, kCopMinimo, kCopMassimo);
-    Limita(rifiuti, nome, "potenza nominale", r.pn, -kPotenzaMassima, kPotenzaMassima);
-    Limita(rifiuti, nome, "potenza delle pompe", r.pompeW, -kPompeMassime, kPompeMassime);
+    LimitaRendimento(rifiuti, nome, "rendimento di emissione", r.etaE, id, "ETA_E");
+    LimitaRendimento(rifiuti, nome, "rendimento di regolazione", r.etaC, id, "ETA_C");
+    LimitaRendimento(rifiuti, nome, "rendimento di distribuzione", r.etaD, id, "ETA_D");
+    LimitaRendimento(rifiuti, nome, "rendimento utile al 30%", r.etaU30, id, "ETAU_30_CAL");
+    LimitaRendimento(rifiuti, nome, "rendimento utile al 100%", r.etaU100, id, "ETAU_100_CAL");
+    if (Positivo(r.cop)) Limita(rifiuti, nome, "COP della pompa di calore", r.cop, kCopMinimo, kCopMassimo, id, "COPE");
+    Limita(rifiuti, nome, "potenza nominale", r.pn, -kPotenzaMassima, kPotenzaMassima, id, "PN");
+    Limita(rifiuti, nome, "potenza delle pompe", r.pompeW, -kPompeMassime, kPompeMassime, id, "EmissPompaW");
     for (size_t m = 0; m < 12; ++m)
-        Limita(rifiuti, nome, "perdita di distribuzione del riscaldamento", r.distrQRisc[m], -kEnergiaMassima, kEnergiaMassima);
-    LimitaCombustibile(imp, id, r.combGeneratore, rifiuti);
-    LimitaRendimento(rifiuti, imp.NomeImpianto(imp.RigaEtaSen(id)), "rendimento del sistema elettrico nazionale", imp.EtaSen(id));
+        Limita(rifiuti, nome, "perdita di distribuzione del riscaldamento", r.distrQRisc[m], -kEnergiaMassima, kEnergiaMassima, id,
+               "DistrQRiscAnalit");
+    LimitaCombustibile(imp, id, r.combGeneratore, "TIPO_COMBU", rifiuti);
+    LimitaRendimento(rifiuti, imp.NomeImpianto(imp.RigaEtaSen(id)), "rendimento del sistema elettrico nazionale", imp.EtaSen(id),
+                     imp.RigaEtaSen(id), "ETA_SEN");
 }
 
 // The typed numbers of a hot-water network row (its storage and analytic losses) within their bounds.
@@ -144,14 +148,14 @@ void LimitiReteAcs(const Impianto& imp, long id, ElencoRifiuti& rifiuti) {
     const RigaImpianto r = imp.RigaOVuota(id);
     const QString nome = imp.NomeImpianto(id);
     if (r.accumulo) {
-        Limita(rifiuti, nome, "superficie dell'accumulo", r.accSup, 0.0, 1.0e6);
-        Limita(rifiuti, nome, "conduttività dell'isolante dell'accumulo", r.accLambda, 0.0, 1.0e3);
-        Limita(rifiuti, nome, "spessore dell'isolante dell'accumulo", r.accSpess, 0.01, 1.0e4);
-        Limita(rifiuti, nome, "temperatura dell'accumulo", r.accTemp, -100.0, 200.0);
+        Limita(rifiuti, nome, "superficie dell'accumulo", r.accSup, 0.0, 1.0e6, id, "AccSup");
+        Limita(rifiuti, nome, "conduttività dell'isolante dell'accumulo", r.accLambda, 0.0, 1.0e3, id, "AccLambda");
+        Limita(rifiuti, nome, "spessore dell'isolante dell'accumulo", r.accSpess, 0.01, 1.0e4, id, "AccSpess");
+        Limita(rifiuti, nome, "temperatura dell'accumulo", r.accTemp, -100.0, 200.0, id, "AccTemp");
     }
     for (size_t m = 0; m < 12; ++m)
         Limita(rifiuti, nome, "perdita di distribuzione dell'acqua calda sanitaria", r.distrQAcs[m], -kEnergiaMassima,
-               kEnergiaMassima);
+               kEnergiaMassima, id, "DistrQAcsAnalit");
 }
 
 // The heating plants: row 0 for a building plant, each zone's row for a plant per zone.
@@ -212,7 +216,7 @@ ElencoRifiuti Controlla(const Impianto& imp) {
                     z.idZona, "FabbGG");
         else
             Limita(rifiuti, QStringLiteral("Zona ") + imp.NumeroZona(z.idZona), "fabbisogno giornaliero di acqua calda sanitaria",
-                   r->fabbGG, 0.0, kLitriMassimi);
+                   r->fabbGG, 0.0, kLitriMassimi, z.idZona, "FabbGG");
     }
     for (long p : PianteRiscaldamento(imp)) {
         const RigaImpianto& r = imp.RigaOVuota(p);
@@ -241,8 +245,8 @@ ElencoRifiuti Controlla(const Impianto& imp) {
             rifiuti(QStringLiteral("Generatore separato di acqua calda sanitaria: rendimento mancante."), -1, "RendConv");
         ControllaCombustibile(imp, -1, s ? s->combGeneratore : Combustibile{}, "TIPO_COMBU", rifiuti);
         if (s) {
-            LimitaRendimento(rifiuti, imp.NomeImpianto(-1), "rendimento", s->rendConv);
-            LimitaCombustibile(imp, -1, s->combGeneratore, rifiuti);
+            LimitaRendimento(rifiuti, imp.NomeImpianto(-1), "rendimento", s->rendConv, -1, "RendConv");
+            LimitaCombustibile(imp, -1, s->combGeneratore, "TIPO_COMBU", rifiuti);
         }
     }
     for (const ZonaBilancio& z : imp.zone) {
@@ -254,10 +258,10 @@ ElencoRifiuti Controlla(const Impianto& imp) {
                     z.idZona, "RendConv");
         if (!r.combAcs.codice) rifiuti(imp.NomeImpianto(z.idZona) + QStringLiteral(": combustibile non indicato."), z.idZona, "TipoComb");
         else if (r.combAcs.Elettrico()) ControllaElettricita(imp, z.idZona, rifiuti);
-        LimitaRendimento(rifiuti, imp.NomeImpianto(z.idZona), "rendimento dello scaldacqua", r.rendConv);
-        LimitaCombustibile(imp, z.idZona, r.combAcs, rifiuti);
+        LimitaRendimento(rifiuti, imp.NomeImpianto(z.idZona), "rendimento dello scaldacqua", r.rendConv, z.idZona, "RendConv");
+        LimitaCombustibile(imp, z.idZona, r.combAcs, "TipoComb", rifiuti);
         LimitaRendimento(rifiuti, imp.NomeImpianto(imp.RigaEtaSen(z.idZona)), "rendimento del sistema elettrico nazionale",
-                         imp.EtaSen(z.idZona));
+                         imp.EtaSen(z.idZona), imp.RigaEtaSen(z.idZona), "ETA_SEN");
     }
     for (const ZonaBilancio& z : imp.zone) {
         const long rete = RigaReteAcs(imp, z.idZona);

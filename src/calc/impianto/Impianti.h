@@ -5,12 +5,12 @@
 // How a recalculation uses it (the engine has computed, for every zone, the monthly heating
 // need QH, the heating days GIORNO and the outside temperature TEMPERATURA):
 //
-//   1. it hands the zones over as ZoneBilancio (one ZonaBilancio per zone of the job, in
-//      ID_ZONA order, months January to December);
-//   2. CalcolaImpianti(lavoro, libreria, zone) reads the plant inputs of the job (LeggiDatiImpianti)
-//      and computes (CalcolaImpiantiDa); the answer holds either the values to write or the
-//      refusals, one Italian message each, in the order they were found: every missing plant
-//      input is named, not only the first;
+//   1. it hands the zones over as ZoneBilancio (the balance's result of every zone of the job,
+//      in ID_ZONA order, months January to December);
+//   2. CalcolaImpiantiDa(dati, zone) computes on the plant inputs it read with the rest of the
+//      job before anything was computed (LeggiDatiImpianti); the answer holds either the values
+//      to write or the refusals, one Italian message each, in the order they were found: every
+//      missing plant input is named, not only the first;
 //   3. with no refusal of its own nor of the heat balance, inside the transaction in which it
 //      writes its own rows, it calls ScriviImpianti(lavoro, risultati); "" or the database's
 //      error, after which the caller undoes the whole transaction.
@@ -31,6 +31,7 @@
 // Energies MJ, efficiencies in percent as stored, powers kW, volumes m3.
 
 #include "calc/OggettoRifiuto.h"
+#include "calc/bilancio/Bilancio.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,17 +48,13 @@ namespace db { class Database; }
 namespace bv::calc::impianto {
 
 // Twelve monthly values, January first.
-using Mesi = std::array<double, 12>;
+using Mesi = bilancio::Mesi;
 
-// One zone as the heat balance leaves it.
-struct ZonaBilancio {
-    long idZona = 0;              // Zone.ID_ZONA (> 0)
-    std::optional<long> nrZona;   // Zone.NR_ZONA, the number the messages give (else ID_ZONA)
-    double volumeLordo = 0;       // Zone.VOLUME_LORDO, m3
-    Mesi qh{};                    // heating need, MJ
-    Mesi giorni{};                // heating days of the month
-    Mesi temperatura{};           // mean outside temperature, degrees C
-};
+// One zone as the heat balance leaves it: the balance's own result of the zone. The plant reads
+// idZona (Zone.ID_ZONA, > 0), nrZona (Zone.NR_ZONA, the number the messages give, else
+// ID_ZONA), volumeLordo (Zone.VOLUME_LORDO, m3), qh (heating need, MJ), giorni (heating days of
+// the month) and temperatura (mean outside temperature, degrees C).
+using ZonaBilancio = bilancio::RisultatoZona;
 using ZoneBilancio = std::vector<ZonaBilancio>;
 
 // A fuel as the plant names it: its code (one the user library holds, or 8 for electricity;
@@ -137,7 +134,9 @@ struct RisultatiImpianti {
 // The computation on given inputs.
 RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio& zone);
 
-// Reads and computes. libreria: the user building library (LibEdi).
+// Reads and computes at once, for a caller that holds the zones' needs already (the
+// recalculation reads the plant inputs with the rest of the job, before the balance, and calls
+// CalcolaImpiantiDa). libreria: the user building library (LibEdi).
 RisultatiImpianti CalcolaImpianti(db::Database& lavoro, db::Database& libreria, const ZoneBilancio& zone);
 
 // Writes the results in the caller's transaction: "" or the error text.

@@ -156,7 +156,7 @@ QString CalcoloRisultatiAssente::Esegui(db::Database&) {
 }
 
 QString CalcoloRisultatiMotore::Esegui(db::Database& lavoro) {
-    const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(lavoro, m_libreria, true);
+    const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(lavoro, m_libreria);
     if (!esito.rifiuti.isEmpty()) return esito.rifiuti.join(QStringLiteral("\r\n"));
     return esito.erroreDatabase;
 }

@@ -15,6 +15,10 @@ float Apporti_Cat(const QString& vstrCateg, float vsngSupP) {
         // what is rounded.
         return static_cast<float>(ArrotondaVia(QString::number(valore).toDouble(), 1));
     }
+    return ApportiFissi(c).value_or(0.0f);
+}
+
+std::optional<float> ApportiFissi(const QString& categoria) {
     struct Fisso {
         const char* categoria;
         float apporti;
@@ -23,9 +27,10 @@ float Apporti_Cat(const QString& vstrCateg, float vsngSupP) {
         {"E.6 (3)", 4}, {"E.7", 4},     {"E.6 (2)", 5},  {"E.1 (3)", 6},  {"E.2", 6},      {"E.8", 6},
         {"E.3", 8},     {"E.4 (1)", 8}, {"E.4 (2)", 8},  {"E.5", 8},      {"E.4 (3)", 10}, {"E.6 (1)", 10},
     };
+    const QString c = categoria.trimmed();
     for (const auto& f : fissi)
         if (c == QLatin1String(f.categoria)) return f.apporti;
-    return 0.0f;
+    return std::nullopt;
 }
 
 void ApportiZona(const QString& categoria, float superficie, float& apporti, float& secondoValore) {

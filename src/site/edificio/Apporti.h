@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace bv {
 
 // The gains of the category (trimmed, otherwise compared exactly) for the floor area Su in
@@ -12,6 +14,10 @@ namespace bv {
 // and 450 / Su above, 0 for Su <= 0, rounded to one decimal half away from zero; every other
 // category its fixed value, 0 when it is not listed.
 float Apporti_Cat(const QString& vstrCateg, float vsngSupP);
+
+// The fixed gains of a category that does not go by the floor area, W per m2; none for the
+// dwellings (by their floor area) and for a category not listed.
+std::optional<float> ApportiFissi(const QString& categoria);
 
 // The same gains for the graphical-input import, with the zone's second value, always 0.5.
 void ApportiZona(const QString& categoria, float superficie, float& apporti, float& secondoValore);

@@ -63,32 +63,57 @@ std::map<double, double> RicambiLocali(db::Database& lavoro) {
 
 } // namespace
 
-TotaliZoneEdificio SommeZoneEdificio(db::Database& lavoro) {
-    TotaliZoneEdificio t;
+std::vector<SommeZone> SommeZoneLavoro(db::Database& lavoro, bool perTemperatura, bool* letto) {
+    if (letto) *letto = false;
+    std::vector<SommeZone> out;
     db::EsitoLettura esito;
+    const QString gruppo = perTemperatura ? QStringLiteral(" GROUP BY TEMP_INT ORDER BY TEMP_INT") : QString();
     const auto righe = db::LeggiRighe(
-        QStringLiteral("SELECT COUNT(*), ") +
+        QStringLiteral("SELECT %1, COUNT(*), ").arg(perTemperatura ? QStringLiteral("TEMP_INT") : QStringLiteral("NULL")) +
             QStringList{db::SommaCompletaSql(QStringLiteral("VOLUME_LORDO")), db::SommaCompletaSql(QStringLiteral("VOLUME_NETTO")),
                         db::SommaCompletaSql(QStringLiteral("SUPERF_PIANTA_LORDA")),
                         db::SommaCompletaSql(QStringLiteral("SUPERF_PIANTA_NETTA"))}
                 .join(QStringLiteral(", ")) +
-            QStringLiteral(" FROM Zone"),
-        lavoro, 1, &esito);
-    if (esito.stato == db::LetturaFallita || righe.size() != 5 || righe.at(0).isEmpty()) return t;
+            QStringLiteral(" FROM Zone") + gruppo,
+        lavoro, 0, &esito);
+    if (esito.stato == db::LetturaFallita) return out;
+    if (letto) *letto = true;
+    if (righe.size() != 6) return out;  // no group: no zone
+    for (qsizetype i = 0; i < righe.at(0).size(); ++i) {
+        SommeZone s;
+        s.tempInterna = db::NumeroNoto(righe.at(0).at(i));
+        s.zone = static_cast<int>(Numero(righe.at(1).at(i)));
+        // Without zones every sum is 0; with them, a sum is known only when every zone holds its part.
+        const auto somma = [&](int c) -> std::optional<double> {
+            if (s.zone == 0) return 0.0;
+            return db::NumeroNoto(righe.at(c).at(i));
+        };
+        const auto due = [](const std::optional<double>& v) { return v ? std::optional<double>(Due(*v)) : std::nullopt; };
+        s.volumeNettoEsatto = somma(3);
+        s.piantaNettaEsatta = somma(5);
+        s.volumeLordo = due(somma(2));
+        s.volumeNetto = due(s.volumeNettoEsatto);
+        s.piantaLorda = due(somma(4));
+        s.piantaNetta = due(s.piantaNettaEsatta);
+        out.push_back(s);
+    }
+    return out;
+}
+
+TotaliZoneEdificio SommeZoneEdificio(db::Database& lavoro) {
+    TotaliZoneEdificio t;
+    bool letto = false;
+    const std::vector<SommeZone> somme = SommeZoneLavoro(lavoro, false, &letto);
+    if (!letto || somme.size() != 1) return t;
+    const SommeZone& s = somme.front();
     t.letto = true;
-    t.zone = static_cast<int>(Numero(righe.at(0).at(0)));
-    // Without zones every sum is 0; with them, a sum is known only when every zone holds its part.
-    const auto somma = [&](int i) -> std::optional<double> {
-        if (t.zone == 0) return 0.0;
-        const std::optional<double> v = db::NumeroNoto(righe.at(i).at(0));
-        return v ? std::optional<double>(Due(*v)) : std::nullopt;
-    };
-    t.volumeLordo = somma(1);
-    t.volumeNetto = somma(2);
-    t.piantaLorda = somma(3);
-    t.piantaNetta = somma(4);
-    const std::optional<double> volumeNetto = db::NumeroNoto(righe.at(2).at(0));
-    const std::optional<double> piantaNetta = db::NumeroNoto(righe.at(4).at(0));
+    t.zone = s.zone;
+    t.volumeLordo = s.volumeLordo;
+    t.volumeNetto = s.volumeNetto;
+    t.piantaLorda = s.piantaLorda;
+    t.piantaNetta = s.piantaNetta;
+    const std::optional<double>& volumeNetto = s.volumeNettoEsatto;
+    const std::optional<double>& piantaNetta = s.piantaNettaEsatta;
     if (t.zone == 0) t.altezzaMedia = 0.0;
     else if (volumeNetto && piantaNetta && *piantaNetta > 0) t.altezzaMedia = Due(*volumeNetto / *piantaNetta);
     else t.altezzaData = !(piantaNetta && volumeNetto);
@@ -116,34 +141,37 @@ bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const Pas
         return false;
 
     // One volume per internal temperature of the zones.
-    db::EsitoLettura esito;
-    const auto gruppi = db::LeggiRighe(
-        QStringLiteral("SELECT TEMP_INT, COUNT(ID_ZONA), SUM(VOLUME_LORDO), SUM(VOLUME_NETTO), SUM(SUPERF_PIANTA_NETTA)"
-                       " FROM Zone GROUP BY TEMP_INT ORDER BY TEMP_INT"),
-        lavoro, 0, &esito);
-    if (esito.stato == db::LetturaFallita) return false;
-    const qsizetype nGruppi = gruppi.isEmpty() ? 0 : gruppi.at(0).size();
+    bool letto = false;
+    const std::vector<SommeZone> gruppi = SommeZoneLavoro(lavoro, true, &letto);
+    if (!letto) return false;
     const std::map<double, double> ricambiLocali = RicambiLocali(lavoro);
-    for (qsizetype i = 0; i < nGruppi; ++i) {
-        const int zone = static_cast<int>(Numero(gruppi.at(1).at(i)));
-        const double pianta = Numero(gruppi.at(4).at(i));
-        float apporti = 0;
-        float secondo = 0;
-        ApportiZona(QStringLiteral("E.1 (1)"), zone > 0 ? static_cast<float>(pianta / zone) : 0.0f, apporti, secondo);
+    for (size_t i = 0; i < gruppi.size(); ++i) {
+        const SommeZone& g = gruppi[i];
+        // The gains of a zone of the group's mean net floor area; missing with that area.
+        std::optional<double> apporti;
+        if (g.piantaNettaEsatta) {
+            float a = 0;
+            float secondo = 0;
+            ApportiZona(QStringLiteral("E.1 (1)"), g.zone > 0 ? static_cast<float>(*g.piantaNettaEsatta / g.zone) : 0.0f, a, secondo);
+            apporti = a;
+        }
+        const auto singolo = [](const std::optional<double>& v) {
+            return v ? QVariant(static_cast<float>(*v)) : QVariant();
+        };
         db::CostruttoreSql b;
         b.CampoSql(QStringLiteral("NR_EDIFICIO"), 1, db::vbInteger, true);
         b.CampoSql(QStringLiteral("NR_VOLUME"), static_cast<int>(i + 1), db::vbInteger);
         b.CampoSql(QStringLiteral("DESCRIZIONE"), QStringLiteral("VOLUME GLOBALE"), db::vbString);
-        b.CampoSql(QStringLiteral("TEMP_INT"), static_cast<float>(Numero(gruppi.at(0).at(i))), db::vbSingle);
-        b.CampoSql(QStringLiteral("NR_APPARTAMENTI"), zone, db::vbLong);
-        b.CampoSql(QStringLiteral("Volume_Lordo"), Due(Numero(gruppi.at(2).at(i))), db::vbSingle);
-        b.CampoSql(QStringLiteral("VOLUME_NETTO"), Due(Numero(gruppi.at(3).at(i))), db::vbSingle);
-        b.CampoSql(QStringLiteral("SUP_PIANTA_LORDA"), Due(pianta), db::vbSingle);
-        b.CampoSql(QStringLiteral("APPORTI"), apporti, db::vbSingle);
+        b.CampoSql(QStringLiteral("TEMP_INT"), singolo(g.tempInterna), db::vbSingle);
+        b.CampoSql(QStringLiteral("NR_APPARTAMENTI"), g.zone, db::vbLong);
+        b.CampoSql(QStringLiteral("Volume_Lordo"), db::ValoreCampo(g.volumeLordo), db::vbSingle);
+        b.CampoSql(QStringLiteral("VOLUME_NETTO"), db::ValoreCampo(g.volumeNetto), db::vbSingle);
+        b.CampoSql(QStringLiteral("SUP_PIANTA_LORDA"), db::ValoreCampo(g.piantaNetta), db::vbSingle);
+        b.CampoSql(QStringLiteral("APPORTI"), singolo(apporti), db::vbSingle);
         // The winter air changes the group's rooms hold, else the job's default.
         std::optional<double> ricambi = generali.ricambiC;
-        if (const auto l = ricambiLocali.find(gruppi.at(0).at(i).toDouble()); !gruppi.at(0).at(i).isNull() && l != ricambiLocali.end())
-            ricambi = Due(l->second);
+        if (g.tempInterna)
+            if (const auto l = ricambiLocali.find(*g.tempInterna); l != ricambiLocali.end()) ricambi = Due(l->second);
         b.CampoSql(QStringLiteral("Ricambi_P"), db::ValoreCampo(generali.ricambiP), db::vbSingle);
         b.CampoSql(QStringLiteral("RICAMBI_C"), db::ValoreCampo(ricambi), db::vbSingle);
         b.CampoSql(QStringLiteral("RICAMBI_E"), db::ValoreCampo(generali.ricambiE), db::vbSingle);
@@ -156,7 +184,17 @@ bool CalcVolumiEdificio(db::Database& lavoro, const std::function<bool(const Pas
     const TotaliZoneEdificio totali = SommeZoneEdificio(lavoro);
     if (!totali.letto) return false;
     if (esegui({ScritturaTotaliZone(lavoro, totali), erroreEdificio, 1})) return false;
-    if (!superficiDaProspetti) return t.Conferma().isEmpty();
+    if (!superficiDaProspetti) {
+        // The zones' own gross dispersing surfaces give the building's when it has none.
+        const std::optional<double> disperdente =
+            db::SommaCompleta(lavoro, QStringLiteral("SUP_EST_LORDA_PR"), db::Istruzione(QStringLiteral("FROM Zone")));
+        if (disperdente &&
+            esegui({db::Istruzione(QStringLiteral("UPDATE Dati_Edificio SET SUPERF_EST_LORDA=? WHERE SUPERF_EST_LORDA IS NULL"),
+                                   {*disperdente}),
+                    erroreEdificio, 0}))
+            return false;
+        return t.Conferma().isEmpty();
+    }
     const std::optional<double>&vl = totali.volumeLordo, &vn = totali.volumeNetto, &sn = totali.piantaNetta;
     std::optional<double> a;
     if (vn && sn && (*vn <= 0 || vl)) a = static_cast<float>(*vn > 0 ? *vl * *sn / *vn : *sn);

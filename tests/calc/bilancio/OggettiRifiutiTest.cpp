@@ -67,6 +67,22 @@ TEST_F(OggettiRifiutiTest, EachRefusalNamesItsItemByKeys) {
          Tipo::Impianto, -1, 0, -1, "RendConv"},
         {{"UPDATE Calcoli SET RENDIMENTI_PER=1"}, "Impianto della zona 1: rendimento di emissione mancante.", Tipo::Impianto, 1, 0, -1,
          "ETA_E"},
+        // A typed value out of its bounds names its item as a missing one does: the element row,
+        // the room, the zone, the plant input.
+        {{"UPDATE StrOpache SET TipoTrasm='U', TempEsterna=500"},
+         "Struttura P1: temperatura dell'ambiente confinante impossibile (500).", Tipo::Locale, 1, 1, 1, ""},
+        {{"UPDATE Prospetti_Locali SET SUPERF_CALC=1e9 WHERE TIPO_ELEMENTO='P'"},
+         "Elemento P1 del locale Soggiorno: superficie impossibile (1E+09).", Tipo::Locale, 1, 1, 1, ""},
+        {{"UPDATE Locali_Gen SET ALTEZZA=1e9"}, "Locale Soggiorno (zona 1): altezza impossibile (1E+09).", Tipo::Locale, 1, 1, -1, ""},
+        {{"UPDATE Zone SET NR_ZONA=7, TEMP_INT=500"}, "Zona 7: temperatura interna invernale impossibile (500).", Tipo::Zona, 1, 0, -1, ""},
+        {{"UPDATE Rendimenti SET ETA_E=5000 WHERE ID_ZONA=0"}, "Impianto dell'edificio: rendimento di emissione impossibile (5000).",
+         Tipo::Impianto, 0, 0, -1, "ETA_E"},
+        {{"UPDATE Rendimenti SET PN=1e9 WHERE ID_ZONA=0"}, "Impianto dell'edificio: potenza nominale impossibile (1E+09).",
+         Tipo::Impianto, 0, 0, -1, "PN"},
+        {{"UPDATE Rendimenti SET RendConv=5000 WHERE ID_ZONA=-1"}, "Impianto del generatore separato: rendimento impossibile (5000).",
+         Tipo::Impianto, -1, 0, -1, "RendConv"},
+        {{"UPDATE Rendimenti SET FabbGG=1e9 WHERE ID_ZONA=1"},
+         "Zona 1: fabbisogno giornaliero di acqua calda sanitaria impossibile (1E+09).", Tipo::Impianto, 1, 0, -1, "FabbGG"},
         // A zone's own water heater: its efficiency and its fuel, on the zone's row.
         {{"UPDATE Calcoli SET ACS_CENTR=0"}, "Zona 1: rendimento dello scaldacqua mancante.", Tipo::Impianto, 1, 0, -1, "RendConv"},
         {{"UPDATE Calcoli SET ACS_CENTR=0"}, "Impianto della zona 1: combustibile non indicato.", Tipo::Impianto, 1, 0, -1, "TipoComb"},
@@ -77,7 +93,7 @@ TEST_F(OggettiRifiutiTest, EachRefusalNamesItsItemByKeys) {
         db::Transazione caso(job);
         ASSERT_TRUE(caso.Attiva());
         for (const char* sql : c.sql) esegui(QString::fromUtf8(sql));
-        const EsitoCalcolo e = CalcolaEScrivi(job, libreria, true);
+        const EsitoCalcolo e = CalcolaEScrivi(job, libreria);
         const QString messaggio = QString::fromUtf8(c.messaggio);
         ASSERT_TRUE(e.rifiuti.contains(messaggio)) << qPrintable(e.rifiuti.join('\n'));
         ASSERT_TRUE(e.oggettiRifiuti.contains(messaggio));
@@ -101,7 +117,7 @@ TEST_F(OggettiRifiutiTest, AStoppedRunLeavesTheJobFileAsItWas) {
     for (int fermata = 1; fermata <= PassiCalcolo; ++fermata) {
         SCOPED_TRACE(fermata);
         std::vector<int> passi;
-        const EsitoCalcolo e = CalcolaEScrivi(job, libreria, false, [&](int passo, const QString& cosa) {
+        const EsitoCalcolo e = CalcolaEScrivi(job, libreria, [&](int passo, const QString& cosa) {
             EXPECT_FALSE(cosa.isEmpty());
             passi.push_back(passo);
             return passo != fermata;
@@ -113,7 +129,7 @@ TEST_F(OggettiRifiutiTest, AStoppedRunLeavesTheJobFileAsItWas) {
     }
     // Run to its end, every step once in order, the same run writes (the temperature changed).
     std::vector<int> passi;
-    const EsitoCalcolo e = CalcolaEScrivi(job, libreria, false, [&](int passo, const QString&) {
+    const EsitoCalcolo e = CalcolaEScrivi(job, libreria, [&](int passo, const QString&) {
         passi.push_back(passo);
         return true;
     });

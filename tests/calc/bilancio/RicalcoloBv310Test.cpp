@@ -149,7 +149,7 @@ TEST_F(RicalcoloBv310Test, AKillAtAnyInstantLeavesTheJobWholeOrAsItWas) {
     QStringList dopo;
     {
         db::Transazione t(job);
-        ASSERT_TRUE(CalcolaEScrivi(job, libreria, true).Riuscito());
+        ASSERT_TRUE(CalcolaEScrivi(job, libreria).Riuscito());
         dopo = Tabelle();
         t.Annulla();
     }

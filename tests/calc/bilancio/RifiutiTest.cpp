@@ -30,7 +30,7 @@ protected:
             ASSERT_TRUE(caso.Attiva());
             for (const char* sql : c.sql) esegui(QString::fromUtf8(sql));
             const QStringList dati = Tabelle();
-            const EsitoCalcolo e = CalcolaEScrivi(job, libreria, true);
+            const EsitoCalcolo e = CalcolaEScrivi(job, libreria);
             if (solo) EXPECT_EQ(e.rifiuti.join(QLatin1Char('\n')).toStdString(), std::string(c.messaggio));
             else EXPECT_TRUE(e.rifiuti.contains(QString::fromUtf8(c.messaggio))) << qPrintable(e.rifiuti.join('\n'));
             EXPECT_FALSE(e.Riuscito());

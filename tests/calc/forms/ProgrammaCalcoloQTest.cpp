@@ -10,7 +10,8 @@
 #include "calc/forms/LavoroFinestra.h"
 #include "calc/forms/LettereBv310.h"
 #include "calc/forms/RicalcoloBv310.h"
-#include "shell/clsBvMain.h"
+#include "platform/ui/Applicazione.h"
+#include "shell/CartelleProgramma.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -27,9 +28,10 @@ class ProgrammaCalcoloQTest : public QObject {
 private slots:
     void everyWindowOpensTheCalculationProgramsHelp() {
         const calc::ProgrammaCalcolo programma;
-        const clsBvMain* impostazioni = calc::ProgrammaCalcolo::Impostazioni();
+        const CartelleProgramma* impostazioni = calc::ProgrammaCalcolo::Impostazioni();
         QVERIFY(impostazioni);
-        QCOMPARE(impostazioni->Titolo, QStringLiteral("Bv310 - Programma di calcolo"));
+        QVERIFY(Applicazione::Corrente());
+        QCOMPARE(Applicazione::Corrente()->Titolo, QStringLiteral("Bv310 - Programma di calcolo"));
         test::LavoroCalcolo l;
         QVERIFY(l.aperto);
         db::Database libreria;

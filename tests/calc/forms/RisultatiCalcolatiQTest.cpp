@@ -190,7 +190,7 @@ private slots:
     void theRunJustWrittenIsShown() {
         Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL"));
         calc::CalcoloLavoro scritto;
-        const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(l->job, libreria, false, {}, &scritto);
+        const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(l->job, libreria, {}, &scritto);
         QVERIFY(esito.Riuscito());
         FinestraRisultati f(l->job, libreria, nullptr, std::make_unique<calc::CalcoloRisultati>(std::move(scritto)));
         f.show();

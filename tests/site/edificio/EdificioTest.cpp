@@ -39,6 +39,17 @@ TEST(Apporti, ByCategoryAndFloorArea) {
             << c.categoria << " " << c.superficie;
 }
 
+// A category's gains are fixed when it does not go by the floor area: a new zone of it gets
+// them at once; the dwellings and a category not listed have none.
+TEST(Apporti, FixedGainsOnlyForTheCategoriesNotByArea) {
+    const struct {
+        const char* categoria;
+        std::optional<float> atteso;
+    } casi[] = {{"E.2", 6.0f},           {" E.7 ", 4.0f},          {"E.6 (1)", 10.0f}, {"E.1 (1)", std::nullopt},
+                {"E.1 (2)", std::nullopt}, {"E.1 (1)*", std::nullopt}, {"E.9", std::nullopt}, {"", std::nullopt}};
+    for (const auto& c : casi) EXPECT_EQ(ApportiFissi(QString::fromUtf8(c.categoria)), c.atteso) << c.categoria;
+}
+
 TEST(Apporti, ZoneAlwaysGetsHalfAsSecondValue) {
     float apporti = -1, secondo = -1;
     ApportiZona("E.9", 100, apporti, secondo);

@@ -435,6 +435,56 @@ TEST_F(Volumi, AZoneLackingATotalLeavesTheBuildingsUnknown) {
     EXPECT_EQ(t.altezzaMedia, std::nullopt);
 }
 
+// A zone that lacks its gross volume leaves the volume of its temperature without one, never
+// the other zones' sum alone, and so a zone without its net floor area leaves that volume's
+// floor area and its gains unknown; the volume at the other temperature keeps its sums. At 20:
+// gross 300 + unknown, net 240 + 120 = 360, net floor area 100 + 80 = 180, gains for 90 m2 3.9
+// (as above); at 18: gross 150, net 125, floor area unknown, gains unknown.
+TEST_F(Volumi, AZoneLackingAVolumeLeavesItsVolumeRowUnknown) {
+    zona(1, 20, 300, 240, 110, 100);
+    zona(2, 20, 150, 120, 90, 80);
+    zona(3, 18, 150, 125, 60, 50);
+    esegui("UPDATE Zone SET VOLUME_LORDO = NULL WHERE NR_ZONA = 2");
+    esegui("UPDATE Zone SET SUPERF_PIANTA_NETTA = NULL WHERE NR_ZONA = 3");
+    ASSERT_TRUE(CalcVolumiEdificio(job, esecutore()));
+    const auto campo = [&](int volume, const char* nome) {
+        return db::LeggiValore(job, db::Istruzione(QStringLiteral("SELECT %1 FROM Volumi WHERE NR_VOLUME = ?").arg(QLatin1String(nome)),
+                                                   {volume}));
+    };
+    EXPECT_TRUE(campo(2, "Volume_Lordo").isNull());
+    EXPECT_NEAR(campo(2, "VOLUME_NETTO").toDouble(), 360, 1e-6);
+    EXPECT_NEAR(campo(2, "SUP_PIANTA_LORDA").toDouble(), 180, 1e-6);
+    EXPECT_NEAR(campo(2, "APPORTI").toDouble(), 3.9, 1e-6);
+    EXPECT_NEAR(campo(1, "Volume_Lordo").toDouble(), 150, 1e-6);
+    EXPECT_NEAR(campo(1, "VOLUME_NETTO").toDouble(), 125, 1e-6);
+    EXPECT_TRUE(campo(1, "SUP_PIANTA_LORDA").isNull());
+    EXPECT_TRUE(campo(1, "APPORTI").isNull());
+    // The building's totals by the same sums.
+    EXPECT_TRUE(db::LeggiValore(job, QStringLiteral("SELECT VOLUME_LORDO FROM Dati_Edificio")).isNull());
+    EXPECT_NEAR(edificio("VOLUME_NETTO"), 485, 1e-6);
+}
+
+// The calculation program's rebuild leaves the building's surfaces as they are, but for a gross
+// dispersing surface never computed, which takes the zones' own: 120 + 80 = 200; one zone
+// without its own leaves it unknown.
+TEST_F(Volumi, WithoutTheElevationsTheGrossSurfaceNeverComputedIsTheZones) {
+    zona(1, 20, 300, 240, 110, 100);
+    zona(2, 20, 150, 120, 90, 80);
+    esegui("UPDATE Zone SET SUP_EST_LORDA_PR = 120 WHERE NR_ZONA = 1");
+    esegui("UPDATE Zone SET SUP_EST_LORDA_PR = 80 WHERE NR_ZONA = 2");
+    esegui("UPDATE Dati_Edificio SET SUPERF_EST_LORDA = 77, SUPERF_DISP_NETTA = 66");
+    ASSERT_TRUE(CalcVolumiEdificio(job, esecutore(), false));
+    EXPECT_NEAR(edificio("SUPERF_EST_LORDA"), 77, 1e-6);
+    EXPECT_NEAR(edificio("SUPERF_DISP_NETTA"), 66, 1e-6);
+    esegui("UPDATE Dati_Edificio SET SUPERF_EST_LORDA = NULL");
+    ASSERT_TRUE(CalcVolumiEdificio(job, esecutore(), false));
+    EXPECT_NEAR(edificio("SUPERF_EST_LORDA"), 200, 1e-6);
+    esegui("UPDATE Dati_Edificio SET SUPERF_EST_LORDA = NULL");
+    esegui("UPDATE Zone SET SUP_EST_LORDA_PR = NULL WHERE NR_ZONA = 2");
+    ASSERT_TRUE(CalcVolumiEdificio(job, esecutore(), false));
+    EXPECT_TRUE(db::LeggiValore(job, QStringLiteral("SELECT SUPERF_EST_LORDA FROM Dati_Edificio")).isNull());
+}
+
 // A failing update of the building undoes the volumes too.
 TEST_F(Volumi, FailedBuildingUpdateKeepsThePreviousVolumes) {
     zona(1, 20, 300, 240, 100, 80);
