@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -186,6 +187,20 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
 }
 
 FinestraRendimenti::~FinestraRendimenti() = default;
+
+void FinestraRendimenti::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (m_apertaUnaVolta) return;
+    m_apertaUnaVolta = true;
+    const Pagina* p = PaginaCostruita(m_scelta->currentRow());
+    if (!p) return;
+    for (const VoceImpianto& v : p->voci)
+        if (v.widget->isEnabled() && v.widget->focusPolicy() != Qt::NoFocus) {
+            v.widget->setFocus(Qt::TabFocusReason);
+            if (auto* e = qobject_cast<QLineEdit*>(v.widget)) e->selectAll();
+            return;
+        }
+}
 
 void FinestraRendimenti::CambioImpianto() {
     if (!Salva().isEmpty()) return;

@@ -89,6 +89,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.Campo(0, QStringLiteral("ETA_C")));
     }
 
+    // The window opens with the keyboard in the first field of the plant shown, its value
+    // selected: what is typed replaces it (85 becomes 90, not 8590).
+    void opensWithTheKeyboardInTheFirstField() {
+        Esegui("UPDATE Rendimenti SET ETA_E=85 WHERE ID_ZONA=0");
+        FinestraRendimenti f(l->job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_COMPARE(QApplication::focusWidget(), f.Campo(0, QStringLiteral("ETA_E")));
+        QCOMPARE(Testo(f, 0, "ETA_E")->selectedText(), QStringLiteral("85"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("90"));
+        QCOMPARE(Testo(f, 0, "ETA_E")->text(), QStringLiteral("90"));
+    }
+
     // Typed values land in their rows: the plant's, the boiler's fuel, the heat pump's COP;
     // what was not touched stays as it was (Null).
     void typedFieldsLandInTheJob() {
