@@ -185,7 +185,8 @@ MillesimiZone MillesimiDelleZone(db::Database& lavoro) {
         m.errore = lettura.errore;
         return m;
     }
-    if (per.toLongLong() != 0) return m;
+    m.usati = per.toLongLong() == 0;
+    if (!m.usati) return m;
     const QList<QVariantList> righe = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT Zone.ID_ZONA, Zone.NR_ZONA FROM Rendimenti INNER JOIN Zone ON "
                                       "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Zone.ID_ZONA>0 ORDER BY Zone.NR_ZONA, Zone.ID_ZONA")),

@@ -76,6 +76,7 @@ struct MillesimiNumeroZona {
     MillesimiRiscaldamento millesimi;
 };
 struct MillesimiZone {
+    bool usati = true;  // one plant for the building: the zones take thousandths of it
     QList<MillesimiNumeroZona> zone;
     QString errore;  // the job could not be read: "" when it was
     // The numbers of the zones whose thousandths cannot be known (printed "n.d.").

@@ -104,6 +104,7 @@ QStringList AvvisiMillesimi(db::Database& lavoro) {
     // The thousandths the documents use: only a zone whose share cannot be known is named.
     const MillesimiZone m = MillesimiDelleZone(lavoro);
     if (!m.errore.isEmpty()) return {QStringLiteral("Errore lettura unità di ripartizione.\r\n") + m.errore};
+    if (!m.usati) return {};
     if (const QList<long> senza = m.SenzaValore(); !senza.isEmpty()) {
         QStringList numeri;
         for (long n : senza) numeri << QString::number(n);

@@ -98,6 +98,7 @@ QStringList ControllaMillesimi(db::Database& lavoro) {
     // The thousandths the documents use: only a zone whose share cannot be known is named.
     const MillesimiZone m = MillesimiDelleZone(lavoro);
     if (!m.errore.isEmpty()) return {QStringLiteral("Errore lettura unità di ripartizione.\r\n") + m.errore};
+    if (!m.usati) return {};
     if (const QList<long> senza = m.SenzaValore(); !senza.isEmpty()) {
         QStringList zone;
         for (long n : senza) zone << QString::number(n);
