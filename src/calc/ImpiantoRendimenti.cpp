@@ -38,6 +38,8 @@ const std::vector<GruppoImpianto>& GruppiRiscaldamento() {
           {TabellaImpianto::PompaCalore, "COPE", "COP stagionale della pompa di calore", "", TipoCampo::Numero},
           {TabellaImpianto::Rendimenti, "ETA_SEN", "Rendimento del sistema elettrico nazionale", "%", TipoCampo::Numero},
           {TabellaImpianto::Rendimenti, "GEN_CON_ACS", "Il generatore produce anche l'acqua calda sanitaria", "", TipoCampo::SiNo, -1}}},
+        {"Verifiche di legge",
+         {{TabellaImpianto::Rendimenti, "DL192Appl", "Tipo di intervento (D.Lgs. 192/2005)", "", TipoCampo::Intervento}}},
     };
     return g;
 }
@@ -72,6 +74,25 @@ const std::vector<std::pair<int, const char*>>& TipiGeneratore() {
         {4, "Tabellato"},            {5, "Caldaia a condensazione"},
     };
     return t;
+}
+
+QString InterventoNazionale(int codice) {
+    if (codice == 0) return {};
+    switch (codice % 10) {
+    case 2: return QStringLiteral("Ristrutturazione integrale edificio (sup.utile > 1000 m\u00b2)");
+    case 3: return QStringLiteral("Demolizione e ricostruzione edificio (sup.utile > 1000 m\u00b2)");
+    case 4: return QStringLiteral("Ampliamento edificio (volume ampliato > 20% del totale)");
+    case 5: return QStringLiteral("Ristrutturazione o manutenzione straordinaria dell'edificio");
+    case 6: return QStringLiteral("Nuova installazione e ristrutturazione integrale di impianti termici");
+    case 7: return QStringLiteral("Sostituzione generatore");
+    case 8: return QStringLiteral("Altre situazioni");
+    default: return QStringLiteral("Edificio di nuova costruzione");
+    }
+}
+
+const std::vector<int>& CodiciInterventoNazionale() {
+    static const std::vector<int> c{1, 2, 3, 4, 5, 6, 7, 8};
+    return c;
 }
 
 namespace {
@@ -147,6 +168,13 @@ QString SalvaImpianto(db::Database& lavoro, std::optional<bool> perZona, std::op
                                                .arg(QString::fromLatin1(tabella), QString::fromLatin1(m.campo->colonna)),
                                            {valore, qlonglong(m.idZona)}),
                             1);
+        // The intervention of the building's one plant is every zone's: the national checks of
+        // each zone follow it.
+        if (errore.isEmpty() && m.idZona == 0 && m.campo->tipo == TipoCampo::Intervento)
+            errore = esegui(db::Istruzione(QStringLiteral("UPDATE Rendimenti SET %1=? WHERE ID_ZONA>0 AND "
+                                                          "(SELECT COUNT(*) FROM Calcoli WHERE RENDIMENTI_PER<>0)=0")
+                                               .arg(QString::fromLatin1(m.campo->colonna)),
+                                           {valore}));
     }
     if (errore.isEmpty()) errore = t.Conferma();
     return errore;

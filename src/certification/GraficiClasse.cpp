@@ -143,7 +143,14 @@ void DisegnaScalaFrecce(QPainter& p, ModoScala modo, const std::optional<Tabella
             const QPoint puntatore[5] = {QPoint(c + k, t + 10), QPoint(c + k + 10, t + 20), QPoint(c + k + 60 + m, t + 20),
                                          QPoint(c + k + 60 + m, t), QPoint(c + k + 10, t)};
             p.drawPolygon(puntatore, 5);
-            DisegnaTesto(p, c + k + 10, t + 3, 8, testoValore + unita, QStringLiteral("Arial Black"), Qt::white);
+            // The value with its unit within the pointer: a smaller size when 8 points would
+            // run past its end (white on the white page, the text would be cut).
+            const QString testo = testoValore + unita;
+            const double spazio = (c + k + 60 + m) - (c + k + 10) - 2;
+            double punti = 8;
+            while (punti > 5 && QFontMetricsF(FontGrafici(QStringLiteral("Arial Black"), punti), p.device()).horizontalAdvance(testo) > spazio)
+                punti -= 0.5;
+            DisegnaTesto(p, c + k + 10, t + 3 + (8 - punti) / 2, punti, testo, QStringLiteral("Arial Black"), Qt::white);
             p.setFont(arial);
         }
     }

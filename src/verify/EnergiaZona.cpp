@@ -92,6 +92,23 @@ QString MillesimiRiscaldamento::Nota() const {
     return {};
 }
 
+QString MillesimiRiscaldamento::Didascalia() const {
+    const QString v = FormattaNumero(valore.value_or(0.0), QStringLiteral("0.00"));
+    switch (origine) {
+    case OrigineMillesimi::Digitati:
+        return valore ? QStringLiteral("Nei documenti: %1 millesimi, come digitati.").arg(v)
+                      : QStringLiteral("Valore fuori da 0-1000: nei documenti n.d.");
+    case OrigineMillesimi::Intera: return QStringLiteral("Campo vuoto: nei documenti 1000 millesimi (unica zona dell'edificio).");
+    case OrigineMillesimi::Calcolati:
+        return valore ? QStringLiteral("Campo vuoto: nei documenti %1 millesimi, calcolati dal fabbisogno di energia termica "
+                                       "delle zone.")
+                            .arg(v)
+                      : QStringLiteral("Campo vuoto: nei documenti n.d. finché il calcolo non ha ricavato il fabbisogno di "
+                                       "energia termica delle zone.");
+    }
+    return {};
+}
+
 namespace {
 
 // The share of a zone without typed thousandths, as the calculation splits the building plant's
@@ -142,6 +159,48 @@ MillesimiRiscaldamento DecidiMillesimi(db::Database& lavoro, long idZona, const 
 } // namespace
 
 MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona) { return DecidiMillesimi(lavoro, idZona, nullptr); }
+
+MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona, std::optional<double> digitati) {
+    return DecidiMillesimi(lavoro, idZona, &digitati);
+}
+
+QList<long> MillesimiZone::SenzaValore() const {
+    QList<long> numeri;
+    for (const MillesimiNumeroZona& z : zone)
+        if (!z.millesimi.valore) numeri << z.numero;
+    return numeri;
+}
+
+double MillesimiZone::Somma() const {
+    double somma = 0;
+    for (const MillesimiNumeroZona& z : zone) somma += z.millesimi.valore.value_or(0.0);
+    return somma;
+}
+
+MillesimiZone MillesimiDelleZone(db::Database& lavoro) {
+    MillesimiZone m;
+    db::EsitoLettura lettura;
+    const QVariant per = db::LeggiValore(lavoro, QStringLiteral("SELECT RENDIMENTI_PER FROM Calcoli"), &lettura);
+    if (lettura.stato == db::LetturaFallita) {
+        m.errore = lettura.errore;
+        return m;
+    }
+    m.usati = per.toLongLong() == 0;
+    if (!m.usati) return m;
+    const QList<QVariantList> righe = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT Zone.ID_ZONA, Zone.NR_ZONA FROM Rendimenti INNER JOIN Zone ON "
+                                      "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Zone.ID_ZONA>0 ORDER BY Zone.NR_ZONA, Zone.ID_ZONA")),
+        lavoro, 99999, &lettura);
+    if (lettura.stato == db::LetturaFallita) {
+        m.errore = lettura.errore;
+        return m;
+    }
+    for (int i = 0; righe.size() == 2 && i < righe[0].size(); ++i) {
+        const long id = righe[0][i].toLongLong();
+        m.zone.append({righe[1][i].toLongLong(), MillesimiRiscaldamentoZona(lavoro, id)});
+    }
+    return m;
+}
 
 namespace {
 

@@ -58,11 +58,33 @@ struct MillesimiRiscaldamento {
     OrigineMillesimi origine = OrigineMillesimi::Intera;
     // Which thousandths are used, for the documents and the windows: "" for the whole plant.
     QString Nota() const;
+    // For the field where they are typed: the value the documents use and where it comes from.
+    QString Didascalia() const;
 };
 
 // The thousandths of the heating a zone (0 = the building) takes of its plant: one routine for
 // every document and window.
 MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona);
+// The same with the value typed in a window and not saved yet in place of the job's (missing:
+// the field left empty).
+MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona, std::optional<double> digitati);
+
+// The thousandths every zone of the job takes of the building plant (MillesimiRiscaldamentoZona),
+// by zone number; no zone when each zone has its own plant (no thousandths are used).
+struct MillesimiNumeroZona {
+    long numero = 0;  // NR_ZONA
+    MillesimiRiscaldamento millesimi;
+};
+struct MillesimiZone {
+    bool usati = true;  // one plant for the building: the zones take thousandths of it
+    QList<MillesimiNumeroZona> zone;
+    QString errore;  // the job could not be read: "" when it was
+    // The numbers of the zones whose thousandths cannot be known (printed "n.d.").
+    QList<long> SenzaValore() const;
+    // The sum of the thousandths known.
+    double Somma() const;
+};
+MillesimiZone MillesimiDelleZone(db::Database& lavoro);
 
 struct EnergiaZona {
     long idZona = 0;

@@ -4,6 +4,7 @@
 // apart, the arrow of class i starting at the top t = 23 i - 22 and ending at 8 i + 63; the
 // pointer column at c = 8 x 8 + 62 = 126.
 #include "certification/GraficiClasse.h"
+#include "platform/num/Formato.h"
 
 #include <gtest/gtest.h>
 
@@ -577,6 +578,32 @@ TEST_F(GraficiClasseTest, ValuesAndNeedlesOfAZone) {
         EXPECT_TRUE(tela.ConTesto("....."));
         EXPECT_TRUE(tela.ConTesto("280,00"));
     }
+}
+
+// The certificate's scale: the value with its unit stays inside the pointer (c + k = 126 + 115
+// to c + k + 60 + m = 366), whatever its length; a short one keeps 8 points.
+TEST_F(GraficiClasseTest, TheCertificatesValueStaysInsideThePointer) {
+    for (const double valore : {107.39, 1234.56, 5.0}) {
+        TelaRegistratriceGrafici tela;
+        {
+            QPainter p(&tela);
+            DisegnaScalaClasse(p, Scala90(), ScalaAttestato, valore, QStringLiteral(" kWh/m\u00b2anno"));
+        }
+        const QString testo = FormattaNd(valore, 2, false) + QStringLiteral(" kWh/m\u00b2anno");
+        const PrimitivaRegistrata* t = tela.ConTesto(testo);
+        ASSERT_TRUE(t) << testo.toStdString();
+        EXPECT_GE(tela.AngoloTesto(*t).x(), 251.0) << testo.toStdString();
+        EXPECT_LE(tela.FineTesto(*t).x(), 366.0) << testo.toStdString();
+        EXPECT_GE(t->font.pointSizeF(), 5.0);
+    }
+    TelaRegistratriceGrafici tela;
+    {
+        QPainter p(&tela);
+        DisegnaScalaClasse(p, Scala90(), ScalaAttestato, 50.0, {});
+    }
+    const PrimitivaRegistrata* breve = tela.ConTesto("50,00");
+    ASSERT_TRUE(breve);
+    EXPECT_EQ(breve->font.pointSizeF(), 8.0);
 }
 
 // The rendered global scale: the pointer's grey at the band of "D" (108, at the limit of "C"),

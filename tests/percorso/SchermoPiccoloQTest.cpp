@@ -112,6 +112,30 @@ private slots:
         ui::InstallaAdattamentoSchermo();
     }
 
+    // The first start (no place stored): the job window takes the screen's working area, not
+    // the 800 x 572 of the settings' defaults, and lies within it.
+    void theFirstStartUsesTheScreen() {
+        const int stato = app.WindowState;
+        const long larghezza = app.MainWidth, altezza = app.MainHeight;
+        app.WindowState = 3;
+        app.MainWidth = 12000;
+        app.MainHeight = 8580;
+        auto f = std::make_unique<frmBvJob>(app);
+        Avvia(*f);
+        if (QTest::currentTestFailed()) return;
+        const QRect cornice = f->frameGeometry();
+        QVERIFY2(Area().contains(cornice), qPrintable(QStringLiteral("%1x%2").arg(cornice.width()).arg(cornice.height())));
+        // Within a border of 4 and a title bar on each side.
+        QVERIFY2(cornice.width() >= Area().width() - 16 && cornice.height() >= Area().height() - 80,
+                 qPrintable(QStringLiteral("%1x%2").arg(cornice.width()).arg(cornice.height())));
+        QCOMPARE(app.WindowState, 0);
+        f->mnuChiudi_Click();
+        f->close();
+        app.WindowState = stato;
+        app.MainWidth = larghezza;
+        app.MainHeight = altezza;
+    }
+
     void everyWindowFitsTheScreen() {
         // Stored on a 1920 x 1080 screen.
         app.WindowState = 0;

@@ -145,18 +145,31 @@ TEST_F(MillesimiLavoro, EveryZoneOfTheJobCounts) {
     EXPECT_DOUBLE_EQ(Mill(2), 300.0);
 }
 
-// Before printing: the zones without thousandths by number, and a sum other than 1000 shown
-// with three decimals. The job's 700 + 300 are in order, and so are 333.33 + 666.67 (1000 in
-// single precision); a zone at 0 is named, and the sum 666.67 is off.
+// Before printing, with one plant for the building: the zones whose thousandths the documents
+// cannot know, by number, and a sum other than 1000 shown with three decimals; the values are
+// those the documents use (typed, else the share of the calculation). The job's 700 + 300 are in
+// order, and so are 333.33 + 666.67 (1000 in single precision). Zone 2 emptied with no needs
+// written is named and the sum 700 is off; with the building's need 24000 MJ and zone 2's 6000
+// its share is 6000 / 24000 x 1000 = 250, not named, and the sum 700 + 250 = 950 is off. A typed
+// 0 is a value the documents use: only the sum 0 + 666.67 is off. A plant per zone uses no
+// thousandths: nothing to warn.
 TEST_F(MillesimiLavoro, CheckBeforePrinting) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
     EXPECT_EQ(ControllaMillesimi(job), QStringList());
     Esegui("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=2");
     EXPECT_EQ(ControllaMillesimi(job),
               (QStringList{QStringLiteral("Attenzione!\rNelle seguenti zone non sono state compilate le unità di ripartizione:\r2"),
                            QStringLiteral("Attenzione!\rLa somma delle unità di ripartizione è diversa da 1000 :\r700,000")}));
+    Esegui("UPDATE Rendimenti SET QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 24000 WHEN 1 THEN 18000 ELSE 6000 END");
+    EXPECT_EQ(ControllaMillesimi(job),
+              (QStringList{QStringLiteral("Attenzione!\rLa somma delle unità di ripartizione è diversa da 1000 :\r950,000")}));
     Esegui("UPDATE Rendimenti SET DatiMill=333.33 WHERE ID_ZONA=1");
     Esegui("UPDATE Rendimenti SET DatiMill=666.67 WHERE ID_ZONA=2");
     EXPECT_EQ(ControllaMillesimi(job), QStringList());
     Esegui("UPDATE Rendimenti SET DatiMill=0 WHERE ID_ZONA=1");
-    EXPECT_EQ(ControllaMillesimi(job).size(), 2);
+    EXPECT_EQ(ControllaMillesimi(job),
+              (QStringList{QStringLiteral("Attenzione!\rLa somma delle unità di ripartizione è diversa da 1000 :\r666,670")}));
+    Esegui("UPDATE Rendimenti SET DatiMill=NULL");
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=1");
+    EXPECT_EQ(ControllaMillesimi(job), QStringList());
 }

@@ -281,9 +281,11 @@ private slots:
         QTEST(sc.suZone, "suZone");
     }
 
-    // The thousandths of the two zones (null: not filled in). The sum is taken in single
-    // precision and must be 1000 within 0.0001; it is written with three decimals in Italian
-    // notation.
+    // One plant for the building; the thousandths of the two zones (null: not filled in, and
+    // with no needs written the share cannot be known). A zone is named only when the documents
+    // cannot know its thousandths: a typed 0 is a value they use. The sum of the values used is
+    // taken in single precision and must be 1000 within 0.0001; it is written with three
+    // decimals in Italian notation.
     void ThousandthsWarnings_data() {
         QTest::addColumn<QString>("zona1");
         QTest::addColumn<QString>("zona2");
@@ -294,13 +296,16 @@ private slots:
         QTest::newRow("999.99") << "600" << "399.99" << QStringList{somma + QStringLiteral("999,990")};
         QTest::newRow("1000.5") << "600.5" << "400" << QStringList{somma + QStringLiteral("1000,500")};
         QTest::newRow("one missing") << "1000" << "NULL" << QStringList{mancano + QStringLiteral("2")};
-        QTest::newRow("both missing or zero") << "0" << "NULL"
-                                              << QStringList{mancano + QStringLiteral("1,2"), somma + QStringLiteral("0,000")};
+        QTest::newRow("one missing, one zero") << "0" << "NULL"
+                                               << QStringList{mancano + QStringLiteral("2"), somma + QStringLiteral("0,000")};
+        QTest::newRow("both missing") << "NULL" << "NULL"
+                                      << QStringList{mancano + QStringLiteral("1,2"), somma + QStringLiteral("0,000")};
     }
     void ThousandthsWarnings() {
         QFETCH(QString, zona1);
         QFETCH(QString, zona2);
         QFETCH(QStringList, avvisi);
+        esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0"));
         esegui(QStringLiteral("UPDATE Rendimenti SET DatiMill=%1 WHERE ID_ZONA=1").arg(zona1));
         esegui(QStringLiteral("UPDATE Rendimenti SET DatiMill=%1 WHERE ID_ZONA=2").arg(zona2));
         QCOMPARE(AvvisiMillesimi(p->Job()), avvisi);
@@ -308,6 +313,44 @@ private slots:
         p->ui.pulisci();
         QCOMPARE(f.CheckMill(), avvisi);
         QCOMPARE(p->ui.messaggi().size(), avvisi.size());
+    }
+
+    // Beside the thousandths field, the value the documents use and where it comes from: with
+    // the field empty the zone's share of the building's heating need (15000 of 20000 MJ:
+    // 750,00 millesimi, also the field's placeholder), as typed once typed (600,00), and n.d.
+    // while the needs are not written. Before printing, nothing to warn with both shares
+    // computed (750 + 250 = 1000); zone 1's typed 600 with zone 2's 250 sum to 850.
+    void TheThousandthsUsedAreShownBesideTheField() {
+        esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET DatiMill=NULL, QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 20000 WHEN 1 THEN 15000 "
+                              "ELSE 5000 END"));
+        QCOMPARE(AvvisiMillesimi(p->Job()), QStringList());
+        sessione();
+        frmChPagR08Att f(*s, 2, nullptr);
+        f.ScegliScheda(1);
+        QCOMPARE(f.ZonaMostrata(), 1L);
+        auto* usati = f.findChild<QLabel*>(QStringLiteral("lblMillUsati"));
+        QVERIFY(usati);
+        QVERIFY(!usati->isHidden());
+        campi::ubvText* campo = f.txt.value(QStringLiteral("DatiMill"));
+        QCOMPARE(usati->text(), QStringLiteral("Campo vuoto: nei documenti 750,00 millesimi, calcolati dal fabbisogno di energia "
+                                               "termica delle zone."));
+        QCOMPARE(campo->Editor()->placeholderText(), QStringLiteral("750,00"));
+        campo->SetValue(600);
+        QCOMPARE(usati->text(), QStringLiteral("Nei documenti: 600,00 millesimi, come digitati."));
+        QCOMPARE(campo->Editor()->placeholderText(), QStringLiteral("750,00"));
+        QVERIFY(f.SaveItem());
+        const QString somma = QStringLiteral("Attenzione!\r\nLa somma delle unità di ripartizione è diversa da 1000 :\r\n");
+        QCOMPARE(AvvisiMillesimi(p->Job()), QStringList{somma + QStringLiteral("850,000")});
+        campo->SetValue(QVariant());
+        QCOMPARE(usati->text(), QStringLiteral("Campo vuoto: nei documenti 750,00 millesimi, calcolati dal fabbisogno di energia "
+                                               "termica delle zone."));
+        esegui(QStringLiteral("UPDATE Rendimenti SET QHSTOT_CCR=NULL"));
+        f.ScegliScheda(0);
+        f.ScegliScheda(1);
+        QCOMPARE(usati->text(), QStringLiteral("Campo vuoto: nei documenti n.d. finché il calcolo non ha ricavato il fabbisogno di "
+                                               "energia termica delle zone."));
+        QCOMPARE(campo->Editor()->placeholderText(), QStringLiteral("n.d."));
     }
 
     // One plant for the building with zones: the building tab first (nothing stored); the

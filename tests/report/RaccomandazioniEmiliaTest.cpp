@@ -137,6 +137,7 @@ TEST_F(RaccomandazioniEmilia, ZoneRangeAndCopyTargets) {
 // The copy writes the shown zone's thousandths into every target zone; the check before the
 // zones are printed then warns as the sum says. Zone 2 holds 300 throughout.
 TEST_F(RaccomandazioniEmilia, ThousandthsCopiedAndTheirCheck) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");  // one plant: the thousandths count
     struct Caso {
         double origine;         // zone 1's thousandths, copied
         QList<long> zone;       // the targets

@@ -39,6 +39,13 @@ QString TestoValoreLocali(const std::optional<double>& v) { return v ? FormattaN
 
 } // namespace
 
+FinestraLocali::~FinestraLocali() {
+    // The grids outlive this part of the window: an editor they close when destroyed would
+    // otherwise give its value to the window's slots.
+    grdLocali->disconnect(this);
+    grdElementi->disconnect(this);
+}
+
 FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore)
     : FinestraModifiche(lavoro, QStringLiteral("ai locali"), genitore) {
     setWindowTitle(QStringLiteral("Locali riscaldati"));

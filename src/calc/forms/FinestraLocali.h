@@ -28,6 +28,8 @@ public:
     enum ColonnaElemento : int { ElTipo = 0, ElElemento, ElOrientamento, ElValore, ElOmbra };
 
     explicit FinestraLocali(db::Database& lavoro, QWidget* genitore = nullptr);
+    // A cell editor still open when the window goes gives nothing to the window being destroyed.
+    ~FinestraLocali() override;
 
     // Writes the rooms of the zones changed; true when kept (the message shown otherwise).
     bool Salva() override;

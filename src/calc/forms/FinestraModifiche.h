@@ -20,6 +20,11 @@ class Database;
 
 namespace bv::calc {
 
+// The value being typed in a cell of one of the window's grids (the editor holding the keyboard)
+// given to its cell, and the editor closed, as when the user leaves the cell; nothing when no
+// cell is being edited.
+void PrendiCellaInCorso(QWidget* finestra);
+
 // Ctrl+S in a window of this program that edits: writes what was changed and the window stays
 // open (a value being typed in a grid's cell is taken first). salva shows its own refusals.
 void SalvaConCtrlS(QDialog* finestra, const std::function<void()>& salva);
@@ -37,6 +42,7 @@ public:
 
     void accept() override;
     void reject() override;
+    void done(int esito) override;
 
 protected:
     // lavoro: the job database; oggetto: what the changes are to, as the question before

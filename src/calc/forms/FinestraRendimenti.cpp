@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -87,7 +88,8 @@ struct VoceImpianto {
         switch (def.tipo) {
         case TipoCampo::SiNo: return static_cast<QCheckBox*>(widget)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
         case TipoCampo::Generatore:
-        case TipoCampo::Combustibile: return static_cast<QComboBox*>(widget)->currentData().toString();
+        case TipoCampo::Combustibile:
+        case TipoCampo::Intervento: return static_cast<QComboBox*>(widget)->currentData().toString();
         default: return static_cast<QLineEdit*>(widget)->text().trimmed();
         }
     }
@@ -186,6 +188,20 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
 }
 
 FinestraRendimenti::~FinestraRendimenti() = default;
+
+void FinestraRendimenti::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (m_apertaUnaVolta) return;
+    m_apertaUnaVolta = true;
+    const Pagina* p = PaginaCostruita(m_scelta->currentRow());
+    if (!p) return;
+    for (const VoceImpianto& v : p->voci)
+        if (v.widget->isEnabled() && v.widget->focusPolicy() != Qt::NoFocus) {
+            v.widget->setFocus(Qt::TabFocusReason);
+            if (auto* e = qobject_cast<QLineEdit*>(v.widget)) e->selectAll();
+            return;
+        }
+}
 
 void FinestraRendimenti::CambioImpianto() {
     if (!Salva().isEmpty()) return;
@@ -320,6 +336,23 @@ void FinestraRendimenti::CostruisciPagina(VocePagina& voce) {
                         // The pages are built again, this box with them: after its click is done.
                         QMetaObject::invokeMethod(this, &FinestraRendimenti::CambioImpianto, Qt::QueuedConnection);
                     });
+                break;
+            }
+            case TipoCampo::Intervento: {
+                // The national checks that apply follow the intervention; a code this list does
+                // not offer, read from the job, is shown and kept as it is.
+                auto* c = new QComboBox(box);
+                c->addItem(QString(), QString());
+                for (const int codice : CodiciInterventoNazionale()) c->addItem(InterventoNazionale(codice), QString::number(codice));
+                const std::optional<int> codice = CodiceLetto(letto);
+                int i = codice && *codice != 0 ? c->findData(QString::number(*codice)) : 0;
+                if (i < 0) {
+                    c->addItem(InterventoNazionale(*codice), QString::number(*codice));
+                    i = c->count() - 1;
+                }
+                c->setCurrentIndex(i);
+                v.widget = c;
+                form->addRow(etichetta + QLatin1Char(':'), c);
                 break;
             }
             case TipoCampo::Generatore:
@@ -490,6 +523,7 @@ QString FinestraRendimenti::SalvaCampi() {
             case TipoCampo::SiNo: valore = attuale == QLatin1String("1") ? v.def.vero : 0; break;
             case TipoCampo::Generatore:
             case TipoCampo::Combustibile:
+            case TipoCampo::Intervento:
                 if (!attuale.isEmpty()) valore = attuale.toInt();
                 break;
             default: {

@@ -84,8 +84,11 @@ public:
 
 protected:
     void accept() override;
+    // The window opens with the keyboard in the first field of the plant shown.
+    void showEvent(QShowEvent* evento) override;
 
 private:
+    bool m_apertaUnaVolta = false;
     struct Pagina;
     // A line of the page list: the plant row, the page's kind and the page once made.
     struct VocePagina {

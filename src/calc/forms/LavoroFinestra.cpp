@@ -1,5 +1,6 @@
 #include "calc/forms/LavoroFinestra.h"
 
+#include "calc/ErroreLavoro.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
@@ -13,6 +14,8 @@
 #include "shell/CartelleProgramma.h"
 
 #include <QGuiApplication>
+
+#include <sqlite3.h>
 
 namespace bv::calc {
 
@@ -59,9 +62,16 @@ bool SenzaSchermo() {
 }
 
 bool ApriArchivioLavoro(db::Database& lavoro, const QString& cartella) {
-    if (db::ApriDatabase(lavoro, cartella + QStringLiteral("/Bv410.mdb")) == db::DatabaseAperto) return true;
-    ui::Messaggio(QStringLiteral("Impossibile aprire l'archivio del lavoro:\r\n") + cartella + QStringLiteral("/Bv410.mdb\r\n") +
-                      lavoro.Errore(),
+    const QString archivio = cartella + QStringLiteral("/Bv410.mdb");
+    QString errore;
+    if (db::ApriDatabase(lavoro, archivio) != db::DatabaseAperto) errore = lavoro.Errore();
+    else if (sqlite3_db_readonly(lavoro.Connessione(), "main") == 1) {
+        // The engine opened for reading a file it may not write: every window here writes.
+        lavoro.Chiudi();
+        errore = QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY));
+    } else
+        return true;
+    ui::Messaggio(QStringLiteral("Impossibile aprire l'archivio del lavoro:\r\n") + archivio + QStringLiteral("\r\n") + ErroreLavoro(errore),
                   QLatin1Char('x'));
     return false;
 }

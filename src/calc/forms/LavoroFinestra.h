@@ -46,8 +46,9 @@ private:
 // module register): no window is shown and no message box waits.
 bool SenzaSchermo();
 
-// Opens <cartella>/Bv410.mdb for writing; false, the user told which file and why, when it
-// cannot be opened. The exit status of a letter that stops there is ErroreApertura.
+// Opens <cartella>/Bv410.mdb for writing; false, the user told which file and why (in the
+// program's words: in use, a full disk, a read-only file or medium, not a database), when it
+// cannot be opened for writing. The exit status of a letter that stops there is ErroreApertura.
 bool ApriArchivioLavoro(db::Database& lavoro, const QString& cartella);
 inline constexpr int ErroreApertura = 4;
 

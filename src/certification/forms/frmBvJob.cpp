@@ -9,6 +9,7 @@
 #include "certification/forms/fraLavoroCert.h"
 #include "certification/forms/frmSTecnico.h"
 #include "platform/controls/Albero.h"
+#include "platform/ui/AdattaSchermo.h"
 #include "platform/controls/ChiaviNodo.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/ItemEditor.h"
@@ -761,12 +762,8 @@ void frmBvJob::Mostra() {
         // shows whole; the bounds it is left with are stored at exit.
         const QScreen* schermo = QGuiApplication::screenAt(QCursor::pos());
         if (!schermo) schermo = QGuiApplication::primaryScreen();
-        if (schermo) {
-            const QRect area = schermo->availableGeometry();
-            const int bordo = 4;
-            const int titolo = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-            setGeometry(area.marginsRemoved(QMargins(bordo, titolo + bordo, bordo, bordo)));
-        }
+        if (schermo)
+            setGeometry(ui::InternoSuTuttaLArea(schermo->availableGeometry(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)));
     } else {
         resize(PixelCert(m_cfg.MainWidth), PixelCert(m_cfg.MainHeight));
         move(PixelCert(m_cfg.MainLeft), PixelCert(m_cfg.MainTop));

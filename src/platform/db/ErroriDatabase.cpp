@@ -22,6 +22,8 @@ CausaErrore CausaDi(const QString& errore) {
     // "attempt to write a readonly database"; "unable to open database file": on a file already
     // open, the journal beside it could not be made (a folder or a medium without writing).
     if (Contiene(errore, SQLITE_READONLY) || Contiene(errore, SQLITE_CANTOPEN)) return CausaErrore::SolaLettura;
+    // "file is not a database", "database disk image is malformed"
+    if (Contiene(errore, SQLITE_NOTADB) || Contiene(errore, SQLITE_CORRUPT)) return CausaErrore::Danneggiato;
     return CausaErrore::Altra;
 }
 
@@ -38,6 +40,10 @@ QString ParoleErrore(const QString& errore, const SoggettoErrore& s) {
         return QStringLiteral("%1 è su un supporto o in una cartella di sola lettura: %2\n"
                               "Togliere la sola lettura al file e alla sua cartella, o copiare %3 su un disco scrivibile, "
                               "e riprovare.")
+            .arg(file, s.esito, s.file);
+    case CausaErrore::Danneggiato:
+        return QStringLiteral("%1 non può essere letto: il file è danneggiato o non è un archivio di dati; %2\n"
+                              "Ripristinare %3 da una sua copia salvata.")
             .arg(file, s.esito, s.file);
     case CausaErrore::Altra: break;
     }

@@ -14,6 +14,7 @@ enum class CausaErrore {
     InUso,       // another program was writing the file, and did not finish in time
     DiscoPieno,  // the disk (or the quota) is full
     SolaLettura, // the file, its folder or its medium cannot be written
+    Danneggiato, // the file is not a database, or its content is damaged
 };
 
 // The cause in an error text of the engine ("" gives Altra).

@@ -1,7 +1,10 @@
 #include "platform/db/FileDelMotore.h"
 
+#include "platform/core/ErroreRun.h"
+
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
@@ -73,6 +76,70 @@ private:
     qint64 m_posizione = 0;
 };
 
+// A database copied through the engine into a temporary file of its own, read from there and
+// removed with the object.
+class CopiaDatabase final : public zip::FileDaComprimere {
+public:
+    explicit CopiaDatabase(std::unique_ptr<QTemporaryFile> file) : m_file(std::move(file)) {}
+    qint64 Dimensione() const override { return m_file->size(); }
+    qint64 Leggi(unsigned char* dati, qint64 n) override {
+        const qint64 letti = m_file->read(reinterpret_cast<char*>(dati), n);
+        if (letti < 0) errno = EIO;
+        return letti;
+    }
+
+private:
+    std::unique_ptr<QTemporaryFile> m_file;
+};
+
+// A database in write-ahead-log mode keeps part of what is committed in its log, which is never
+// packed: the engine copies the database as committed (file and log together, sqlite3_backup)
+// into a temporary file, the copy is turned back to a rollback journal (the job file holds no
+// log and needs none), and the copy is packed. A writer that holds the database beyond
+// attesaMs gives zip::FileOccupato; a copy that cannot be made (a full or failing temporary
+// disk), the disk's error.
+std::unique_ptr<zip::FileDaComprimere> CopiaDaRegistro(sqlite3* sorgente, int attesaMs, int& errore) {
+    auto copia = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/bv-salvataggio-XXXXXX.db"));
+    if (!copia->open()) {
+        errore = bv::err::ErroreIO;
+        return nullptr;
+    }
+    copia->close();
+    Collegamento destinazione;
+    int rc = sqlite3_open_v2(QFile::encodeName(copia->fileName()).constData(), &destinazione.c,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(destinazione.c, "main", sorgente, "main");
+        if (!b) rc = sqlite3_errcode(destinazione.c);
+        for (int atteso = 0; b;) {
+            rc = sqlite3_backup_step(b, -1);
+            if (!occupato(rc) || atteso >= attesaMs) break;
+            sqlite3_sleep(20);
+            atteso += 20;
+        }
+        if (b) {
+            const int fine = sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE) rc = fine;
+        }
+    }
+    // The copy holds the source's header, which names the log: read once (the engine then takes
+    // the copy as in that mode), it is turned back to a rollback journal.
+    if (rc == SQLITE_OK || rc == SQLITE_DONE)
+        rc = sqlite3_exec(destinazione.c, "SELECT count(*) FROM sqlite_schema; PRAGMA journal_mode=DELETE", nullptr, nullptr,
+                          nullptr);
+    if (rc != SQLITE_OK) {
+        errore = occupato(rc) ? zip::FileOccupato : (rc & 0xff) == SQLITE_FULL ? bv::err::DiscoPieno : bv::err::ErroreIO;
+        return nullptr;
+    }
+    sqlite3_close_v2(destinazione.c);
+    destinazione.c = nullptr;
+    if (!copia->open()) {
+        errore = bv::err::ErroreIO;
+        return nullptr;
+    }
+    return std::make_unique<CopiaDatabase>(std::move(copia));
+}
+
 } // namespace
 
 bool FileDelMotore(const std::string& nome) {
@@ -122,12 +189,14 @@ std::unique_ptr<zip::FileDaComprimere> CustodeDatabase::Apri(const QString& perc
     if (sqlite3_file_control(collegamento.c, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return nullptr;
     // Not a database (an empty file is none either): read as it is.
-    char intestazione[16] = {};
+    unsigned char intestazione[20] = {};
     if (file->pMethods->xRead(file, intestazione, static_cast<int>(sizeof intestazione), 0) != SQLITE_OK ||
-        std::memcmp(intestazione, "SQLite format 3", sizeof intestazione) != 0)
+        std::memcmp(intestazione, "SQLite format 3", 16) != 0)
         return nullptr;
     sqlite3_extended_result_codes(collegamento.c, 1);
     sqlite3_busy_timeout(collegamento.c, m_attesaMs);
+    // The file format's read and write versions: 2 in write-ahead-log mode.
+    if (intestazione[18] == 2 || intestazione[19] == 2) return CopiaDaRegistro(collegamento.c, m_attesaMs, errore);
     int rc = sqlite3_exec(collegamento.c, "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(collegamento.c, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

@@ -33,8 +33,10 @@ int RimuoviGiornaliInerti(const QString& cartella);
 // through the engine's own handle, from its opening to its last byte: a writer of another
 // program cannot commit meanwhile, so the archive holds the database as last committed. A
 // writer that is committing holds the packing up to attesaMs; beyond that the packing fails
-// with zip::FileOccupato. A file that is not a database, or that the engine cannot read, is
-// packed as it is.
+// with zip::FileOccupato. A database in write-ahead-log mode (part of what is committed lies in
+// its log) is copied whole through the engine into a temporary file, turned back to a rollback
+// journal, and the copy is packed. A file that is not a database, or that the engine cannot
+// read, is packed as it is.
 class CustodeDatabase final : public zip::Custode {
 public:
     explicit CustodeDatabase(int attesaMs = 5000) : m_attesaMs(attesaMs) {}

@@ -25,4 +25,9 @@ QRect InternoIncorniciato(const QRect& interno, const QMargins& bordi, const QPo
     return AdattaInterno(voluto, bordi, disponibile);
 }
 
+QRect InternoSuTuttaLArea(const QRect& disponibile, int altezzaTitolo) {
+    const int bordo = 4;
+    return disponibile.marginsRemoved(QMargins(bordo, altezzaTitolo + bordo, bordo, bordo));
+}
+
 } // namespace bv::ui

@@ -25,4 +25,8 @@ QRect AdattaInterno(const QRect& interno, const QMargins& bordi, const QRect& di
 QRect InternoIncorniciato(const QRect& interno, const QMargins& bordi, const QPoint& cornice, const QRect& disponibile,
                           bool soloFuori);
 
+// The inside of a main window that takes the whole available area (its first opening, no place
+// stored yet): the area less a border of 4 pixels on each side and the title bar's height.
+QRect InternoSuTuttaLArea(const QRect& disponibile, int altezzaTitolo);
+
 } // namespace bv::ui

@@ -18,6 +18,7 @@
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RigaRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
+#include "verify/EnergiaZona.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
@@ -307,8 +308,15 @@ frmChPagR08Att::frmChPagR08Att(SessioneRelazione& sessione, int normaL, QWidget*
     picTip = new QLabel(QStringLiteral("(?)"), fraZona);
     picTip->setObjectName(QStringLiteral("picTip0"));
     picTip->setToolTip(QStringLiteral("Il valore dell'unità di ripartizione deve essere espressa in millesimi di riscaldamento."));
+    lblMillUsati = new QLabel(fraZona);
+    lblMillUsati->setObjectName(QStringLiteral("lblMillUsati"));
+    lblMillUsati->setWordWrap(true);
+    connect(tMill, &campi::ubvText::Cambiato, this, [this] {
+        if (!m_caricando) mostraMillesimiUsati();
+    });
     mill->addWidget(tMill);
     mill->addWidget(picTip);
+    mill->addWidget(lblMillUsati, 1);
     lblMill = new QLabel(QStringLiteral("Unità di ripartizione del consumo totale dell'edificio"), fraZona);
     lblMill->setObjectName(QStringLiteral("lblForm5"));
     fz->addRow(lblMill, mill);
@@ -408,6 +416,23 @@ void frmChPagR08Att::MostraControlliScheda(bool zone) {
     lblMill->setVisible(zone && centralizzato);
     txt.value(QStringLiteral("DatiMill"))->setVisible(zone && centralizzato);
     picTip->setVisible(zone && centralizzato);
+    lblMillUsati->setVisible(zone && centralizzato);
+}
+
+void frmChPagR08Att::mostraMillesimiUsati() {
+    db::Database* lavoro = m_s.Lavoro();
+    campi::ubvText* campo = txt.value(QStringLiteral("DatiMill"));
+    if (!m_zonaLetta || !lavoro || m_idZona <= 0) {
+        lblMillUsati->clear();
+        campo->Editor()->setPlaceholderText(QString());
+        return;
+    }
+    // What the documents will use with the field as it is now, typed or left empty.
+    const std::optional<double> digitati = NumeroCampo("DatiMill");
+    const MillesimiRiscaldamento m = MillesimiRiscaldamentoZona(*lavoro, m_idZona, digitati);
+    lblMillUsati->setText(m.Didascalia());
+    const MillesimiRiscaldamento vuoto = digitati ? MillesimiRiscaldamentoZona(*lavoro, m_idZona, std::nullopt) : m;
+    campo->Editor()->setPlaceholderText(vuoto.valore ? FormattaNumero(*vuoto.valore, QStringLiteral("0.00")) : NonDisponibile());
 }
 
 void frmChPagR08Att::ShowZona(long idZona) {
@@ -431,6 +456,7 @@ void frmChPagR08Att::ShowZona(long idZona) {
         if (QComboBox* c = cbo.value(it.key())) c->setEditText(it.value());
     }
     txt.value(QStringLiteral("DatiMill"))->SetValue(v.millesimi ? QVariant(*v.millesimi) : QVariant());
+    mostraMillesimiUsati();
     MostraZonaLetta(fraZona);
     // Without a known index the class is not available, never a class of its own.
     const QString classe = m_zonaLetta && lavoro ? ClasseAttestatoEmRom(*lavoro, idZona).Testo() : NonDisponibile();

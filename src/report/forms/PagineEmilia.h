@@ -115,6 +115,8 @@ public:
     QLabel* lblClasse = nullptr;
     QLabel* lblMill = nullptr;
     QLabel* picTip = nullptr;
+    // Beside the thousandths: the value the documents use, typed or (field empty) decided.
+    QLabel* lblMillUsati = nullptr;
     QWidget* fraZona = nullptr;
     QPushButton* cmdCopia = nullptr;  // "Copia i dati sottostanti in altre zone"
     ctrl::Lista* lvwForm = nullptr;  // the certifier (2008) or the zone's recommendations (2010)
@@ -124,6 +126,7 @@ public:
 
 private:
     void MostraControlliScheda(bool zone) override;
+    void mostraMillesimiUsati();
     void riempiLista();
     ZonaAttestatoEmRom zonaDaCampi() const;
 

@@ -101,19 +101,18 @@ SchedeAttestatoEmRom SchedeAttestato(bool impiantoCentralizzato, bool interrutto
 
 QStringList AvvisiMillesimi(db::Database& lavoro) {
     QStringList avvisi;
-    const QList<QVariantList> senza = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT NR_ZONA FROM Rendimenti INNER JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA "
-                                      "WHERE Rendimenti.DatiMill<=0 OR Rendimenti.DatiMill IS NULL ORDER BY NR_ZONA")),
-        lavoro);
-    if (!senza.isEmpty() && !senza[0].isEmpty()) {
+    // The thousandths the documents use: only a zone whose share cannot be known is named.
+    const MillesimiZone m = MillesimiDelleZone(lavoro);
+    if (!m.errore.isEmpty()) return {QStringLiteral("Errore lettura unità di ripartizione.\r\n") + m.errore};
+    if (!m.usati) return {};
+    if (const QList<long> senza = m.SenzaValore(); !senza.isEmpty()) {
         QStringList numeri;
-        for (const QVariant& v : senza[0]) numeri << db::TestoCampo(v);
+        for (long n : senza) numeri << QString::number(n);
         avvisi << QStringLiteral("Attenzione!\r\nNelle seguenti zone non sono state compilate le unità di ripartizione:\r\n") +
                       numeri.join(QLatin1Char(','));
     }
     // The sum as the page keeps its values, in single precision.
-    const float somma = static_cast<float>(
-        db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(DatiMill) FROM Rendimenti WHERE ID_ZONA>0"))));
+    const auto somma = static_cast<float>(m.Somma());
     if (std::fabs(somma - 1000.0f) > 0.0001f) {
         QLocale it(QLocale::Italian);
         it.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -49,9 +49,10 @@ struct SchedeAttestatoEmRom {
 };
 SchedeAttestatoEmRom SchedeAttestato(bool impiantoCentralizzato, bool interruttoreEdificio, long contaZone, int schedaScelta);
 
-// The warnings of the thousandths before the zones are printed: the zones without them, and
-// a sum that is not 1000 (within 0.0001, in single precision), written "0.000" in Italian
-// notation. Empty when all is in order.
+// The warnings of the thousandths before the zones of a building plant are printed, on the
+// values the documents use (MillesimiDelleZone): the zones whose thousandths cannot be known,
+// and a sum that is not 1000 (within 0.0001, in single precision), written "0.000" in Italian
+// notation. Empty when all is in order, and with a plant per zone (no thousandths used).
 QStringList AvvisiMillesimi(db::Database& lavoro);
 
 // The list of the pages' recommendations of a zone; and how many zones the job has.

@@ -1,5 +1,6 @@
 #include "report/relazione/DatiRelTec.h"
 
+#include "calc/ImpiantoRendimenti.h"
 #include "envelope/UmiditaInterna.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Recordset.h"
@@ -16,16 +17,7 @@ namespace bv {
 QString Intervento(int codice) {
     // No intervention chosen (DL192Appl 0, or Null): a missing choice, named, never a new building.
     if (codice == 0) return NonDisponibile() + QStringLiteral(" (tipo di intervento non scelto)");
-    switch (codice % 10) {
-    case 2: return QStringLiteral("Ristrutturazione integrale edificio (sup.utile > 1000 m\u00b2)");
-    case 3: return QStringLiteral("Demolizione e ricostruzione edificio (sup.utile > 1000 m\u00b2)");
-    case 4: return QStringLiteral("Ampliamento edificio (volume ampliato > 20% del totale)");
-    case 5: return QStringLiteral("Ristrutturazione o manutenzione straordinaria dell'edificio");
-    case 6: return QStringLiteral("Nuova installazione e ristrutturazione integrale di impianti termici");
-    case 7: return QStringLiteral("Sostituzione generatore");
-    case 8: return QStringLiteral("Altre situazioni");
-    default: return QStringLiteral("Edificio di nuova costruzione");
-    }
+    return calc::InterventoNazionale(codice);
 }
 
 QString InterventoRegionale(int normaL, int codice) {

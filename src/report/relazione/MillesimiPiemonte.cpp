@@ -95,21 +95,17 @@ EsitoMillesimi SetMill(db::Database& lavoro, long idZona) {
 QStringList ControllaMillesimi(db::Database& lavoro) {
     QStringList avvisi;
     const QString attenzione = QStringLiteral("Attenzione!\r");
-    db::EsitoLettura lettura;
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT Zone.NR_ZONA FROM Rendimenti INNER JOIN Zone ON Rendimenti.ID_ZONA=Zone.ID_ZONA "
-                                      "WHERE Rendimenti.DatiMill<=0 OR Rendimenti.DatiMill IS NULL ORDER BY Zone.NR_ZONA")),
-        lavoro, 99999, &lettura);
-    if (lettura.stato == db::LetturaFallita) return {QStringLiteral("Errore lettura unità di ripartizione.\r\n") + lettura.errore};
-    QStringList zone;
-    for (int i = 0; !r.isEmpty() && i < r[0].size(); ++i) zone << r[0][i].toString();
-    if (!zone.isEmpty())
+    // The thousandths the documents use: only a zone whose share cannot be known is named.
+    const MillesimiZone m = MillesimiDelleZone(lavoro);
+    if (!m.errore.isEmpty()) return {QStringLiteral("Errore lettura unità di ripartizione.\r\n") + m.errore};
+    if (!m.usati) return {};
+    if (const QList<long> senza = m.SenzaValore(); !senza.isEmpty()) {
+        QStringList zone;
+        for (long n : senza) zone << QString::number(n);
         avvisi << attenzione + QStringLiteral("Nelle seguenti zone non sono state compilate le unità di ripartizione:\r") +
                       zone.join(QLatin1Char(','));
-    const QVariant somma =
-        db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT SUM(DatiMill) FROM Rendimenti WHERE ID_ZONA>0")), &lettura);
-    if (lettura.stato == db::LetturaFallita) return avvisi << QStringLiteral("Errore lettura unità di ripartizione.\r\n") + lettura.errore;
-    const auto s = static_cast<float>(somma.isNull() ? 0.0 : somma.toDouble());
+    }
+    const auto s = static_cast<float>(m.Somma());
     if (std::fabs(s - 1000.0f) > 0.0001f)
         avvisi << attenzione + QStringLiteral("La somma delle unità di ripartizione è diversa da 1000 :\r") +
                       FormattaNumero(static_cast<double>(s), QStringLiteral("0.000"));

@@ -46,10 +46,11 @@ struct EsitoMillesimi {
 // of 0, or no zone results at all, nothing is written and the zone's value is 0.
 EsitoMillesimi SetMill(db::Database& lavoro, long idZona);
 
-// The warnings before printing the zones of a building with one plant: the zones whose
-// thousandths are missing or not above 0 ("Nelle seguenti zone non sono state compilate le
-// unità di ripartizione:" and their numbers), and a sum of the zones' thousandths that is not
-// 1000 (within 0.0001, in single precision). Nothing when all is in order; a failed read is a
+// The warnings before printing the zones of a building with one plant, on the thousandths the
+// documents use (MillesimiDelleZone: typed, else the only zone's 1000, else the share of the
+// calculation): the zones whose thousandths cannot be known ("Nelle seguenti zone non sono
+// state compilate le unità di ripartizione:" and their numbers), and a sum that is not 1000
+// (within 0.0001, in single precision). Nothing with a plant per zone. Nothing when all is in order; a failed read is a
 // warning too, never silence.
 QStringList ControllaMillesimi(db::Database& lavoro);
 

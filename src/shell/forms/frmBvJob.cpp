@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QStyle>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -817,12 +819,22 @@ QRect frmBvJob::SuSchermo(const QRect& cornice) {
 }
 
 void frmBvJob::FormSize() {
+    const bool maiSalvata = m_app.WindowState == 3;
     if (m_app.WindowState == 3 || m_app.WindowState == 1) m_app.WindowState = 0;
-    // The stored place is that of the window's frame, title bar included.
-    const QRect posto = SuSchermo(QRect(Pixel(m_app.MainLeft), Pixel(m_app.MainTop), Pixel(m_app.MainWidth), Pixel(m_app.MainHeight)));
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    resize(posto.size());
-    move(posto.topLeft());
+    const QScreen* schermo = QGuiApplication::screenAt(QCursor::pos());
+    if (!schermo) schermo = QGuiApplication::primaryScreen();
+    if (maiSalvata && schermo) {
+        // No place stored yet (the first start): the window takes the screen's working area,
+        // its title bar and border inside it; the place it is left with is stored at exit.
+        setGeometry(ui::InternoSuTuttaLArea(schermo->availableGeometry(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)));
+    } else {
+        // The stored place is that of the window's frame, title bar included.
+        const QRect posto =
+            SuSchermo(QRect(Pixel(m_app.MainLeft), Pixel(m_app.MainTop), Pixel(m_app.MainWidth), Pixel(m_app.MainHeight)));
+        resize(posto.size());
+        move(posto.topLeft());
+    }
     MainResize();
     if (m_app.WindowState == 2) setWindowState(Qt::WindowMaximized);
     ApplicaDimensioni();

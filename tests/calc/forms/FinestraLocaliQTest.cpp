@@ -9,6 +9,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -278,6 +279,52 @@ private slots:
         QVERIFY(f.isHidden());
         QVERIFY(l->ui.mostrato(QStringLiteral("Salvare le modifiche ai locali?")));
         QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 0.0);
+    }
+
+    // The window closed while a cell's editor is open, the question answered each way: what is
+    // typed in the cell counts as typed (written on "Sì", dropped on "No", kept in the grid on
+    // "Annulla"), and the window then destroyed (as its program does after it closes) with no
+    // editor left to give its value to a window no longer whole.
+    void closingWhileACellIsEditedAsksAndEndsCleanly_data() {
+        QTest::addColumn<int>("risposta");
+        QTest::addColumn<bool>("chiusa");
+        QTest::addColumn<int>("scritti");
+        QTest::newRow("Sì") << int(ui::Si) << true << 1;
+        QTest::newRow("No") << int(ui::No) << true << 0;
+        QTest::newRow("Annulla") << int(ui::Annulla) << false << 0;
+    }
+    void closingWhileACellIsEditedAsksAndEndsCleanly() {
+        QFETCH(int, risposta);
+        QFETCH(bool, chiusa);
+        QFETCH(int, scritti);
+        auto f = std::make_unique<FL>(l->job);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->cmdNuovoLocale->click();
+        QCOMPARE(f->grdLocali->rowCount(), 1);
+        f->grdLocali->setCurrentCell(0, FL::LocDescrizione);
+        f->grdLocali->edit(f->grdLocali->model()->index(0, FL::LocDescrizione));
+        const QPointer<QWidget> editore = QApplication::focusWidget();
+        QVERIFY(editore && editore->parentWidget() == f->grdLocali->viewport());
+        QTest::keyClick(editore, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editore, QStringLiteral("Soggiorno"));
+        l->ui.rispondi(static_cast<ui::Risposta>(risposta));
+        f->close();
+        QVERIFY(l->ui.mostrato(QStringLiteral("Salvare le modifiche ai locali?")));
+        QCOMPARE(f->isHidden(), chiusa);
+        // The editor is closed, whatever the answer.
+        QTRY_VERIFY(editore.isNull() || !editore->isVisible());
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), double(scritti));
+        if (scritti) QCOMPARE(l->Valore(QStringLiteral("SELECT DESCRIZIONE FROM Locali_Gen")).toString(), QStringLiteral("Soggiorno"));
+        if (!chiusa) {
+            QCOMPARE(f->grdLocali->item(0, FL::LocDescrizione)->text(), QStringLiteral("Soggiorno"));
+            // The window still open is destroyed (its program ends) with a cell being edited.
+            f->grdLocali->edit(f->grdLocali->model()->index(0, FL::LocDescrizione));
+            QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() == f->grdLocali->viewport());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" grande"));
+        }
+        f.reset();
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), double(scritti));
     }
 };
 

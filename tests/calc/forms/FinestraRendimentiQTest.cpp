@@ -91,6 +91,57 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.Campo(0, QStringLiteral("ETA_C")));
     }
 
+    // The window opens with the keyboard in the first field of the plant shown, its value
+    // selected: what is typed replaces it (85 becomes 90, not 8590).
+    void opensWithTheKeyboardInTheFirstField() {
+        Esegui("UPDATE Rendimenti SET ETA_E=85 WHERE ID_ZONA=0");
+        FinestraRendimenti f(l->job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_COMPARE(QApplication::focusWidget(), f.Campo(0, QStringLiteral("ETA_E")));
+        QCOMPARE(Testo(f, 0, "ETA_E")->selectedText(), QStringLiteral("85"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("90"));
+        QCOMPARE(Testo(f, 0, "ETA_E")->text(), QStringLiteral("90"));
+    }
+
+    // The national intervention of the plant (DL192Appl), which the reports' national checks
+    // follow: chosen in the window and stored as its code (7, "Sostituzione generatore"); left
+    // empty it stays Null (no choice made). A code the list does not offer, read from the job
+    // (27: a generator replacement, by its last digit), is shown by its text and kept when
+    // other fields are saved.
+    void theNationalInterventionIsChosenInThePlant() {
+        DueZone();
+        {
+            FinestraRendimenti f(l->job, libreria);
+            QComboBox* c = Scelta(f, 0, "DL192Appl");
+            QVERIFY(c);
+            QCOMPARE(c->currentText(), QString());
+            QCOMPARE(c->count(), 9);
+            c->setCurrentIndex(c->findText(QStringLiteral("Sostituzione generatore")));
+            QVERIFY(f.Salva().isEmpty());
+        }
+        QCOMPARE(Valore(QStringLiteral("SELECT DL192Appl FROM Rendimenti WHERE ID_ZONA=0")).toInt(), 7);
+        // One plant for the building: its intervention is each zone's too.
+        QCOMPARE(Valore(QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0 AND DL192Appl=7")).toInt(),
+                 Valore(QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0")).toInt());
+        QVERIFY(Valore(QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0")).toInt() >= 1);
+        Esegui("UPDATE Rendimenti SET DL192Appl=27 WHERE ID_ZONA=0");
+        {
+            FinestraRendimenti f(l->job, libreria);
+            QCOMPARE(Scelta(f, 0, "DL192Appl")->currentText(), QStringLiteral("Sostituzione generatore"));
+            Testo(f, 0, "ETA_E")->setText(QStringLiteral("90"));
+            QVERIFY(f.Salva().isEmpty());
+        }
+        QCOMPARE(Valore(QStringLiteral("SELECT DL192Appl FROM Rendimenti WHERE ID_ZONA=0")).toInt(), 27);
+        QCOMPARE(Valore(QStringLiteral("SELECT ETA_E FROM Rendimenti WHERE ID_ZONA=0")).toDouble(), 90.0);
+        {
+            FinestraRendimenti f(l->job, libreria);
+            Scelta(f, 0, "DL192Appl")->setCurrentIndex(0);
+            QVERIFY(f.Salva().isEmpty());
+        }
+        QVERIFY(Valore(QStringLiteral("SELECT DL192Appl FROM Rendimenti WHERE ID_ZONA=0")).isNull());
+    }
+
     // Typed values land in their rows: the plant's, the boiler's fuel, the heat pump's COP;
     // what was not touched stays as it was (Null).
     void typedFieldsLandInTheJob() {

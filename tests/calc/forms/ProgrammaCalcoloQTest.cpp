@@ -21,6 +21,8 @@
 
 #include <functional>
 
+#include <sqlite3.h>
+
 using namespace bv;
 
 class ProgrammaCalcoloQTest : public QObject {
@@ -118,6 +120,70 @@ private slots:
                      qPrintable(l.ui.messaggi().first()));
             QVERIFY(!QFile::exists(vuota.filePath(QStringLiteral("Bv410.mdb"))));
         }
+    }
+
+    // A job database that cannot be opened for writing is told in the program's words, the same
+    // as every writer of the program tells it, never in the engine's English; nothing of the file
+    // is changed. In use: another program holds its write (the opening waits, then gives up).
+    void aJobThatCannotBeWrittenIsToldInItalian_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("parole");
+        QTest::newRow("not a database") << "non database"
+                                        << "Il lavoro non può essere letto: il file è danneggiato o non è un archivio di dati; "
+                                           "nulla è stato scritto nel lavoro, che è rimasto com'era.\n"
+                                           "Ripristinare il lavoro da una sua copia salvata.";
+        QTest::newRow("in use") << "in uso"
+                                << "Il lavoro è in uso: il programma principale vi sta salvando dei dati e non ha terminato in "
+                                   "tempo; nulla è stato scritto nel lavoro, che è rimasto com'era.\nRiprovare quando il "
+                                   "programma principale ha terminato il salvataggio.";
+        QTest::newRow("read-only file") << "sola lettura"
+                                        << "Il lavoro è su un supporto o in una cartella di sola lettura: nulla è stato scritto nel "
+                                           "lavoro, che è rimasto com'era.\nTogliere la sola lettura al file e alla sua cartella, o "
+                                           "copiare il lavoro su un disco scrivibile, e riprovare.";
+    }
+    void aJobThatCannotBeWrittenIsToldInItalian() {
+        QFETCH(QString, caso);
+        QFETCH(QString, parole);
+        test::LavoroCalcolo l;
+        QVERIFY(l.aperto);
+        l.job.Chiudi();
+        const QString archivio = l.cartella.filePath(QStringLiteral("Bv410.mdb"));
+        QFile file(archivio);
+        if (caso == QLatin1String("non database")) {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(8192, 'x'));
+            file.close();
+        } else if (caso == QLatin1String("sola lettura")) {
+            QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            if (QFile f(archivio); f.open(QIODevice::ReadWrite)) QSKIP("this user writes a read-only file (the superuser)");
+        }
+        const auto impronta = [&archivio] {
+            QFile f(archivio);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+        };
+        const QByteArray prima = impronta();
+        // The building program in the middle of a save: it holds the file's exclusive lock.
+        sqlite3* altro = nullptr;
+        if (caso == QLatin1String("in uso")) {
+            QCOMPARE(sqlite3_open(QFile::encodeName(archivio).constData(), &altro), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(altro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        const calc::ProgrammaCalcolo programma;
+        l.ui.pulisci();
+        db::Database lavoro;
+        const bool aperto = calc::ApriArchivioLavoro(lavoro, l.cartella.path());
+        if (altro) {
+            sqlite3_exec(altro, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(altro);
+        }
+        QVERIFY(!aperto);
+        QVERIFY(!lavoro.Aperto());
+        QCOMPARE(l.ui.messaggi().size(), 1);
+        QCOMPARE(l.ui.messaggi().first(),
+                 QStringLiteral("Impossibile aprire l'archivio del lavoro:\r\n") + archivio + QStringLiteral("\r\n") + parole);
+        QCOMPARE(impronta(), prima);
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -139,6 +140,49 @@ TEST(FileDelMotore, AJournalWithAZeroedHeaderGoesAfterTheOpening) {
     EXPECT_EQ(db::LeggiValore(d, QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
     // None: nothing to do.
     EXPECT_FALSE(db::RimuoviGiornaleInerte(percorso));
+}
+
+// A job database found in write-ahead-log mode, while another program holds it open with its
+// last commits still in the log (no checkpoint): the archive holds every committed row (1 +
+// 300 = 301) and no log; unpacked, the database is whole and in rollback-journal mode (header
+// bytes 18 and 19 equal to 1), so opening it makes no log. The program keeps writing after.
+TEST(FileDelMotore, ADatabaseInWalModeIsPackedAsCommitted) {
+    QTemporaryDir dir, fuori;
+    const QString cartella = dir.filePath("E01lavoro");
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    const QString percorso = cartella + "/Bv410.mdb";
+    ASSERT_EQ(SqlDiretto(percorso, "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(0);"), "");
+    sqlite3* scrittore = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(percorso).constData(), &scrittore), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(scrittore,
+                           "PRAGMA wal_autocheckpoint=0; WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM c WHERE i<300) "
+                           "INSERT INTO t SELECT randomblob(500) FROM c;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_GT(QFileInfo(percorso + "-wal").size(), 300 * 500);
+    db::CustodeDatabase custode;
+    const QString archivio = fuori.filePath("Lavoro.E01");
+    EXPECT_EQ(zip::Comprimi(cartella, archivio, &custode), 0);
+    EXPECT_EQ(sqlite3_exec(scrittore, "INSERT INTO t VALUES(1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(scrittore);
+
+    QStringList voci;
+    ASSERT_EQ(zip::ElencoVoci(archivio, voci), 0);
+    EXPECT_EQ(voci, QStringList{QStringLiteral("Bv410.mdb")});
+    const QString prova = fuori.filePath("prova");
+    ASSERT_EQ(zip::Decomprimi(archivio, prova), 0);
+    const QByteArray testa = Contenuto(prova + "/Bv410.mdb").left(20);
+    ASSERT_EQ(testa.size(), 20);
+    EXPECT_EQ(int(testa[18]), 1);
+    EXPECT_EQ(int(testa[19]), 1);
+    {
+        db::Database d;
+        ASSERT_EQ(db::ApriDatabase(d, prova + "/Bv410.mdb"), db::DatabaseAperto);
+        EXPECT_EQ(db::LeggiValore(d, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(db::LeggiValore(d, QStringLiteral("SELECT count(*) FROM t")).toInt(), 301);
+        EXPECT_EQ(db::LeggiValore(d, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    }
+    EXPECT_FALSE(QFile::exists(prova + "/Bv410.mdb-wal"));
 }
 
 // Every database of a working folder: the certification's beside the job's; a file beside

@@ -518,7 +518,7 @@ private slots:
         QTest::addColumn<long>("sinistra");
         QTest::addColumn<long>("alto");
         QTest::addColumn<bool>("mantenuto");
-        QTest::newRow("first start at 0, 0") << 0L << 0L << true;
+        QTest::newRow("stored at 0, 0") << 0L << 0L << true;
         QTest::newRow("on the screen") << 1500L << 750L << true; // 100, 50 pixels
         QTest::newRow("left of every screen") << -60000L << 750L << false;
         QTest::newRow("above every screen") << 1500L << -30000L << false;
@@ -529,7 +529,7 @@ private slots:
         QFETCH(long, alto);
         QFETCH(bool, mantenuto);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        app.WindowState = 3;
+        app.WindowState = 0;  // a place stored (the first start takes the whole area)
         app.MainLeft = sinistra;
         app.MainTop = alto;
         app.MainWidth = 6000;  // 400 x 300 pixels
