@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
         calc::CalcoloLavoro scritto;
         QElapsedTimer calcolo;
         calcolo.start();
-        const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(job, libreria, false, {}, &scritto);
+        const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(job, libreria, {}, &scritto);
         if (!esito.Riuscito()) {
             std::fprintf(stderr, "calculation refused: %s%s\n", qPrintable(esito.rifiuti.join(QLatin1Char(' '))),
                          qPrintable(esito.erroreDatabase));
