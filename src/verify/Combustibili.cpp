@@ -1,5 +1,6 @@
 #include "verify/Combustibili.h"
 
+#include "metodo/Conversioni.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
@@ -30,8 +31,8 @@ constexpr std::array<Combustibile, 8> kCombustibili{{
     {"Energia Elettrica", 0.47f},
 }};
 
-// MJ per kWh.
-constexpr float kMJkWh = 3.6f;
+// MJ per kWh, as the single-precision figures here are reckoned.
+constexpr float kMJkWh = static_cast<float>(metodo::MJperKWh);
 
 const QString kCondizione = QStringLiteral(" WHERE ID_ComboList='TIPO_COMBU' AND Cod=?");
 
@@ -84,12 +85,9 @@ QString UMComb(int codice, const QString& descrizione) {
 
 std::optional<float> PciComb(int codice, const QVariant& dato1Archivio) {
     if (!CombustibileNoto(codice)) return std::nullopt;
-    if (codice == CombElettrico) return kMJkWh;
-    if (!dato1Archivio.isValid() || dato1Archivio.isNull()) return std::nullopt;
-    bool ok = false;
-    const double v = dato1Archivio.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0) return std::nullopt;
-    return static_cast<float>(v);
+    const std::optional<double> pci = metodo::PotereCalorifico(codice, dato1Archivio);
+    if (!pci) return std::nullopt;
+    return static_cast<float>(*pci);
 }
 
 QString DescrComb(int codice, db::Database& libreria) {
@@ -166,7 +164,7 @@ std::optional<double> FattoreEffettivo(std::optional<int> comb, float etaSen) {
     const std::optional<float> f = FattoreCO2(*comb);
     if (!f) return std::nullopt;
     double fattore = *f;
-    if (*comb == CombElettrico) fattore *= etaSen / 100.0;
+    if (*comb == CombElettrico) fattore *= metodo::RendimentoSistemaElettrico(etaSen);
     return fattore;
 }
 

@@ -1,5 +1,6 @@
 #include "verify/EnergieAcsLavoro.h"
 
+#include "metodo/Conversioni.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
@@ -440,7 +441,7 @@ std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db:
     if (*comb == CombElettrico) {
         const double eta = ValoreRendimenti("ETA_SEN", propria ? idZona : 0, lavoro);
         if (!(eta > 0)) return std::nullopt;
-        *pci = static_cast<float>(*pci / (eta / 100.0));
+        *pci = static_cast<float>(*pci / metodo::RendimentoSistemaElettrico(eta));
     }
     const std::optional<double> primaria = EnergiaPrimariaAcsNota(propria ? idZona : 0, lavoro);
     if (!primaria) return std::nullopt;
@@ -480,7 +481,7 @@ double PrimariaConvenzionale(const std::vector<long>& zone, double etaSenEdifici
         if (!(rendConv > 0)) continue;
         double conversione = 1;
         if (ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico) {
-            conversione = (etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro)) / 100.0;
+            conversione = metodo::RendimentoSistemaElettrico(etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro));
             if (!(conversione > 0)) continue;
         }
         for (const auto& [mese, r] : MesiPiano(z, lavoro))

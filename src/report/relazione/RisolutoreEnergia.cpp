@@ -4,6 +4,7 @@
 
 #include "report/relazione/Risolutore.h"
 
+#include "metodo/Conversioni.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 #include "report/relazione/FunzioniValore.h"
@@ -300,7 +301,7 @@ void RegoleEnergia(TabellaRegole& t) {
             if (*comb == CombElettrico) {
                 const double eta = x.Leggi(QStringLiteral("SELECT ETA_SEN FROM Rendimenti WHERE ID_ZONA=0"));
                 if (eta <= 0) return NonDisponibile();
-                *h = static_cast<float>(*h / (eta / 100));
+                *h = static_cast<float>(*h / metodo::RendimentoSistemaElettrico(eta));
             }
             // A year with any month of the zone never computed has no fuel use.
             const std::optional<double> primaria = EnergiaPrimariaAcsNota(id, x.Job());
