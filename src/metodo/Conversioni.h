@@ -26,6 +26,9 @@ inline double RendimentoPrimarioElettrico(double rendimentoPercento, double etaS
     return rendimentoPercento * etaSenPercento / 100.0;
 }
 
+// The efficiency (%) of an electric heat pump referred to primary energy: COP · ETA_SEN.
+inline double RendimentoPrimarioPompaCalore(double cop, double etaSenPercento) { return etaSenPercento * cop; }
+
 // ---- Units
 
 // kWh of an energy in MJ; missing for a missing or not finite energy.

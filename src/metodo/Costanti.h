@@ -52,6 +52,19 @@ inline constexpr double FattoreCieloCopertura = 1.0;
 inline constexpr double FattoreCieloVerticale = 0.5;
 inline constexpr double FattoreCieloPavimento = 0.0;
 
+// ---- Irradiation on the walls from the horizontal (isotropic sky: Liu & Jordan 1962, Klein
+// 1977, Erbs, Klein & Duffie 1982, as in Duffie & Beckman, "Solar Engineering of Thermal
+// Processes")
+
+// Klein's mean day of each month (Duffie & Beckman, table 1.6.1).
+inline constexpr std::array<int, 12> GiornoMedioMese{17, 47, 75, 105, 135, 162, 198, 228, 258, 288, 318, 344};
+// The solar constant G_sc, W/m2 (Duffie & Beckman §1.2).
+inline constexpr double CostanteSolare = 1367.0;
+// Ground reflectance ρ_g in front of a wall (this program).
+inline constexpr double RiflessioneSuolo = 0.2;
+// Steps of the midpoint rule that integrates R_b over the day (this program).
+inline constexpr int PassiIntegrazioneSole = 2000;
+
 // ---- Domestic hot water (UNI/TS 11300-2:2008 as the Lombardia procedure DDG 5796/2009
 // reproduces it)
 

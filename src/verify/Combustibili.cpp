@@ -11,6 +11,8 @@
 
 namespace bv {
 
+using Codice = metodo::CodiceImpianto;
+
 namespace {
 
 struct Combustibile {
@@ -144,9 +146,10 @@ QString UnitaCombustibileAnnuo(long idZona, db::Database& lavoro) {
 std::optional<int> CombustibileAcs(const QString& codiceImpianto, std::optional<int> combRiscaldamento,
                                    std::optional<int> combGeneratoreAcsCentrale,
                                    std::optional<int> combRendimenti) {
-    if (codiceImpianto == QLatin1String("Rc+Ac") || codiceImpianto == QLatin1String("Ra+Aa"))
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
+    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa)
         return combRiscaldamento;
-    if (codiceImpianto == QLatin1String("Rc-Ac")) return combGeneratoreAcsCentrale;
+    if (codice == Codice::RcMenoAc) return combGeneratoreAcsCentrale;
     return combRendimenti;
 }
 
@@ -202,9 +205,10 @@ EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, dou
 
     std::optional<int> generatoreAcs;
     std::optional<int> rendimenti;
-    if (d.codiceImpianto == QLatin1String("Rc-Ac")) {
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(d.codiceImpianto);
+    if (codice == Codice::RcMenoAc) {
         generatoreAcs = TipoCombZona(1, -1, lavoro);
-    } else if (d.codiceImpianto != QLatin1String("Rc+Ac") && d.codiceImpianto != QLatin1String("Ra+Aa")) {
+    } else if (codice != Codice::RcPiuAc && codice != Codice::RaPiuAa) {
         const bool conZone = db::LeggiNumero(lavoro, "SELECT COUNT(*) FROM Zone") > 0;
         rendimenti = TipoCombNz(db::LeggiValore(
             lavoro, idZona == 0 && conZone

@@ -21,6 +21,8 @@
 
 namespace bv {
 
+using Codice = metodo::CodiceImpianto;
+
 namespace {
 using valori::Numero;
 using valori::Positivo;
@@ -465,8 +467,9 @@ std::optional<double> LimitiAcsEdificio::Limite(int variante, bool perVolume) co
 
 LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::Database& lavoro, db::Database* cfg) {
     LimitiAcsEdificio out;
-    const bool perAlloggio = codiceImpianto == QLatin1String("Rc-Aa");
-    out.centralizzata = codiceImpianto == QLatin1String("Rc-Ac") || codiceImpianto == QLatin1String("Rc+Ac");
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
+    const bool perAlloggio = codice == Codice::RcMenoAa;
+    out.centralizzata = codice == Codice::RcMenoAc || codice == Codice::RcPiuAc;
     if ((!perAlloggio && !out.centralizzata) || !(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0))
         return out;
     out.applicabile = true;
@@ -967,7 +970,7 @@ void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, Da
 // ---- The twenty-two rows -------------------------------------------------------------
 
 bool EmRom_AcsEdificio(const DatiVerifica& d, const StatoEmilia& s) {
-    return s.conZone && d.CodiceImpianto == QLatin1String("Rc-Aa");
+    return s.conZone && metodo::CodiceImpiantoDaTesto(d.CodiceImpianto) == Codice::RcMenoAa;
 }
 
 std::optional<double> EmRom_LimiteEP(const DatiVerifica& d) {

@@ -1,6 +1,7 @@
 #include "verify/RegoleLombardia.h"
 
 #include "envelope/VtiStrutture.h"
+#include "metodo/Conversioni.h"
 #include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
@@ -552,7 +553,7 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
         const QVariant cope = db::LeggiValore(
             lavoro, db::Istruzione(QStringLiteral("SELECT COPE FROM Pompa_Calore WHERE ID_ZONA=?"), {Id(idZona)}));
         const std::optional<double> eta = campo("ETA_SEN");
-        if (eta && Numero(cope)) d.EtaUPrim = *eta * *Numero(cope);
+        if (eta && Numero(cope)) d.EtaUPrim = metodo::RendimentoPrimarioPompaCalore(*Numero(cope), *eta);
     }
 
     // Limits.

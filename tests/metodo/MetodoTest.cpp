@@ -61,6 +61,7 @@ TEST(Metodo, ElectricityToPrimaryEnergy) {
     EXPECT_DOUBLE_EQ(RendimentoSistemaElettrico(46), 0.46);
     // A heat pump of COP 3 with ETA_SEN 46: ETA_PRO = 300 x 46 / 100 = 138 %.
     EXPECT_DOUBLE_EQ(RendimentoPrimarioElettrico(300, 46), 138.0);
+    EXPECT_DOUBLE_EQ(RendimentoPrimarioPompaCalore(3, 46), 138.0);
 }
 
 TEST(Metodo, MJToKWhAndIndices) {

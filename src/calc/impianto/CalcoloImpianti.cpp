@@ -1,6 +1,7 @@
 #include "calc/impianto/Impianti.h"
 
 #include "calc/DatoAmmesso.h"
+#include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 #include "metodo/Costanti.h"
 #include "metodo/LimitiGeneratore.h"
@@ -21,7 +22,7 @@ using metodo::AcsTempLocaleAccumulo;
 using metodo::GiorniMese;
 using metodo::MJperKWh;
 
-enum class Codice { RcPiuAc, RcMenoAc, RcMenoAa, RaPiuAa, RaMenoAa };
+using metodo::CodiceImpianto;
 
 // The refusals in the order found, each once, with the plant input each is about.
 class ElencoRifiuti {
@@ -67,12 +68,11 @@ public:
         const RigaImpianto* r = Riga(id);
         return r ? *r : vuota;
     }
-    Codice CodiceDi(long idZona) const {
-        if (dati.impiantoPerZona) return RigaOVuota(idZona).generatoreConAcs ? Codice::RaPiuAa : Codice::RaMenoAa;
-        if (RigaOVuota(0).generatoreConAcs) return Codice::RcPiuAc;
-        return dati.acsCentralizzata ? Codice::RcMenoAc : Codice::RcMenoAa;
+    CodiceImpianto CodiceDi(long idZona) const {
+        const long riga = dati.impiantoPerZona ? idZona : 0;
+        return metodo::DecidiCodiceImpianto({dati.impiantoPerZona, RigaOVuota(riga).generatoreConAcs, dati.acsCentralizzata});
     }
-    bool SeparatoCentrale() const { return !dati.impiantoPerZona && CodiceDi(0) == Codice::RcMenoAc; }
+    bool SeparatoCentrale() const { return !dati.impiantoPerZona && CodiceDi(0) == CodiceImpianto::RcMenoAc; }
     // The row whose ETA_SEN converts the electricity of row id.
     long RigaEtaSen(long id) const { return dati.impiantoPerZona && id > 0 ? id : 0; }
     std::optional<double> EtaSen(long id) const { return RigaOVuota(RigaEtaSen(id)).etaSen; }
@@ -171,11 +171,8 @@ std::vector<const ZonaBilancio*> ZoneServite(const Impianto& imp, long pianta) {
 
 // The row of the hot-water network of a zone: the building's for the central generators.
 long RigaReteAcs(const Impianto& imp, long idZona) {
-    const Codice c = imp.CodiceDi(idZona);
-    return c == Codice::RcPiuAc || c == Codice::RcMenoAc ? 0 : idZona;
+    return metodo::AcsCentrale(imp.CodiceDi(idZona)) ? 0 : idZona;
 }
-
-bool ScaldacquaProprio(Codice c) { return c == Codice::RcMenoAa || c == Codice::RaMenoAa; }
 
 void ControllaElettricita(const Impianto& imp, long id, ElencoRifiuti& rifiuti) {
     const long riga = imp.RigaEtaSen(id);
@@ -241,7 +238,7 @@ ElencoRifiuti Controlla(const Impianto& imp) {
         }
     }
     for (const ZonaBilancio& z : imp.zone) {
-        if (!ScaldacquaProprio(imp.CodiceDi(z.idZona))) continue;
+        if (!metodo::ScaldacquaProprio(imp.CodiceDi(z.idZona))) continue;
         const RigaImpianto& r = imp.RigaOVuota(z.idZona);
         if (!Positivo(r.fabbGG)) continue;
         if (!Positivo(r.rendConv))
@@ -482,11 +479,11 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
         r.qhIdeal = acs.qhIdeal.at(z.idZona);
         r.qhsan = acs.qhsan.at(z.idZona);
         switch (imp.CodiceDi(z.idZona)) {
-        case Codice::RcPiuAc: r.etaPro = piante.at(0).etaPro; break;
-        case Codice::RcMenoAc: r.etaPro = etaProSeparato; break;
-        case Codice::RaPiuAa: r.etaPro = piante.at(z.idZona).etaPro; break;
-        case Codice::RcMenoAa:
-        case Codice::RaMenoAa: r.etaPro.fill(EtaProScaldacqua(imp, z.idZona)); break;
+        case CodiceImpianto::RcPiuAc: r.etaPro = piante.at(0).etaPro; break;
+        case CodiceImpianto::RcMenoAc: r.etaPro = etaProSeparato; break;
+        case CodiceImpianto::RaPiuAa: r.etaPro = piante.at(z.idZona).etaPro; break;
+        case CodiceImpianto::RcMenoAa:
+        case CodiceImpianto::RaMenoAa: r.etaPro.fill(EtaProScaldacqua(imp, z.idZona)); break;
         }
         for (size_t m = 0; m < 12; ++m) {
             edificio.qhIdeal[m] += r.qhIdeal[m];
