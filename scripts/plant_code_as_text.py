@@ -15,6 +15,10 @@ Usage: plant_code_as_text.py SRC
 import os
 import sys
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from one_type_per_name import _in_numero  # noqa: E402  (a digit separator, 1'000, is no quote)
+
 CODICI = {"Rc+Ac", "Rc-Ac", "Rc-Aa", "Ra+Aa", "Ra-Aa"}
 ESTENSIONI = (".cpp", ".h", ".hpp", ".cc")
 
@@ -53,7 +57,7 @@ def letterali(testo):
             i = j + 1
         elif c == "'":
             # A digit separator (1'000) is not a character literal.
-            if i > 0 and testo[i - 1].isalnum() and i + 1 < n and testo[i + 1].isalnum() and _in_numero(testo, i):
+            if _in_numero(testo, i):
                 i += 1
                 continue
             j = i + 1
@@ -63,13 +67,6 @@ def letterali(testo):
         else:
             i += 1
     return trovati
-
-
-def _in_numero(testo, i):
-    j = i
-    while j > 0 and (testo[j - 1].isalnum() or testo[j - 1] in "_'."):
-        j -= 1
-    return testo[j].isdigit()
 
 
 def codici_come_testo(percorso):
