@@ -1,6 +1,7 @@
 #include "certification/Combustibili470.h"
 
 #include "certification/CollegamentoBv410.h"
+#include "metodo/Conversioni.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transazione.h"
@@ -91,7 +92,7 @@ QString AggiornaCombustibili(db::Database& certificazione, const QString& cartel
 }
 
 std::optional<double> PciComb(long codice) {
-    if (codice == 8) return 3.6;
+    if (codice == metodo::CodiceElettricita) return metodo::MJperKWh;
     return std::nullopt;
 }
 

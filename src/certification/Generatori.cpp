@@ -9,6 +9,8 @@
 
 namespace bv::certificazione {
 
+using Codice = metodo::CodiceImpianto;
+
 namespace {
 
 std::optional<double> GenKw(const QVariant& watt) {
@@ -110,14 +112,14 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
         }
     }
 
-    esito.codiceImpianto = CodiceImpianto(idZona, edificio);
-    const QString& codice = esito.codiceImpianto;
+    const Codice codice = CodiceImpiantoZona(idZona, edificio);
+    esito.codiceImpianto = metodo::TestoCodiceImpianto(codice);
     Generatore& a = esito.acqua;
     a = r;
     a.rendimento.reset();
-    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa")) {
+    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa) {
         // Hot water from the heating generator.
-    } else if (codice == QLatin1String("Rc-Ac")) {
+    } else if (codice == Codice::RcMenoAc) {
         // The job's central hot-water switch describes it.
         a.descritto = true;
         a.fattoreCO2.reset();

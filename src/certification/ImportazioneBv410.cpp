@@ -30,6 +30,8 @@
 
 namespace bv::certificazione {
 
+using Codice = metodo::CodiceImpianto;
+
 namespace {
 
 const QString kACapo = QStringLiteral("\r\n");
@@ -222,12 +224,12 @@ void ImpCampoRifiutato(db::CostruttoreSql& campi, ContestoRiga& c, const QString
 // building), by the plant code: the zone's and the central generator's (the building's row,
 // or the separate generator -1 with the building's needs); a zone's own generator only its
 // own; the building with the zones' own generators all the zones'.
-RigheMensili ImpRigheAcs(long z, const QString& codice) {
+RigheMensili ImpRigheAcs(long z, std::optional<Codice> codice) {
     const qlonglong id = z;
-    if (codice == QLatin1String("Rc+Ac")) return {{id, 0}};
-    if (codice == QLatin1String("Rc-Ac")) return {{id, 0, -1}};
-    if (codice == QLatin1String("Rc-Aa") && z == 0) return {{}, true};
-    if (z > 0 && (codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")))
+    if (codice == Codice::RcPiuAc) return {{id, 0}};
+    if (codice == Codice::RcMenoAc) return {{id, 0, -1}};
+    if (codice == Codice::RcMenoAa && z == 0) return {{}, true};
+    if (z > 0 && (codice == Codice::RcMenoAa || codice == Codice::RaMenoAa || codice == Codice::RaPiuAa))
         return {{id}};
     return {};  // no hot-water energy of its own: nothing is read
 }
@@ -262,10 +264,11 @@ void ImpControllaCertificazione(db::Database& certificazione, QStringList& avvis
 // serves, not again at every zone.
 void ImpAvvisiCombustibili(ContestoRiga& c, const GeneratoriCertificato& g, long id, bool perZona) {
     // Hot water from the heating generator: one generator, named once.
-    const bool stesso = g.codiceImpianto == QLatin1String("Rc+Ac") || g.codiceImpianto == QLatin1String("Ra+Aa");
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(g.codiceImpianto);
+    const bool stesso = codice == Codice::RcPiuAc || codice == Codice::RaPiuAa;
     const QString impianto = perZona && id > 0 ? QString::number(id) : QStringLiteral("0");
     // The hot water's own generator: the central one (-1) or the zone's heater.
-    const QString impiantoAcs = g.codiceImpianto == QLatin1String("Rc-Ac") ? QStringLiteral("-1") : QString::number(id);
+    const QString impiantoAcs = codice == Codice::RcMenoAc ? QStringLiteral("-1") : QString::number(id);
     const std::tuple<const Generatore*, const char*, QString> servizi[] = {
         {&g.riscaldamento, stesso ? "riscaldamento e acqua calda sanitaria" : "riscaldamento", impianto},
         {stesso ? nullptr : &g.acqua, "acqua calda sanitaria", impiantoAcs}};
@@ -296,7 +299,7 @@ bool ImpTieniCertificatore(const ContestoRiga& c, const QString& chiave, const Q
 // The renewable part of the hot water of zone z (0 the building), by the plant code, over the
 // hot-water months of the rows it reads (AnnoRiga): a part none is counted for is 0 once the
 // hot water is computed.
-std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codice) {
+std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, std::optional<Codice> codice) {
     db::Database& e = c.edificio;
     auto acsRinn = [&](long id) {
         return Numero(db::LeggiValore(e, db::Istruzione(QStringLiteral("SELECT ACS_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"),
@@ -311,7 +314,7 @@ std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codi
     const auto anno = [&](long riga, bool contato) {
         return letto(AnnoRiga(e, riga, contato ? QStringLiteral("C.QpAcs") : QStringLiteral("0"), Servizio::AcquaCalda, &esito));
     };
-    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
+    if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
         if (!acsRinn(0) || z == 0) return anno(z, acsRinn(0));
         // The zone's share of the building's part, by its need.
         return ImpSomma(e, QStringLiteral("CASE WHEN Z.Qhsan IS NULL OR T.QhSan IS NULL THEN NULL "
@@ -322,19 +325,19 @@ std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, const QString& codi
     }
     if (z > 0) {
         const bool propriGeneratori =
-            codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra+Aa") || codice == QLatin1String("Ra-Aa");
+            codice == Codice::RcMenoAa || codice == Codice::RaPiuAa || codice == Codice::RaMenoAa;
         return anno(z, propriGeneratori && acsRinn(z));
     }
     if (c.dati.NZone > 0) {
         // The building's sum over its zones: a zone without monthly rows leaves the year
         // unknown. The building of a plant per zone has none of its own.
-        const QString valore = codice == QLatin1String("Rc-Aa")
+        const QString valore = codice == Codice::RcMenoAa
                                    ? QStringLiteral("CASE WHEN (SELECT R.ACS_CON_QP_RIN FROM Rendimenti R "
                                                     "WHERE R.ID_ZONA=C.ID_ZONA)=0 THEN 0 ELSE C.QpAcs END")
                                    : QStringLiteral("0");
         return letto(AnnoZone(e, valore, Servizio::AcquaCalda, &esito));
     }
-    return anno(0, codice == QLatin1String("Rc-Aa") && acsRinn(0));
+    return anno(0, codice == Codice::RcMenoAa && acsRinn(0));
 }
 
 // The figures of the plant row r (0 the building's plant).
@@ -357,10 +360,11 @@ FigureImpianto ImpLeggiImpianto(db::Database& e, long r) {
 }
 
 // The energy results of zone z (0 the building).
-void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QString& codice) {
+void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QString& codiceImpianto) {
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
     db::Database& e = c.edificio;
     const bool impiantoEdificio =
-        codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac") || codice == QLatin1String("Rc-Aa");
+        codice == Codice::RcPiuAc || codice == Codice::RcMenoAc || codice == Codice::RcMenoAa;
     const long r = impiantoEdificio ? 0 : z;
     FigureImpianto propria;
     if (r == 0 && !c.impiantoEdificio) c.impiantoEdificio = ImpLeggiImpianto(e, 0);

@@ -1,6 +1,7 @@
 #include "certification/IndiciZona.h"
 
 #include "certification/MisurePlausibili.h"
+#include "metodo/Conversioni.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
 #include "verify/CategorieEdificio.h"
@@ -16,12 +17,6 @@ namespace bv::certificazione {
 namespace {
 
 using Opt = std::optional<double>;
-
-// The index of an energy (MJ) over the reference, scaled by the share; missing when an input is.
-Opt IndiceZonaKwh(const Opt& totale, const Opt& riferimento, const Opt& quota = 1.0) {
-    if (!totale || !quota) return std::nullopt;
-    return IndiceEnergia(*quota * *totale, riferimento);
-}
 
 Opt SommaIndiciZona(const Opt& a, const Opt& b) {
     if (!a || !b) return std::nullopt;
@@ -65,12 +60,12 @@ IndiciZona CalcolaIndiciZona(const DatiZona& zona) {
             if (!m->isEmpty()) return *m;
         return QString();
     };
-    r.EPi = IndiceZonaKwh(valore("RisQsTot", zona.RisQsTot, mQs), r.Riferimento, quota);
-    r.EPacs = IndiceZonaKwh(valore("AcsQwTot", zona.AcsQwTot, mQw), r.Riferimento);
-    r.EPiInvol = IndiceZonaKwh(valore("RisQhTot", zona.RisQhTot, mQh), r.Riferimento);
-    r.RinnI = IndiceZonaKwh(valore("FontiRinnI", zona.FontiRinnI, mRinnI), r.Riferimento, quota);
-    r.RinnA = IndiceZonaKwh(valore("FontiRinnA", zona.FontiRinnA, mRinnA), r.Riferimento);
-    r.EPeInvol = IndiceZonaKwh(valore("RafQcTot", zona.RafQcTot, mQc), r.Riferimento);
+    r.EPi = metodo::IndiceQuota(valore("RisQsTot", zona.RisQsTot, mQs), r.Riferimento, quota);
+    r.EPacs = metodo::IndiceEnergia(valore("AcsQwTot", zona.AcsQwTot, mQw), r.Riferimento);
+    r.EPiInvol = metodo::IndiceEnergia(valore("RisQhTot", zona.RisQhTot, mQh), r.Riferimento);
+    r.RinnI = metodo::IndiceQuota(valore("FontiRinnI", zona.FontiRinnI, mRinnI), r.Riferimento, quota);
+    r.RinnA = metodo::IndiceEnergia(valore("FontiRinnA", zona.FontiRinnA, mRinnA), r.Riferimento);
+    r.EPeInvol = metodo::IndiceEnergia(valore("RafQcTot", zona.RafQcTot, mQc), r.Riferimento);
     const Opt co2Risc = valore("RisCoeffCO2", zona.RisCoeffCO2, mCO2R), co2Acs = valore("AcsCoeffCO2", zona.AcsCoeffCO2, mCO2A);
     IndiciZona::Motivi& m = r.motivi;
     if (!r.EPi) m.EPi = primo({&mQs, &mRiferimento, &mMillesimi});

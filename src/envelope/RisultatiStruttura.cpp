@@ -4,7 +4,7 @@
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 
 namespace bv {
 

@@ -4,7 +4,7 @@
 #include "envelope/VtiStrutture.h"
 #include "envelope/modVTI.h"
 #include "platform/db/Db.h"
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "shell/clsBvMain.h"
 #include "site/clima/modUni10349.h"
 #include "shell/clsBvDoc.h"

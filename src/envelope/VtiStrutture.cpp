@@ -6,7 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Plausibili.h"
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "shell/clsBvDoc.h"
 #include "site/clima/modUni10349.h"
 

@@ -44,7 +44,7 @@ QString TestoProfessionistaCnd(db::Database& lavoro, const QString& tipo) {
 QString CategoriaCnd(const QVariant& v) { return db::TestoCampo(v).left(7); }
 
 int TipoGenZonaCnd(db::Database& lavoro, long idZona) {
-    return CodiceImpianto(idZona, lavoro).mid(2, 1) == QStringLiteral("+") ? 0 : 1;
+    return metodo::AcsDalGeneratore(CodiceImpiantoZona(idZona, lavoro)) ? 0 : 1;
 }
 
 } // namespace
@@ -153,10 +153,10 @@ StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, con
     s.parziale = parziale;
 
     // Plant flags: heating (2nd character "c"), one generator (3rd "+"), hot water (5th "c").
-    const QString codice = CodiceImpianto(idZonaFile, lavoro);
-    s.riscaldamentoAutonomo = codice.mid(1, 1) == QStringLiteral("c") ? 0 : 1;
-    s.generatoriSeparati = codice.mid(2, 1) == QStringLiteral("+") ? 0 : 1;
-    s.acsAutonoma = codice.mid(4, 1) == QStringLiteral("c") ? 0 : 1;
+    const metodo::CodiceImpianto codice = CodiceImpiantoZona(idZonaFile, lavoro);
+    s.riscaldamentoAutonomo = metodo::ImpiantoPerZona(codice) ? 1 : 0;
+    s.generatoriSeparati = metodo::AcsDalGeneratore(codice) ? 0 : 1;
+    s.acsAutonoma = metodo::AcsCentrale(codice) ? 0 : 1;
 
     // Site: the job's municipality and province, the ISTAT code and the province's name from
     // the climate archive (the name repeats across provinces, so both are matched).

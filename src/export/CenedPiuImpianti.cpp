@@ -3,6 +3,7 @@
 #include "export/CenedPiuDocumento.h"
 #include "export/CenedPiuSezioni.h"
 #include "export/CenedPiuXml.h"
+#include "metodo/Conversioni.h"
 #include "verify/Combustibili.h"
 #include "verify/EnergiaZona.h"
 
@@ -387,7 +388,7 @@ void GeneratoreRiscaldamentoImp(ScrittoreCenedPiu& x, const StatoCenedPiu& s, co
         double d = 1;
         if (pc.Codice(QStringLiteral("ELETTR_CHIMICA")) != 0) {
             x.Voce(QStringLiteral("combustibile"), QStringLiteral("7"));
-            const double eta = p.rendimenti.Numero(QStringLiteral("ETA_SEN")).value_or(0) / 100;
+            const double eta = metodo::RendimentoSistemaElettrico(p.rendimenti.Numero(QStringLiteral("ETA_SEN")).value_or(0));
             if (eta > 0) d = eta;
         } else {
             n.Combustibile(pc, QStringLiteral("TIPO_COMBU"));

@@ -5,11 +5,7 @@
 
 namespace bv {
 
-QString CodiceImpianto(const DatiImpianto& d) {
-    if (d.impiantoPerZona) return d.generatoreConAcs ? QStringLiteral("Ra+Aa") : QStringLiteral("Ra-Aa");
-    if (d.generatoreConAcs) return QStringLiteral("Rc+Ac");
-    return d.acsCentralizzata ? QStringLiteral("Rc-Ac") : QStringLiteral("Rc-Aa");
-}
+QString CodiceImpianto(const DatiImpianto& d) { return metodo::TestoCodiceImpianto(metodo::DecidiCodiceImpianto(d)); }
 
 DatiImpianto LeggiDatiImpianto(long idZona, db::Database& lavoro) {
     DatiImpianto d;
@@ -22,8 +18,10 @@ DatiImpianto LeggiDatiImpianto(long idZona, db::Database& lavoro) {
     return d;
 }
 
-QString CodiceImpianto(long idZona, db::Database& lavoro) {
-    return CodiceImpianto(LeggiDatiImpianto(idZona, lavoro));
+metodo::CodiceImpianto CodiceImpiantoZona(long idZona, db::Database& lavoro) {
+    return metodo::DecidiCodiceImpianto(LeggiDatiImpianto(idZona, lavoro));
 }
+
+QString CodiceImpianto(long idZona, db::Database& lavoro) { return metodo::TestoCodiceImpianto(CodiceImpiantoZona(idZona, lavoro)); }
 
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "verify/Combustibili.h"
 
+#include "metodo/Conversioni.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 
 namespace bv {
+
+using Codice = metodo::CodiceImpianto;
 
 namespace {
 
@@ -30,8 +33,8 @@ constexpr std::array<Combustibile, 8> kCombustibili{{
     {"Energia Elettrica", 0.47f},
 }};
 
-// MJ per kWh.
-constexpr float kMJkWh = 3.6f;
+// MJ per kWh, as the single-precision figures here are reckoned.
+constexpr float kMJkWh = static_cast<float>(metodo::MJperKWh);
 
 const QString kCondizione = QStringLiteral(" WHERE ID_ComboList='TIPO_COMBU' AND Cod=?");
 
@@ -84,12 +87,9 @@ QString UMComb(int codice, const QString& descrizione) {
 
 std::optional<float> PciComb(int codice, const QVariant& dato1Archivio) {
     if (!CombustibileNoto(codice)) return std::nullopt;
-    if (codice == CombElettrico) return kMJkWh;
-    if (!dato1Archivio.isValid() || dato1Archivio.isNull()) return std::nullopt;
-    bool ok = false;
-    const double v = dato1Archivio.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v <= 0) return std::nullopt;
-    return static_cast<float>(v);
+    const std::optional<double> pci = metodo::PotereCalorifico(codice, dato1Archivio);
+    if (!pci) return std::nullopt;
+    return static_cast<float>(*pci);
 }
 
 QString DescrComb(int codice, db::Database& libreria) {
@@ -146,9 +146,10 @@ QString UnitaCombustibileAnnuo(long idZona, db::Database& lavoro) {
 std::optional<int> CombustibileAcs(const QString& codiceImpianto, std::optional<int> combRiscaldamento,
                                    std::optional<int> combGeneratoreAcsCentrale,
                                    std::optional<int> combRendimenti) {
-    if (codiceImpianto == QLatin1String("Rc+Ac") || codiceImpianto == QLatin1String("Ra+Aa"))
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
+    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa)
         return combRiscaldamento;
-    if (codiceImpianto == QLatin1String("Rc-Ac")) return combGeneratoreAcsCentrale;
+    if (codice == Codice::RcMenoAc) return combGeneratoreAcsCentrale;
     return combRendimenti;
 }
 
@@ -166,7 +167,7 @@ std::optional<double> FattoreEffettivo(std::optional<int> comb, float etaSen) {
     const std::optional<float> f = FattoreCO2(*comb);
     if (!f) return std::nullopt;
     double fattore = *f;
-    if (*comb == CombElettrico) fattore *= etaSen / 100.0;
+    if (*comb == CombElettrico) fattore *= metodo::RendimentoSistemaElettrico(etaSen);
     return fattore;
 }
 
@@ -204,9 +205,10 @@ EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, dou
 
     std::optional<int> generatoreAcs;
     std::optional<int> rendimenti;
-    if (d.codiceImpianto == QLatin1String("Rc-Ac")) {
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(d.codiceImpianto);
+    if (codice == Codice::RcMenoAc) {
         generatoreAcs = TipoCombZona(1, -1, lavoro);
-    } else if (d.codiceImpianto != QLatin1String("Rc+Ac") && d.codiceImpianto != QLatin1String("Ra+Aa")) {
+    } else if (codice != Codice::RcPiuAc && codice != Codice::RaPiuAa) {
         const bool conZone = db::LeggiNumero(lavoro, "SELECT COUNT(*) FROM Zone") > 0;
         rendimenti = TipoCombNz(db::LeggiValore(
             lavoro, idZona == 0 && conZone

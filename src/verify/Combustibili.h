@@ -8,6 +8,8 @@
 // factor and no heating value, and a result that needs one is not computed (std::nullopt),
 // so the caller can say the fuel is missing instead of counting methane.
 
+#include "metodo/Conversioni.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -17,7 +19,7 @@ namespace bv {
 namespace db { class Database; }
 
 constexpr int CombMetano = 3;
-constexpr int CombElettrico = 8;
+constexpr int CombElettrico = metodo::CodiceElettricita;
 
 // True for the codes 1 to 8.
 bool CombustibileNoto(int codice);

@@ -2,7 +2,7 @@
 
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiStrutture.h"
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Recordset.h"

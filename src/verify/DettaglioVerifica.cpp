@@ -1,5 +1,6 @@
 #include "verify/DettaglioVerifica.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Dati.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/RigheRegionali.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 
 namespace bv {
+
+using Codice = metodo::CodiceImpianto;
 
 namespace {
 
@@ -190,7 +193,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
                        : linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"));
         if (nonRes) {
             out.ammissibili[0] = volume;
-            if (d.CodiceImpianto != QLatin1String("Rc-Ac"))
+            if (metodo::CodiceImpiantoDaTesto(d.CodiceImpianto) != Codice::RcMenoAc)
                 out.ammissibili[1] = linea(QStringLiteral("Unità di misura"),
                                            d.Persone && *d.Persone > 0 ? QVariant(static_cast<int>(*d.Persone))
                                                                          : QVariant(),

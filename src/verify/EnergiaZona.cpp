@@ -12,18 +12,6 @@
 
 namespace bv {
 
-std::optional<double> KWhDaMJ(std::optional<double> mj) {
-    if (!mj || !std::isfinite(*mj)) return std::nullopt;
-    return *mj / 3.6;
-}
-
-std::optional<double> IndiceEnergia(std::optional<double> mj, std::optional<double> riferimento) {
-    const std::optional<double> kwh = KWhDaMJ(mj);
-    if (!kwh || !riferimento || !(*riferimento > 0)) return std::nullopt;
-    const double i = *kwh / *riferimento;
-    return std::isfinite(i) ? std::optional<double>(i) : std::nullopt;
-}
-
 bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona) {
     const QList<QVariantList> r = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(*) - COUNT(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {valori::Id(idZona)}),

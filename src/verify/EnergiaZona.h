@@ -7,6 +7,8 @@
 // Each figure is missing (never 0) when any month or input it needs is: the record says what
 // is missing, in the user's words, for the messages "n.d." goes with.
 
+#include "metodo/Conversioni.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -148,9 +150,8 @@ bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona);
 // when its results are computed (RisultatiZonaCalcolati).
 std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona);
 
-// MJ to kWh; missing when the energy is.
-std::optional<double> KWhDaMJ(std::optional<double> mj);
-// MJ to kWh per unit of reference; missing when either is, or the reference is not above 0.
-std::optional<double> IndiceEnergia(std::optional<double> mj, std::optional<double> riferimento);
+// MJ to kWh and an energy over its reference: the method's rules.
+using metodo::IndiceEnergia;
+using metodo::KWhDaMJ;
 
 } // namespace bv

@@ -1,5 +1,7 @@
 #include "verify/EnergieAcs.h"
 
+#include "metodo/Conversioni.h"
+
 #include <algorithm>
 
 namespace bv {
@@ -27,7 +29,7 @@ double EnergiaPrimariaAcsCentrale(const std::vector<MeseAcsCentrale>& mesi, bool
 double EnergiaPrimariaAcsZona(const std::vector<MeseAcsZona>& mesi, bool deduciRinnovabile, bool elettrico,
                               double etaSen, double* senzaRendimento) {
     const bool convertibile = !elettrico || etaSen > 0;
-    const double conversione = elettrico ? etaSen / 100.0 : 1.0;
+    const double conversione = elettrico ? metodo::RendimentoSistemaElettrico(etaSen) : 1.0;
     double somma = 0;
     double escluso = 0;
     for (const MeseAcsZona& m : mesi) {

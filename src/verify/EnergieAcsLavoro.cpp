@@ -1,5 +1,6 @@
 #include "verify/EnergieAcsLavoro.h"
 
+#include "metodo/Conversioni.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace bv {
+
+using Codice = metodo::CodiceImpianto;
 
 namespace {
 using valori::Id;
@@ -216,10 +219,10 @@ bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, boo
 
 std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, QString* contraddizione) {
     if (contraddizione) contraddizione->clear();
-    const QString codice = CodiceImpianto(idZona, lavoro);
-    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
+    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
+    if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
         // The rows are read once for the check and the sum.
-        const long generatore = codice == QLatin1String("Rc+Ac") ? 0 : -1;
+        const long generatore = codice == Codice::RcPiuAc ? 0 : -1;
         const MesiAcsCentrale mesi = LeggiMesiCentrale(idZona, generatore, lavoro);
         const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
         if (!CentraleNota(idZona, mesi, deduci)) return std::nullopt;
@@ -227,7 +230,7 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, 
         const double q = Centrale(idZona, mesi, deduci, &senzaRendimento);
         return SenzaContraddizione(q, senzaRendimento, idZona, contraddizione);
     }
-    if (codice == QLatin1String("Rc-Aa")) {
+    if (codice == Codice::RcMenoAa) {
         const std::vector<long> zone = ZoneDellaSomma(idZona, lavoro);
         if (zone.empty()) return std::nullopt;  // no zone has results: nothing was computed
         const std::optional<double> etaSen = RendimentiNoto("ETA_SEN", 0, lavoro);
@@ -249,8 +252,8 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, 
         }
         return somma;
     }
-    if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")) {
-        const bool mensile = codice == QLatin1String("Ra+Aa");
+    if (codice == Codice::RaMenoAa || codice == Codice::RaPiuAa) {
+        const bool mensile = codice == Codice::RaPiuAa;
         if (!PropriaNota(idZona, mensile, std::nullopt, false, lavoro)) return std::nullopt;
         double senzaRendimento = 0;
         const double q = Propria(idZona, mensile, -1, lavoro, &senzaRendimento);
@@ -260,10 +263,10 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, 
 }
 
 double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) {
-    const QString codice = CodiceImpianto(idZona, lavoro);
-    if (codice == QLatin1String("Rc+Ac")) return Centrale(idZona, 0, lavoro);
-    if (codice == QLatin1String("Rc-Ac")) return Centrale(idZona, -1, lavoro);
-    if (codice == QLatin1String("Rc-Aa")) {
+    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
+    if (codice == Codice::RcPiuAc) return Centrale(idZona, 0, lavoro);
+    if (codice == Codice::RcMenoAc) return Centrale(idZona, -1, lavoro);
+    if (codice == Codice::RcMenoAa) {
         const double etaSen = ValoreRendimenti("ETA_SEN", 0, lavoro);
         double somma = 0;
         for (long z : ZoneDellaSomma(idZona, lavoro)) somma += Propria(z, false, etaSen, lavoro);
@@ -276,15 +279,15 @@ double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) {
         for (long z : ZoneDellaSomma(0, lavoro)) somma += EnergiaPrimariaAcs(z, lavoro);
         return somma;
     }
-    if (codice == QLatin1String("Ra-Aa")) return Propria(idZona, false, -1, lavoro);
-    if (codice == QLatin1String("Ra+Aa")) return Propria(idZona, true, -1, lavoro);
+    if (codice == Codice::RaMenoAa) return Propria(idZona, false, -1, lavoro);
+    if (codice == Codice::RaPiuAa) return Propria(idZona, true, -1, lavoro);
     return 0.0;
 }
 
 double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) {
-    const QString codice = CodiceImpianto(idZona, lavoro);
+    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
     const bool conZone = LavoroConZone(lavoro);
-    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac")) {
+    if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
         if (ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) == 0) return 0.0;
         if (!conZone) return EnergiaRinnovabileAcsZona(MesiZona(0, lavoro), true);
         const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
@@ -300,7 +303,7 @@ double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) {
         }
         return somma;
     }
-    if (codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa")) {
+    if (codice == Codice::RcMenoAa || codice == Codice::RaMenoAa || codice == Codice::RaPiuAa) {
         double somma = 0;
         for (long z : ZoneDellaSomma(idZona, lavoro))
             somma += EnergiaRinnovabileAcsZona(MesiZona(z, lavoro), ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0);
@@ -310,9 +313,9 @@ double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) {
 }
 
 std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavoro) {
-    const QString codice = CodiceImpianto(idZona, lavoro);
-    const bool centrale = codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac");
-    const bool propri = codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Ra+Aa");
+    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
+    const bool centrale = codice == Codice::RcPiuAc || codice == Codice::RcMenoAc;
+    const bool propri = codice == Codice::RcMenoAa || codice == Codice::RaMenoAa || codice == Codice::RaPiuAa;
     // None counted: 0 once the hot water is computed.
     if ((centrale && ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) == 0) || (!centrale && !propri))
         return ZonaCalcolata(lavoro, idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
@@ -339,11 +342,11 @@ std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavor
 }
 
 std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
-    const QString codice = CodiceImpianto(idZona, lavoro);
+    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
     // The zone's part of the plant: all of its own, its thousandths of the building's.
     double parte = 1;
     long piano = idZona;
-    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Rc-Ac") || codice == QLatin1String("Rc-Aa")) {
+    if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc || codice == Codice::RcMenoAa) {
         const std::optional<double> millesimi = valori::Positivo(valori::Numero(db::LeggiValore(
             lavoro, db::Istruzione(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)}))));
         if (!millesimi) return std::nullopt;
@@ -409,12 +412,12 @@ std::optional<double> QuotaCombustibile(const char* parte, long idZona, db::Data
 } // namespace
 
 std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {
-    const QString codice = CodiceImpianto(idZonaRiga, lavoro);
-    if (codice == QLatin1String("Rc-Ac")) return SommaGeneratoreSeparato("Elems", lavoro);
+    const Codice codice = CodiceImpiantoZona(idZonaRiga, lavoro);
+    if (codice == Codice::RcMenoAc) return SommaGeneratoreSeparato("Elems", lavoro);
     // The row's own: its FabbElAcs, or none for the heating generator's hot water, once the
     // row's hot water is computed (the row holds its 0 before).
     if (!AnnoCalcolato(lavoro, idZonaRiga, Servizio::AcquaCalda)) return std::nullopt;
-    return codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Rc-Aa") ? fabbElAcs : 0.0;
+    return codice == Codice::RaMenoAa || codice == Codice::RcMenoAa ? fabbElAcs : 0.0;
 }
 
 std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro) {
@@ -422,13 +425,13 @@ std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavor
 }
 
 std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria) {
-    const QString codice = CodiceImpianto(idZona, lavoro);
-    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa"))
+    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
+    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa)
         return QuotaCombustibile("MJm3annoA_CCR", idZona, lavoro);
-    if (codice == QLatin1String("Rc-Ac")) return SommaGeneratoreSeparato("Combms", lavoro);
-    if (codice != QLatin1String("Ra-Aa") && codice != QLatin1String("Rc-Aa"))
+    if (codice == Codice::RcMenoAc) return SommaGeneratoreSeparato("Combms", lavoro);
+    if (codice != Codice::RaMenoAa && codice != Codice::RcMenoAa)
         return ZonaCalcolata(lavoro, idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
-    const bool propria = codice == QLatin1String("Ra-Aa");
+    const bool propria = codice == Codice::RaMenoAa;
     // The fuel: the zone's own, or that of the building's first zone.
     const QVariant tipo = db::LeggiValore(
         lavoro, propria ? db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)})
@@ -440,7 +443,7 @@ std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db:
     if (*comb == CombElettrico) {
         const double eta = ValoreRendimenti("ETA_SEN", propria ? idZona : 0, lavoro);
         if (!(eta > 0)) return std::nullopt;
-        *pci = static_cast<float>(*pci / (eta / 100.0));
+        *pci = static_cast<float>(*pci / metodo::RendimentoSistemaElettrico(eta));
     }
     const std::optional<double> primaria = EnergiaPrimariaAcsNota(propria ? idZona : 0, lavoro);
     if (!primaria) return std::nullopt;
@@ -480,7 +483,7 @@ double PrimariaConvenzionale(const std::vector<long>& zone, double etaSenEdifici
         if (!(rendConv > 0)) continue;
         double conversione = 1;
         if (ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico) {
-            conversione = (etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro)) / 100.0;
+            conversione = metodo::RendimentoSistemaElettrico(etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro));
             if (!(conversione > 0)) continue;
         }
         for (const auto& [mese, r] : MesiPiano(z, lavoro))
@@ -579,20 +582,21 @@ bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, db::D
 
 std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro,
                                                      bool* nullaDaProdurre, QString* mancante) {
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
     if (nullaDaProdurre) *nullaDaProdurre = false;
     if (mancante) mancante->clear();
-    const bool centrale = codiceImpianto == QLatin1String("Rc+Ac") || codiceImpianto == QLatin1String("Rc-Ac");
+    const bool centrale = codice == Codice::RcPiuAc || codice == Codice::RcMenoAc;
     const bool zonaSuCentrale = codiceImpianto == QLatin1String("Rc+Aa") || codiceImpianto == QLatin1String("Rc-AcZ");
     std::vector<long> bisogni;
     std::optional<std::pair<long, long>> mensile;  // need rows over generator rows
-    if (codiceImpianto == QLatin1String("Rc-Aa")) {
+    if (codice == Codice::RcMenoAa) {
         bisogni = LavoroConZone(lavoro) ? ZoneDellaSomma(0, lavoro) : std::vector<long>{0};
-    } else if (codiceImpianto == QLatin1String("Ra-Aa")) {
+    } else if (codice == Codice::RaMenoAa) {
         bisogni = {idZona};
     } else if (centrale) {
         bisogni = {0};
-        mensile = {0, codiceImpianto == QLatin1String("Rc+Ac") ? 0 : -1};
-    } else if (codiceImpianto == QLatin1String("Ra+Aa")) {
+        mensile = {0, codice == Codice::RcPiuAc ? 0 : -1};
+    } else if (codice == Codice::RaPiuAa) {
         bisogni = {idZona};
         mensile = {idZona, idZona};
     } else if (zonaSuCentrale) {
@@ -605,8 +609,8 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString&
     // months that hold a value.
     if (!FabbisognoMesiNoto(bisogni, lavoro, mancante)) return std::nullopt;
     if (mensile && !RendimentoMesiNoto(mensile->first, mensile->second, lavoro, mancante)) return std::nullopt;
-    if (codiceImpianto == QLatin1String("Rc-Aa") && !ConvenzionaleNoto(bisogni, true, lavoro, mancante)) return std::nullopt;
-    if (codiceImpianto == QLatin1String("Ra-Aa") && !ConvenzionaleNoto(bisogni, false, lavoro, mancante)) return std::nullopt;
+    if (codice == Codice::RcMenoAa && !ConvenzionaleNoto(bisogni, true, lavoro, mancante)) return std::nullopt;
+    if (codice == Codice::RaMenoAa && !ConvenzionaleNoto(bisogni, false, lavoro, mancante)) return std::nullopt;
     double utile = 0;
     double primaria = 0;
     const double eta = RendimentoGenerazioneCened(idZona, codiceImpianto, lavoro, &utile, &primaria);
@@ -621,19 +625,20 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString&
 
 double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro, double* utile,
                                   double* primaria) {
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
     double u = 0;
     double p = 0;
-    if (codiceImpianto == QLatin1String("Rc-Aa")) {
+    if (codice == Codice::RcMenoAa) {
         const std::vector<long> zone = LavoroConZone(lavoro) ? ZoneDellaSomma(0, lavoro) : std::vector<long>{0};
         u = UtileCened(zone, lavoro);
         p = PrimariaConvenzionale(zone, ValoreRendimenti("ETA_SEN", 0, lavoro), lavoro);
-    } else if (codiceImpianto == QLatin1String("Ra-Aa")) {
+    } else if (codice == Codice::RaMenoAa) {
         u = UtileCened({idZona}, lavoro);
         p = PrimariaConvenzionale({idZona}, -1, lavoro);
-    } else if (codiceImpianto == QLatin1String("Rc+Ac") || codiceImpianto == QLatin1String("Rc-Ac")) {
+    } else if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
         u = UtileCened({0}, lavoro);
-        p = PrimariaMensile(0, codiceImpianto == QLatin1String("Rc+Ac") ? 0 : -1, lavoro);
-    } else if (codiceImpianto == QLatin1String("Ra+Aa")) {
+        p = PrimariaMensile(0, codice == Codice::RcPiuAc ? 0 : -1, lavoro);
+    } else if (codice == Codice::RaPiuAa) {
         u = UtileCened({idZona}, lavoro);
         p = PrimariaMensile(idZona, idZona, lavoro);
     } else if (codiceImpianto == QLatin1String("Rc+Aa") || codiceImpianto == QLatin1String("Rc-AcZ")) {

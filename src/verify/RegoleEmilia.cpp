@@ -4,7 +4,8 @@
 
 #include "envelope/VtiElabora.h"
 #include "envelope/modVTI.h"
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiGeneratore.h"
+#include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "site/clima/modUni10349.h"
 #include "verify/CategorieEdificio.h"
@@ -19,6 +20,8 @@
 #include <cmath>
 
 namespace bv {
+
+using Codice = metodo::CodiceImpianto;
 
 namespace {
 using valori::Numero;
@@ -464,8 +467,9 @@ std::optional<double> LimitiAcsEdificio::Limite(int variante, bool perVolume) co
 
 LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::Database& lavoro, db::Database* cfg) {
     LimitiAcsEdificio out;
-    const bool perAlloggio = codiceImpianto == QLatin1String("Rc-Aa");
-    out.centralizzata = codiceImpianto == QLatin1String("Rc-Ac") || codiceImpianto == QLatin1String("Rc+Ac");
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
+    const bool perAlloggio = codice == Codice::RcMenoAa;
+    out.centralizzata = codice == Codice::RcMenoAc || codice == Codice::RcPiuAc;
     if ((!perAlloggio && !out.centralizzata) || !(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0))
         return out;
     out.applicabile = true;
@@ -864,13 +868,13 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     if (d.PN) {
         const float pn = static_cast<float>(*d.PN);
         if (v2008) {
-            const std::optional<double> base = *d.PN > 1000 ? std::optional<double>(74.0) : Positivo(campo("ETAGS_LIMITE"));
+            const std::optional<double> base =
+                *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campo("ETAGS_LIMITE"));
             if (base) d.EtaGLim = 10.0 + *base;
             d.EtaUPrimLim = LimiteDecimale(LimiteRendimentoCod(pn, 12));
             d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 13));
         } else {
-            const double lp = std::log10(std::min(*d.PN, 1000.0));
-            d.EtaGLim = d.EdPubblico != 0 ? 75.0 + 4.0 * lp : (d.GEN_SCELTO == 2 ? 65.0 : 75.0) + 3.0 * lp;
+            d.EtaGLim = metodo::LimiteRendimentoGlobaleRegionale(*d.PN, d.EdPubblico != 0, d.GEN_SCELTO == 2);
             d.EtaUPrimLim = d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 20));
         }
         d.EtaU30LimGen = LimiteDecimale(LimiteRendimentoCod(pn, 7));
@@ -966,7 +970,7 @@ void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, Da
 // ---- The twenty-two rows -------------------------------------------------------------
 
 bool EmRom_AcsEdificio(const DatiVerifica& d, const StatoEmilia& s) {
-    return s.conZone && d.CodiceImpianto == QLatin1String("Rc-Aa");
+    return s.conZone && metodo::CodiceImpiantoDaTesto(d.CodiceImpianto) == Codice::RcMenoAa;
 }
 
 std::optional<double> EmRom_LimiteEP(const DatiVerifica& d) {

@@ -1,7 +1,9 @@
 #include "verify/RegoleLombardia.h"
 
 #include "envelope/VtiStrutture.h"
-#include "limiti/LimitiNazionali.h"
+#include "metodo/Conversioni.h"
+#include "metodo/LimitiGeneratore.h"
+#include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "platform/db/RigheInMemoria.h"
 #include "site/clima/modUni10349.h"
@@ -551,7 +553,7 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
         const QVariant cope = db::LeggiValore(
             lavoro, db::Istruzione(QStringLiteral("SELECT COPE FROM Pompa_Calore WHERE ID_ZONA=?"), {Id(idZona)}));
         const std::optional<double> eta = campo("ETA_SEN");
-        if (eta && Numero(cope)) d.EtaUPrim = *eta * *Numero(cope);
+        if (eta && Numero(cope)) d.EtaUPrim = metodo::RendimentoPrimarioPompaCalore(*Numero(cope), *eta);
     }
 
     // Limits.
@@ -559,7 +561,8 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
         const float l = DL192LimiteEP(static_cast<float>(*d.SupDisperdente / *d.VOLUME_LORDO), gradiGiorno, 2, d.EPVolume);
         if (l > 0) d.EPLim = LimiteDecimale(l);
     }
-    const std::optional<double> base = d.PN && *d.PN > 1000 ? std::optional<double>(74.0) : Positivo(campo("ETAGS_LIMITE"));
+    const std::optional<double> base =
+        d.PN && *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campo("ETAGS_LIMITE"));
     if (base) d.EtaGLim = *base + ((norma == 1 || (norma == 4 && d.GEN_SCELTO != 2)) ? 10.0 : 0.0);
     d.ETAU_30_AMM = campo("ETAU_30_AMM");
     d.ETAU_100_AMM = campo("ETAU_100_AMM");

@@ -2,7 +2,7 @@
 
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiStrutture.h"
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "verify/ValoriVerifica.h"
 #include "platform/db/Db.h"
 

@@ -19,6 +19,8 @@
 
 namespace bv {
 
+using Codice = metodo::CodiceImpianto;
+
 namespace {
 
 using Membro = std::optional<double> RisultatiCened::*;
@@ -64,17 +66,17 @@ QString UnitaCombustibile(std::optional<int> codice) {
 // also heats the water, the zone's own (or the first zone's, for a building whose zones have
 // their own heaters), the separate central generator's.
 std::optional<int> CombustibileAcs(long id, int generatore, db::Database& lavoro) {
-    const QString codice = CodiceImpianto(id, lavoro);
-    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa")) return TipoCombZona(generatore, id, lavoro);
-    if (codice == QLatin1String("Ra-Aa"))
+    const Codice codice = CodiceImpiantoZona(id, lavoro);
+    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa) return TipoCombZona(generatore, id, lavoro);
+    if (codice == Codice::RaMenoAa)
         return TipoCombNz(
             db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=?"), {IdRiga(id)})));
-    if (codice == QLatin1String("Rc-Aa"))
+    if (codice == Codice::RcMenoAa)
         return TipoCombNz(db::LeggiValore(
             lavoro, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0
                         ? QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA>0 ORDER BY ID_ZONA")
                         : QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=0")));
-    if (codice == QLatin1String("Rc-Ac"))
+    if (codice == Codice::RcMenoAc)
         return TipoCombZona(db::InteroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=-1")))
                                 .value_or(0),
                             -1, lavoro);

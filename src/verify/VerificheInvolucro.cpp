@@ -1,6 +1,6 @@
 #include "verify/VerificheInvolucro.h"
 
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/ValoriVerifica.h"
 

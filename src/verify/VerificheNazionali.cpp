@@ -1,6 +1,7 @@
 #include "verify/VerificheNazionali.h"
 
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiGeneratore.h"
+#include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "site/clima/modUni10349.h"
@@ -185,7 +186,7 @@ bool EdificioPubblicoNaz(int norma, bool edPubblico) { return norma != 2 && edPu
 std::optional<double> LimiteRendimentoGlobaleNaz(std::optional<double> potenza, std::optional<double> limiteCalcolo,
                                                  int intervento) {
     if (!potenza || !(*potenza > 0)) return std::nullopt;
-    const std::optional<double> base = *potenza > 1000 ? std::optional<double>(74.0) : limiteCalcolo;
+    const std::optional<double> base = *potenza > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : limiteCalcolo;
     if (!base || !(*base > 0)) return std::nullopt;
     return *base + (intervento >= 0 && intervento <= 3 ? 0.0 : 10.0);
 }

@@ -17,7 +17,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "platform/num/Plausibili.h"
 
 #include <QTemporaryDir>

@@ -7,16 +7,6 @@
 
 using namespace bv;
 
-TEST(CodiceImpianto, FromThePlantChoices) {
-    struct Caso { bool perZona; bool genConAcs; bool acsCentr; const char* codice; };
-    const Caso casi[] = {
-        {false, true, false, "Rc+Ac"}, {false, true, true, "Rc+Ac"}, {false, false, true, "Rc-Ac"},
-        {false, false, false, "Rc-Aa"}, {true, true, true, "Ra+Aa"},  {true, false, true, "Ra-Aa"},
-    };
-    for (const auto& c : casi)
-        EXPECT_EQ(CodiceImpianto(DatiImpianto{c.perZona, c.genConAcs, c.acsCentr}), c.codice) << c.codice;
-}
-
 TEST(CodiceImpianto, ReadFromTheJob) {
     QTemporaryDir cartella;
     db::Database job;

@@ -1,4 +1,4 @@
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "verify/VerificheInvolucro.h"
 
 #include <gtest/gtest.h>

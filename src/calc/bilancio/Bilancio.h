@@ -152,9 +152,6 @@ struct RisultatiBilancio {
     OggettiRifiuti oggettiRifiuti;  // the item each refusal is about
 };
 
-// Heating days of each month for a climatic zone A to E (DPR 412/93 art. 9); all 0 for another.
-Mesi GiorniRiscaldamento(QChar zonaClimatica);
-
 RisultatiBilancio CalcolaBilancio(const DatiBilancio& dati);
 
 // Writes the results in the caller's transaction: "" or the error text.

@@ -3,29 +3,35 @@
 #include "calc/bilancio/Irraggiamento.h"
 
 #include "calc/DatoAmmesso.h"
+#include "metodo/Costanti.h"
+#include "metodo/Stagione.h"
 
 #include <QSet>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace bv::calc::bilancio {
 
 namespace {
 
-constexpr int kGiorniMese[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const char* const kNomiMesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
                                    "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
 const char* const kNomiIrraggiamento[NumeroOrientamenti] = {"H_360", "H_045", "H_090", "H_135", "H_180",
                                                             "H_225", "H_270", "H_315", "H_000"};
 
-constexpr double kSecondiGiorno = 86400.0;
-constexpr double kCapacitaAria = 1200.0;        // rho_a c_a, J/(m3 K)
-constexpr double kScambioCielo = 5.0 * 0.9;     // h_r = 5 epsilon, W/(m2 K)
-constexpr double kSaltoCielo = 11.0;            // mean difference between air and sky, K
-constexpr double kResistenzaFinestra = 0.04;    // outside surface resistance of a window, m2 K/W
-constexpr double kFattoreIncidenza = 0.9;       // F_w: g_gl = F_w g_n
-constexpr double kTelaioPredefinito = 0.2;      // frame fraction without the frame's areas
-constexpr double kTau0 = 15.0;                  // h, monthly method
+// The method's constants, each with its source beside it.
+using metodo::CapacitaAria;
+using metodo::FattoreIncidenza;
+using metodo::GiorniMese;
+using metodo::ResistenzaFinestra;
+using metodo::SaltoCielo;
+using metodo::ScambioCielo;
+using metodo::SecondiGiorno;
+using metodo::SecondiOra;
+using metodo::Tau0;
+using metodo::TelaioPredefinito;
 constexpr double kRicambiMassimi = 50.0;        // air changes per hour above which a room is refused
 
 // Bounds of the typed numbers: what no building element, room or climate can be. A value
@@ -69,7 +75,7 @@ struct Parte {
     double u = 0, uProgetto = 0, area = 0;
     std::optional<double> tAdiacente, tAdiacenteEstate;
     int contributo = 0;
-    double resSup = kResistenzaFinestra, assorbimento = 0;  // opaque
+    double resSup = ResistenzaFinestra, assorbimento = 0;  // opaque
     double gEfficace = 0, tende = 1;                         // glazed: g_gl (1 - F_F); summer F_gl
 };
 
@@ -126,18 +132,18 @@ double Ombreggiamento(const Ombra* o, bool estate, int orientamento) {
 // any other value, and none, the mid colour.
 double AssorbimentoColore(std::optional<int> colore) {
     switch (colore && *colore > 0 ? *colore % 100 : 0) {
-    case 1: return 0.3;
-    case 3: return 0.9;
-    default: return 0.6;
+    case 1: return metodo::AssorbimentoChiaro;
+    case 3: return metodo::AssorbimentoScuro;
+    default: return metodo::AssorbimentoMedio;
     }
 }
 // The structure editor's shade box: the structure gets no sun.
 bool StrutturaInOmbra(std::optional<int> colore) { return colore && *colore >= 100; }
 
 double FattoreCielo(char classe) {
-    if (classe == 'S') return 1.0;
-    if (classe == 'P') return 0.0;
-    return 0.5;
+    if (classe == 'S') return metodo::FattoreCieloCopertura;
+    if (classe == 'P') return metodo::FattoreCieloPavimento;
+    return metodo::FattoreCieloVerticale;
 }
 
 double UtilizzazioneRiscaldamento(double gamma, double a) {
@@ -272,7 +278,7 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
         m_rifiuti.Aggiungi(rifiuto, DellaRiga(l));
         return;
     }
-    const double cielo = m_d.annullaExtraFlusso ? 0.0 : FattoreCielo(p.classe) * p.resSup * ua * kScambioCielo * kSaltoCielo;
+    const double cielo = m_d.annullaExtraFlusso ? 0.0 : FattoreCielo(p.classe) * p.resSup * ua * ScambioCielo * SaltoCielo;
     if (inverno_) inverno.cielo += cielo;
     if (estate_) estate.cielo += cielo;
     if (p.classe == 'P') return;
@@ -327,8 +333,8 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
         const bool vetro = Ammesso(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima, finestra);
         if (!Ammesso(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima, finestra) || !vetro)
             return;
-        const double telaio = f.ag && f.af && *f.ag > 0 && *f.af > 0 ? *f.af / (*f.ag + *f.af) : kTelaioPredefinito;
-        p.gEfficace = kFattoreIncidenza * *f.gn * (1.0 - telaio);
+        const double telaio = f.ag && f.af && *f.ag > 0 && *f.af > 0 ? *f.af / (*f.ag + *f.af) : TelaioPredefinito;
+        p.gEfficace = FattoreIncidenza * *f.gn * (1.0 - telaio);
         p.tende = f.fTende && *f.fTende > 0 && *f.fTende <= 1 ? *f.fTende : 1.0;
     }
     Aggiungi(p, orientamento, ombra, l, codiceRiga);
@@ -363,7 +369,7 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
     p.tAdiacente = s.tEsterna;
     p.tAdiacenteEstate = s.tEsternaEstate;
     p.contributo = s.contributo;
-    p.resSup = s.resSupEsterna && *s.resSupEsterna > 0 ? *s.resSupEsterna : kResistenzaFinestra;
+    p.resSup = s.resSupEsterna && *s.resSupEsterna > 0 ? *s.resSupEsterna : ResistenzaFinestra;
     p.assorbimento = StrutturaInOmbra(s.colore) ? 0.0 : AssorbimentoColore(s.colore);
     Aggiungi(p, orientamento, ombra, l, codiceRiga);
 }
@@ -539,8 +545,8 @@ bool ZonaPreparata::Prepara() {
         }
     }
 
-    inverno.hVentilazione = kCapacitaAria / 3600.0 * inverno.ricambi * (1.0 - etaInverno);
-    estate.hVentilazione = kCapacitaAria / 3600.0 * estate.ricambi * (1.0 - etaEstate);
+    inverno.hVentilazione = CapacitaAria / SecondiOra * inverno.ricambi * (1.0 - etaInverno);
+    estate.hVentilazione = CapacitaAria / SecondiOra * estate.ricambi * (1.0 - etaEstate);
     const bool completa = static_cast<int>(m_rifiuti.lista.size()) == prima;
     if (completa && !(inverno.hEsterno + inverno.hAdiacente + inverno.hVentilazione > 0)) {
         Zona_(QStringLiteral("nessuna dispersione termica."));
@@ -564,7 +570,7 @@ struct Termini {
 Termini CalcolaTermini(const Coefficienti& c, double thetaI, double thetaE, double apporti, double giorni,
                        const std::array<Mesi, NumeroOrientamenti>& h, size_t m) {
     Termini t;
-    const double secondi = giorni * kSecondiGiorno;
+    const double secondi = giorni * SecondiGiorno;
     t.qTr = (c.hEsterno * (thetaI - thetaE) + c.hAdiacente * thetaI - c.hAdiacenteT + c.cielo) * secondi / 1e6;
     t.qVe = c.hVentilazione * (thetaI - thetaE) * secondi / 1e6;
     t.qInt = apporti * secondi / 1e6;
@@ -600,20 +606,6 @@ int LeggiOrientamento(const QString& codice) {
     for (int i = 0; i < NumeroOrientamenti; ++i)
         if (codice.compare(QLatin1String(kCodici[i]), Qt::CaseInsensitive) == 0) return i;
     return -1;
-}
-
-Mesi GiorniRiscaldamento(QChar zonaClimatica) {
-    // DPR 412/93 art. 9 c. 2: A 1/12-15/3, B 1/12-31/3, C 15/11-31/3, D 1/11-15/4, E 15/10-15/4.
-    Mesi g{};
-    switch (zonaClimatica.toUpper().toLatin1()) {
-    case 'A': g = {31, 28, 15, 0, 0, 0, 0, 0, 0, 0, 0, 31}; break;
-    case 'B': g = {31, 28, 31, 0, 0, 0, 0, 0, 0, 0, 0, 31}; break;
-    case 'C': g = {31, 28, 31, 0, 0, 0, 0, 0, 0, 0, 16, 31}; break;
-    case 'D': g = {31, 28, 31, 15, 0, 0, 0, 0, 0, 0, 30, 31}; break;
-    case 'E': g = {31, 28, 31, 15, 0, 0, 0, 0, 0, 17, 30, 31}; break;
-    default: break;
-    }
-    return g;
 }
 
 RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
@@ -703,7 +695,9 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     }
     Mesi thetaE{};
     for (size_t m = 0; m < 12; ++m) thetaE[m] = *d.temperatura[m];
-    const Mesi giorniStagione = GiorniRiscaldamento(zonaClimatica);
+    Mesi giorniStagione{};
+    const std::array<int, 12> stagione = metodo::GiorniRiscaldamento(zonaClimatica);
+    std::copy(stagione.begin(), stagione.end(), giorniStagione.begin());
 
     RisultatoZona& edificio = out.edificio;
     edificio.idZona = 0;
@@ -719,8 +713,8 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
         r.temperatura = thetaE;
         r.capacita = z.capacita;
         r.coefficiente = z.inverno.hEsterno + z.inverno.hAdiacente + z.inverno.hVentilazione;
-        r.costanteTempo = r.capacita / (3600.0 * r.coefficiente);
-        const double a = 1.0 + r.costanteTempo / kTau0;
+        r.costanteTempo = r.capacita / (SecondiOra * r.coefficiente);
+        const double a = 1.0 + r.costanteTempo / Tau0;
 
         for (size_t m = 0; m < 12; ++m) {
             // Heating: the days of the season; in zone F, with no season, the whole month when
@@ -729,9 +723,9 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
             // loses heat, which would count summer months as heated).
             double giorni = giorniStagione[m];
             if (zonaF) {
-                const Termini t = CalcolaTermini(z.inverno, z.thetaI, thetaE[m], z.apporti, kGiorniMese[m], h, m);
+                const Termini t = CalcolaTermini(z.inverno, z.thetaI, thetaE[m], z.apporti, GiorniMese[m], h, m);
                 const double qht = t.Qht();
-                giorni = qht > 0 && t.Qgn() / qht < (a + 1.0) / a ? kGiorniMese[m] : 0;
+                giorni = qht > 0 && t.Qgn() / qht < (a + 1.0) / a ? GiorniMese[m] : 0;
             }
             if (giorni > 0) {
                 const Termini t = CalcolaTermini(z.inverno, z.thetaI, thetaE[m], z.apporti, giorni, h, m);
@@ -748,7 +742,7 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
             r.giorni[m] = giorni;
 
             // Cooling: every month, whole.
-            const Termini t = CalcolaTermini(z.estate, z.thetaIEstate, thetaE[m], z.apporti, kGiorniMese[m], h, m);
+            const Termini t = CalcolaTermini(z.estate, z.thetaIEstate, thetaE[m], z.apporti, GiorniMese[m], h, m);
             const double qht = t.Qht(), qgn = t.Qgn();
             double gamma = 0, eta = 1, qc = 0;
             bool raffrescamento = true;
@@ -758,7 +752,7 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
                 raffrescamento = gamma > a / (a + 1.0);
             }
             qc = std::max(0.0, qgn - eta * qht);
-            r.eGiorni[m] = raffrescamento ? kGiorniMese[m] : 0;
+            r.eGiorni[m] = raffrescamento ? GiorniMese[m] : 0;
             r.eQt[m] = t.qTr;
             r.eQv[m] = t.qVe;
             r.eQi[m] = t.qInt;
@@ -786,15 +780,15 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
             edificio.eQv[m] += r.eQv[m];
             edificio.eQi[m] += r.eQi[m];
             edificio.eQse[m] += r.eQse[m];
-            if (r.giorni[m] > 0) edificio.giorni[m] = zonaF ? kGiorniMese[m] : giorni;
-            if (r.eGiorni[m] > 0) edificio.eGiorni[m] = kGiorniMese[m];
+            if (r.giorni[m] > 0) edificio.giorni[m] = zonaF ? GiorniMese[m] : giorni;
+            if (r.eGiorni[m] > 0) edificio.eGiorni[m] = GiorniMese[m];
         }
 
         // Design load.
         const double salto = z.thetaI - *d.tempEsternaProgetto;
         r.potenzaTrasmissione =
             z.progettoEsterno * salto + z.progettoAdiacente * z.thetaI - z.progettoAdiacenteT;
-        r.potenzaVentilazione = kCapacitaAria / 3600.0 * z.ricambiProgetto * salto;
+        r.potenzaVentilazione = CapacitaAria / SecondiOra * z.ricambiProgetto * salto;
 
         edificio.volumeLordo += r.volumeLordo;
         edificio.potenzaTrasmissione += r.potenzaTrasmissione;
@@ -817,7 +811,7 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     if (!zonaF) edificio.giorni = giorniStagione;
     edificio.capacita = capacitaTotale;
     edificio.coefficiente = coefficienteTotale;
-    out.costanteTempoEdificio = coefficienteTotale > 0 ? capacitaTotale / (3600.0 * coefficienteTotale) : 0;
+    out.costanteTempoEdificio = coefficienteTotale > 0 ? capacitaTotale / (SecondiOra * coefficienteTotale) : 0;
     edificio.costanteTempo = out.costanteTempoEdificio;
     if (!Finiti(edificio) || !std::isfinite(out.costanteTempoEdificio))
         rifiuti.Aggiungi(QStringLiteral("Edificio: i dati inseriti portano a risultati non rappresentabili."));

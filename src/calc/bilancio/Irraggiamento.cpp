@@ -1,5 +1,7 @@
 #include "calc/bilancio/Irraggiamento.h"
 
+#include "metodo/Costanti.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -11,24 +13,23 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 double Rad(double gradi) { return gradi * kPi / 180.0; }
 
-// Klein's mean day of each month.
-constexpr int kGiornoMedio[12] = {17, 47, 75, 105, 135, 162, 198, 228, 258, 288, 318, 344};
-constexpr double kCostanteSolare = 1367.0;  // W/m2
-constexpr int kPassiIntegrazione = 2000;
+using metodo::CostanteSolare;
+using metodo::GiornoMedioMese;
+using metodo::PassiIntegrazioneSole;
 
 } // namespace
 
 PassiIrraggiamento IrraggiamentoInclinato(int mese, double latitudine, double h, double inclinazione, double azimut,
                                           double albedo) {
     PassiIrraggiamento p;
-    const double n = kGiornoMedio[std::clamp(mese, 1, 12) - 1];
+    const double n = GiornoMedioMese[static_cast<size_t>(std::clamp(mese, 1, 12) - 1)];
     const double phi = Rad(latitudine);
     const double beta = Rad(inclinazione);
     const double gamma = Rad(azimut);
     const double delta = Rad(23.45 * std::sin(Rad(360.0 * (284.0 + n) / 365.0)));
     const double omegaS = std::acos(std::clamp(-std::tan(phi) * std::tan(delta), -1.0, 1.0));
 
-    p.h0 = 24.0 * 3600.0 * kCostanteSolare / kPi * (1.0 + 0.033 * std::cos(Rad(360.0 * n / 365.0))) *
+    p.h0 = 24.0 * 3600.0 * CostanteSolare / kPi * (1.0 + 0.033 * std::cos(Rad(360.0 * n / 365.0))) *
            (std::cos(phi) * std::cos(delta) * std::sin(omegaS) + omegaS * std::sin(phi) * std::sin(delta)) / 1e6;
     if (!(p.h0 > 0) || !(h > 0)) return p;
     p.kt = h / p.h0;
@@ -41,9 +42,9 @@ PassiIrraggiamento IrraggiamentoInclinato(int mese, double latitudine, double h,
     // the surface) and of the zenith angle, by the midpoint rule.
     const double sd = std::sin(delta), cd = std::cos(delta), sp = std::sin(phi), cp = std::cos(phi);
     const double sb = std::sin(beta), cb = std::cos(beta), sg = std::sin(gamma), cg = std::cos(gamma);
-    const double passo = 2.0 * omegaS / kPassiIntegrazione;
+    const double passo = 2.0 * omegaS / PassiIntegrazioneSole;
     double incidenza = 0, zenit = 0;
-    for (int i = 0; i < kPassiIntegrazione; ++i) {
+    for (int i = 0; i < PassiIntegrazioneSole; ++i) {
         const double w = -omegaS + (i + 0.5) * passo;
         const double cw = std::cos(w), sw = std::sin(w);
         const double cosTheta = sd * sp * cb - sd * cp * sb * cg + cd * cp * cb * cw + cd * sp * sb * cg * cw + cd * sb * sg * sw;
@@ -62,7 +63,7 @@ std::array<std::array<double, 12>, 8> IrraggiamentoPareti(double latitudine, con
     std::array<std::array<double, 12>, 8> out{};
     for (size_t o = 0; o < 8; ++o)
         for (size_t m = 0; m < 12; ++m)
-            out[o][m] = IrraggiamentoInclinato(static_cast<int>(m) + 1, latitudine, orizzontale[m], 90.0, kAzimut[o], 0.2).ht;
+            out[o][m] = IrraggiamentoInclinato(static_cast<int>(m) + 1, latitudine, orizzontale[m], 90.0, kAzimut[o], metodo::RiflessioneSuolo).ht;
     return out;
 }
 

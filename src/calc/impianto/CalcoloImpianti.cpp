@@ -1,7 +1,10 @@
 #include "calc/impianto/Impianti.h"
-#include "calc/impianto/LimitiGeneratore.h"
 
 #include "calc/DatoAmmesso.h"
+#include "metodo/CodiceImpianto.h"
+#include "metodo/Conversioni.h"
+#include "metodo/Costanti.h"
+#include "metodo/LimitiGeneratore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,21 +15,14 @@ namespace bv::calc::impianto {
 
 namespace {
 
-// Days of the months of a common year.
-constexpr std::array<int, 12> kGiorniMese{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+using metodo::AcsEtaErogazione;
+using metodo::AcsRhoC;
+using metodo::AcsSaltoTermico;
+using metodo::AcsTempLocaleAccumulo;
+using metodo::GiorniMese;
+using metodo::MJperKWh;
 
-// Hot-water need (UNI/TS 11300-2:2008, as the Lombardia procedure DDG 5796/2009 reproduces it):
-// water heated from 15 to 40 degrees C, 4.186 kJ per litre and kelvin.
-constexpr double kAcsRhoC = 4.186;
-constexpr double kAcsSaltoTermico = 40.0 - 15.0;
-// Emission efficiency of the hot-water taps.
-constexpr double kAcsEtaErogazione = 0.95;
-// Room around a storage tank, degrees C.
-constexpr double kAcsTempLocaleAccumulo = 20.0;
-// MJ per kWh.
-constexpr double kMJkWh = 3.6;
-
-enum class Codice { RcPiuAc, RcMenoAc, RcMenoAa, RaPiuAa, RaMenoAa };
+using metodo::CodiceImpianto;
 
 // The refusals in the order found, each once, with the plant input each is about.
 class ElencoRifiuti {
@@ -72,12 +68,11 @@ public:
         const RigaImpianto* r = Riga(id);
         return r ? *r : vuota;
     }
-    Codice CodiceDi(long idZona) const {
-        if (dati.impiantoPerZona) return RigaOVuota(idZona).generatoreConAcs ? Codice::RaPiuAa : Codice::RaMenoAa;
-        if (RigaOVuota(0).generatoreConAcs) return Codice::RcPiuAc;
-        return dati.acsCentralizzata ? Codice::RcMenoAc : Codice::RcMenoAa;
+    CodiceImpianto CodiceDi(long idZona) const {
+        const long riga = dati.impiantoPerZona ? idZona : 0;
+        return metodo::DecidiCodiceImpianto({dati.impiantoPerZona, RigaOVuota(riga).generatoreConAcs, dati.acsCentralizzata});
     }
-    bool SeparatoCentrale() const { return !dati.impiantoPerZona && CodiceDi(0) == Codice::RcMenoAc; }
+    bool SeparatoCentrale() const { return !dati.impiantoPerZona && CodiceDi(0) == CodiceImpianto::RcMenoAc; }
     // The row whose ETA_SEN converts the electricity of row id.
     long RigaEtaSen(long id) const { return dati.impiantoPerZona && id > 0 ? id : 0; }
     std::optional<double> EtaSen(long id) const { return RigaOVuota(RigaEtaSen(id)).etaSen; }
@@ -180,11 +175,8 @@ std::vector<const ZonaBilancio*> ZoneServite(const Impianto& imp, long pianta) {
 
 // The row of the hot-water network of a zone: the building's for the central generators.
 long RigaReteAcs(const Impianto& imp, long idZona) {
-    const Codice c = imp.CodiceDi(idZona);
-    return c == Codice::RcPiuAc || c == Codice::RcMenoAc ? 0 : idZona;
+    return metodo::AcsCentrale(imp.CodiceDi(idZona)) ? 0 : idZona;
 }
-
-bool ScaldacquaProprio(Codice c) { return c == Codice::RcMenoAa || c == Codice::RaMenoAa; }
 
 void ControllaElettricita(const Impianto& imp, long id, ElencoRifiuti& rifiuti) {
     const long riga = imp.RigaEtaSen(id);
@@ -250,7 +242,7 @@ ElencoRifiuti Controlla(const Impianto& imp) {
         }
     }
     for (const ZonaBilancio& z : imp.zone) {
-        if (!ScaldacquaProprio(imp.CodiceDi(z.idZona))) continue;
+        if (!metodo::ScaldacquaProprio(imp.CodiceDi(z.idZona))) continue;
         const RigaImpianto& r = imp.RigaOVuota(z.idZona);
         if (!Positivo(r.fabbGG)) continue;
         if (!Positivo(r.rendConv))
@@ -286,16 +278,16 @@ struct AcsZone {
 };
 
 double CoefficienteDistribuzioneAcs(const RigaImpianto& r) {
-    if (r.aut35kW) return 0.15;
-    if (!r.ante373) return r.ricircolo ? 0.15 : 0.08;
-    return r.ricircolo ? 0.27 : 0.12;
+    if (r.aut35kW) return metodo::AcsDistribuzioneSotto35kW;
+    if (!r.ante373) return r.ricircolo ? metodo::AcsDistribuzioneRicircolo : metodo::AcsDistribuzioneSenzaRicircolo;
+    return r.ricircolo ? metodo::AcsDistribuzioneAnte373Ricircolo : metodo::AcsDistribuzioneAnte373SenzaRicircolo;
 }
 
 // The storage loss of a month, MJ.
 double PerditaAccumulo(const RigaImpianto& r, int mese) {
     if (!r.accumulo) return 0.0;
     const double conduttanza = r.accSup.value_or(0) * r.accLambda.value_or(0) / (r.accSpess.value_or(0) / 100.0);
-    return conduttanza * (r.accTemp.value_or(0) - kAcsTempLocaleAccumulo) * kGiorniMese[static_cast<size_t>(mese)] * 86400.0 / 1e6;
+    return conduttanza * (r.accTemp.value_or(0) - AcsTempLocaleAccumulo) * GiorniMese[static_cast<size_t>(mese)] * metodo::SecondiGiorno / 1e6;
 }
 
 AcsZone CalcolaAcs(const Impianto& imp) {
@@ -303,7 +295,7 @@ AcsZone CalcolaAcs(const Impianto& imp) {
     for (const ZonaBilancio& z : imp.zone) {
         Mesi q{};
         const double litri = imp.RigaOVuota(z.idZona).fabbGG.value_or(0);
-        for (size_t m = 0; m < 12; ++m) q[m] = kAcsRhoC * litri * kAcsSaltoTermico * kGiorniMese[m] / 1000.0;
+        for (size_t m = 0; m < 12; ++m) q[m] = AcsRhoC * litri * AcsSaltoTermico * GiorniMese[m] / 1000.0;
         a.qhIdeal[z.idZona] = q;
     }
     // The need of each network's zones, month by month, over which its losses are shared.
@@ -322,7 +314,7 @@ AcsZone CalcolaAcs(const Impianto& imp) {
             const double quota = totale[m] > 0 ? ideale[m] / totale[m] : 0.0;
             const double distribuzione = imp.dati.distrAcsAnalitica ? r.distrQAcs[m] * quota
                                                                     : CoefficienteDistribuzioneAcs(r) * ideale[m];
-            q[m] = ideale[m] / kAcsEtaErogazione + distribuzione + PerditaAccumulo(r, static_cast<int>(m)) * quota;
+            q[m] = ideale[m] / AcsEtaErogazione + distribuzione + PerditaAccumulo(r, static_cast<int>(m)) * quota;
         }
         a.qhsan[z.idZona] = q;
     }
@@ -342,9 +334,9 @@ double RendimentoGenerazione(const RigaImpianto& r, double fc) {
     const double u100 = r.etaU100.value_or(0) / 100.0;
     if (g == 2) return u100;
     const double u30 = r.etaU30.value_or(0) / 100.0;
-    if (fc <= 0.3) return u30;
-    if (fc >= 1.0) return u100;
-    return u30 + (fc - 0.3) / 0.7 * (u100 - u30);
+    if (fc <= metodo::CaricoParziale) return u30;
+    if (fc >= metodo::CaricoPieno) return u100;
+    return u30 + (fc - metodo::CaricoParziale) / (metodo::CaricoPieno - metodo::CaricoParziale) * (u100 - u30);
 }
 
 Pianta CalcolaPianta(const Impianto& imp, long p, const AcsZone& acs) {
@@ -352,8 +344,8 @@ Pianta CalcolaPianta(const Impianto& imp, long p, const AcsZone& acs) {
     const std::vector<const ZonaBilancio*> zone = ZoneServite(imp, p);
     const double etaSen = imp.EtaSen(p).value_or(0);
     const bool elettrico = r.combGeneratore.Elettrico();
-    const double fp = elettrico ? 100.0 / etaSen : 1.0;
-    const double pci = elettrico ? kMJkWh : r.combGeneratore.pci.value_or(0);
+    const double fp = elettrico ? metodo::FattorePrimarioElettrico(etaSen) : 1.0;
+    const double pci = elettrico ? MJperKWh : r.combGeneratore.pci.value_or(0);
     const double pn = r.pn.value_or(0);
     Pianta out;
     for (size_t m = 0; m < 12; ++m) {
@@ -365,12 +357,12 @@ Pianta CalcolaPianta(const Impianto& imp, long p, const AcsZone& acs) {
         }
         const double qrg = qh / (r.etaE.value_or(0) / 100.0) / (r.etaC.value_or(0) / 100.0);
         const double qout = imp.dati.distrRiscAnalitica ? qrg + r.distrQRisc[m] : qrg / (r.etaD.value_or(0) / 100.0);
-        const double fc = (qout + qw) / (pn * 86.4 * kGiorniMese[m]);
+        const double fc = (qout + qw) / (pn * metodo::MJGiornoPerKW * GiorniMese[m]);
         const double eta = RendimentoGenerazione(r, fc);
         const double eH = qout / eta * fp;
         const double eW = qw / eta * fp;
         const double aux = r.pompeW * 24.0 * giorni / 1000.0;
-        out.qsTot += eH + (aux > 0 ? aux * kMJkWh * 100.0 / etaSen : 0.0);
+        out.qsTot += eH + (aux > 0 ? metodo::PrimariaDaElettrica(aux * MJperKWh, etaSen) : 0.0);
         out.qpsTot += qout;
         out.qhsTot += qh;
         out.eGnH += eH;
@@ -380,9 +372,9 @@ Pianta CalcolaPianta(const Impianto& imp, long p, const AcsZone& acs) {
         out.etaPro[m] = 100.0 * eta / fp;
     }
     for (const ZonaBilancio* z : zone) out.volume += z->volumeLordo;
-    out.etaGsLimite = LimiteRendimentoGlobale(pn);
+    out.etaGsLimite = metodo::LimiteRendimentoGlobale(pn);
     out.etaC = r.etaC.value_or(0);
-    const RendimentiAmmissibili amm = RendimentiAmmissibiliGeneratore(r.generatore.value_or(0), pn);
+    const metodo::RendimentiAmmissibili amm = metodo::RendimentiAmmissibiliGeneratore(r.generatore.value_or(0), pn);
     out.etaU100Amm = amm.utile100;
     out.etaU30Amm = amm.utile30;
     out.etaC100Amm = amm.combustione100;
@@ -430,7 +422,7 @@ double EtaProScaldacqua(const Impianto& imp, long id) {
     const RigaImpianto& r = imp.RigaOVuota(id);
     if (!Positivo(r.fabbGG)) return 0.0;
     const double rend = r.rendConv.value_or(0);
-    return r.combAcs.Elettrico() ? rend * imp.EtaSen(id).value_or(0) / 100.0 : rend;
+    return r.combAcs.Elettrico() ? metodo::RendimentoPrimarioElettrico(rend, imp.EtaSen(id).value_or(0)) : rend;
 }
 
 bool Finiti(std::initializer_list<double> valori) {
@@ -479,7 +471,7 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
     if (separato) {
         const RigaImpianto& s = imp.RigaOVuota(-1);
         const double rend = s.rendConv.value_or(0);
-        etaProSeparato.fill(s.combGeneratore.Elettrico() ? rend * imp.EtaSen(-1).value_or(0) / 100.0 : rend);
+        etaProSeparato.fill(s.combGeneratore.Elettrico() ? metodo::RendimentoPrimarioElettrico(rend, imp.EtaSen(-1).value_or(0)) : rend);
     }
 
     // Monthly rows: the zones, the building (0) and the separate generator (-1).
@@ -491,11 +483,11 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
         r.qhIdeal = acs.qhIdeal.at(z.idZona);
         r.qhsan = acs.qhsan.at(z.idZona);
         switch (imp.CodiceDi(z.idZona)) {
-        case Codice::RcPiuAc: r.etaPro = piante.at(0).etaPro; break;
-        case Codice::RcMenoAc: r.etaPro = etaProSeparato; break;
-        case Codice::RaPiuAa: r.etaPro = piante.at(z.idZona).etaPro; break;
-        case Codice::RcMenoAa:
-        case Codice::RaMenoAa: r.etaPro.fill(EtaProScaldacqua(imp, z.idZona)); break;
+        case CodiceImpianto::RcPiuAc: r.etaPro = piante.at(0).etaPro; break;
+        case CodiceImpianto::RcMenoAc: r.etaPro = etaProSeparato; break;
+        case CodiceImpianto::RaPiuAa: r.etaPro = piante.at(z.idZona).etaPro; break;
+        case CodiceImpianto::RcMenoAa:
+        case CodiceImpianto::RaMenoAa: r.etaPro.fill(EtaProScaldacqua(imp, z.idZona)); break;
         }
         for (size_t m = 0; m < 12; ++m) {
             edificio.qhIdeal[m] += r.qhIdeal[m];
@@ -515,7 +507,7 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
         const RigaImpianto& s = imp.RigaOVuota(-1);
         const double eta = s.rendConv.value_or(0) / 100.0;
         for (size_t m = 0; m < 12; ++m) {
-            if (s.combGeneratore.Elettrico()) g.elems[m] = edificio.qhsan[m] / eta / kMJkWh;
+            if (s.combGeneratore.Elettrico()) g.elems[m] = edificio.qhsan[m] / eta / MJperKWh;
             else g.combms[m] = edificio.qhsan[m] / eta / s.combGeneratore.pci.value_or(0);
         }
         out.mesi.push_back(g);

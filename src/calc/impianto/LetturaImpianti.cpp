@@ -1,6 +1,7 @@
 #include "calc/impianto/Impianti.h"
 
 #include "calc/DatoAmmesso.h"
+#include "metodo/Conversioni.h"
 
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
@@ -17,7 +18,7 @@ namespace {
 using db::InteroNoto;
 using db::NumeroNoto;
 
-constexpr int kCodiceElettricita = 8;
+constexpr int kCodiceElettricita = metodo::CodiceElettricita;
 
 // A fuel code (1 or more) of a stored value.
 std::optional<int> CodiceCombustibile(const QVariant& v) {
@@ -43,7 +44,7 @@ struct ArchivioCombustibili {
         if (!codice) return c;
         if (*codice == kCodiceElettricita) {
             c.codice = codice;
-            c.pci = 3.6;
+            c.pci = metodo::MJperKWh;
             c.descrizione = QStringLiteral("Energia elettrica");
             return c;
         }
@@ -66,8 +67,7 @@ ArchivioCombustibili LeggiArchivioCombustibili(db::Database& libreria) {
     for (qsizetype i = 0; i < r[0].size(); ++i) {
         const std::optional<int> codice = CodiceCombustibile(r[0][i]);
         if (!codice) continue;
-        std::optional<double> pci = NumeroNoto(r[1][i]);
-        if (pci && !(*pci > 0)) pci.reset();
+        const std::optional<double> pci = metodo::PotereCalorifico(*codice, r[1][i]);
         if (*codice != kCodiceElettricita) a.voci[*codice] = {pci, r[2][i].toString().trimmed()};
     }
     return a;

@@ -7,6 +7,7 @@
 
 #include "certification/LavoroCertificazione.h"
 #include "certification/MisurePlausibili.h"
+#include "metodo/CodiceImpianto.h"
 #include "platform/ui/forms/TastoGuida.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/ContestoEditori.h"
@@ -612,7 +613,8 @@ void frmIZona::MostraCertificato(const CertificatoZona& c) {
 void frmIZona::ServizioBloccato(int k, bool pulisci) {
     const bool attivo = chkForm[k]->isChecked();
     const ServizioZona& s = kServiziZona[k];
-    const QString codice = m_riga ? m_riga->TipoImpAcs.trimmed() : QString();
+    using Codice = metodo::CodiceImpianto;
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(m_riga ? m_riga->TipoImpAcs.trimmed() : QString());
     auto blocca = [&](const char* nome, bool libero, bool svuota, const QString& vuoto) {
         if (!*nome) return;
         QWidget* w = Campo(QString::fromLatin1(nome));
@@ -632,9 +634,9 @@ void frmIZona::ServizioBloccato(int k, bool pulisci) {
         blocca(s.combustibile, false, false, {});
         blocca(s.co2, attivo, pulisci, {});
     } else if (k == 1) {
-        const bool potenzaLibera = codice == QLatin1String("Rc-Aa") || codice == QLatin1String("Ra-Aa");
+        const bool potenzaLibera = codice == Codice::RcMenoAa || codice == Codice::RaMenoAa;
         blocca(s.potenza, attivo && potenzaLibera, pulisci, {});
-        const bool combLibero = m_riga && m_riga->Edificio() && codice == QLatin1String("Rc-Aa");
+        const bool combLibero = m_riga && m_riga->Edificio() && codice == Codice::RcMenoAa;
         blocca(s.combustibile, attivo && combLibero, pulisci, {});
         blocca(s.co2, attivo, pulisci, {});
     } else if (k == 2) {

@@ -1,6 +1,6 @@
 #include "report/relazione/GeneratoriRelazione.h"
 
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"

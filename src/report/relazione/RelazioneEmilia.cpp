@@ -205,7 +205,7 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         // E.8, with that zone's index and limits; the zone's own record is put back after, so
         // that what follows speaks of the zone being written, not of the last one listed.
         const QByteArray acs = RtfGetRpt(s.Rtf, QStringLiteral("89cA2_FineCalc"));
-        const bool perAlloggio = z.codice == QLatin1String("Rc-Aa");
+        const bool perAlloggio = metodo::CodiceImpiantoDaTesto(z.codice) == metodo::CodiceImpianto::RcMenoAa;
         if (!perAlloggio) {
             ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
         } else {

@@ -117,7 +117,7 @@ bool ScriviRelazioneLomb(SessioneRelazione& s, const QString& cartellaModelli, c
         // The closing page; for a building plant with separate hot-water heaters in the zones
         // it speaks of the first heater.
         const QByteArray chiusura = RtfGetRpt(s.Rtf, nome("89d_FineCalc"));
-        if (codice != QLatin1String("Rc-Aa")) {
+        if (metodo::CodiceImpiantoDaTesto(codice) != metodo::CodiceImpianto::RcMenoAa) {
             ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
         } else {
             std::vector<RecordDati> impianti = LeggiRecord(

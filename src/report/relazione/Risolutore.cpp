@@ -1,6 +1,6 @@
 #include "report/relazione/Risolutore.h"
 
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"

@@ -10,6 +10,7 @@
 // region's unit (RisolutoreNazionale.cpp, RisolutoreLombardia.cpp, RisolutoreEmilia.cpp,
 // RisolutorePiemonte.cpp); the answer of the concern's unit serves the other regions.
 
+#include "metodo/CodiceImpianto.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/RegoleLombardia.h"
@@ -168,7 +169,7 @@ public:
     std::optional<double> QuotaRinnovabileAcs() const;
 
     // ---- Plant code and fuels (RisolutoreEnergia.cpp) ----
-    QString CodiceImp();
+    metodo::CodiceImpianto CodiceImp();
     QString UnitaComb(std::optional<int> codice);
     std::optional<double> CombustibileRisc();
     // Electricity from the grid for hot water: missing until the calculation program has run

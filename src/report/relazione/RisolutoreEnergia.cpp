@@ -4,6 +4,7 @@
 
 #include "report/relazione/Risolutore.h"
 
+#include "metodo/Conversioni.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 #include "report/relazione/FunzioniValore.h"
@@ -36,7 +37,7 @@ std::optional<double> Risolutore::QuotaRinnovabileAcs() const {
     return VerificaNota() ? bv::QuotaRinnovabileAcs(V) : std::nullopt;
 }
 
-QString Risolutore::CodiceImp() { return CodiceImpianto(IdZona(), Job()); }
+metodo::CodiceImpianto Risolutore::CodiceImp() { return CodiceImpiantoZona(IdZona(), Job()); }
 QString Risolutore::UnitaComb(std::optional<int> codice) {
     if (!codice) return NonDisponibile();
     return UMComb(*codice, DescrComb(*codice, S.App.conLib));
@@ -275,21 +276,21 @@ void RegoleEnergia(TabellaRegole& t) {
         return ok ? Fmt(v, "0.0") : testo;
     });
     t.Aggiungi({"Fa_UM3"}, [](Risolutore& x) {
-        const QString c = x.CodiceImp();
-        if (c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")) return x.UnitaComb(TipoCombZona(1, x.IdZona(), x.Job()));
-        if (c == QLatin1String("Ra-Aa")) return x.UnitaComb(TipoCombNz(x.St.RsZona.Valore(QStringLiteral("TipoComb"))));
-        if (c == QLatin1String("Rc-Aa")) return x.UnitaComb(TipoCombNz(x.St.RsTabella.Valore(QStringLiteral("TipoComb"))));
-        if (c == QLatin1String("Rc-Ac"))
+        const metodo::CodiceImpianto c = x.CodiceImp();
+        if (c == metodo::CodiceImpianto::RcPiuAc || c == metodo::CodiceImpianto::RaPiuAa) return x.UnitaComb(TipoCombZona(1, x.IdZona(), x.Job()));
+        if (c == metodo::CodiceImpianto::RaMenoAa) return x.UnitaComb(TipoCombNz(x.St.RsZona.Valore(QStringLiteral("TipoComb"))));
+        if (c == metodo::CodiceImpianto::RcMenoAa) return x.UnitaComb(TipoCombNz(x.St.RsTabella.Valore(QStringLiteral("TipoComb"))));
+        if (c == metodo::CodiceImpianto::RcMenoAc)
             return x.UnitaComb(TipoCombZona(
                 static_cast<int>(x.Leggi(QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=-1"))), -1, x.Job()));
         return x.UnitaComb(std::nullopt);
     });
     t.Aggiungi({"Fa_ZonaAcs"}, [](Risolutore& x) {
-        return x.CodiceImp() == QLatin1String("Rc-Aa") ? Risolutore::Testo(x.St.RsTabella, QStringLiteral("Descrizione"))
+        return x.CodiceImp() == metodo::CodiceImpianto::RcMenoAa ? Risolutore::Testo(x.St.RsTabella, QStringLiteral("Descrizione"))
                                                        : QString();
     });
     t.Aggiungi({"RE.AcsComb"}, [](Risolutore& x) {
-        if (x.CodiceImp() == QLatin1String("Rc-Aa")) {
+        if (x.CodiceImp() == metodo::CodiceImpianto::RcMenoAa) {
             // The closing page of each zone's own heater: its fuel over its heating value.
             const RecordDati& r = x.St.RsTabella;
             const auto comb = TipoCombNz(r.Valore(QStringLiteral("TipoComb")));
@@ -300,7 +301,7 @@ void RegoleEnergia(TabellaRegole& t) {
             if (*comb == CombElettrico) {
                 const double eta = x.Leggi(QStringLiteral("SELECT ETA_SEN FROM Rendimenti WHERE ID_ZONA=0"));
                 if (eta <= 0) return NonDisponibile();
-                *h = static_cast<float>(*h / (eta / 100));
+                *h = static_cast<float>(*h / metodo::RendimentoSistemaElettrico(eta));
             }
             // A year with any month of the zone never computed has no fuel use.
             const std::optional<double> primaria = EnergiaPrimariaAcsNota(id, x.Job());
@@ -310,8 +311,8 @@ void RegoleEnergia(TabellaRegole& t) {
         return consumo ? Fmt(*consumo, "0.0") : NonDisponibile();
     });
     t.Aggiungi({"RE.AcsElettrRete"}, [](Risolutore& x) {
-        const QString c = x.CodiceImp();
-        if (c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")) return QStringLiteral("---");
+        const metodo::CodiceImpianto c = x.CodiceImp();
+        if (c == metodo::CodiceImpianto::RcPiuAc || c == metodo::CodiceImpianto::RaPiuAa) return QStringLiteral("---");
         const auto e = x.ElettricaAcs();
         return e ? Fmt(static_cast<float>(*e), "0.0") : NonDisponibile();
     });
@@ -320,8 +321,8 @@ void RegoleEnergia(TabellaRegole& t) {
         const auto e = x.ZO("Eleanno_CCR");
         if (!e) return NonDisponibile();
         double v = *e;
-        const QString c = x.CodiceImp();
-        if (c != QLatin1String("Rc+Ac") && c != QLatin1String("Ra+Aa")) {
+        const metodo::CodiceImpianto c = x.CodiceImp();
+        if (c != metodo::CodiceImpianto::RcPiuAc && c != metodo::CodiceImpianto::RaPiuAa) {
             const auto elettricaAcs = x.ElettricaAcs();
             if (!elettricaAcs) return NonDisponibile();
             v += *elettricaAcs;
@@ -329,12 +330,12 @@ void RegoleEnergia(TabellaRegole& t) {
         return Fmt(v, "0.0");
     });
     t.Aggiungi({"Fa_NotaAcsR"}, [](Risolutore& x) {
-        const QString c = x.CodiceImp();
-        return c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa") ? QStringLiteral("*") : QString();
+        const metodo::CodiceImpianto c = x.CodiceImp();
+        return c == metodo::CodiceImpianto::RcPiuAc || c == metodo::CodiceImpianto::RaPiuAa ? QStringLiteral("*") : QString();
     });
     t.Aggiungi({"Fa_NotaAcs"}, [](Risolutore& x) {
-        const QString c = x.CodiceImp();
-        return c == QLatin1String("Rc+Ac") || c == QLatin1String("Ra+Aa")
+        const metodo::CodiceImpianto c = x.CodiceImp();
+        return c == metodo::CodiceImpianto::RcPiuAc || c == metodo::CodiceImpianto::RaPiuAa
                    ? QStringLiteral("(*) Trattandosi di impianto termico con produzione combinata di acqua calda sanitaria, "
                                     "il fabbisogno di energia elettrica \u00e8 gi\u00e0 compreso nel valore di cui al "
                                     "precedente punto c).")

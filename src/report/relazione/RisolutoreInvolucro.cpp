@@ -5,7 +5,7 @@
 
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiStrutture.h"
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Formato.h"

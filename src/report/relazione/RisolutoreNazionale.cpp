@@ -3,7 +3,7 @@
 
 #include "report/relazione/Risolutore.h"
 
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "platform/num/Formato.h"
 #include "report/relazione/FunzioniValore.h"
 #include "verify/EsitiVerifica.h"

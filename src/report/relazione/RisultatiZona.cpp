@@ -1,6 +1,6 @@
 #include "report/relazione/RisultatiZona.h"
 
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/DatiRelTec.h"
 #include "report/relazione/FunzioniValore.h"

@@ -1,5 +1,6 @@
 #include "report/relazione/SchedaEmilia.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "platform/num/Formato.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
@@ -154,16 +155,17 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
     d.emissione = TestoGeneraleScheda(lavoro, "E6_Terminali_erogaz_tipo");
 
     d.generazioneAcs = TestoGeneraleScheda(lavoro, "E1-8_Sistemi_produzione_ACS");
-    const QString codice = v.CodiceImpianto;
-    if (codice == QLatin1String("Rc+Ac") || codice == QLatin1String("Ra+Aa")) {
+    using Codice = metodo::CodiceImpianto;
+    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(v.CodiceImpianto);
+    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa) {
         d.acs = AcsSchedaEmRom::Stesso;
-    } else if (codice == QLatin1String("Rc-Ac")) {
+    } else if (codice == Codice::RcMenoAc) {
         d.acs = AcsSchedaEmRom::Separato;
         const std::optional<int> g = db::InteroNoto(CampoZonaScheda(lavoro, "Rendimenti", "GEN_SCELTO", -1));
         d.combustibileAcs = combustibile(g ? TipoCombZona(*g, -1, lavoro) : std::nullopt);
         d.potenzaAcs = NumeroScheda(CampoZonaScheda(lavoro, "Rendimenti", "PN", -1));
         d.rendimentoAcs = NumeroScheda(CampoZonaScheda(lavoro, "Rendimenti", "ETAu_100_CAL", -1));
-    } else if (codice == QLatin1String("Ra-Aa") || codice == QLatin1String("Rc-Aa")) {
+    } else if (codice == Codice::RaMenoAa || codice == Codice::RcMenoAa) {
         d.acs = AcsSchedaEmRom::Proprio;
         d.combustibileAcs = combustibile(db::InteroNoto(rend("TipoComb")));
     }

@@ -1,5 +1,6 @@
 #include "report/relazione/SchedePiemonte.h"
 
+#include "metodo/LimitiGeneratore.h"
 #include "platform/num/Formato.h"
 #include "verify/EnergiaZona.h"
 
@@ -53,16 +54,13 @@ QString ModelloRigaSchedaPiem(TipoRigaSchedaPiem tipo) {
 std::optional<double> LimiteRendimentoPiem09(std::optional<double> potenza, std::optional<int> generatore, bool pubblico) {
     // log10 of a power that is missing or not positive has no value: no limit, never a guess.
     if (!NotoSchedaPiem(potenza) || *potenza <= 0) return std::nullopt;
-    const double l = std::log10(std::min(*potenza, 1000.0));
-    if (pubblico) return 75 + 4 * l;
-    if (generatore == 2) return 65 + 3 * l;
-    if (!generatore) return std::nullopt;
-    return 75 + 3 * l;
+    if (!pubblico && !generatore) return std::nullopt;
+    return metodo::LimiteRendimentoGlobaleRegionale(*potenza, pubblico, generatore == 2);
 }
 
 std::optional<double> LimiteRendimentoPiem07(std::optional<double> limite, std::optional<double> potenza) {
     if (!NotoSchedaPiem(potenza)) return std::nullopt;
-    if (*potenza > 1000) return 74.0 + 10;
+    if (*potenza > 1000) return metodo::LimiteRendimentoGlobaleMassimo + 10;
     if (!NotoSchedaPiem(limite)) return std::nullopt;
     return *limite + 10;
 }

@@ -1,5 +1,6 @@
 #include "site/clima/FileClimatico.h"
 
+#include "metodo/Costanti.h"
 #include "platform/num/Arrotonda.h"
 #include "site/Psicrometria.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr double Rad = std::numbers::pi / 180.0;
 constexpr double RiflessioneSuolo = 0.2;
-constexpr std::array<int, 12> GiorniMese = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+using metodo::GiorniMese;
 // Day of the year before the first of each month, in a year of 365 days.
 constexpr std::array<int, 12> InizioMese = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 

@@ -2,7 +2,6 @@
 // five plant codes and the refusals. Every expected figure is worked out by hand beside it.
 
 #include "calc/impianto/Impianti.h"
-#include "calc/impianto/LimitiGeneratore.h"
 
 #include <gtest/gtest.h>
 
@@ -266,45 +265,6 @@ TEST(CalcoloImpianti, ZonesOwnHeatersUnderAWarmAirPlant) {
     // Zone 2 has no heating need: its share is 0.
     EXPECT_EQ(Rend(r, 2).qsTot, 0.0);
     EXPECT_FALSE(HaMese(r, -1));
-}
-
-TEST(CalcoloImpianti, AdmissibleEfficienciesOfEachGeneratorKind) {
-    // P within 4 and 400 kW. Useful at 100 % / at 30 % / combustion at 100 %:
-    //   boiler (1, 4): 84 + 2 log10 P / 80 + 3 log10 P / 84 + 2 log10 P;
-    //   condensing (5): 91 + log10 P / 97 + log10 P / 91 + log10 P;
-    //   warm air (2): 0 / 0 / 80 + 2 log10 P; heat pump (3): 0 / 0 / 0.
-    // log10 4 = 0.602060, log10 20 = 1.301030, log10 400 = 2.602060.
-    struct Caso {
-        int tipo;
-        double pn, u100, u30, c100;
-    };
-    const Caso casi[] = {
-        {1, 20, 86.60206, 83.90309, 86.60206},  {4, 2, 85.20412, 81.80618, 85.20412},
-        {5, 20, 92.30103, 98.30103, 92.30103},  {2, 20, 0, 0, 82.60206},
-        {2, 2, 0, 0, 81.20412},                 {2, 1000, 0, 0, 85.20412},
-        {3, 20, 0, 0, 0},                       {7, 20, 0, 0, 0},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(std::to_string(c.tipo) + " " + std::to_string(c.pn));
-        DatiImpianti d;
-        d.gradiGiorno = 2000;
-        d.righe[0] = Generatore(0, c.tipo == 7 ? 1 : c.tipo, c.pn, 90, 88, Fuel(1, 42.3, "Gasolio"));
-        d.righe[0].cop = 3;
-        d.righe[0].etaSen = 40;
-        if (c.tipo == 3) d.righe[0].combGeneratore = Fuel(8, 3.6);
-        d.righe[1] = RigaAcs(1, 0);
-        d.righe[1].rendConv = 80;
-        d.righe[1].combAcs = Fuel(4, 46.0);
-        if (c.tipo == 7) {
-            EXPECT_EQ(RendimentiAmmissibiliGeneratore(7, c.pn).combustione100, 0.0);
-            continue;
-        }
-        const RisultatiImpianti r = CalcolaImpiantiDa(d, {Zona(1, 300, 1000)});
-        ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
-        EXPECT_NEAR(Rend(r, 0).etaU100Amm, c.u100, 1e-4);
-        EXPECT_NEAR(Rend(r, 0).etaU30Amm, c.u30, 1e-4);
-        EXPECT_NEAR(Rend(r, 0).etaC100Amm, c.c100, 1e-5);
-    }
 }
 
 TEST(CalcoloImpianti, GasAbsorptionHeatPumpBurnsItsFuel) {

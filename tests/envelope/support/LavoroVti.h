@@ -10,7 +10,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 
 #include <QDir>
 #include <QFile>

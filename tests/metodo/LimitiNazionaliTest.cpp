@@ -1,4 +1,4 @@
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 
 #include "platform/num/Numeri.h"
 

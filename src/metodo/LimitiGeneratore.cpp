@@ -1,17 +1,25 @@
-#include "calc/impianto/LimitiGeneratore.h"
+#include "metodo/LimitiGeneratore.h"
 
-#include "limiti/LimitiNazionali.h"
+#include "metodo/LimitiNazionali.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 
-namespace bv::calc::impianto {
+namespace bv::metodo {
+
+double LogPotenzaLimitata(double pnKw) { return std::log10(std::min(pnKw, 1000.0)); }
 
 double LimiteRendimentoGlobale(double pnKw) {
     if (!(pnKw > 0)) return 0.0;
-    return 65.0 + 3.0 * std::log10(std::min(pnKw, 1000.0));
+    return 65.0 + 3.0 * LogPotenzaLimitata(pnKw);
+}
+
+double LimiteRendimentoGlobaleRegionale(double pnKw, bool pubblico, bool ariaCalda) {
+    const double l = LogPotenzaLimitata(pnKw);
+    if (pubblico) return 75.0 + 4.0 * l;
+    return (ariaCalda ? 65.0 : 75.0) + 3.0 * l;
 }
 
 RendimentiAmmissibili RendimentiAmmissibiliGeneratore(int generatore, double pnKw) {
@@ -34,4 +42,4 @@ RendimentiAmmissibili RendimentiAmmissibiliGeneratore(int generatore, double pnK
     return r;
 }
 
-} // namespace bv::calc::impianto
+} // namespace bv::metodo

@@ -1,11 +1,22 @@
 #pragma once
-// The legal limits of a heating plant the calculation writes beside its results, percent.
+// The legal limits of a heating plant's efficiencies, percent, on the nominal power Pn in kW.
 
-namespace bv::calc::impianto {
+namespace bv::metodo {
 
-// The minimum global seasonal efficiency of DPR 26 agosto 1993, n. 412, art. 5 c. 1:
-// 65 + 3 log10 Pn, Pn the nominal power in kW; above 1000 kW the value at 1000 kW (74).
+// log10 of the nominal power with the cap of DPR 26 agosto 1993, n. 412, art. 5 c. 1: above
+// 1000 kW the value at 1000 kW.
+double LogPotenzaLimitata(double pnKw);
+
+// The minimum global seasonal efficiency of DPR 412/93 art. 5 c. 1: 65 + 3 log10 Pn, Pn capped
+// at 1000 kW; 0 (no limit) without a power above 0.
 double LimiteRendimentoGlobale(double pnKw);
+// Its value at and above 1000 kW: 65 + 3 · 3.
+inline constexpr double LimiteRendimentoGlobaleMassimo = 74.0;
+
+// The global seasonal efficiency limit the Emilia-Romagna (DAL 156/2008, first edition) and
+// Piemonte (2009 sheets) checks apply, Pn capped at 1000 kW: 75 + 4 log10 Pn for a public
+// building, 65 + 3 log10 Pn for a warm-air generator, 75 + 3 log10 Pn otherwise. Pn above 0.
+double LimiteRendimentoGlobaleRegionale(double pnKw, bool pubblico, bool ariaCalda);
 
 // The admissible efficiencies of a generator kind (GEN_SCELTO) of nominal power pnKw.
 struct RendimentiAmmissibili {
@@ -23,4 +34,4 @@ struct RendimentiAmmissibili {
 // installed from 8 October 2005 need an installation date the job does not hold.)
 RendimentiAmmissibili RendimentiAmmissibiliGeneratore(int generatore, double pnKw);
 
-} // namespace bv::calc::impianto
+} // namespace bv::metodo

@@ -1,0 +1,43 @@
+// The plant code: one decision, one text.
+#include "metodo/CodiceImpianto.h"
+
+#include <gtest/gtest.h>
+
+using namespace bv::metodo;
+
+TEST(CodiceImpianto, PlantCodeFromThePlantChoices) {
+    struct Caso { bool perZona; bool genConAcs; bool acsCentr; const char* codice; };
+    const Caso casi[] = {
+        {false, true, false, "Rc+Ac"}, {false, true, true, "Rc+Ac"}, {false, false, true, "Rc-Ac"},
+        {false, false, false, "Rc-Aa"}, {true, true, true, "Ra+Aa"},  {true, false, true, "Ra-Aa"},
+    };
+    for (const auto& c : casi) {
+        const CodiceImpianto codice = DecidiCodiceImpianto(DatiImpianto{c.perZona, c.genConAcs, c.acsCentr});
+        EXPECT_EQ(TestoCodiceImpianto(codice), c.codice) << c.codice;
+        EXPECT_EQ(CodiceImpiantoDaTesto(QString::fromLatin1(c.codice)), codice) << c.codice;
+    }
+    EXPECT_FALSE(CodiceImpiantoDaTesto(QStringLiteral("rc+ac")));
+    EXPECT_FALSE(CodiceImpiantoDaTesto(QString()));
+}
+
+TEST(CodiceImpianto, WhatEachCodeSays) {
+    // "R" heating: c the building's plant, a the zone's; "+" the heating generator makes the
+    // hot water; "A" hot water: c central, a the zone's own.
+    struct Caso { CodiceImpianto codice; bool perZona, dalGeneratore, centrale, proprio; };
+    const Caso casi[] = {
+        {CodiceImpianto::RcPiuAc, false, true, true, false},  {CodiceImpianto::RcMenoAc, false, false, true, false},
+        {CodiceImpianto::RcMenoAa, false, false, false, true}, {CodiceImpianto::RaPiuAa, true, true, false, false},
+        {CodiceImpianto::RaMenoAa, true, false, false, true},
+    };
+    for (const Caso& c : casi) {
+        const QString t = TestoCodiceImpianto(c.codice);
+        EXPECT_EQ(ImpiantoPerZona(c.codice), c.perZona) << qPrintable(t);
+        EXPECT_EQ(AcsDalGeneratore(c.codice), c.dalGeneratore) << qPrintable(t);
+        EXPECT_EQ(AcsCentrale(c.codice), c.centrale) << qPrintable(t);
+        EXPECT_EQ(ScaldacquaProprio(c.codice), c.proprio) << qPrintable(t);
+        // The text says the same.
+        EXPECT_EQ(t.at(1) == QLatin1Char('a'), c.perZona);
+        EXPECT_EQ(t.at(2) == QLatin1Char('+'), c.dalGeneratore);
+        EXPECT_EQ(t.at(4) == QLatin1Char('c'), c.centrale);
+    }
+}
