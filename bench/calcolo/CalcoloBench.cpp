@@ -1,6 +1,9 @@
-// The recalculation of a large job against a bare loop doing the same work, in the same run and
-// interleaved round by round (see README.md).
+// The recalculation of a large job ("T": calc::CalcolaEScrivi) against a bare loop that reads
+// the same rows and writes every field it writes (CalcoloNudo.cpp): both sides are compared
+// field by field, then timed in the same process, interleaved round by round, and as whole
+// processes (see README.md).
 #include "../common/MisureBench.h"
+#include "CalcoloNudo.h"
 #include "calc/Calcolo.h"
 #include "platform/db/ComandoPronto.h"
 #include "platform/db/Db.h"
@@ -19,12 +22,17 @@
 
 #include <sqlite3.h>
 
-#include <array>
-#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unordered_map>
+#include <cstring>
+#include <string>
 #include <vector>
+
+extern char** environ;
 
 using namespace bv;
 using namespace bv::bench;
@@ -32,10 +40,26 @@ using namespace bv::bench;
 namespace {
 
 constexpr int kLocaliZona = 10;
+const char* const kLibreria = BV_STAGE_DIR "/Archivi/LibEdi.dat";
 
-bool Sql(db::Database& d, const char* sql) { return db::EseguiComando(d, QString::fromUtf8(sql), 0).isEmpty(); }
+bool Sql(db::Database& d, const char* sql) {
+    const QString e = db::EseguiComando(d, QString::fromUtf8(sql), 0);
+    if (!e.isEmpty()) std::printf("%s: %s\n", sql, qPrintable(e));
+    return e.isEmpty();
+}
+// A prepared insert run with these values; its error printed.
+bool Esegui(db::ComandoPronto& c, const QVariantList& valori) {
+    const QString e = c.Esegui(valori);
+    if (!e.isEmpty()) std::printf("%s\n", qPrintable(e));
+    return e.isEmpty();
+}
 
-// The job of `zone` zones in the folder; false when it could not be made.
+// The job of `zone` zones in the folder; false when it could not be made. Its zones differ:
+// the orientations turn from zone to zone and room to room, the windows, structures, shades,
+// temperatures, heat capacities, air changes and heat recovery vary, and every zone has its
+// own plant row (five generator kinds, with or without its hot water, its own water heater),
+// besides the building's plant and the separate hot-water generator. ImpostaImpianto chooses
+// which plant the job uses.
 bool CreaLavoro(const QString& cartella, int zone) {
     if (zip::Decomprimi(QStringLiteral(BV_STAGE_DIR "/Master/Bv410.MST"), cartella) != 0) return false;
     db::Database lavoro;
@@ -44,381 +68,360 @@ bool CreaLavoro(const QString& cartella, int zone) {
     bool ok = true;
     for (const char* sql : {
              "UPDATE Dati_Comune SET Zona_Climatica='E', Gradi_Giorno=2400, Temp_Out_Prog=-5, Latitudine_gr=45",
-             "UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=1",
+             "UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=1, AnnullaExtraFl=0, DistrRiscSempl=0, DistrAcsSempl=0",
              "UPDATE Dati_Climatici SET GEN=2, FEB=4, MAR=8, APR=12, MAG=16, GIU=21, LUG=24, AGO=23, \"SET\"=19, OTT=13, "
              "NOV=7, DIC=3 WHERE VARIABILE='Tmed'",
-             "UPDATE Dati_Climatici SET GEN=6, FEB=8, MAR=10, APR=11, MAG=11, GIU=11, LUG=12, AGO=12, \"SET\"=11, OTT=9, "
-             "NOV=6, DIC=5 WHERE VARIABILE LIKE 'H\\_%' ESCAPE '\\'",
-             "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr, Colore) VALUES ('M', 1, 'T', 0.4, 1), "
-             "('M', 2, 'U', 0.8, 1), ('P', 1, 'G', 0.35, 1), ('S', 1, 'T', 0.3, 2)",
-             "UPDATE StrOpache SET TempEsterna=10 WHERE TipoTrasm='U'",
-             "INSERT INTO Finestre (Fin, Tp, U_W_senzaPT, H_T, ore_schermi, R_schermi) VALUES (1, 'T', 2.2, 150, 12, 0.15)",
-             "INSERT INTO Telai (Fin, Nr_Telaio, F_Trasm, Ag, Af) VALUES (1, 1, 0.67, 1.2, 0.3)",
-             "INSERT INTO Moduli (Win, Fin, H_Muro, Muro, H_cass, P_cass, Cass) VALUES (1, 1, 0.9, 1, 0.3, 0.1, 1)",
-             "INSERT INTO Ponti_T (P_T, Tp, U_C) VALUES (1, 'T', 0.15)",
-             "INSERT INTO Ombre (ID, S, S_Es) VALUES (1, 0.8, 0.6)",
+             // Irradiation by orientation: the south walls most in winter, east and west in summer.
+             "UPDATE Dati_Climatici SET GEN=2.1, FEB=3.2, MAR=4.9, APR=6.8, MAG=8.1, GIU=8.9, LUG=9.2, AGO=7.6, \"SET\"=5.5, "
+             "OTT=3.6, NOV=2.3, DIC=1.8 WHERE VARIABILE='H_360'",
+             "UPDATE Dati_Climatici SET GEN=2.4, FEB=3.9, MAR=6.1, APR=8.6, MAG=10.4, GIU=11.5, LUG=12.0, AGO=10.0, "
+             "\"SET\"=7.3, OTT=4.6, NOV=2.7, DIC=2.0 WHERE VARIABILE IN ('H_045', 'H_315')",
+             "UPDATE Dati_Climatici SET GEN=4.6, FEB=6.6, MAR=8.9, APR=10.7, MAG=12.1, GIU=12.8, LUG=13.6, AGO=12.2, "
+             "\"SET\"=10.1, OTT=7.3, NOV=4.9, DIC=3.9 WHERE VARIABILE IN ('H_090', 'H_270')",
+             "UPDATE Dati_Climatici SET GEN=7.9, FEB=9.7, MAR=11.0, APR=11.1, MAG=10.9, GIU=10.7, LUG=11.6, AGO=12.0, "
+             "\"SET\"=12.1, OTT=10.8, NOV=8.2, DIC=7.0 WHERE VARIABILE IN ('H_135', 'H_225')",
+             "UPDATE Dati_Climatici SET GEN=10.3, FEB=11.2, MAR=10.9, APR=9.1, MAG=7.6, GIU=6.9, LUG=7.5, AGO=9.2, "
+             "\"SET\"=11.3, OTT=12.4, NOV=10.8, DIC=9.5 WHERE VARIABILE='H_180'",
+             "UPDATE Dati_Climatici SET GEN=5.0, FEB=8.1, MAR=12.6, APR=17.0, MAG=21.2, GIU=23.4, LUG=24.9, AGO=20.6, "
+             "\"SET\"=15.0, OTT=9.5, NOV=5.6, DIC=4.2 WHERE VARIABILE='H_000'",
+             // Walls light, dark and in the shade, one toward an unheated space, one left out in
+             // summer, one not dispersing; a ground floor, a floor over an unheated space, a roof.
+             "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr, Upotenza, Colore, ResSupEsterna, TempEsterna, "
+             "TempOutEnEst, ContributoInvEst) VALUES "
+             "('M', 1, 'T', 0.4, 0.45, 1, NULL, NULL, NULL, 0), ('M', 2, 'U', 0.8, NULL, 2, NULL, 10, 28, 0), "
+             "('M', 3, 'T', 0.55, NULL, 3, 0.05, NULL, NULL, 1), ('M', 4, 'N', 1.1, NULL, 2, NULL, NULL, NULL, 0), "
+             "('M', 5, 'T', 0.9, NULL, 102, NULL, NULL, NULL, 0), ('M', 6, 't', 0.35, 0, NULL, NULL, NULL, NULL, 0), "
+             "('P', 1, 'G', 0.35, NULL, 1, NULL, NULL, NULL, 0), ('P', 2, 'U', 0.6, 0.65, 1, NULL, 12, 0, 2), "
+             "('S', 1, 'T', 0.3, NULL, 2, 0.04, NULL, NULL, 0), ('S', 2, 'T', 0.25, NULL, 3, NULL, NULL, NULL, 0)",
+             "INSERT INTO Finestre (Fin, Tp, U_W_senzaPT, H_T, ore_schermi, R_schermi, F_Tende, Tout, TempOutEnEst) VALUES "
+             "(1, 'T', 2.2, 150, 12, 0.15, 0.7, NULL, NULL), (2, 'T', 1.4, 140, NULL, NULL, NULL, NULL, NULL), "
+             "(3, 'U', 2.8, 210, 10, 0.2, NULL, 12, 26)",
+             "INSERT INTO Telai (Fin, Nr_Telaio, F_Trasm, Ag, Af) VALUES (1, 1, 0.67, 1.2, 0.3), (1, 2, 0.5, 1.0, 0.5), "
+             "(2, 1, 0.6, NULL, NULL), (3, 1, 0.75, 1.5, 0.4)",
+             "INSERT INTO Moduli (Win, Fin, H_Muro, Muro, H_cass, P_cass, Cass) VALUES (1, 1, 0.9, 1, 0.3, 0.1, 5), "
+             "(2, 2, 0, 1, 0, 0, 1), (3, 2, 1.2, 3, 0.25, 0.05, 1)",
+             "INSERT INTO Ponti_T (P_T, Tp, U_C, Tout, TempOutEnEst) VALUES (1, 'T', 0.15, NULL, NULL), (2, 'U', 0.1, 8, 0), "
+             "(3, 'G', -0.05, NULL, NULL)",
+             "INSERT INTO Ombre (ID, N, NE, E, SE, S, SO, O, \"NO\", \"Or\", N_Es, NE_Es, E_Es, SE_Es, S_Es, SO_Es, O_Es, "
+             "NO_Es, Or_Es) VALUES (1, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.9, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, "
+             "0.9), (2, NULL, NULL, 1.5, 0.9, 0.7, 0.9, 0, NULL, NULL, NULL, NULL, 0.5, 0.4, 0.3, 0.4, 0.5, NULL, NULL)",
+             // The building's plant: a methane boiler with its pumps; the separate hot-water
+             // generator burns LPG.
              "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=0, PN=800, ETAU_30_CAL=90, ETAU_100_CAL=88, ETA_E=95, "
-             "ETA_C=94, ETA_D=93, Ante373=0, Ricircolo=1 WHERE ID_ZONA=0",
-             "UPDATE Caldaia SET TIPO_COMBU=1 WHERE ID_ZONA=0",
-             "INSERT INTO Rendimenti (ID_ZONA, RendConv, FabbGG) VALUES (-1, 85, 0)",
+             "ETA_C=94, ETA_D=93, Ante373=0, Ricircolo=1, Aut35kW=0, Accumulo=0, DistrPompaW=120, EmissPompaW=0, ETA_SEN=46 "
+             "WHERE ID_ZONA=0",
+             "UPDATE Caldaia SET TIPO_COMBU=3 WHERE ID_ZONA=0",
+             "INSERT INTO Rendimenti (ID_ZONA, RendConv, FabbGG, ETA_SEN) VALUES (-1, 85, 0, 46)",
              "INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (-1, 4)",
          })
         ok = ok && Sql(lavoro, sql);
     {
         db::ComandoPronto zona(lavoro,
                                QStringLiteral("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, Temp_Int_Est, APPORTI, "
-                                              "SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR, VOLUME_LORDO, CapTareica) "
-                                              "VALUES (?, ?, 20, 26, 4, 500, 900, 1800, 165)"),
-                               2);
-        db::ComandoPronto rendimenti(lavoro, QStringLiteral("INSERT INTO Rendimenti (ID_ZONA, FabbGG) VALUES (?, 300)"), 1);
+                                              "SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR, VOLUME_LORDO, CapTareica, "
+                                              "ETA_RECUPERATORE, Eta_Recup_Est) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               11);
+        db::ComandoPronto rendimenti(
+            lavoro,
+            QStringLiteral("INSERT INTO Rendimenti (ID_ZONA, FabbGG, GEN_SCELTO, GEN_CON_ACS, PN, ETAU_30_CAL, ETAU_100_CAL, "
+                           "ETA_E, ETA_C, ETA_D, ETA_SEN, EmissPompaW, DistrPompaW, Aut35kW, Ante373, Ricircolo, Accumulo, "
+                           "RendConv, TipoComb) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 46, ?, 0, ?, ?, ?, 0, ?, ?)"),
+            16);
+        db::ComandoPronto caldaia(lavoro, QStringLiteral("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (?, ?)"), 2);
+        db::ComandoPronto aria(lavoro, QStringLiteral("INSERT INTO Aria_Calda (ID_ZONA, TIPO_COMBU) VALUES (?, 4)"), 1);
+        db::ComandoPronto pompa(lavoro,
+                                QStringLiteral("INSERT INTO Pompa_Calore (ID_ZONA, ELETTR_CHIMICA, COPE, TIPO_COMBU) "
+                                               "VALUES (?, ?, ?, 3)"),
+                                3);
         db::ComandoPronto locale(lavoro,
                                  QStringLiteral("INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, "
-                                                "SUPERF_PIANTA_CALC) VALUES (?, ?, ?, 'Locale', 3, 50)"),
-                                 3);
-        db::ComandoPronto inv(lavoro, QStringLiteral("INSERT INTO Locali_Inv (ID_LOCALE, Ricambi_C, RICAMBI_E) VALUES (?, 0.5, 0.6)"), 1);
+                                                "SUPERF_PIANTA_CALC) VALUES (?, ?, ?, 'Locale', ?, ?)"),
+                                 5);
+        db::ComandoPronto inv(lavoro,
+                              QStringLiteral("INSERT INTO Locali_Inv (ID_LOCALE, Ricambi_C, RICAMBI_E, Ricambi_P) VALUES (?, ?, ?, ?)"),
+                              4);
         db::ComandoPronto riga(lavoro,
                                QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, "
-                                              "SUPERF_CALC, ORIENTAMENTO, ID_OMBR) VALUES (?, ?, ?, 1, ?, ?, ?)"),
-                               6);
-        struct Elemento {
-            const char* tipo;
-            double area;
-            const char* orientamento;
-            int ombra;
-        };
-        const Elemento elementi[] = {
-            {"F", -2.5, "S", 1}, {"M", 12, "S", 0}, {"M", 10, "N", 0}, {"M", 10, "E", 0}, {"M", 10, "O", 0},
-            {"W", 4, "S", 1},    {"Z", 6, "", 0},   {"P", 50, "OR", 0}, {"S", 50, "OR", 0}, {"M", 8, "NE", 0},
-        };
+                                              "SUPERF_CALC, ORIENTAMENTO, ID_OMBR) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                               7);
+        static const char* const kOr[8] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO"};
+        const QVariant nullo;
         long idLocale = 0;
         for (int z = 1; ok && z <= zone; ++z) {
-            ok = zona.Esegui({z, z}).isEmpty() && rendimenti.Esegui({z}).isEmpty();
+            const int k = z - 1;
+            ok = Esegui(zona, {z, z, k % 7 == 3 ? 18.0 : 20.0, k % 5 == 2 ? 27.0 : 26.0, 3.5 + (k % 5) * 0.4, 400.0 + (k % 9) * 20,
+                              800.0 + (k % 11) * 25, 1500.0 + (k % 13) * 40, k % 4 == 0 ? 0 : 120 + (k % 3) * 45,
+                              k % 6 == 5 ? QVariant(60.0) : nullo, k % 6 == 5 ? 50.0 : 0.0});
+            // Generators: boiler, condensing, warm air, heat pump (electric or gas absorption), tabulated.
+            const int gen = k % 5 == 0 ? 1 : k % 5 == 1 ? 5 : k % 5 == 2 ? 2 : k % 5 == 3 ? 3 : 4;
+            const bool condensazione = gen == 5;
+            ok = ok && Esegui(rendimenti, {z, 200 + (k % 5) * 50, gen, k % 2, 20.0 + (k % 7) * 5, condensazione ? 104.0 : 92.0 + k % 3,
+                                    condensazione ? 98.0 : 89.0, 96.0 - k % 3, 95.0 - k % 2, 94.0 - k % 4,
+                                    k % 3 == 0 ? 40 : 0, k % 4 == 1 ? 1 : 0, k % 2, (k / 2) % 2, 80 + (k % 4) * 5,
+                                    k % 5 == 4 ? 8 : 3});
+            ok = ok && Esegui(caldaia, {z, k % 2 == 0 ? 3 : 1}) && Esegui(aria, {z}) &&
+                 Esegui(pompa, {z, k % 10 == 8 ? 0 : 1, k % 10 == 8 ? 1.4 : 3.2});
             for (int l = 1; ok && l <= kLocaliZona; ++l) {
                 ++idLocale;
-                ok = locale.Esegui({qint64{idLocale}, z, l}).isEmpty() && inv.Esegui({qint64{idLocale}}).isEmpty();
+                ok = Esegui(locale, {qint64{idLocale}, z, l, 2.7 + (l % 3) * 0.1, 40.0 + ((k + l) % 7) * 3}) &&
+                     Esegui(inv, {qint64{idLocale}, 0.3 + (l % 4) * 0.1, l % 3 == 0 ? nullo : QVariant(0.5),
+                                 l % 5 == 0 ? QVariant(0.8) : nullo});
+                const int o = (k + l) % 8;
+                const auto orient = [&](int passo) {
+                    const QString c = QString::fromLatin1(kOr[(o + passo) % 8]);
+                    return (l + passo) % 4 == 1 ? c.toLower() : c;
+                };
+                struct Elemento {
+                    const char* tipo;
+                    int id;
+                    double area;
+                    QString orientamento;
+                    int ombra;
+                };
+                const Elemento elementi[] = {
+                    {"F", 1 + (k + l) % 3, -(1.5 + (l % 4) * 0.5), orient(0), l % 2},
+                    {"M", k % 2 == 0 ? 1 : 3, 10.0 + l % 3, orient(0), 0},
+                    {"M", k % 3 == 0 ? 5 : 1, 9, orient(2), l % 3 == 0 ? 2 : 0},
+                    {"M", l % 4 == 0 ? 4 : 6, 9, orient(4), 0},
+                    {"M", 1, 8, orient(6), 1},
+                    {"W", 1 + (k + l) % 3, 4.0 + l % 2, orient(1), l % 3 == 1 ? 2 : 0},
+                    {"Z", 1 + (k + l) % 3, 6, QString(), 0},
+                    {"P", l % 3 == 0 ? 2 : 1, 40, QString(), 0},
+                    {"S", 1 + l % 2, 40, QStringLiteral("OR"), 0},
+                    {"M", 2, 8, orient(3), 0},
+                };
                 int progr = 0;
                 for (const Elemento& e : elementi)
-                    ok = ok && riga.Esegui({qint64{idLocale}, ++progr, QString::fromLatin1(e.tipo), e.area,
-                                            QString::fromLatin1(e.orientamento), e.ombra})
-                                   .isEmpty();
+                    ok = ok && Esegui(riga, {qint64{idLocale}, ++progr, QString::fromLatin1(e.tipo), e.id, e.area,
+                                            e.orientamento, e.ombra});
             }
         }
     }
-    // The wall of the last row faces an unheated space.
-    ok = ok && Sql(lavoro, "UPDATE Prospetti_Locali SET ID_ELEMENTO=2 WHERE TIPO_ELEMENTO='M' AND ORIENTAMENTO='NE'");
     return ok && t.Conferma().isEmpty();
 }
 
-// ---- The bare loop: SQLite itself, maps and the arithmetic ----------------------------------
-
-struct Lettura {
-    sqlite3_stmt* st = nullptr;
-    Lettura(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
-    ~Lettura() { sqlite3_finalize(st); }
-    bool Passo() { return st && sqlite3_step(st) == SQLITE_ROW; }
-    double N(int c) const { return sqlite3_column_double(st, c); }
-    long I(int c) const { return static_cast<long>(sqlite3_column_int64(st, c)); }
-    bool Nullo(int c) const { return sqlite3_column_type(st, c) == SQLITE_NULL; }
-    QString T(int c) const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-    }
-};
-
-int Orient(const QString& o) {
-    static const char* const k[9] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO", "OR"};
-    for (int i = 0; i < 9; ++i)
-        if (o.compare(QLatin1String(k[i]), Qt::CaseInsensitive) == 0) return i;
-    return -1;
+// The plant the job uses: the building's ("Rc-Ac": a boiler for heating, a separate central
+// hot-water generator) or one per zone (each zone's generator, with its hot water or with the
+// zone's own water heater).
+bool ImpostaImpianto(const QString& file, bool perZona) {
+    db::Database lavoro;
+    if (db::ApriDatabase(lavoro, file) != db::DatabaseAperto) return false;
+    return Sql(lavoro, perZona ? "UPDATE Calcoli SET RENDIMENTI_PER=1" : "UPDATE Calcoli SET RENDIMENTI_PER=0");
 }
 
-struct Stagione {
-    double he = 0, ha = 0, hat = 0, cielo = 0, ve = 0;
-    std::array<double, 9> sole{};
-};
-struct ZonaNuda {
-    double ti = 20, tie = 26, apporti = 0, cm = 0, vl = 0;
-    double nv = 0, nve = 0, hd = 0;
-    Stagione w, s;
-};
+// ---- Comparing what both sides wrote ----------------------------------------------------------
 
-bool CicloNudo(const QString& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    static const int giorniMese[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    static const double stagione[12] = {31, 28, 31, 15, 0, 0, 0, 0, 0, 17, 30, 31};
-    std::array<double, 12> te{};
-    std::array<std::array<double, 12>, 9> h{};
-    {
-        Lettura r(db, "SELECT VARIABILE, GEN, FEB, MAR, APR, MAG, GIU, LUG, AGO, \"SET\", OTT, NOV, DIC FROM Dati_Climatici");
-        static const char* const righe[9] = {"H_360", "H_045", "H_090", "H_135", "H_180", "H_225", "H_270", "H_315", "H_000"};
-        while (r.Passo()) {
-            const QString v = r.T(0);
-            std::array<double, 12>* dest = v == QLatin1String("Tmed") ? &te : nullptr;
-            for (int o = 0; o < 9 && !dest; ++o)
-                if (v == QLatin1String(righe[o])) dest = &h[static_cast<size_t>(o)];
-            if (dest)
-                for (int m = 0; m < 12; ++m) (*dest)[static_cast<size_t>(m)] = r.N(m + 1);
-        }
+// The tables a recalculation writes, each in a fixed order of its rows.
+struct Tabella {
+    const char* nome;
+    const char* ordine;
+};
+constexpr Tabella kTabelleScritte[] = {{"Ris_Zone_CCR", "ID_ZONA, MESE"},
+                                       {"Rendimenti", "ID_ZONA"},
+                                       {"Zone", "ID_ZONA"},
+                                       {"Dati_Edificio", "rowid"},
+                                       {"StrOpache", "Codice"}};
+
+std::string TestoCampo(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_NULL: return "Null";
+    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT: {
+        char b[40];
+        std::snprintf(b, sizeof b, "%.17g", sqlite3_column_double(st, c));
+        return b;
     }
-    struct Str {
-        double u, ta;
-        char trasm;
-        double rse, alfa;
-    };
-    std::unordered_map<qint64, Str> strutture;
-    {
-        Lettura r(db, "SELECT TipoStr, NumStr, Uccr, TipoTrasm, TempEsterna, ResSupEsterna, Colore FROM StrOpache");
-        while (r.Passo())
-            strutture[(qint64{r.T(0).at(0).unicode()} << 40) + r.I(1)] =
-                Str{r.N(2), r.N(4), r.T(3).isEmpty() ? 'T' : static_cast<char>(r.T(3).at(0).toLatin1()),
-                    r.N(5) > 0 ? r.N(5) : 0.04, r.I(6) == 0 ? 0.3 : r.I(6) == 2 ? 0.9 : 0.6};
+    default: return std::string("'") + reinterpret_cast<const char*>(sqlite3_column_text(st, c)) + "'";
     }
-    struct Fin {
-        double u, uc, g, ht;
-    };
-    std::unordered_map<long, Fin> finestre;
-    {
-        Lettura r(db, "SELECT f.Fin, U_W_senzaPT, ore_schermi, R_schermi, H_T, t.F_Trasm, t.Ag, t.Af FROM Finestre f "
-                      "LEFT JOIN Telai t ON t.Fin=f.Fin");
-        while (r.Passo()) {
-            const double u = r.N(1), q = r.N(2) / 24.0;
-            const double ff = r.N(6) > 0 && r.N(7) > 0 ? r.N(7) / (r.N(6) + r.N(7)) : 0.2;
-            finestre[r.I(0)] = Fin{u, q / (1 / u + r.N(3)) + (1 - q) * u, 0.9 * r.N(5) * (1 - ff), r.N(4) / 100};
-        }
+}
+
+// Two fields equal: the same Null, text or bytes; numbers equal within `tolleranza` relative
+// (0: exactly). Both sides sum and divide in the same order where they can; a sum over many
+// zones may differ in its last digits.
+bool CampiUguali(sqlite3_stmt* a, sqlite3_stmt* b, int c, double tolleranza) {
+    const int ta = sqlite3_column_type(a, c), tb = sqlite3_column_type(b, c);
+    const bool na = ta == SQLITE_INTEGER || ta == SQLITE_FLOAT, nb = tb == SQLITE_INTEGER || tb == SQLITE_FLOAT;
+    if (na && nb) {
+        if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) return sqlite3_column_int64(a, c) == sqlite3_column_int64(b, c);
+        const double x = sqlite3_column_double(a, c), y = sqlite3_column_double(b, c);
+        return std::abs(x - y) <= tolleranza * std::max({1.0, std::abs(x), std::abs(y)});
     }
-    struct Mod {
-        long fin, muro, cass;
-        double hm, hc, pc;
-    };
-    std::unordered_map<long, Mod> moduli;
-    {
-        Lettura r(db, "SELECT Win, Fin, Muro, Cass, H_Muro, H_cass, P_cass FROM Moduli");
-        while (r.Passo()) moduli[r.I(0)] = Mod{r.I(1), r.I(2), r.I(3), r.N(4), r.N(5), r.N(6)};
-    }
-    std::unordered_map<long, double> ponti;
-    {
-        Lettura r(db, "SELECT P_T, U_C FROM Ponti_T");
-        while (r.Passo()) ponti[r.I(0)] = r.N(1);
-    }
-    std::unordered_map<long, std::array<double, 18>> ombre;
-    {
-        Lettura r(db, "SELECT ID, N, NE, E, SE, S, SO, O, \"NO\", \"Or\", N_Es, NE_Es, E_Es, SE_Es, S_Es, SO_Es, O_Es, NO_Es, Or_Es FROM Ombre");
-        while (r.Passo()) {
-            std::array<double, 18> f{};
-            for (int i = 0; i < 18; ++i) f[static_cast<size_t>(i)] = !r.Nullo(i + 1) && r.N(i + 1) > 0 && r.N(i + 1) <= 1 ? r.N(i + 1) : 1;
-            ombre[r.I(0)] = f;
-        }
-    }
-    std::map<long, ZonaNuda> zone;
-    {
-        Lettura r(db, "SELECT ID_ZONA, TEMP_INT, Temp_Int_Est, APPORTI, SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR, VOLUME_LORDO, "
-                      "CapTareica FROM Zone WHERE ID_ZONA>0");
-        while (r.Passo()) {
-            ZonaNuda& z = zone[r.I(0)];
-            z.ti = r.N(1);
-            z.tie = r.N(2);
-            z.apporti = r.N(3) * r.N(4);
-            z.cm = r.N(7) * 1000 * r.N(5);
-            z.vl = r.N(6);
-        }
-    }
-    std::unordered_map<long, long> zonaLocale;
-    {
-        Lettura r(db, "SELECT g.ID_LOCALE, g.ID_ZONA, g.ALTEZZA * g.SUPERF_PIANTA_CALC, i.Ricambi_C, i.RICAMBI_E FROM Locali_Gen g "
-                      "LEFT JOIN Locali_Inv i ON i.ID_LOCALE=g.ID_LOCALE");
-        while (r.Passo()) {
-            zonaLocale[r.I(0)] = r.I(1);
-            ZonaNuda& z = zone[r.I(1)];
-            z.nv += r.N(3) * r.N(2);
-            z.nve += (r.Nullo(4) ? r.N(3) : r.N(4)) * r.N(2);
-        }
-    }
-    {
-        Lettura r(db, "SELECT ID_LOCALE, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO, ID_OMBR FROM Prospetti_Locali "
-                      "ORDER BY ID_LOCALE, PROGR");
-        long localeCorrente = -1;
-        double inserita = 0;
-        while (r.Passo()) {
-            if (r.I(0) != localeCorrente) {
-                localeCorrente = r.I(0);
-                inserita = 0;
-            }
-            ZonaNuda& z = zone[zonaLocale[r.I(0)]];
-            const QString tipo = r.T(1);
-            const int o = Orient(r.T(4));
-            const auto om = ombre.find(r.I(5));
-            const double fw = om == ombre.end() || o < 0 ? 1 : om->second[static_cast<size_t>(o)];
-            const double fs = om == ombre.end() || o < 0 ? 1 : om->second[static_cast<size_t>(o + 9)];
-            double a = r.N(3);
-            if (tipo == QLatin1String("Z")) {
-                const double psi = ponti[r.I(2)] * std::abs(a);
-                z.w.he += psi;
-                z.s.he += psi;
-                continue;
-            }
-            if (a < 0) {
-                a = -a;
-                inserita += a;
-            } else {
-                a -= inserita;
-                inserita = 0;
-            }
-            const auto opaco = [&](QChar t, long num, double area) {
-                const Str& s = strutture[(qint64{t.unicode()} << 40) + num];
-                const double ua = s.u * area;
-                if (s.trasm == 'U') {
-                    z.w.ha += ua;
-                    z.w.hat += ua * s.ta;
-                    z.s.ha += ua;
-                    z.s.hat += ua * s.ta;
-                    return;
+    if (ta != tb) return false;
+    if (ta == SQLITE_NULL) return true;
+    return sqlite3_column_bytes(a, c) == sqlite3_column_bytes(b, c) &&
+           std::memcmp(sqlite3_column_blob(a, c), sqlite3_column_blob(b, c), static_cast<size_t>(sqlite3_column_bytes(a, c))) == 0;
+}
+
+// The fields of the written tables that differ between the two databases, the first few shown;
+// tolleranza as CampiUguali (the admissible useful efficiencies come from the national limits'
+// single-precision routine: 1e-6 for them when tolleranza is not 0).
+long Differenze(const QString& primo, const QString& secondo, double tolleranza, const char* nomePrimo, const char* nomeSecondo) {
+    sqlite3 *a = nullptr, *b = nullptr;
+    const bool aperti = sqlite3_open_v2(QFile::encodeName(primo).constData(), &a, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                        sqlite3_open_v2(QFile::encodeName(secondo).constData(), &b, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    long diverse = aperti ? 0 : 1;
+    if (!aperti) std::printf("  the databases to compare do not open\n");
+    int mostrate = 0;
+    for (const Tabella& t : kTabelleScritte) {
+        if (!aperti) break;
+        const std::string sql = std::string("SELECT * FROM ") + t.nome + " ORDER BY " + t.ordine;
+        sqlite3_stmt *sa = nullptr, *sb = nullptr;
+        sqlite3_prepare_v2(a, sql.c_str(), -1, &sa, nullptr);
+        sqlite3_prepare_v2(b, sql.c_str(), -1, &sb, nullptr);
+        long righe = 0;
+        for (;;) {
+            const int ra = sqlite3_step(sa), rb = sqlite3_step(sb);
+            if (ra != SQLITE_ROW || rb != SQLITE_ROW) {
+                if (ra != rb) {
+                    ++diverse;
+                    std::printf("  %s: a different number of rows (%s has more)\n", t.nome, ra == SQLITE_ROW ? nomePrimo : nomeSecondo);
                 }
-                z.w.he += ua;
-                z.s.he += ua;
-                if (s.trasm != 'T') return;
-                const double fr = t == QLatin1Char('S') ? 1 : t == QLatin1Char('P') ? 0 : 0.5;
-                z.w.cielo += fr * s.rse * ua * 4.5 * 11;
-                z.s.cielo += fr * s.rse * ua * 4.5 * 11;
-                if (t == QLatin1Char('P') || o < 0) return;
-                z.w.sole[static_cast<size_t>(o)] += fw * s.alfa * s.rse * ua;
-                z.s.sole[static_cast<size_t>(o)] += fs * s.alfa * s.rse * ua;
-            };
-            const auto vetro = [&](long fin, double area) {
-                const Fin& f = finestre[fin];
-                const double ua = f.uc * area;
-                z.w.he += ua;
-                z.s.he += ua;
-                z.w.cielo += 0.5 * 0.04 * ua * 4.5 * 11;
-                z.s.cielo += 0.5 * 0.04 * ua * 4.5 * 11;
-                z.hd += f.u * area;
-                if (o < 0) return;
-                z.w.sole[static_cast<size_t>(o)] += fw * f.g * area;
-                z.s.sole[static_cast<size_t>(o)] += fs * f.g * area;
-            };
-            if (tipo == QLatin1String("F")) {
-                vetro(r.I(2), a);
-            } else if (tipo == QLatin1String("W")) {
-                const Mod& m = moduli[r.I(2)];
-                const double hw = finestre[m.fin].ht, l = a / (hw + m.hm + m.hc);
-                vetro(m.fin, hw * l);
-                if (m.hm > 0) opaco(QLatin1Char('M'), m.muro, m.hm * l);
-                if (m.hc + m.pc > 0) opaco(QLatin1Char('M'), m.cass, (m.hc + m.pc) * l);
-            } else {
-                opaco(tipo.at(0), r.I(2), a);
+                break;
+            }
+            ++righe;
+            for (int c = 0; c < sqlite3_column_count(sa); ++c) {
+                const char* campo = sqlite3_column_name(sa, c);
+                const bool singola = std::strcmp(campo, "ETAU_100_AMM") == 0 || std::strcmp(campo, "ETAU_30_AMM") == 0;
+                if (CampiUguali(sa, sb, c, tolleranza > 0 && singola ? 1e-6 : tolleranza)) continue;
+                ++diverse;
+                if (mostrate++ < 12)
+                    std::printf("  %s row %ld (%s %s) %s: %s %s, %s %s\n", t.nome, righe, sqlite3_column_name(sa, 1),
+                                TestoCampo(sa, 1).c_str(), campo, nomePrimo, TestoCampo(sa, c).c_str(), nomeSecondo,
+                                TestoCampo(sb, c).c_str());
             }
         }
+        sqlite3_finalize(sa);
+        sqlite3_finalize(sb);
     }
-    // The months, and the rows written.
-    sqlite3_stmt* up = nullptr;
-    sqlite3_prepare_v2(db,
-                       "UPDATE Ris_Zone_CCR SET GIORNO=?, TEMPERATURA=?, QH=?, QL=?, eGiorno=?, eTemperatura=?, eQh=?, eQt=?, "
-                       "eQv=?, eQi=?, eQse=?, eQl=?, eQg=?, eGLR=?, eETA_UTI=?, QhIdeal=?, Qhsan=? WHERE ID_ZONA=? AND MESE=?",
-                       -1, &up, nullptr);
-    sqlite3_stmt* zup = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE Zone SET COSTANTE_DI_TEMPO=?, Qg=? WHERE ID_ZONA=?", -1, &zup, nullptr);
-    std::array<std::array<double, 17>, 12> edificio{};
-    const auto termini = [&](const Stagione& s, double ti, double teM, double apporti, double giorni, size_t m, double& qht,
-                             double& qgn) {
-        const double t = giorni * 86400 / 1e6;
-        qht = (s.he * (ti - teM) + s.ha * ti - s.hat + s.cielo) * t + s.ve * (ti - teM) * t;
-        qgn = apporti * t;
-        for (size_t o = 0; o < 9; ++o) qgn += s.sole[o] * h[o][m] * giorni;
-    };
-    for (auto& [id, z] : zone) {
-        z.w.ve = 1200.0 / 3600 * z.nv;
-        z.s.ve = 1200.0 / 3600 * z.nve;
-        const double hTot = z.w.he + z.w.ha + z.w.ve, tau = z.cm / (3600 * hTot), a = 1 + tau / 15;
-        for (size_t m = 0; m < 12; ++m) {
-            std::array<double, 17> v{};
-            double qht = 0, qgn = 0;
-            if (stagione[m] > 0) {
-                termini(z.w, z.ti, te[m], z.apporti, stagione[m], m, qht, qgn);
-                const double g = qgn / qht;
-                v[2] = std::max(0.0, qht - (1 - std::pow(g, a)) / (1 - std::pow(g, a + 1)) * qgn);
-                v[3] = qht;
-            }
-            termini(z.s, z.tie, te[m], z.apporti, giorniMese[m], m, qht, qgn);
-            const double g = qgn / qht, eta = (1 - std::pow(g, -a)) / (1 - std::pow(g, -(a + 1)));
-            const bool raffr = qht <= 0 || g > a / (a + 1);
-            v[0] = stagione[m];
-            v[1] = te[m];
-            v[4] = raffr ? giorniMese[m] : 0;
-            v[5] = te[m];
-            v[6] = raffr ? std::llround(std::max(0.0, qgn - eta * qht)) : 0;
-            v[7] = qht;
-            v[8] = qht;
-            v[9] = qgn;
-            v[10] = qgn;
-            v[11] = std::llround(qht);
-            v[12] = std::llround(qgn);
-            v[13] = g;
-            v[14] = eta;
-            v[15] = 4.186 * 300 * 25 * giorniMese[m] / 1000;
-            v[16] = v[15] * (1 / 0.95 + 0.15);
-            for (size_t i = 0; i < 17; ++i) edificio[m][i] += v[i];
-            for (int i = 0; i < 17; ++i) sqlite3_bind_double(up, i + 1, v[static_cast<size_t>(i)]);
-            sqlite3_bind_int64(up, 18, id);
-            sqlite3_bind_int64(up, 19, static_cast<int>(m) + 1);
-            sqlite3_step(up);
-            sqlite3_reset(up);
-        }
-        sqlite3_bind_double(zup, 1, tau);
-        sqlite3_bind_double(zup, 2, z.hd * 25 + 1200.0 / 3600 * z.nv * 25);
-        sqlite3_bind_int64(zup, 3, id);
-        sqlite3_step(zup);
-        sqlite3_reset(zup);
-    }
-    for (size_t m = 0; m < 12; ++m) {
-        for (int i = 0; i < 17; ++i) sqlite3_bind_double(up, i + 1, edificio[m][static_cast<size_t>(i)]);
-        sqlite3_bind_int64(up, 18, 0);
-        sqlite3_bind_int64(up, 19, static_cast<int>(m) + 1);
-        sqlite3_step(up);
-        sqlite3_reset(up);
-    }
-    sqlite3_finalize(up);
-    sqlite3_finalize(zup);
-    const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
+    sqlite3_close(a);
+    sqlite3_close(b);
+    return diverse;
 }
+
+// ---- Whole processes ---------------------------------------------------------------------------
+
+struct Processo {
+    double ms = 0;
+    long memoriaKb = 0;  // peak resident set
+    int uscita = -1;
+};
+
+// Starts a program and waits for it: elapsed time, peak memory and exit status. It is started
+// through bench_calcolo_nudo's "misura", a small process, so that its peak memory is its own.
+Processo Avvia(const std::vector<std::string>& argomenti, const std::string& misura) {
+    Processo out;
+    std::vector<std::string> tutti{BV_NUDO, "misura", misura};
+    tutti.insert(tutti.end(), argomenti.begin(), argomenti.end());
+    std::vector<char*> argv;
+    for (const std::string& a : tutti) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return out;
+    int stato = 0;
+    if (waitpid(pid, &stato, 0) != pid || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0) return out;
+    out.ms = millisecondi(t);
+    if (FILE* f = std::fopen(misura.c_str(), "r")) {
+        if (std::fscanf(f, "%ld %d", &out.memoriaKb, &out.uscita) != 2) out.uscita = -1;
+        std::fclose(f);
+    }
+    return out;
+}
+
+// ---- One job, one plant: compared, then timed --------------------------------------------------
 
 struct Misura {
-    double motore = 0, nudo = 0;
+    double programma = 0, nudo = 0, processoProgramma = 0, processoNudo = 0;
+    long memoriaProgramma = 0, memoriaNudo = 0;
+    bool uguali = false;
 };
 
-Misura Confronta(int zone, int giri, const QString& cartella) {
+Misura Confronta(const QString& base, int zone, bool perZona, int giri) {
     Misura out;
-    if (!CreaLavoro(cartella, zone)) {
-        std::printf("job of %d zones not made\n", zone);
+    const QString cartella = base + (perZona ? QStringLiteral("/impianti%1") : QStringLiteral("/centrale%1")).arg(zone);
+    const QString cartellaNuda = cartella + QStringLiteral("nudo");
+    QDir().mkpath(cartella);
+    QDir().mkpath(cartellaNuda);
+    const QString file = cartella + QStringLiteral("/Bv410.mdb"), fileNudo = cartellaNuda + QStringLiteral("/Bv410.mdb");
+    if (!QFile::copy(base + QStringLiteral("/lavoro%1/Bv410.mdb").arg(zone), file) || !ImpostaImpianto(file, perZona) ||
+        !QFile::copy(file, fileNudo)) {
+        std::printf("the job copies were not made\n");
         return out;
     }
-    const QString file = cartella + QStringLiteral("/Bv410.mdb");
+    const char* nome = perZona ? "plant per zone" : "central plant ";
     db::Database lavoro, libreria;
     db::ApriDatabase(lavoro, file);
-    db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true);
-    // A first run adds the monthly rows of the zones: the rounds then rewrite them.
+    db::ApriDatabase(libreria, QString::fromUtf8(kLibreria), true);
+    sqlite3* nudo = nullptr;
+    sqlite3* libNuda = nullptr;
+    sqlite3_open_v2(QFile::encodeName(fileNudo).constData(), &nudo, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(kLibreria, &libNuda, SQLITE_OPEN_READONLY, nullptr);
+
+    // The first run of each side adds the monthly rows; the rounds then rewrite them.
     const calc::EsitoCalcolo prima = calc::CalcolaEScrivi(lavoro, libreria);
     if (!prima.Riuscito()) {
         std::printf("recalculation refused: %s\n", qPrintable(prima.rifiuti.join(QLatin1Char(' ')) + prima.erroreDatabase));
         return out;
     }
-    std::vector<double> motore, nudo;
+    if (const std::string e = CalcoloNudo(nudo, libNuda); !e.empty()) {
+        std::printf("bare loop failed: %s\n", e.c_str());
+        return out;
+    }
+    long diverse = Differenze(file, fileNudo, 1e-9, "program", "bare");
+    if (diverse) std::printf("%5d zones, %s: %ld fields differ after the first run\n", zone, nome, diverse);
+    std::vector<double> programma, bare;
     for (int giro = 0; giro < giri; ++giro) {
         QElapsedTimer t;
         t.start();
-        calc::CalcolaEScrivi(lavoro, libreria);
-        motore.push_back(millisecondi(t));
-        db::ChiudiOggetto(lavoro);
+        const bool ok = calc::CalcolaEScrivi(lavoro, libreria).Riuscito();
+        programma.push_back(millisecondi(t));
         t.start();
-        if (!CicloNudo(file)) std::printf("bare loop failed\n");
-        nudo.push_back(millisecondi(t));
-        db::ApriDatabase(lavoro, file);
+        const std::string e = CalcoloNudo(nudo, libNuda);
+        bare.push_back(millisecondi(t));
+        if (!ok || !e.empty()) {
+            std::printf("a round failed: %s\n", e.c_str());
+            return out;
+        }
     }
-    out.motore = mediana(motore);
-    out.nudo = mediana(nudo);
-    std::printf("%4d zones, %5d rooms, %6d element rows: recalculation %8.1f ms, bare loop %8.1f ms, ratio %.2f\n", zone,
-                zone * kLocaliZona, zone * kLocaliZona * 10, out.motore, out.nudo, out.nudo > 0 ? out.motore / out.nudo : 0);
+    // Rewritten, the rows stay the same on both sides.
+    diverse += Differenze(file, fileNudo, 1e-9, "program", "bare");
+    db::ChiudiOggetto(lavoro);
+    db::ChiudiOggetto(libreria);
+    sqlite3_close(nudo);
+    sqlite3_close(libNuda);
+    out.programma = mediana(programma);
+    out.nudo = mediana(bare);
+
+    // Whole processes: the calculation program's "T" as the building program starts it, and
+    // bench_calcolo_nudo, which only opens the job and runs the bare loop.
+    QFile(cartella + QStringLiteral(".tmp")).open(QIODevice::WriteOnly);
+    std::vector<double> pp, pn;
+    for (int giro = 0; giro < giri; ++giro) {
+        const std::string misura = QFile::encodeName(base + QStringLiteral("/misura")).toStdString();
+        const Processo p =
+            Avvia({BV_STAGE_DIR "/Bv310", QFile::encodeName(cartella + QStringLiteral(".tmp")).toStdString(), "T"}, misura);
+        const Processo n = Avvia({BV_NUDO, QFile::encodeName(fileNudo).toStdString(), kLibreria}, misura);
+        if (p.uscita != 0 || n.uscita != 0) {
+            std::printf("a process failed: calculation program %d, bare loop %d\n", p.uscita, n.uscita);
+            return out;
+        }
+        pp.push_back(p.ms);
+        pn.push_back(n.ms);
+        out.memoriaProgramma = std::max(out.memoriaProgramma, p.memoriaKb);
+        out.memoriaNudo = std::max(out.memoriaNudo, n.memoriaKb);
+    }
+    diverse += Differenze(file, fileNudo, 1e-9, "program", "bare");
+    out.processoProgramma = mediana(pp);
+    out.processoNudo = mediana(pn);
+    out.uguali = diverse == 0;
+    std::printf("%5d zones, %s: %s | in process %8.1f ms, bare %8.1f ms, ratio %.2f (goal <= 1.1) | processes %8.1f ms, "
+                "bare %8.1f ms, ratio %.2f (goal <= 1.5) | peak memory %6.1f MB, bare %6.1f MB, ratio %.2f (goal <= 1.5)\n",
+                zone, nome, out.uguali ? "same fields" : "FIELDS DIFFER", out.programma, out.nudo, out.programma / out.nudo,
+                out.processoProgramma, out.processoNudo, out.processoProgramma / out.processoNudo,
+                static_cast<double>(out.memoriaProgramma) / 1024, static_cast<double>(out.memoriaNudo) / 1024,
+                static_cast<double>(out.memoriaProgramma) / static_cast<double>(std::max(1L, out.memoriaNudo)));
+    std::fflush(stdout);
     return out;
 }
 
@@ -511,15 +514,46 @@ int SalvataggiDuranteCalcolo(int salvataggi, int zone) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication applicazione(argc, argv);
-    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("salvataggi"))
-        return SalvataggiDuranteCalcolo(argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 80,
-                                        argc > 3 ? std::max(1, QString::fromLocal8Bit(argv[3]).toInt()) : 200);
-    const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
-    QTemporaryDir piccolo, grande;
-    const Misura m50 = Confronta(50, giri, piccolo.path());
-    const Misura m500 = Confronta(500, giri, grande.path());
-    if (m50.motore > 0)
-        std::printf("recalculation per zone: %.3f ms at 50 zones, %.3f ms at 500 zones (x%.2f)\n", m50.motore / 50,
-                    m500.motore / 500, m500.motore / 500 / (m50.motore / 50));
-    return 0;
+    const QStringList a = applicazione.arguments();
+    // The calculation program started here runs without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (a.size() > 1 && a[1] == QLatin1String("salvataggi"))
+        return SalvataggiDuranteCalcolo(a.size() > 2 ? std::max(1, a[2].toInt()) : 80, a.size() > 3 ? std::max(1, a[3].toInt()) : 200);
+    // The job of the benchmark in a folder, to keep a recalculated copy of it.
+    if (a.size() > 3 && a[1] == QLatin1String("lavoro")) {
+        const bool ok = CreaLavoro(a[2], std::max(1, a[3].toInt())) &&
+                        ImpostaImpianto(a[2] + QStringLiteral("/Bv410.mdb"), a.size() > 4 && a[4] == QLatin1String("impianti"));
+        return ok ? 0 : 1;
+    }
+    // Two recalculated copies of a job compared exactly (the written tables).
+    if (a.size() > 3 && a[1] == QLatin1String("confronta")) {
+        const long diverse = Differenze(a[2], a[3], 0, "first", "second");
+        std::printf("%ld fields differ\n", diverse);
+        return diverse == 0 ? 0 : 1;
+    }
+    const int giri = a.size() > 1 ? std::max(1, a[1].toInt()) : 3;
+    std::vector<int> scale;
+    for (int i = 2; i < a.size(); ++i) scale.push_back(std::max(1, a[i].toInt()));
+    if (scale.empty()) scale = {50, 500, 5000};
+    std::printf("Recalculation (\"T\") against its bare loop, medians of %d rounds; %d rooms a zone, 10 element rows a room.\n",
+                giri, kLocaliZona);
+    QTemporaryDir base;
+    bool uguali = true;
+    std::vector<std::pair<int, Misura>> misure;
+    for (int zone : scale) {
+        if (!CreaLavoro(base.path() + QStringLiteral("/lavoro%1").arg(zone), zone)) {
+            std::printf("job of %d zones not made\n", zone);
+            return 1;
+        }
+        for (bool perZona : {false, true}) {
+            const Misura m = Confronta(base.path(), zone, perZona, giri);
+            uguali = uguali && m.uguali;
+            if (!perZona) misure.emplace_back(zone, m);
+        }
+    }
+    for (const auto& [zone, m] : misure)
+        std::printf("central plant, per zone: in process %.3f ms (bare %.3f), processes %.3f ms (bare %.3f) at %d zones\n",
+                    m.programma / zone, m.nudo / zone, m.processoProgramma / zone, m.processoNudo / zone, zone);
+    if (!uguali) std::printf("the bare loop and the program do not write the same fields\n");
+    return uguali ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "calc/Calcolo.h"
 
+#include "calc/ScritturaRisultati.h"
+
 #include "platform/db/Transazione.h"
 
 namespace bv::calc {
@@ -95,10 +97,11 @@ EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, const 
     esito.oggettiRifiuti = calcolo.oggettiRifiuti;
     if (!esito.rifiuti.isEmpty()) return esito;
 
-    if (!avanti(4, "Scrittura del bilancio energetico")) return esito;
-    QString errore = bilancio::ScriviBilancio(lavoro, calcolo.bilancio);
-    if (errore.isEmpty() && !avanti(5, "Scrittura dei risultati degli impianti")) return esito;
-    if (errore.isEmpty()) errore = impianto::ScriviImpianti(lavoro, calcolo.impianti);
+    // Each monthly row once with the balance's and the plant's fields.
+    if (!avanti(4, "Scrittura dei risultati mensili")) return esito;
+    QString errore = ScriviRisultatiMensili(lavoro, &calcolo.bilancio, &calcolo.impianti);
+    if (errore.isEmpty() && !avanti(5, "Scrittura dei risultati annui")) return esito;
+    if (errore.isEmpty()) errore = ScriviRisultatiAnnui(lavoro, &calcolo.bilancio, &calcolo.impianti);
     if (errore.isEmpty() && !avanti(6, "Conferma dei risultati")) return esito;
     if (errore.isEmpty()) errore = t.Conferma();
     else t.Annulla();

@@ -106,6 +106,19 @@ bool Ammesso(Rifiuti& rifiuti, const QString& oggetto, const char* grandezza, co
     return !v || Ammesso(rifiuti, oggetto, grandezza, *v, minimo, massimo, di);
 }
 
+// As Ammesso, the item's name (a callable) made only for a refusal: the loops over every room
+// and element row ask these of each.
+template <typename Nome>
+bool AmmessoDi(Rifiuti& rifiuti, const Nome& oggetto, const char* grandezza, double v, double minimo, double massimo,
+               const OggettoRifiuto& di = {}) {
+    return Entro(v, minimo, massimo) || Impossibile(rifiuti, oggetto(), grandezza, v, di);
+}
+template <typename Nome>
+bool AmmessoDi(Rifiuti& rifiuti, const Nome& oggetto, const char* grandezza, const std::optional<double>& v, double minimo,
+               double massimo, const OggettoRifiuto& di = {}) {
+    return !v || AmmessoDi(rifiuti, oggetto, grandezza, *v, minimo, massimo, di);
+}
+
 enum class Confine { Esterno, Terreno, Adiacente, Nessuno, Ignoto };
 Confine LeggiConfine(const QString& t) {
     if (t.size() != 1) return Confine::Ignoto;
@@ -222,12 +235,14 @@ private:
     void AggiungiStruttura(QChar tipo, long numero, double area, int orientamento, const Ombra* ombra, const Locale& l,
                            const Codice& codiceRiga);
     // The winter and summer temperatures of the space beyond an element within their bounds.
-    bool TemperatureAmmesse(const QString& oggetto, const std::optional<double>& inverno_, const std::optional<double>& estate_,
+    // oggetto: a callable giving the item's name.
+    template <typename Nome>
+    bool TemperatureAmmesse(const Nome& oggetto, const std::optional<double>& inverno_, const std::optional<double>& estate_,
                             const OggettoRifiuto& di) {
-        const bool i = Ammesso(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", inverno_, -kTemperaturaMassima,
-                               kTemperaturaMassima, di);
-        return Ammesso(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", estate_, -kTemperaturaMassima,
-                       kTemperaturaMassima, di) && i;
+        const bool i = AmmessoDi(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", inverno_, -kTemperaturaMassima,
+                                 kTemperaturaMassima, di);
+        return AmmessoDi(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", estate_, -kTemperaturaMassima,
+                         kTemperaturaMassima, di) && i;
     }
     void NonTrovato(const Codice& codice, const Locale& l) {
         m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2 non trovato.").arg(codice.Testo(), l.descrizione), DellaRiga(l));
@@ -252,7 +267,9 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
                 DellaRiga(l));
             return;
         }
-        const QString oggetto = (p.classe == 'F' ? QStringLiteral("Finestra ") : QStringLiteral("Struttura ")) + p.codice.Testo();
+        const auto oggetto = [&] {
+            return (p.classe == 'F' ? QStringLiteral("Finestra ") : QStringLiteral("Struttura ")) + p.codice.Testo();
+        };
         if (!TemperatureAmmesse(oggetto, p.tAdiacente, p.tAdiacenteEstate, DellaRiga(l))) return;
         const double tEstate = p.tAdiacenteEstate && *p.tAdiacenteEstate != 0 ? *p.tAdiacenteEstate : *p.tAdiacente;
         if (inverno_) {
@@ -273,7 +290,8 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
     if (confine != Confine::Esterno) return;
 
     // Toward the outside air: the extra flow to the sky and the solar gains.
-    if (const QString rifiuto = RifiutoOrientamento(QLatin1Char(p.classe), p.trasm, orientamento >= 0, codiceRiga.Testo(), l.descrizione);
+    if (const QString rifiuto = orientamento >= 0 ? QString()
+                                                  : RifiutoOrientamento(QLatin1Char(p.classe), p.trasm, false, codiceRiga.Testo(), l.descrizione);
         !rifiuto.isEmpty()) {
         m_rifiuti.Aggiungi(rifiuto, DellaRiga(l));
         return;
@@ -304,9 +322,9 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
         m_rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza trasmittanza.").arg(codice.Testo()), Elemento(OggettoRifiuto::Tipo::Finestra, codice));
         return;
     }
-    const QString oggetto = QStringLiteral("Finestra ") + codice.Testo();
+    const auto oggetto = [&] { return QStringLiteral("Finestra ") + codice.Testo(); };
     if (!(*f.uw > 0 && *f.uw <= kTrasmittanzaMassima)) {
-        Impossibile(m_rifiuti, oggetto, "trasmittanza", *f.uw, Elemento(OggettoRifiuto::Tipo::Finestra, codice));
+        Impossibile(m_rifiuti, oggetto(), "trasmittanza", *f.uw, Elemento(OggettoRifiuto::Tipo::Finestra, codice));
         return;
     }
     Parte p;
@@ -330,8 +348,8 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
             return;
         }
         const OggettoRifiuto finestra = Elemento(OggettoRifiuto::Tipo::Finestra, codice);
-        const bool vetro = Ammesso(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima, finestra);
-        if (!Ammesso(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima, finestra) || !vetro)
+        const bool vetro = AmmessoDi(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima, finestra);
+        if (!AmmessoDi(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima, finestra) || !vetro)
             return;
         const double telaio = f.ag && f.af && *f.ag > 0 && *f.af > 0 ? *f.af / (*f.ag + *f.af) : TelaioPredefinito;
         p.gEfficace = FattoreIncidenza * *f.gn * (1.0 - telaio);
@@ -351,13 +369,15 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
                            Elemento(OggettoRifiuto::Tipo::Struttura, codice));
         return;
     }
-    const QString oggetto = QStringLiteral("Struttura ") + codice.Testo();
-    const OggettoRifiuto struttura = Elemento(OggettoRifiuto::Tipo::Struttura, codice);
+    const auto oggetto = [&] { return QStringLiteral("Struttura ") + codice.Testo(); };
+    const auto struttura = [&] { return Elemento(OggettoRifiuto::Tipo::Struttura, codice); };
     bool ammessa =
-        (*s.uccr > 0 && *s.uccr <= kTrasmittanzaMassima) || Impossibile(m_rifiuti, oggetto, "trasmittanza", *s.uccr, struttura);
-    ammessa = Ammesso(m_rifiuti, oggetto, "trasmittanza", s.upotenza, 0.0, kTrasmittanzaMassima, struttura) && ammessa;
+        (*s.uccr > 0 && *s.uccr <= kTrasmittanzaMassima) || Impossibile(m_rifiuti, oggetto(), "trasmittanza", *s.uccr, struttura());
+    ammessa = (!s.upotenza || Entro(*s.upotenza, 0.0, kTrasmittanzaMassima) ||
+               Impossibile(m_rifiuti, oggetto(), "trasmittanza", *s.upotenza, struttura())) &&
+              ammessa;
     ammessa = (!s.resSupEsterna || *s.resSupEsterna <= kResistenzaMassima ||
-               Impossibile(m_rifiuti, oggetto, "resistenza superficiale esterna", *s.resSupEsterna, struttura)) && ammessa;
+               Impossibile(m_rifiuti, oggetto(), "resistenza superficiale esterna", *s.resSupEsterna, struttura())) && ammessa;
     if (!ammessa) return;
     Parte p;
     p.codice = codice;
@@ -392,14 +412,14 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
         const auto f = m_d.finestre.find(m.fin);
         if (f == m_d.finestre.end()) return NonTrovato(Codice{QLatin1Char('F'), m.fin}, l);
         // The module's height: window, wall below or above it, shutter box.
-        const QString oggetto = QStringLiteral("Modulo ") + codice.Testo();
+        const auto oggetto = [&] { return QStringLiteral("Modulo ") + codice.Testo(); };
         const OggettoRifiuto modulo = Elemento(OggettoRifiuto::Tipo::Modulo, codice);
-        bool ammesso = Ammesso(m_rifiuti, QStringLiteral("Finestra F") + QString::number(m.fin), "altezza", f->second.hT,
-                               -100.0 * kAltezzaMassima, 100.0 * kAltezzaMassima,
-                               Elemento(OggettoRifiuto::Tipo::Finestra, Codice{QLatin1Char('F'), m.fin}));
-        ammesso = Ammesso(m_rifiuti, oggetto, "altezza del muro", m.hMuro, -kAltezzaMassima, kAltezzaMassima, modulo) && ammesso;
-        ammesso = Ammesso(m_rifiuti, oggetto, "altezza del cassonetto", m.hCass, -kAltezzaMassima, kAltezzaMassima, modulo) && ammesso;
-        ammesso = Ammesso(m_rifiuti, oggetto, "profondità del cassonetto", m.pCass, -kAltezzaMassima, kAltezzaMassima, modulo) && ammesso;
+        bool ammesso = AmmessoDi(m_rifiuti, [&] { return QStringLiteral("Finestra F") + QString::number(m.fin); }, "altezza",
+                                 f->second.hT, -100.0 * kAltezzaMassima, 100.0 * kAltezzaMassima,
+                                 Elemento(OggettoRifiuto::Tipo::Finestra, Codice{QLatin1Char('F'), m.fin}));
+        ammesso = AmmessoDi(m_rifiuti, oggetto, "altezza del muro", m.hMuro, -kAltezzaMassima, kAltezzaMassima, modulo) && ammesso;
+        ammesso = AmmessoDi(m_rifiuti, oggetto, "altezza del cassonetto", m.hCass, -kAltezzaMassima, kAltezzaMassima, modulo) && ammesso;
+        ammesso = AmmessoDi(m_rifiuti, oggetto, "profondità del cassonetto", m.pCass, -kAltezzaMassima, kAltezzaMassima, modulo) && ammesso;
         if (!ammesso) return;
         const double hFinestra = f->second.hT.value_or(0) / 100.0;
         const double hMuro = m.hMuro.value_or(0), hCass = m.hCass.value_or(0), pCass = m.pCass.value_or(0);
@@ -424,8 +444,9 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
         }
         // A bridge may lose less than the elements it joins count (psi below 0), never ten times
         // a whole wall's metre.
-        const QString oggetto = QStringLiteral("Ponte termico ") + codice.Testo();
-        if (!Ammesso(m_rifiuti, oggetto, "trasmittanza", *p.psi, -kPonteMassimo, kPonteMassimo, Elemento(OggettoRifiuto::Tipo::Ponte, codice)))
+        const auto oggetto = [&] { return QStringLiteral("Ponte termico ") + codice.Testo(); };
+        if (!Entro(*p.psi, -kPonteMassimo, kPonteMassimo) &&
+            !Impossibile(m_rifiuti, oggetto(), "trasmittanza", *p.psi, Elemento(OggettoRifiuto::Tipo::Ponte, codice)))
             return;
         const Confine confine = LeggiConfine(p.trasm);
         if (confine == Confine::Nessuno) return;
@@ -485,18 +506,19 @@ bool ZonaPreparata::Prepara() {
         Zona_(QStringLiteral("rendimento del recuperatore di calore non ammissibile."));
 
     for (const Locale& l : m_z.locali) {
-        const QString nome = QStringLiteral("Locale %1 (zona %2): ").arg(l.descrizione, m_nome);
+        // The room's name in the messages, made only for one.
+        const auto nome = [&] { return QStringLiteral("Locale %1 (zona %2): ").arg(l.descrizione, m_nome); };
         if (!l.altezza || !l.superficie || !(*l.altezza > 0) || !(*l.superficie > 0))
-            m_rifiuti.Aggiungi(nome + QStringLiteral("altezza o superficie mancante."), DelLocale(l));
-        const QString locale = nome.chopped(2);
-        Ammesso(m_rifiuti, locale, "altezza", l.altezza, -kAltezzaMassima, kAltezzaMassima, DelLocale(l));
-        Ammesso(m_rifiuti, locale, "superficie", l.superficie, -kSuperficieMassima, kSuperficieMassima, DelLocale(l));
+            m_rifiuti.Aggiungi(nome() + QStringLiteral("altezza o superficie mancante."), DelLocale(l));
+        const auto locale = [&] { return nome().chopped(2); };
+        AmmessoDi(m_rifiuti, locale, "altezza", l.altezza, -kAltezzaMassima, kAltezzaMassima, DelLocale(l));
+        AmmessoDi(m_rifiuti, locale, "superficie", l.superficie, -kSuperficieMassima, kSuperficieMassima, DelLocale(l));
         if (!l.ricambiC) {
-            m_rifiuti.Aggiungi(nome + QStringLiteral("ricambi d'aria mancanti."), DelLocale(l));
+            m_rifiuti.Aggiungi(nome() + QStringLiteral("ricambi d'aria mancanti."), DelLocale(l));
         } else {
             const double nC = *l.ricambiC, nE = l.ricambiE.value_or(nC), nP = l.ricambiP.value_or(nC);
             if (nC < 0 || nE < 0 || nP < 0 || nC > kRicambiMassimi || nE > kRicambiMassimi || nP > kRicambiMassimi) {
-                m_rifiuti.Aggiungi(nome + QStringLiteral("ricambi d'aria non ammissibili."), DelLocale(l));
+                m_rifiuti.Aggiungi(nome() + QStringLiteral("ricambi d'aria non ammissibili."), DelLocale(l));
             } else if (l.altezza && l.superficie) {
                 const double v = *l.altezza * *l.superficie;
                 inverno.ricambi += nC * v;
@@ -504,7 +526,7 @@ bool ZonaPreparata::Prepara() {
                 ricambiProgetto += nP * v;
             }
         }
-        if (l.righe.empty()) m_rifiuti.Aggiungi(nome + QStringLiteral("nessun elemento."), DelLocale(l));
+        if (l.righe.empty()) m_rifiuti.Aggiungi(nome() + QStringLiteral("nessun elemento."), DelLocale(l));
 
         // An element with a negative area sits in the next element with a positive one, whose
         // area it takes away; thermal bridges take no part.
@@ -518,9 +540,9 @@ bool ZonaPreparata::Prepara() {
                                    DellaRiga(l));
                 continue;
             }
-            if (!Ammesso(m_rifiuti, QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione),
-                         r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *r.area, -kSuperficieMassima, kSuperficieMassima,
-                         DellaRiga(l)))
+            if (!AmmessoDi(m_rifiuti, [&] { return QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione); },
+                           r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *r.area, -kSuperficieMassima, kSuperficieMassima,
+                           DellaRiga(l)))
                 continue;
             if (r.tipo == QLatin1Char('Z')) {
                 Riga(l, r, std::abs(*r.area));

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace bv::calc::bilancio {
@@ -32,6 +33,38 @@ long Intero(const db::Lettore& l, int c) {
 }
 std::optional<int> InteroOpzionale(const db::Lettore& l, int c) { return db::InteroNoto(l.Valore(c)); }
 QString Testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString() : l.Testo(c).trimmed(); }
+
+// A short code of the current row (an element's kind, an orientation) as its ASCII bytes
+// without the surrounding blanks, read without making a string; false when the field is not
+// a plain ASCII text (read it with Testo()). Null reads as "".
+bool CodiceAscii(const db::Lettore& l, int c, std::string_view& codice) {
+    if (l.Nullo(c)) {
+        codice = {};
+        return true;
+    }
+    if (!l.TestoUtf8(c, codice)) return false;
+    for (char ch : codice)
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    const auto spazio = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
+    while (!codice.empty() && spazio(codice.front())) codice.remove_prefix(1);
+    while (!codice.empty() && spazio(codice.back())) codice.remove_suffix(1);
+    return true;
+}
+
+char MaiuscoloAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+// The orientation of an ASCII code as LeggiOrientamento reads it.
+int OrientamentoAscii(std::string_view codice) {
+    static const std::string_view kCodici[NumeroOrientamenti] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO", "OR"};
+    if (codice.empty() || codice.size() > 2) return -1;
+    char maiuscolo[2] = {0, 0};
+    for (size_t i = 0; i < codice.size(); ++i)
+        maiuscolo[i] = MaiuscoloAscii(codice[i]);
+    const std::string_view m(maiuscolo, codice.size());
+    for (int i = 0; i < NumeroOrientamenti; ++i)
+        if (m == kCodici[i]) return i;
+    return -1;
+}
 
 // Runs the query row by row; a failed query is noted in the inputs.
 template <typename Riga>
@@ -145,11 +178,17 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
               const auto it = indiceLocale.find(Intero(l, 0));
               if (it == indiceLocale.end()) return;
               RigaElemento e;
-              const QString tipo = Testo(l, 1);
-              e.tipo = tipo.size() == 1 ? tipo[0].toUpper() : QLatin1Char('?');
+              // The kind and the orientation read from their bytes; any other text as a string.
+              std::string_view codice;
+              if (CodiceAscii(l, 1, codice)) {
+                  e.tipo = codice.size() == 1 ? QLatin1Char(MaiuscoloAscii(codice[0])) : QLatin1Char('?');
+              } else {
+                  const QString tipo = Testo(l, 1);
+                  e.tipo = tipo.size() == 1 ? tipo[0].toUpper() : QLatin1Char('?');
+              }
               e.id = Intero(l, 2);
               e.area = Num(l, 3);
-              e.orientamento = LeggiOrientamento(Testo(l, 4));
+              e.orientamento = CodiceAscii(l, 4, codice) ? OrientamentoAscii(codice) : LeggiOrientamento(Testo(l, 4));
               e.idOmbra = Intero(l, 5);
               d.zone[it->second.first].locali[it->second.second].righe.push_back(e);
           });

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <string_view>
 
 namespace bv::db {
 
@@ -51,6 +52,10 @@ public:
     inline Genere Leggi(int colonna, double& valore) const;
     // The field as Valore(colonna).toString() gives it, without a value object for a text.
     QString Testo(int colonna) const;
+    // True with the field's bytes (UTF-8, valid until the next Avanza) when it is stored as a
+    // text that Testo() gives as it is; false otherwise (read it with Testo()). For loops that
+    // look at a short code in every row without making a string of it.
+    inline bool TestoUtf8(int colonna, std::string_view& testo) const;
 
 private:
     Database& m_db;
@@ -89,6 +94,14 @@ Lettore::Genere Lettore::Leggi(int c, double& valore) const {
 }
 
 inline bool Lettore::Numero(int c, double& valore) const { return Leggi(c, valore) != Genere::Altro; }
+
+bool Lettore::TestoUtf8(int c, std::string_view& testo) const {
+    sqlite3_value* v = sqlite3_column_value(m_st, c);
+    if (sqlite3_value_type(v) != SQLITE_TEXT || m_tipi->value(c, dbText) == dbDate) return false;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    testo = std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v)));
+    return true;
+}
 
 inline bool Lettore::Nullo(int c) const { return sqlite3_column_type(m_st, c) == SQLITE_NULL; }
 
