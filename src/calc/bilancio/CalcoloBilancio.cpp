@@ -203,13 +203,17 @@ public:
     std::array<bool, NumeroOrientamenti> orientamentiUsati{};
 
 private:
-    OggettoRifiuto DellaZona() const {
+    // The zone, and the column of the zone's row the refusal is about ("" none of them).
+    OggettoRifiuto DellaZona(const char* campo = "") const {
         OggettoRifiuto o;
         o.tipo = OggettoRifiuto::Tipo::Zona;
         o.id = m_z.id;
+        o.campo = QString::fromLatin1(campo);
         return o;
     }
-    void Zona_(const QString& testo) { m_rifiuti.Aggiungi(QStringLiteral("Zona %1: %2").arg(m_nome, testo), DellaZona()); }
+    void Zona_(const QString& testo, const char* campo = "") {
+        m_rifiuti.Aggiungi(QStringLiteral("Zona %1: %2").arg(m_nome, testo), DellaZona(campo));
+    }
     // A room, and the element row in course of it (-1 the room itself).
     OggettoRifiuto DelLocale(const Locale& l, int riga = -1) const {
         OggettoRifiuto o;
@@ -484,23 +488,23 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
 bool ZonaPreparata::Prepara() {
     const int prima = static_cast<int>(m_rifiuti.lista.size());
     if (m_z.locali.empty()) Zona_(QStringLiteral("nessun locale."));
-    if (!m_z.tempInt) Zona_(QStringLiteral("temperatura interna invernale mancante."));
-    if (!m_z.tempIntEstate) Zona_(QStringLiteral("temperatura interna estiva mancante."));
-    if (!m_z.apporti || !m_z.superficieNetta) Zona_(QStringLiteral("apporti interni mancanti."));
+    if (!m_z.tempInt) Zona_(QStringLiteral("temperatura interna invernale mancante."), "TEMP_INT");
+    if (!m_z.tempIntEstate) Zona_(QStringLiteral("temperatura interna estiva mancante."), "Temp_Int_Est");
+    if (!m_z.apporti || !m_z.superficieNetta) Zona_(QStringLiteral("apporti interni mancanti."), "APPORTI");
     double kappa = m_z.capacitaAreica.value_or(0);
     if (!(kappa > 0)) kappa = m_d.capacitaAreicaPredefinita.value_or(0);
-    if (!(kappa > 0)) Zona_(QStringLiteral("capacità termica areica mancante."));
-    if (!m_z.supEstLorda || !(*m_z.supEstLorda > 0)) Zona_(QStringLiteral("superficie disperdente lorda mancante."));
-    if (!m_z.volumeLordo || !(*m_z.volumeLordo > 0)) Zona_(QStringLiteral("volume lordo mancante."));
+    if (!(kappa > 0)) Zona_(QStringLiteral("capacità termica areica mancante."), "CapTareica");
+    if (!m_z.supEstLorda || !(*m_z.supEstLorda > 0)) Zona_(QStringLiteral("superficie disperdente lorda mancante."), "SUP_EST_LORDA_PR");
+    if (!m_z.volumeLordo || !(*m_z.volumeLordo > 0)) Zona_(QStringLiteral("volume lordo mancante."), "VOLUME_LORDO");
     const QString zona = QStringLiteral("Zona ") + m_nome;
     const OggettoRifiuto questa = DellaZona();
-    Ammesso(m_rifiuti, zona, "temperatura interna invernale", m_z.tempInt, -kTemperaturaMassima, kTemperaturaMassima, questa);
-    Ammesso(m_rifiuti, zona, "temperatura interna estiva", m_z.tempIntEstate, -kTemperaturaMassima, kTemperaturaMassima, questa);
-    Ammesso(m_rifiuti, zona, "valore degli apporti interni", m_z.apporti, -kApportiMassimi, kApportiMassimi, questa);
+    Ammesso(m_rifiuti, zona, "temperatura interna invernale", m_z.tempInt, -kTemperaturaMassima, kTemperaturaMassima, DellaZona("TEMP_INT"));
+    Ammesso(m_rifiuti, zona, "temperatura interna estiva", m_z.tempIntEstate, -kTemperaturaMassima, kTemperaturaMassima, DellaZona("Temp_Int_Est"));
+    Ammesso(m_rifiuti, zona, "valore degli apporti interni", m_z.apporti, -kApportiMassimi, kApportiMassimi, DellaZona("APPORTI"));
     Ammesso(m_rifiuti, zona, "superficie utile", m_z.superficieNetta, -kSuperficieZonaMassima, kSuperficieZonaMassima, questa);
-    Ammesso(m_rifiuti, zona, "capacità termica areica", kappa, -kCapacitaMassima, kCapacitaMassima, questa);
-    Ammesso(m_rifiuti, zona, "superficie disperdente lorda", m_z.supEstLorda, -kSuperficieZonaMassima, kSuperficieZonaMassima, questa);
-    Ammesso(m_rifiuti, zona, "volume lordo", m_z.volumeLordo, -kVolumeMassimo, kVolumeMassimo, questa);
+    Ammesso(m_rifiuti, zona, "capacità termica areica", kappa, -kCapacitaMassima, kCapacitaMassima, DellaZona("CapTareica"));
+    Ammesso(m_rifiuti, zona, "superficie disperdente lorda", m_z.supEstLorda, -kSuperficieZonaMassima, kSuperficieZonaMassima, DellaZona("SUP_EST_LORDA_PR"));
+    Ammesso(m_rifiuti, zona, "volume lordo", m_z.volumeLordo, -kVolumeMassimo, kVolumeMassimo, DellaZona("VOLUME_LORDO"));
     const double etaInverno = m_z.etaRecupero.value_or(0) / 100.0, etaEstate = m_z.etaRecuperoEstate.value_or(0) / 100.0;
     if (etaInverno < 0 || etaInverno >= 1 || etaEstate < 0 || etaEstate >= 1)
         Zona_(QStringLiteral("rendimento del recuperatore di calore non ammissibile."));

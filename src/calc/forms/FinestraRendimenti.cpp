@@ -476,7 +476,7 @@ bool FinestraRendimenti::ApriRifiuto(const QListWidgetItem* riga) {
         m_aperta = f;
     } else {
         auto* f = new FinestraZone(m_lavoro, this);
-        trovato = f->MostraZonaDi(o.id);
+        trovato = f->MostraZonaDi(o.id, o.campo);
         m_aperta = f;
     }
     if (RisultatiModali) {

@@ -187,12 +187,18 @@ void FinestraZone::Carica() {
     m_modificato = false;
 }
 
-bool FinestraZone::MostraZonaDi(qlonglong idZona) {
+bool FinestraZone::MostraZonaDi(qlonglong idZona, const QString& campo) {
     for (int i = 0; i < static_cast<int>(m_zone.size()); ++i)
         if (m_zone[static_cast<size_t>(i)].id == idZona) {
             grdZone->setCurrentCell(i, 0);
             grdZone->selectRow(i);
-            grdZone->setFocus(Qt::OtherFocusReason);
+            const std::pair<const char*, campi::ubvText*> campi[] = {
+                {"TEMP_INT", txtTempInverno}, {"Temp_Int_Est", txtTempEstate},   {"APPORTI", txtApporti},
+                {"CapTareica", txtCapacita},   {"VOLUME_LORDO", txtVolumeLordo}, {"SUP_EST_LORDA_PR", txtSuperficieLorda}};
+            QWidget* fuoco = grdZone;
+            for (const auto& [nome, t] : campi)
+                if (campo == QLatin1String(nome)) fuoco = t;
+            fuoco->setFocus(Qt::OtherFocusReason);
             return m_corrente == i;
         }
     return false;

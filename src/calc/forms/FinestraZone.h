@@ -30,7 +30,9 @@ public:
     bool Salva() override;
 
     // Shows the zone of that ID_ZONA, its row chosen; false when the job has none.
-    bool MostraZonaDi(qlonglong idZona);
+    // Shows the zone, the keyboard on the field of `campo` (a column of its row) when the
+    // window has it, else on the list.
+    bool MostraZonaDi(qlonglong idZona, const QString& campo = {});
 
     QTableWidget* grdZone = nullptr;
     QPushButton* cmdNuova = nullptr;

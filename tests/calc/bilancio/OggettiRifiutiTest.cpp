@@ -47,7 +47,7 @@ TEST_F(OggettiRifiutiTest, EachRefusalNamesItsItemByKeys) {
          Tipo::Locale, 1, 1, 1, ""},
         {{"DELETE FROM Locali_Inv"}, "Locale Soggiorno (zona 1): ricambi d'aria mancanti.", Tipo::Locale, 1, 1, -1, ""},
         // The zone by its key, not by the number the message gives.
-        {{"UPDATE Zone SET NR_ZONA=7, VOLUME_LORDO=NULL"}, "Zona 7: volume lordo mancante.", Tipo::Zona, 1, 0, -1, ""},
+        {{"UPDATE Zone SET NR_ZONA=7, VOLUME_LORDO=NULL"}, "Zona 7: volume lordo mancante.", Tipo::Zona, 1, 0, -1, "VOLUME_LORDO"},
         {{"UPDATE StrOpache SET Uccr=NULL"}, "Struttura P1 senza trasmittanza per il calcolo energetico.", Tipo::Struttura, 1, 0, -1, "P"},
         {{"UPDATE Finestre SET U_W_senzaPT=NULL"}, "Finestra F1 senza trasmittanza.", Tipo::Finestra, 1, 0, -1, ""},
         {{"UPDATE Finestre SET U_W_senzaPT=0"}, "Finestra F1: trasmittanza impossibile (0).", Tipo::Finestra, 1, 0, -1, ""},
@@ -74,7 +74,7 @@ TEST_F(OggettiRifiutiTest, EachRefusalNamesItsItemByKeys) {
         {{"UPDATE Prospetti_Locali SET SUPERF_CALC=1e9 WHERE TIPO_ELEMENTO='P'"},
          "Elemento P1 del locale Soggiorno: superficie impossibile (1E+09).", Tipo::Locale, 1, 1, 1, ""},
         {{"UPDATE Locali_Gen SET ALTEZZA=1e9"}, "Locale Soggiorno (zona 1): altezza impossibile (1E+09).", Tipo::Locale, 1, 1, -1, ""},
-        {{"UPDATE Zone SET NR_ZONA=7, TEMP_INT=500"}, "Zona 7: temperatura interna invernale impossibile (500).", Tipo::Zona, 1, 0, -1, ""},
+        {{"UPDATE Zone SET NR_ZONA=7, TEMP_INT=500"}, "Zona 7: temperatura interna invernale impossibile (500).", Tipo::Zona, 1, 0, -1, "TEMP_INT"},
         {{"UPDATE Rendimenti SET ETA_E=5000 WHERE ID_ZONA=0"}, "Impianto dell'edificio: rendimento di emissione impossibile (5000).",
          Tipo::Impianto, 0, 0, -1, "ETA_E"},
         {{"UPDATE Rendimenti SET PN=1e9 WHERE ID_ZONA=0"}, "Impianto dell'edificio: potenza nominale impossibile (1E+09).",

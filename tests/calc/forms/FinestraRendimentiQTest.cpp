@@ -7,6 +7,7 @@
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraRendimenti.h"
 #include "calc/forms/FinestraZone.h"
+#include "platform/campi/ubvText.h"
 #include "calc/forms/LavoroCalcoloProva.h"
 
 #include "common/SchermoProva.h"
@@ -482,6 +483,18 @@ private slots:
         QVERIFY(zone);
         QCOMPARE(zone->grdZone->currentRow(), 0);
         QCOMPARE(zone->grdZone->item(0, 1)->text(), QStringLiteral("Giorno"));
+        zone->reject();
+
+        // A zone's missing value opens the zones window with the keyboard on its field.
+        const QList<QListWidgetItem*> apporti = f.ElencoRifiuti()->findItems(QStringLiteral("apporti interni mancanti."), Qt::MatchEndsWith);
+        QVERIFY(!apporti.isEmpty());
+        QVERIFY(f.ApriRifiuto(apporti.first()));
+        zone = qobject_cast<calc::FinestraZone*>(f.UltimaFinestraAperta());
+        QVERIFY(zone);
+        zone->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(zone));
+        QTRY_VERIFY(zone->txtApporti->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == static_cast<QWidget*>(zone->txtApporti));
+        zone->reject();
         // A line about no item a window opens opens nothing.
         f.MostraRifiuti({QStringLiteral("Gradi giorno del comune mancanti.")});
         QVERIFY(!f.ApriRifiuto(f.ElencoRifiuti()->item(0)));
