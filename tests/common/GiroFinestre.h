@@ -95,11 +95,12 @@ inline bool ProvaFinestra(const std::function<void()>& apri, const std::function
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !prima.contains(w)) nuove << w;
     for (const QPointer<QWidget>& w : nuove) {
-        if (!w || !w->isVisible()) continue;
+        QWidget* const aperta = w.data();
+        if (!aperta || !aperta->isVisible()) continue;
         provata = true;
-        (void)QTest::qWaitForWindowExposed(w);
-        const QPointer<QWidget> finestra(w);
-        prova(w);
+        (void)QTest::qWaitForWindowExposed(aperta);
+        const QPointer<QWidget> finestra(aperta);
+        prova(aperta);
         chiudi(finestra);
     }
     return provata;

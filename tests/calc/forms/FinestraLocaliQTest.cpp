@@ -313,7 +313,11 @@ private slots:
         QVERIFY(l->ui.mostrato(QStringLiteral("Salvare le modifiche ai locali?")));
         QCOMPARE(f->isHidden(), chiusa);
         // The editor is closed, whatever the answer.
-        QTRY_VERIFY(editore.isNull() || !editore->isVisible());
+        const auto editoreChiuso = [&editore] {
+            const QWidget* e = editore.data();
+            return !e || !e->isVisible();
+        };
+        QTRY_VERIFY(editoreChiuso());
         QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), double(scritti));
         if (scritti) QCOMPARE(l->Valore(QStringLiteral("SELECT DESCRIZIONE FROM Locali_Gen")).toString(), QStringLiteral("Soggiorno"));
         if (!chiusa) {
