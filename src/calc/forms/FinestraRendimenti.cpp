@@ -20,7 +20,6 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +27,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -142,6 +142,7 @@ FinestraRendimenti::FinestraRendimenti(db::Database& lavoro, db::Database& libre
     m_scelta = new QListWidget(this);
     m_scelta->setObjectName(QStringLiteral("lstPagine"));
     m_scelta->setAccessibleName(QStringLiteral("Impianti"));
+    m_scelta->setMinimumWidth(150);
     m_scelta->setMaximumWidth(210);
     m_scelta->setUniformItemSizes(true);
     m_pila = new QStackedWidget(this);
@@ -294,8 +295,18 @@ void FinestraRendimenti::CostruisciPagina(VocePagina& voce) {
     auto pagina = std::make_unique<Pagina>();
     Pagina& p = *pagina;
     p.idZona = idZona;
-    p.widget = new QWidget;
-    auto* griglia = new QGridLayout(p.widget);
+    // The page scrolls when the window is narrower than its three columns, rather than
+    // pushing the window past the screen or squeezing the list of plants.
+    auto* scorrimento = new QScrollArea;
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    scorrimento->setWidgetResizable(true);
+    p.widget = scorrimento;
+    auto* contenuto = new QWidget;
+    // Each column stacks its boxes at their own height: a tall box does not stretch its
+    // neighbours in the other columns.
+    auto* griglia = new QHBoxLayout(contenuto);
+    QVBoxLayout* colonne[3] = {new QVBoxLayout, new QVBoxLayout, new QVBoxLayout};
+    for (QVBoxLayout* c : colonne) griglia->addLayout(c);
 
     std::vector<const GruppoImpianto*> gruppi;
     if (tipo == 1 || tipo == 3)
@@ -310,9 +321,8 @@ void FinestraRendimenti::CostruisciPagina(VocePagina& voce) {
         p.combustibiliLetti[QString::fromLatin1(NomeTabella(TabellaImpianto::Generatore, g))] = c ? QString::number(*c) : QString();
     }
 
-    int colonna = 0, riga = 0;
     for (const GruppoImpianto* g : gruppi) {
-        auto* box = new QGroupBox(QString::fromUtf8(g->titolo), p.widget);
+        auto* box = new QGroupBox(QString::fromUtf8(g->titolo), contenuto);
         auto* form = new QFormLayout(box);
         for (const DefinizioneCampo& d : g->campi) {
             VoceImpianto v;
@@ -351,8 +361,15 @@ void FinestraRendimenti::CostruisciPagina(VocePagina& voce) {
                     i = c->count() - 1;
                 }
                 c->setCurrentIndex(i);
+                // The interventions' long texts are read in the open list; closed, the box takes
+                // no more room than its neighbours.
+                c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                c->setMinimumContentsLength(24);
                 v.widget = c;
-                form->addRow(etichetta + QLatin1Char(':'), c);
+                auto* didascalia = new QLabel(etichetta + QLatin1Char(':'), box);
+                didascalia->setBuddy(c);
+                form->addRow(didascalia);
+                form->addRow(c);
                 break;
             }
             case TipoCampo::Generatore:
@@ -380,7 +397,9 @@ void FinestraRendimenti::CostruisciPagina(VocePagina& voce) {
             default: {
                 auto* e = new QLineEdit(TestoNumeroLetto(letto), box);
                 e->setAlignment(Qt::AlignRight);
-                e->setMaximumWidth(110);
+                // Every number field as wide as the widest value it takes, whichever column
+                // it stands in: a wide neighbour must not squeeze it.
+                e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000,00")) + 12);
                 e->setAccessibleName(etichetta);
                 v.widget = e;
                 auto* riquadro = new QHBoxLayout;
@@ -395,18 +414,13 @@ void FinestraRendimenti::CostruisciPagina(VocePagina& voce) {
             v.letto = v.Attuale();
             p.voci.push_back(v);
         }
-        // Emission, regulation and distribution in the first column, the generator in the
-        // second, hot water in the third.
-        if (QString::fromUtf8(g->titolo) == QLatin1String("Generatore")) {
-            colonna = 1;
-            riga = 0;
-        } else if (g == &GruppoAcs() && tipo == 3) {
-            colonna = 2;
-            riga = 0;
-        }
-        griglia->addWidget(box, riga++, colonna);
+        // Emission, regulation, distribution and the checks in the first column, the generator
+        // in the second, hot water in the third.
+        const int colonna = QString::fromUtf8(g->titolo) == QLatin1String("Generatore") ? 1 : g == &GruppoAcs() && tipo == 3 ? 2 : 0;
+        colonne[colonna]->addWidget(box);
     }
-    griglia->setRowStretch(griglia->rowCount(), 1);
+    for (QVBoxLayout* c : colonne) c->addStretch();
+    scorrimento->setWidget(contenuto);
 
     if (p.generatore) {
         Pagina* pp = &p;

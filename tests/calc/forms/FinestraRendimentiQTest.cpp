@@ -255,6 +255,25 @@ private slots:
         QVERIFY(f.Campo(-1, QStringLiteral("RendConv")));
     }
 
+    // A plant per zone puts three columns on a zone's page (plant, generator, hot water): on the
+    // small screen the window stays on it, the list of plants keeps its width and no number
+    // field is squeezed below the width of "100,00" — the page scrolls instead.
+    void aZonePageOfThreeColumnsFitsTheSmallScreen() {
+        DueZone();
+        Esegui("UPDATE Calcoli SET RENDIMENTI_PER=1, ACS_CENTR=0");
+        FinestraRendimenti f(l->job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY2(f.frameGeometry().width() <= 1366 && f.frameGeometry().height() <= 728, "larger than 1366x728");
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(f.frameGeometry()));
+        QVERIFY(f.Pagine()->width() >= 150);
+        QLineEdit* e = Testo(f, 3, "ETA_E");
+        QVERIFY(e && Testo(f, 3, "PN") && Testo(f, 3, "FabbGG"));
+        const int cifre = e->fontMetrics().horizontalAdvance(QStringLiteral("100,00"));
+        for (const char* c : {"ETA_E", "EmissPompaW", "ETA_C", "ETA_D", "DistrPompaW", "PN", "ETA_SEN", "FabbGG", "RendConv"})
+            QVERIFY2(Testo(f, 3, c)->width() > cifre, c);
+    }
+
     // The building's hot water comes from one generator: choosing the separate one leaves the
     // heating generator's, and the other way round, each written with the pages built again.
     void oneGeneratorMakesTheBuildingsHotWater() {
