@@ -26,6 +26,7 @@
 #include "verify/EnergiaZona.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -464,6 +465,19 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
             }
         }
         ReportKill(rtf);
+    }
+
+    // BV_DOCUMENTI_COPIA=<folder> keeps a copy of every document as written, for comparing the
+    // bytes two builds print (dates aside, the same job gives the same files).
+    if (const QString copia = qEnvironmentVariable("BV_DOCUMENTI_COPIA"); !copia.isEmpty()) {
+        QDirIterator it(cartella.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString dest = QDir(copia).filePath(QDir(cartella.path()).relativeFilePath(f));
+            QVERIFY(QDir().mkpath(QFileInfo(dest).absolutePath()));
+            QFile::remove(dest);
+            QVERIFY(QFile::copy(f, dest));
+        }
     }
 
     // Every document read back in one run of LibreOffice; no energy line of them says "n.d.".
