@@ -10,6 +10,7 @@
 
 namespace bv::db {
 class Database;
+struct CampoInfo;
 }
 
 namespace bv {
@@ -37,5 +38,21 @@ struct ComandoNodo {
 // is a Yes/No value: soloUno keeps only the commands stored exactly 1 (the distribution
 // window's rule), otherwise any value but 0 and Null counts as visible.
 std::vector<ComandoNodo> ComandiNodo(db::Database& config, const QString& nodo, bool soloUno = false);
+
+// Writes into config the column rows (GridCols) of the grid layout griglia, one per field of the
+// grid's query run on origine: "SELECT * FROM " + the layout's Source (the text after FROM, as the
+// lists run it) + " LIMIT 1", one prepared statement (a Source holding a second statement is
+// refused). The field i (from 0) goes to the position 10 x (i + 1), its name as field and caption,
+// visible, width 30 and type "T" for a text field, width 8 and type "N" for any other (see
+// CampoGrigliaDiTesto). A layout without Source, or whose query fails, writes nothing; a row that
+// cannot be written (its position taken) is left out without a word. Both programs call it.
+void NewGrid(const QString& griglia, db::Database& origine, db::Database& config);
+
+// Whether NewGrid writes a field as text: the field type the database declares for it (TEXT(n),
+// LONGTEXT); a declared type outside the archives' names read by SQLite's own rule (text when
+// the name holds CHAR, CLOB or TEXT and no INT); a column without declared type (an expression)
+// by the value of the query's first row: a text is a text, anything else (a number, Null, no
+// row) a number.
+bool CampoGrigliaDiTesto(const db::CampoInfo& campo, const QVariant& primoValore);
 
 } // namespace bv

@@ -193,11 +193,9 @@ public:
     // Asks to delete the selected rows (their keys given) and answers " IN (?,...)" with the
     // keys bound; an empty statement when the user says No. rlngRecAff gets the number of keys.
     db::Istruzione ListDel(const QStringList& chiaviSelezionate, int& rlngRecAff);
-    // Writes into conCfg the column rows of the grid definition vstrGrid, one per field of the
-    // grid's query ("SELECT * FROM " + its Source) run on conTmp: the field i (from 0) at the
-    // position 10 x (i + 1), its name as field and caption, visible, width 30 and type "T" for
-    // a text field, width 8 and type "N" for any other. A grid without Source, or whose query
-    // fails, writes nothing; a row that cannot be written (its position taken) is left out.
+    // Writes into conCfg the column rows of the grid definition vstrGrid from the fields of its
+    // query run on conTmp (NewGrid in shell/ElenchiConfigurazione.h, shared with the
+    // certification program).
     static void NewGrid(const QString& vstrGrid, db::Database& conTmp, db::Database& conCfg);
     // Gives the window and its controls the texts of Stringhe whose numbers they carry (see
     // TraduciControlli in shell/forms/TraduciControlli.h, where it is defined with the windows).

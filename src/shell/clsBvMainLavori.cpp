@@ -9,6 +9,7 @@
 #include "platform/ini/Ini.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/ui/Ui.h"
+#include "shell/ElenchiConfigurazione.h"
 #include "shell/clsBvDoc.h"
 #include "shell/modBvMain.h"
 
@@ -64,28 +65,7 @@ db::Istruzione clsBvMain::ListDel(const QStringList& chiaviSelezionate, int& rln
 }
 
 void clsBvMain::NewGrid(const QString& vstrGrid, db::Database& conTmp, db::Database& conCfg) {
-    const QString sorgente =
-        db::LeggiValore(conCfg, db::Istruzione(QStringLiteral("SELECT Source FROM Grid WHERE Grid=?"), {vstrGrid}))
-            .toString();
-    if (sorgente.trimmed().isEmpty()) return;
-    // Source is the text after FROM of the archive's own grid definitions (a table, a join, a
-    // subquery with its alias): the lists run it the same way.
-    QList<db::CampoInfo> campi;
-    {
-        db::Recordset rs;
-        db::ApriRecordset(rs, QStringLiteral("SELECT * FROM ") + sorgente, conTmp, db::dbOpenForwardOnly);
-        if (rs.Stato() == db::StatoFallito) return;
-        campi = rs.Campi();
-    } // closed before writing: conTmp may be conCfg itself
-    const QString riga = QStringLiteral("INSERT INTO GridCols VALUES (?,?,?,?,NULL,?,1,?,?,NULL,NULL,NULL,NULL)");
-    for (qsizetype i = 0; i < campi.size(); ++i) {
-        const db::CampoInfo& campo = campi.at(i);
-        const bool testo = campo.tipo == db::dbText || campo.tipo == db::dbMemo;
-        const QVariantList valori{vstrGrid, static_cast<int>(10 * (i + 1)), vstrGrid, campo.nome, testo ? 30 : 8,
-                                  campo.nome, testo ? QStringLiteral("T") : QStringLiteral("N")};
-        // One row each; a row refused (its position already taken) is left out without a word.
-        db::EseguiComando(conCfg, db::Istruzione(riga, valori), 1);
-    }
+    bv::NewGrid(vstrGrid, conTmp, conCfg);
 }
 
 void clsBvMain::NuovoLavoro() {

@@ -71,6 +71,70 @@ TEST(NewGrid, OneColumnRowPerFieldOfTheGridsQuery) {
     EXPECT_TRUE(schermo.messaggi().isEmpty());
 }
 
+// The field type of columns the archives' type names do not describe: expressions, types of
+// another database's vocabulary, columns of a subquery, and the first row that decides an
+// expression.
+TEST(NewGrid, TextOrNumberOfExpressionsAndForeignTypes) {
+    db::Database config, lavoro;
+    ASSERT_EQ(db::CreaDatabase(config, ":memory:"), 0);
+    ASSERT_EQ(db::CreaDatabase(lavoro, ":memory:"), 0);
+    ASSERT_EQ(db::EseguiScript(config, Script("data/archivi/BvCfg410/01_navigazione.sql")), "");
+    ASSERT_EQ(db::EseguiScript(config,
+                               "INSERT INTO Grid (Grid, Source) VALUES ('Calcolata', "
+                               "'(SELECT Nome || '' ('' || Lambda || '')'' AS Etichetta, Lambda * 2 AS Doppio, Nome,"
+                               " NULL AS Niente FROM Materiali) AS M');"
+                               "INSERT INTO Grid (Grid, Source) VALUES ('Estranea', 'Altri');"
+                               "INSERT INTO Grid (Grid, Source) VALUES ('SenzaRighe', '(SELECT ''x'' AS Sigla FROM Vuota) AS V');"
+                               "INSERT INTO Grid (Grid, Source) VALUES ('Due', 'Materiali; DELETE FROM Materiali');"),
+              "");
+    ASSERT_EQ(db::EseguiScript(lavoro, "CREATE TABLE Materiali (Nome TEXT(50), Lambda FLOAT);"
+                                       "INSERT INTO Materiali VALUES ('Laterizio', 0.36);"
+                                       "CREATE TABLE Altri (Sigla VARCHAR(10), Conta BIGINT, Note CLOB, Peso REAL,"
+                                       " Punto CHARINT);"
+                                       "CREATE TABLE Vuota (X INTEGER);"),
+              "");
+
+    clsBvMain::NewGrid("Calcolata", lavoro, config);
+    clsBvMain::NewGrid("Estranea", lavoro, config);
+    clsBvMain::NewGrid("SenzaRighe", lavoro, config);
+    clsBvMain::NewGrid("Due", lavoro, config);
+
+    struct Caso {
+        const char* griglia;
+        int pos;
+        const char* campo;
+        int larghezza;
+        const char* tipo;
+    };
+    const Caso casi[] = {
+        {"Calcolata", 10, "Etichetta", 30, "T"}, // a concatenation: its first value is a text
+        {"Calcolata", 20, "Doppio", 8, "N"},
+        {"Calcolata", 30, "Nome", 30, "T"},      // the table's TEXT(50) seen through the subquery
+        {"Calcolata", 40, "Niente", 8, "N"},     // Null tells nothing: a number
+        {"Estranea", 10, "Sigla", 30, "T"},      // SQLite's own rule: CHAR, CLOB, TEXT are text
+        {"Estranea", 20, "Conta", 8, "N"},
+        {"Estranea", 30, "Note", 30, "T"},
+        {"Estranea", 40, "Peso", 8, "N"},
+        {"Estranea", 50, "Punto", 8, "N"},       // INT first, as SQLite reads it
+        {"SenzaRighe", 10, "Sigla", 8, "N"},     // no row to tell what the expression holds
+    };
+    const auto righe = db::LeggiRighe("SELECT Grid, Pos, Campo, Larghezza, Tipo, Caption FROM GridCols ORDER BY Grid, Pos", config);
+    ASSERT_EQ(righe.size(), 6);
+    ASSERT_EQ(righe[0].size(), static_cast<qsizetype>(std::size(casi)));
+    // Sorted as the rows are read: Calcolata, Estranea, SenzaRighe.
+    for (qsizetype i = 0; i < righe[0].size(); ++i) {
+        const Caso& c = casi[i];
+        EXPECT_EQ(righe[0][i].toString(), QString::fromLatin1(c.griglia)) << i;
+        EXPECT_EQ(righe[1][i].toInt(), c.pos) << i;
+        EXPECT_EQ(righe[2][i].toString(), QString::fromLatin1(c.campo)) << i;
+        EXPECT_EQ(righe[5][i].toString(), QString::fromLatin1(c.campo)) << i;
+        EXPECT_EQ(righe[3][i].toInt(), c.larghezza) << c.campo;
+        EXPECT_EQ(righe[4][i].toString(), QString::fromLatin1(c.tipo)) << c.campo;
+    }
+    // A Source carrying a second statement is refused whole: nothing written, nothing deleted.
+    EXPECT_EQ(db::LeggiValore(lavoro, "SELECT COUNT(*) FROM Materiali").toInt(), 1);
+}
+
 TEST(ConsentiGriglia3, AlwaysFalseWithAnEmptyText) {
     QString testo = "resto";
     EXPECT_FALSE(ConsentiGriglia3(nullptr, "Z-Zone", "Nome", testo));

@@ -21,6 +21,7 @@
 #include "platform/ini/Ini.h"
 #include "platform/num/Numeri.h"
 #include "platform/ui/Ui.h"
+#include "shell/ElenchiConfigurazione.h"
 #include "shell/PrimoPiano.h"
 
 #include <QAction>
@@ -605,6 +606,8 @@ void frmBvJob::AggiornaDopoComando() {
     AggiornaFunzioni(chiave, Selezionati());
     m_lavoro.RefreshGrid = false;
 }
+
+void frmBvJob::NewGrid(const QString& griglia, db::Database& database) { bv::NewGrid(griglia, database, m_config); }
 
 void frmBvJob::FunzioneDefault() {
     // The commands follow the rows selected now (a selection moved by the keyboard included).

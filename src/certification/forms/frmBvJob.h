@@ -96,6 +96,9 @@ public:
     void tabDati_Click();
     // True when the tab strip shows the zones (not the building).
     bool SchedaZoneScelta() const;
+    // Writes into the configuration archive the column rows of the grid layout griglia from the
+    // fields of its query run on database (the shared NewGrid of shell/ElenchiConfigurazione.h).
+    void NewGrid(const QString& griglia, db::Database& database);
     // A toolbar button by its key.
     void tlbComandi_ButtonClick(const QString& chiave);
     // The toolbar menu: label and icon choices (see VociBarraCert).

@@ -423,6 +423,36 @@ private slots:
         QCOMPARE(ritorno.scritture, 1);
     }
 
+    // The window's grid generator writes into the archive it was given the column rows of a
+    // layout from the fields of its query (the routine the building program shares).
+    void newGridWritesTheColumnRowsIntoItsArchive() {
+        ui::UiScriptata ui;
+        const QString copia = dir.filePath("BvCfg410-griglia.dat");
+        QFile::remove(copia);
+        QVERIFY(QFile::copy(QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), copia));
+        QFile(copia).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        db::Database archivio, dati;
+        QCOMPARE(db::ApriDatabase(archivio, copia), static_cast<int>(db::DatabaseAperto));
+        QCOMPARE(db::EseguiScript(archivio, "INSERT INTO Grid (Grid, Source) VALUES ('ProvaCert', 'Tecnici')"), QString());
+        QCOMPARE(db::CreaDatabase(dati, ":memory:"), 0);
+        QCOMPARE(db::EseguiScript(dati, "CREATE TABLE Tecnici (Nominativo TEXT(80), Albo INTEGER)"), QString());
+
+        const std::unique_ptr<LavoroAperto> j = ApriLavoro();
+        QVERIFY(j);
+        frmBvJob f(j->cfg, j->lavoro, archivio);
+        f.PrimoPianoEdificio = [] {};
+        f.NewGrid(QStringLiteral("ProvaCert"), dati);
+
+        const auto righe = db::LeggiRighe("SELECT Pos, Campo, Larghezza, Tipo FROM GridCols WHERE Grid='ProvaCert' ORDER BY Pos",
+                                          archivio);
+        QCOMPARE(righe.size(), 4);
+        QCOMPARE(righe[0], (QVariantList{10, 20}));
+        QCOMPARE(righe[1], (QVariantList{QStringLiteral("Nominativo"), QStringLiteral("Albo")}));
+        QCOMPARE(righe[2], (QVariantList{30, 8}));
+        QCOMPARE(righe[3], (QVariantList{QStringLiteral("T"), QStringLiteral("N")}));
+        QVERIFY(ui.messaggi().isEmpty());
+    }
+
     void aFailedWriteBackKeepsTheWindowAndTheJobOpen() {
         ui::UiScriptata ui;
         const std::unique_ptr<LavoroAperto> j = ApriLavoro();
