@@ -17,6 +17,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -61,12 +62,12 @@ struct Ombra {  // Ombre: the seasonal factors by orientation
     std::array<std::optional<double>, NumeroOrientamenti> inverno, estate;
 };
 
-struct RigaElemento {  // Prospetti_Locali
-    QChar tipo;  // M, P, S, F, W, Z (upper case)
-    long id = 0;
+struct RigaElemento {  // Prospetti_Locali (the fields by size: a job holds many rows)
     std::optional<double> area;
-    int orientamento = -1;  // an Orientamento; -1 none or not known
+    long id = 0;
     long idOmbra = 0;
+    int orientamento = -1;  // an Orientamento; -1 none or not known
+    QChar tipo;  // M, P, S, F, W, Z (upper case)
 };
 
 // The orientation of a stored code ("N", "NE", ... "OR", any letter case); -1 for another.
@@ -84,7 +85,8 @@ struct Locale {  // Locali_Gen with its Locali_Inv row
     QString descrizione;
     std::optional<double> altezza, superficie;
     std::optional<double> ricambiC, ricambiE, ricambiP;
-    std::vector<RigaElemento> righe;  // in PROGR order
+    // Its element rows, in PROGR order: numeroRighe rows of DatiBilancio::righe from primaRiga.
+    std::size_t primaRiga = 0, numeroRighe = 0;
 };
 
 struct Zona {  // Zone
@@ -92,7 +94,8 @@ struct Zona {  // Zone
     std::optional<long> nr;
     std::optional<double> tempInt, tempIntEstate, apporti, superficieNetta, supEstLorda, volumeLordo, capacitaAreica,
         etaRecupero, etaRecuperoEstate;
-    std::vector<Locale> locali;
+    // Its rooms: numeroLocali rooms of DatiBilancio::locali from primoLocale.
+    std::size_t primoLocale = 0, numeroLocali = 0;
 };
 
 struct LocaleSenzaZona {  // a Locali_Gen row whose ID_ZONA is no zone's
@@ -108,6 +111,10 @@ struct DatiBilancio {
     bool annullaExtraFlusso = false;                              // Calcoli.AnnullaExtraFl
     std::optional<double> capacitaAreicaPredefinita;              // Locali_Default.CapTareica
     std::vector<Zona> zone;                                       // ID_ZONA > 0, in order
+    // The zones' rooms, zone by zone, and the rooms' element rows, room by room: each list in
+    // one piece, whatever the size of the job.
+    std::vector<Locale> locali;
+    std::vector<RigaElemento> righe;
     std::vector<LocaleSenzaZona> localiSenzaZona;                 // rooms naming no zone of the job
     std::unordered_map<qint64, Struttura> strutture;              // by ChiaveStruttura
     std::unordered_map<long, TipoFinestra> finestre;              // by Fin
@@ -115,6 +122,9 @@ struct DatiBilancio {
     std::unordered_map<long, Ponte> ponti;                        // by P_T
     std::unordered_map<long, Ombra> ombre;                        // by ID
     QString erroreLettura;  // a query that failed: nothing can be computed
+
+    std::span<const Locale> LocaliDi(const Zona& z) const { return {locali.data() + z.primoLocale, z.numeroLocali}; }
+    std::span<const RigaElemento> RigheDi(const Locale& l) const { return {righe.data() + l.primaRiga, l.numeroRighe}; }
 };
 
 // The key of a structure: its letter (M, P, S) and number.

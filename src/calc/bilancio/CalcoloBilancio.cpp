@@ -487,7 +487,7 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
 
 bool ZonaPreparata::Prepara() {
     const int prima = static_cast<int>(m_rifiuti.lista.size());
-    if (m_z.locali.empty()) Zona_(QStringLiteral("nessun locale."));
+    if (m_z.numeroLocali == 0) Zona_(QStringLiteral("nessun locale."));
     if (!m_z.tempInt) Zona_(QStringLiteral("temperatura interna invernale mancante."), "TEMP_INT");
     if (!m_z.tempIntEstate) Zona_(QStringLiteral("temperatura interna estiva mancante."), "Temp_Int_Est");
     if (!m_z.apporti || !m_z.superficieNetta) Zona_(QStringLiteral("apporti interni mancanti."), "APPORTI");
@@ -509,7 +509,7 @@ bool ZonaPreparata::Prepara() {
     if (etaInverno < 0 || etaInverno >= 1 || etaEstate < 0 || etaEstate >= 1)
         Zona_(QStringLiteral("rendimento del recuperatore di calore non ammissibile."));
 
-    for (const Locale& l : m_z.locali) {
+    for (const Locale& l : m_d.LocaliDi(m_z)) {
         // The room's name in the messages, made only for one.
         const auto nome = [&] { return QStringLiteral("Locale %1 (zona %2): ").arg(l.descrizione, m_nome); };
         if (!l.altezza || !l.superficie || !(*l.altezza > 0) || !(*l.superficie > 0))
@@ -530,13 +530,13 @@ bool ZonaPreparata::Prepara() {
                 ricambiProgetto += nP * v;
             }
         }
-        if (l.righe.empty()) m_rifiuti.Aggiungi(nome() + QStringLiteral("nessun elemento."), DelLocale(l));
+        if (l.numeroRighe == 0) m_rifiuti.Aggiungi(nome() + QStringLiteral("nessun elemento."), DelLocale(l));
 
         // An element with a negative area sits in the next element with a positive one, whose
         // area it takes away; thermal bridges take no part.
         double inserita = 0;
         m_riga = -1;
-        for (const RigaElemento& r : l.righe) {
+        for (const RigaElemento& r : m_d.RigheDi(l)) {
             ++m_riga;
             const Codice codice{r.tipo, r.id};
             if (!r.area) {
@@ -730,6 +730,7 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     edificio.temperatura = thetaE;
     double capacitaTotale = 0, coefficienteTotale = 0;
     Mesi eQhEdificio{}, eQlEdificio{}, eQgEdificio{};
+    out.zone.reserve(zone.size());
     for (const ZonaPreparata& z : zone) {
         bool interiEsatti = true;
         RisultatoZona r;
