@@ -163,6 +163,9 @@ struct RisultatiBilancio {
 };
 
 RisultatiBilancio CalcolaBilancio(const DatiBilancio& dati);
+// The same, letting go of the inputs' rooms and element rows (dati.locali, dati.righe) once the
+// zones' elements are summed: the largest inputs of a job are not held beside its results.
+RisultatiBilancio CalcolaBilancioLiberando(DatiBilancio& dati);
 
 // Writes the results in the caller's transaction: "" or the error text.
 QString ScriviBilancio(db::Database& lavoro, const RisultatiBilancio& risultati);

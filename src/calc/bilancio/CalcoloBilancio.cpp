@@ -634,7 +634,11 @@ int LeggiOrientamento(const QString& codice) {
     return -1;
 }
 
-RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
+namespace {
+
+// The balance of the inputs d; when liberare is given (d itself), its rooms and element rows are
+// let go once the zones are prepared.
+RisultatiBilancio Calcola(const DatiBilancio& d, DatiBilancio* liberare) {
     RisultatiBilancio out;
     Rifiuti rifiuti;
 
@@ -704,6 +708,11 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     // The horizontal is needed by the elements that face the sky, also with typed walls.
     bool orizzontaleUsata = false;
     for (const ZonaPreparata& z : zone) orizzontaleUsata = orizzontaleUsata || z.orientamentiUsati[OrOrizzontale];
+    if (liberare) {
+        // Past this point only the zones' sums are read.
+        std::vector<RigaElemento>().swap(liberare->righe);
+        std::vector<Locale>().swap(liberare->locali);
+    }
     if (!derivare && orizzontaleUsata) mancanti(OrOrizzontale);
 
     out.rifiuti = rifiuti.lista;
@@ -850,5 +859,11 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     }
     return out;
 }
+
+} // namespace
+
+RisultatiBilancio CalcolaBilancio(const DatiBilancio& dati) { return Calcola(dati, nullptr); }
+
+RisultatiBilancio CalcolaBilancioLiberando(DatiBilancio& dati) { return Calcola(dati, &dati); }
 
 } // namespace bv::calc::bilancio
