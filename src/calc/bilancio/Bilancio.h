@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -62,13 +63,25 @@ struct Ombra {  // Ombre: the seasonal factors by orientation
     std::array<std::optional<double>, NumeroOrientamenti> inverno, estate;
 };
 
-struct RigaElemento {  // Prospetti_Locali (the fields by size: a job holds many rows)
-    std::optional<double> area;
+struct RigaElemento {  // Prospetti_Locali (a job holds many: kept small)
     long id = 0;
     long idOmbra = 0;
-    int orientamento = -1;  // an Orientamento; -1 none or not known
     QChar tipo;  // M, P, S, F, W, Z (upper case)
+    std::int8_t orientamento = -1;  // an Orientamento; -1 none or not known
+
+private:
+    bool m_areaNota = false;
+    double m_area = 0;
+
+public:
+    // The area (a bridge's length), missing when the row has none.
+    std::optional<double> Area() const { return m_areaNota ? std::optional<double>(m_area) : std::nullopt; }
+    void ImpostaArea(std::optional<double> area) {
+        m_areaNota = area.has_value();
+        m_area = area.value_or(0);
+    }
 };
+static_assert(sizeof(RigaElemento) <= 32);
 
 // The orientation of a stored code ("N", "NE", ... "OR", any letter case); -1 for another.
 int LeggiOrientamento(const QString& codice);

@@ -539,20 +539,21 @@ bool ZonaPreparata::Prepara() {
         for (const RigaElemento& r : m_d.RigheDi(l)) {
             ++m_riga;
             const Codice codice{r.tipo, r.id};
-            if (!r.area) {
+            const std::optional<double> superficie = r.Area();
+            if (!superficie) {
                 m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie mancante.").arg(codice.Testo(), l.descrizione),
                                    DellaRiga(l));
                 continue;
             }
             if (!AmmessoDi(m_rifiuti, [&] { return QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione); },
-                           r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *r.area, -kSuperficieMassima, kSuperficieMassima,
+                           r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *superficie, -kSuperficieMassima, kSuperficieMassima,
                            DellaRiga(l)))
                 continue;
             if (r.tipo == QLatin1Char('Z')) {
-                Riga(l, r, std::abs(*r.area));
+                Riga(l, r, std::abs(*superficie));
                 continue;
             }
-            double area = *r.area;
+            double area = *superficie;
             if (area < 0) {
                 area = -area;
                 inserita += area;

@@ -254,8 +254,9 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
                   e.tipo = tipo.size() == 1 ? tipo[0].toUpper() : QLatin1Char('?');
               }
               e.id = Intero(l, 2);
-              e.area = Num(l, 3);
-              e.orientamento = CodiceAscii(l, 4, codice) ? OrientamentoAscii(codice) : LeggiOrientamento(Testo(l, 4));
+              e.ImpostaArea(Num(l, 3));
+              e.orientamento = static_cast<std::int8_t>(CodiceAscii(l, 4, codice) ? OrientamentoAscii(codice)
+                                                                                   : LeggiOrientamento(Testo(l, 4)));
               e.idOmbra = Intero(l, 5);
               d.righe.push_back(e);
               localeDi.push_back(static_cast<std::uint32_t>(indiceInCorso));
