@@ -220,7 +220,10 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
               d.locali.push_back(std::move(loc));
               zonaDi.push_back(static_cast<std::uint32_t>(zona->second));
           });
+    // The rooms' air changes and zones are now in the rooms.
+    std::unordered_map<long, Ricambi>().swap(ricambi);
     std::vector<Gruppo> gruppi = Raggruppa(d.locali, zonaDi, d.zone.size());
+    std::vector<std::uint32_t>().swap(zonaDi);
     for (size_t z = 0; z < d.zone.size(); ++z) {
         d.zone[z].primoLocale = gruppi[z].primo;
         d.zone[z].numeroLocali = gruppi[z].numero;
