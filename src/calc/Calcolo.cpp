@@ -20,7 +20,10 @@ DatiLavoro LeggiDatiLavoro(db::Database& lavoro, db::Database& libreria) {
     return dati;
 }
 
-CalcoloLavoro CalcolaLavoroDa(const DatiLavoro& dati, const AvanzamentoCalcolo& avanzamento) {
+namespace {
+// The computation on the inputs; when liberare is given (dati's own balance inputs), the rooms
+// and element rows are let go as soon as the balance has summed them.
+CalcoloLavoro Calcola(const DatiLavoro& dati, bilancio::DatiBilancio* liberare, const AvanzamentoCalcolo& avanzamento) {
     CalcoloLavoro out;
     if (!dati.bilancio.erroreLettura.isEmpty()) {
         out.erroreLettura = dati.bilancio.erroreLettura;
@@ -30,7 +33,7 @@ CalcoloLavoro CalcolaLavoroDa(const DatiLavoro& dati, const AvanzamentoCalcolo& 
         out.interrotto = true;
         return out;
     }
-    out.bilancio = bilancio::CalcolaBilancio(dati.bilancio);
+    out.bilancio = liberare ? bilancio::CalcolaBilancioLiberando(*liberare) : bilancio::CalcolaBilancio(dati.bilancio);
     const bilancio::RisultatiBilancio& bilancio = out.bilancio;
     // The plant works on the zones' needs; its checks run also when the balance was refused,
     // so that every missing input is named at once: on the zones as the job describes them.
@@ -58,6 +61,11 @@ CalcoloLavoro CalcolaLavoroDa(const DatiLavoro& dati, const AvanzamentoCalcolo& 
         }
     return out;
 }
+} // namespace
+
+CalcoloLavoro CalcolaLavoroDa(const DatiLavoro& dati, const AvanzamentoCalcolo& avanzamento) {
+    return Calcola(dati, nullptr, avanzamento);
+}
 
 CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria, const AvanzamentoCalcolo& avanzamento) {
     if (!Avanti(avanzamento, 1, "Lettura dei dati del lavoro")) {
@@ -65,7 +73,8 @@ CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria, const 
         out.interrotto = true;
         return out;
     }
-    return CalcolaLavoroDa(LeggiDatiLavoro(lavoro, libreria), avanzamento);
+    DatiLavoro dati = LeggiDatiLavoro(lavoro, libreria);
+    return Calcola(dati, &dati.bilancio, avanzamento);
 }
 
 EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, const AvanzamentoCalcolo& avanzamento,

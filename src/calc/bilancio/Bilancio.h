@@ -16,7 +16,9 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -61,13 +63,25 @@ struct Ombra {  // Ombre: the seasonal factors by orientation
     std::array<std::optional<double>, NumeroOrientamenti> inverno, estate;
 };
 
-struct RigaElemento {  // Prospetti_Locali
-    QChar tipo;  // M, P, S, F, W, Z (upper case)
+struct RigaElemento {  // Prospetti_Locali (a job holds many: kept small)
     long id = 0;
-    std::optional<double> area;
-    int orientamento = -1;  // an Orientamento; -1 none or not known
     long idOmbra = 0;
+    QChar tipo;  // M, P, S, F, W, Z (upper case)
+    std::int8_t orientamento = -1;  // an Orientamento; -1 none or not known
+
+private:
+    bool m_areaNota = false;
+    double m_area = 0;
+
+public:
+    // The area (a bridge's length), missing when the row has none.
+    std::optional<double> Area() const { return m_areaNota ? std::optional<double>(m_area) : std::nullopt; }
+    void ImpostaArea(std::optional<double> area) {
+        m_areaNota = area.has_value();
+        m_area = area.value_or(0);
+    }
 };
+static_assert(sizeof(RigaElemento) <= 32);
 
 // The orientation of a stored code ("N", "NE", ... "OR", any letter case); -1 for another.
 int LeggiOrientamento(const QString& codice);
@@ -84,7 +98,8 @@ struct Locale {  // Locali_Gen with its Locali_Inv row
     QString descrizione;
     std::optional<double> altezza, superficie;
     std::optional<double> ricambiC, ricambiE, ricambiP;
-    std::vector<RigaElemento> righe;  // in PROGR order
+    // Its element rows, in PROGR order: numeroRighe rows of DatiBilancio::righe from primaRiga.
+    std::size_t primaRiga = 0, numeroRighe = 0;
 };
 
 struct Zona {  // Zone
@@ -92,7 +107,8 @@ struct Zona {  // Zone
     std::optional<long> nr;
     std::optional<double> tempInt, tempIntEstate, apporti, superficieNetta, supEstLorda, volumeLordo, capacitaAreica,
         etaRecupero, etaRecuperoEstate;
-    std::vector<Locale> locali;
+    // Its rooms: numeroLocali rooms of DatiBilancio::locali from primoLocale.
+    std::size_t primoLocale = 0, numeroLocali = 0;
 };
 
 struct LocaleSenzaZona {  // a Locali_Gen row whose ID_ZONA is no zone's
@@ -108,6 +124,10 @@ struct DatiBilancio {
     bool annullaExtraFlusso = false;                              // Calcoli.AnnullaExtraFl
     std::optional<double> capacitaAreicaPredefinita;              // Locali_Default.CapTareica
     std::vector<Zona> zone;                                       // ID_ZONA > 0, in order
+    // The zones' rooms, zone by zone, and the rooms' element rows, room by room: each list in
+    // one piece, whatever the size of the job.
+    std::vector<Locale> locali;
+    std::vector<RigaElemento> righe;
     std::vector<LocaleSenzaZona> localiSenzaZona;                 // rooms naming no zone of the job
     std::unordered_map<qint64, Struttura> strutture;              // by ChiaveStruttura
     std::unordered_map<long, TipoFinestra> finestre;              // by Fin
@@ -115,6 +135,9 @@ struct DatiBilancio {
     std::unordered_map<long, Ponte> ponti;                        // by P_T
     std::unordered_map<long, Ombra> ombre;                        // by ID
     QString erroreLettura;  // a query that failed: nothing can be computed
+
+    std::span<const Locale> LocaliDi(const Zona& z) const { return {locali.data() + z.primoLocale, z.numeroLocali}; }
+    std::span<const RigaElemento> RigheDi(const Locale& l) const { return {righe.data() + l.primaRiga, l.numeroRighe}; }
 };
 
 // The key of a structure: its letter (M, P, S) and number.
@@ -153,6 +176,9 @@ struct RisultatiBilancio {
 };
 
 RisultatiBilancio CalcolaBilancio(const DatiBilancio& dati);
+// The same, letting go of the inputs' rooms and element rows (dati.locali, dati.righe) once the
+// zones' elements are summed: the largest inputs of a job are not held beside its results.
+RisultatiBilancio CalcolaBilancioLiberando(DatiBilancio& dati);
 
 // Writes the results in the caller's transaction: "" or the error text.
 QString ScriviBilancio(db::Database& lavoro, const RisultatiBilancio& risultati);

@@ -487,7 +487,7 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
 
 bool ZonaPreparata::Prepara() {
     const int prima = static_cast<int>(m_rifiuti.lista.size());
-    if (m_z.locali.empty()) Zona_(QStringLiteral("nessun locale."));
+    if (m_z.numeroLocali == 0) Zona_(QStringLiteral("nessun locale."));
     if (!m_z.tempInt) Zona_(QStringLiteral("temperatura interna invernale mancante."), "TEMP_INT");
     if (!m_z.tempIntEstate) Zona_(QStringLiteral("temperatura interna estiva mancante."), "Temp_Int_Est");
     if (!m_z.apporti || !m_z.superficieNetta) Zona_(QStringLiteral("apporti interni mancanti."), "APPORTI");
@@ -509,7 +509,7 @@ bool ZonaPreparata::Prepara() {
     if (etaInverno < 0 || etaInverno >= 1 || etaEstate < 0 || etaEstate >= 1)
         Zona_(QStringLiteral("rendimento del recuperatore di calore non ammissibile."));
 
-    for (const Locale& l : m_z.locali) {
+    for (const Locale& l : m_d.LocaliDi(m_z)) {
         // The room's name in the messages, made only for one.
         const auto nome = [&] { return QStringLiteral("Locale %1 (zona %2): ").arg(l.descrizione, m_nome); };
         if (!l.altezza || !l.superficie || !(*l.altezza > 0) || !(*l.superficie > 0))
@@ -530,29 +530,30 @@ bool ZonaPreparata::Prepara() {
                 ricambiProgetto += nP * v;
             }
         }
-        if (l.righe.empty()) m_rifiuti.Aggiungi(nome() + QStringLiteral("nessun elemento."), DelLocale(l));
+        if (l.numeroRighe == 0) m_rifiuti.Aggiungi(nome() + QStringLiteral("nessun elemento."), DelLocale(l));
 
         // An element with a negative area sits in the next element with a positive one, whose
         // area it takes away; thermal bridges take no part.
         double inserita = 0;
         m_riga = -1;
-        for (const RigaElemento& r : l.righe) {
+        for (const RigaElemento& r : m_d.RigheDi(l)) {
             ++m_riga;
             const Codice codice{r.tipo, r.id};
-            if (!r.area) {
+            const std::optional<double> superficie = r.Area();
+            if (!superficie) {
                 m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie mancante.").arg(codice.Testo(), l.descrizione),
                                    DellaRiga(l));
                 continue;
             }
             if (!AmmessoDi(m_rifiuti, [&] { return QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione); },
-                           r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *r.area, -kSuperficieMassima, kSuperficieMassima,
+                           r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *superficie, -kSuperficieMassima, kSuperficieMassima,
                            DellaRiga(l)))
                 continue;
             if (r.tipo == QLatin1Char('Z')) {
-                Riga(l, r, std::abs(*r.area));
+                Riga(l, r, std::abs(*superficie));
                 continue;
             }
-            double area = *r.area;
+            double area = *superficie;
             if (area < 0) {
                 area = -area;
                 inserita += area;
@@ -634,7 +635,11 @@ int LeggiOrientamento(const QString& codice) {
     return -1;
 }
 
-RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
+namespace {
+
+// The balance of the inputs d; when liberare is given (d itself), its rooms and element rows are
+// let go once the zones are prepared.
+RisultatiBilancio Calcola(const DatiBilancio& d, DatiBilancio* liberare) {
     RisultatiBilancio out;
     Rifiuti rifiuti;
 
@@ -704,6 +709,11 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     // The horizontal is needed by the elements that face the sky, also with typed walls.
     bool orizzontaleUsata = false;
     for (const ZonaPreparata& z : zone) orizzontaleUsata = orizzontaleUsata || z.orientamentiUsati[OrOrizzontale];
+    if (liberare) {
+        // Past this point only the zones' sums are read.
+        std::vector<RigaElemento>().swap(liberare->righe);
+        std::vector<Locale>().swap(liberare->locali);
+    }
     if (!derivare && orizzontaleUsata) mancanti(OrOrizzontale);
 
     out.rifiuti = rifiuti.lista;
@@ -730,6 +740,7 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     edificio.temperatura = thetaE;
     double capacitaTotale = 0, coefficienteTotale = 0;
     Mesi eQhEdificio{}, eQlEdificio{}, eQgEdificio{};
+    out.zone.reserve(zone.size());
     for (const ZonaPreparata& z : zone) {
         bool interiEsatti = true;
         RisultatoZona r;
@@ -849,5 +860,11 @@ RisultatiBilancio CalcolaBilancio(const DatiBilancio& d) {
     }
     return out;
 }
+
+} // namespace
+
+RisultatiBilancio CalcolaBilancio(const DatiBilancio& dati) { return Calcola(dati, nullptr); }
+
+RisultatiBilancio CalcolaBilancioLiberando(DatiBilancio& dati) { return Calcola(dati, &dati); }
 
 } // namespace bv::calc::bilancio

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -64,6 +65,48 @@ int OrientamentoAscii(std::string_view codice) {
     for (int i = 0; i < NumeroOrientamenti; ++i)
         if (m == kCodici[i]) return i;
     return -1;
+}
+
+// The room to reserve for the rows of a table: its highest rowid, which no count of its rows
+// exceeds (room reserved and not filled costs no memory). 0 when the table is empty, its
+// rowids are not positive, or the highest is beyond any job (the list then grows as read).
+size_t RigheAlPiu(db::Database& lavoro, const char* tabella) {
+    constexpr double kMassimo = 1 << 22;
+    const std::optional<double> ultima = db::NumeroNoto(
+        db::LeggiValore(lavoro, QStringLiteral("SELECT max(rowid) FROM %1").arg(QLatin1String(tabella))));
+    return ultima && *ultima > 0 && *ultima <= kMassimo ? static_cast<size_t>(*ultima) : 0;
+}
+
+// Where the items of one group are in a list: from primo, numero of them.
+struct Gruppo {
+    size_t primo = 0, numero = 0;
+};
+
+// Puts the items of a list, read with the group of each (gruppo[i] < gruppi), group by group,
+// each group's items in the order read; the place of every group. When each group's items
+// were read together, as the queries order them, nothing moves.
+template <typename T>
+std::vector<Gruppo> Raggruppa(std::vector<T>& elementi, const std::vector<std::uint32_t>& gruppo, size_t gruppi) {
+    std::vector<Gruppo> out(gruppi);
+    bool insieme = true;
+    for (size_t i = 0; i < elementi.size(); ++i) {
+        Gruppo& g = out[gruppo[i]];
+        if (g.numero == 0) g.primo = i;
+        else if (g.primo + g.numero != i) insieme = false;
+        ++g.numero;
+    }
+    if (insieme) return out;
+    size_t primo = 0;
+    for (Gruppo& g : out) {
+        g.primo = primo;
+        primo += g.numero;
+    }
+    std::vector<size_t> prossimo(gruppi);
+    for (size_t g = 0; g < gruppi; ++g) prossimo[g] = out[g].primo;
+    std::vector<T> ordinati(elementi.size());
+    for (size_t i = 0; i < elementi.size(); ++i) ordinati[prossimo[gruppo[i]]++] = std::move(elementi[i]);
+    elementi = std::move(ordinati);
+    return out;
 }
 
 // Runs the query row by row; a failed query is noted in the inputs.
@@ -144,8 +187,14 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
     Leggi(lavoro, QStringLiteral("SELECT ID_LOCALE, Ricambi_C, RICAMBI_E, Ricambi_P FROM Locali_Inv ORDER BY rowid"), d,
           [&](const db::Lettore& l) { ricambi.try_emplace(Intero(l, 0), Ricambi{Num(l, 1), Num(l, 2), Num(l, 3)}); });
 
-    // Where each room is: zone index and room index.
-    std::unordered_map<long, std::pair<size_t, size_t>> indiceLocale;
+    // The rooms, then their element rows, each list read in one piece with the group (zone,
+    // room) of each item.
+    std::vector<std::uint32_t> zonaDi;
+    std::unordered_map<long, size_t> indiceLocale;  // a room listed twice is its first row
+    const size_t locali = RigheAlPiu(lavoro, "Locali_Gen");
+    d.locali.reserve(locali);
+    zonaDi.reserve(locali);
+    indiceLocale.reserve(locali);
     Leggi(lavoro,
           QStringLiteral("SELECT ID_LOCALE, ID_ZONA, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC FROM Locali_Gen "
                          "ORDER BY ID_ZONA, PROGR, ID_LOCALE"),
@@ -167,16 +216,37 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
                   loc.ricambiE = it->second.e;
                   loc.ricambiP = it->second.p;
               }
-              std::vector<Locale>& lista = d.zone[zona->second].locali;
-              if (indiceLocale.try_emplace(loc.id, zona->second, lista.size()).second) lista.push_back(std::move(loc));
+              if (!indiceLocale.try_emplace(loc.id, d.locali.size()).second) return;
+              d.locali.push_back(std::move(loc));
+              zonaDi.push_back(static_cast<std::uint32_t>(zona->second));
           });
-
+    // The rooms' air changes and zones are now in the rooms.
+    std::unordered_map<long, Ricambi>().swap(ricambi);
+    std::vector<Gruppo> gruppi = Raggruppa(d.locali, zonaDi, d.zone.size());
+    std::vector<std::uint32_t>().swap(zonaDi);
+    for (size_t z = 0; z < d.zone.size(); ++z) {
+        d.zone[z].primoLocale = gruppi[z].primo;
+        d.zone[z].numeroLocali = gruppi[z].numero;
+    }
+    for (size_t i = 0; i < d.locali.size(); ++i) indiceLocale[d.locali[i].id] = i;
+    std::vector<std::uint32_t> localeDi;
+    long localeInCorso = 0;
+    size_t indiceInCorso = d.locali.size();
+    bool primaRiga = true;
+    const size_t righe = RigheAlPiu(lavoro, "Prospetti_Locali");
+    d.righe.reserve(righe);
+    localeDi.reserve(righe);
     Leggi(lavoro,
           QStringLiteral("SELECT ID_LOCALE, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO, ID_OMBR "
                          "FROM Prospetti_Locali ORDER BY ID_LOCALE, PROGR, rowid"),
           d, [&](const db::Lettore& l) {
-              const auto it = indiceLocale.find(Intero(l, 0));
-              if (it == indiceLocale.end()) return;
+              const long idLocale = Intero(l, 0);
+              if (std::exchange(primaRiga, false) || idLocale != localeInCorso) {
+                  localeInCorso = idLocale;
+                  const auto it = indiceLocale.find(idLocale);
+                  indiceInCorso = it == indiceLocale.end() ? d.locali.size() : it->second;
+              }
+              if (indiceInCorso == d.locali.size()) return;
               RigaElemento e;
               // The kind and the orientation read from their bytes; any other text as a string.
               std::string_view codice;
@@ -187,11 +257,18 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
                   e.tipo = tipo.size() == 1 ? tipo[0].toUpper() : QLatin1Char('?');
               }
               e.id = Intero(l, 2);
-              e.area = Num(l, 3);
-              e.orientamento = CodiceAscii(l, 4, codice) ? OrientamentoAscii(codice) : LeggiOrientamento(Testo(l, 4));
+              e.ImpostaArea(Num(l, 3));
+              e.orientamento = static_cast<std::int8_t>(CodiceAscii(l, 4, codice) ? OrientamentoAscii(codice)
+                                                                                   : LeggiOrientamento(Testo(l, 4)));
               e.idOmbra = Intero(l, 5);
-              d.zone[it->second.first].locali[it->second.second].righe.push_back(e);
+              d.righe.push_back(e);
+              localeDi.push_back(static_cast<std::uint32_t>(indiceInCorso));
           });
+    gruppi = Raggruppa(d.righe, localeDi, d.locali.size());
+    for (size_t i = 0; i < d.locali.size(); ++i) {
+        d.locali[i].primaRiga = gruppi[i].primo;
+        d.locali[i].numeroRighe = gruppi[i].numero;
+    }
 
     // The elements the rows name.
     Leggi(lavoro,

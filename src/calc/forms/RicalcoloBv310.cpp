@@ -17,16 +17,14 @@ namespace bv::calc {
 
 namespace {
 
-void Racconta(const QStringList& righe, const QString& titolo, bool conSchermo) {
+// The reasons on standard error; the text of the message box that tells them in `avviso`.
+void Racconta(const QStringList& righe, const QString& titolo, QString& avviso) {
     for (const QString& r : righe) {
         std::fputs(r.toUtf8().constData(), stderr);
         std::fputc('\n', stderr);
     }
     std::fflush(stderr);
-    if (!conSchermo) return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Bv310 - Programma di calcolo"),
-                    titolo + QStringLiteral("\n\n") + righe.join(QLatin1Char('\n')), QMessageBox::Ok);
-    box.exec();
+    avviso = titolo + QStringLiteral("\n\n") + righe.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -46,28 +44,40 @@ QString PercorsoLibreria() {
     return app->PathArchUS + QStringLiteral("LibEdi.dat");
 }
 
+void MostraAvvisoRicalcolo(const QString& avviso) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Bv310 - Programma di calcolo"), avviso, QMessageBox::Ok);
+    box.exec();
+}
+
 int Ricalcola(const QString& cartella, bool conSchermo) {
+    QString avviso;
+    const int esito = Ricalcola(cartella, avviso);
+    if (conSchermo && !avviso.isEmpty()) MostraAvvisoRicalcolo(avviso);
+    return esito;
+}
+
+int Ricalcola(const QString& cartella, QString& avviso) {
     const QString titoloErrore = QStringLiteral("Ricalcolo non eseguito: i dati del lavoro non sono stati modificati.");
     db::Database lavoro;
     const QString percorsoLavoro = cartella + QStringLiteral("/Bv410.mdb");
     if (db::ApriDatabase(lavoro, percorsoLavoro) != db::DatabaseAperto) {
-        Racconta({QStringLiteral("Errore in apertura ") + percorsoLavoro}, titoloErrore, conSchermo);
+        Racconta({QStringLiteral("Errore in apertura ") + percorsoLavoro}, titoloErrore, avviso);
         return RicalcoloErroreDatabase;
     }
     db::Database libreria;
     const QString percorsoLibreria = PercorsoLibreria();
     if (db::ApriDatabase(libreria, percorsoLibreria, true) != db::DatabaseAperto) {
-        Racconta({QStringLiteral("Errore in apertura ") + percorsoLibreria}, titoloErrore, conSchermo);
+        Racconta({QStringLiteral("Errore in apertura ") + percorsoLibreria}, titoloErrore, avviso);
         return RicalcoloErroreDatabase;
     }
     const EsitoCalcolo esito = CalcolaEScrivi(lavoro, libreria);
     if (!esito.rifiuti.isEmpty()) {
         Racconta(esito.rifiuti, QStringLiteral("Ricalcolo non eseguito: mancano questi dati (il lavoro non è stato modificato)."),
-                 conSchermo);
+                 avviso);
         return RicalcoloRifiutato;
     }
     if (!esito.erroreDatabase.isEmpty()) {
-        Racconta({ErroreLavoro(esito.erroreDatabase)}, titoloErrore, conSchermo);
+        Racconta({ErroreLavoro(esito.erroreDatabase)}, titoloErrore, avviso);
         return RicalcoloErroreDatabase;
     }
     return RicalcoloRiuscito;

@@ -17,6 +17,12 @@ enum EsitoRicalcolo : int {
 // reasons of a refusal or of a database error go to standard error (UTF-8, one a line) and,
 // when conSchermo, also in one message box.
 int Ricalcola(const QString& cartella, bool conSchermo);
+// The same without any window: the reasons go to standard error and the text the message box
+// would show is left in `avviso` ("" when there is nothing to tell), for a program that runs
+// without a user interface until it has something to show (MostraAvvisoRicalcolo).
+int Ricalcola(const QString& cartella, QString& avviso);
+// The message box of a recalculation not done, with the text Ricalcola left.
+void MostraAvvisoRicalcolo(const QString& avviso);
 
 // The user's building library (fuels): LibEdi.dat of the user archive folder of the settings,
 // else the install's; the user archive's when neither holds one.

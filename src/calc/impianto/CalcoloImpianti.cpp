@@ -477,6 +477,7 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
     // Monthly rows: the zones, the building (0) and the separate generator (-1).
     RigaMensileAcs edificio;
     edificio.idZona = 0;
+    out.mesi.reserve(zone.size() + 2);
     for (const ZonaBilancio& z : zone) {
         RigaMensileAcs r;
         r.idZona = z.idZona;
@@ -516,6 +517,7 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
 
     // Yearly rows.
     const std::optional<double> gg = dati.gradiGiorno;
+    out.rendimenti.reserve(zone.size() + 1);
     if (!dati.impiantoPerZona) {
         const Pianta& p = piante.at(0);
         out.rendimenti.push_back(RisultatoPianta(0, p, gg));
