@@ -571,7 +571,7 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
         const double pn = *d.PN;
         d.EtaU30LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(pn), QString(), false, true));
         d.EtaU100LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(pn), QString(), true, true));
-        d.EtaUPrimLim = 90.0 + 3.0 * std::log10(pn);
+        d.EtaUPrimLim = metodo::LimiteRendimentoPompaCalore(std::log10(pn));
     } else {
         d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limiti di rendimento non calcolabili."));
     }
