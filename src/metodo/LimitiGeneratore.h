@@ -12,6 +12,10 @@ double LogPotenzaLimitata(double pnKw);
 double LimiteRendimentoGlobale(double pnKw);
 // Its value at and above 1000 kW: 65 + 3 · 3.
 inline constexpr double LimiteRendimentoGlobaleMassimo = 74.0;
+// The global seasonal efficiency limit of D.Lgs. 192/2005 Allegato C point 5 as amended by
+// D.Lgs. 311/2006, 75 + 3 log10 Pn, stands this many points above the DPR 412/93 one: the
+// regional checks that apply it add it to the stored 65 + 3 log10 Pn.
+inline constexpr double RialzoRendimentoGlobaleDLgs311 = 10.0;
 
 // The global seasonal efficiency limit the Emilia-Romagna (DAL 156/2008, first edition) and
 // Piemonte (2009 sheets) checks apply, Pn capped at 1000 kW: 75 + 4 log10 Pn for a public

@@ -871,7 +871,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         if (v2008) {
             const std::optional<double> base =
                 *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campo("ETAGS_LIMITE"));
-            if (base) d.EtaGLim = 10.0 + *base;
+            if (base) d.EtaGLim = metodo::RialzoRendimentoGlobaleDLgs311 + *base;
             d.EtaUPrimLim = LimiteDecimale(LimiteRendimentoCod(pn, 12));
             d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 13));
         } else {

@@ -107,6 +107,10 @@ TEST(Metodo, GlobalEfficiencyLimitWithItsPowerCap) {
     EXPECT_DOUBLE_EQ(LimiteRendimentoGlobale(1000), LimiteRendimentoGlobaleMassimo);
     EXPECT_DOUBLE_EQ(LimiteRendimentoGlobale(5000), LimiteRendimentoGlobaleMassimo);
     EXPECT_EQ(LimiteRendimentoGlobale(0), 0.0);
+    // DLgs 311/06 Allegato C point 5: 75 + 3 log10 Pn; 20 kW: 75 + 3.90309 = 78.90309, the DPR
+    // 412/93 limit raised by 10; above 1000 kW 74 + 10 = 84.
+    EXPECT_NEAR(LimiteRendimentoGlobale(20) + RialzoRendimentoGlobaleDLgs311, 78.90309, 1e-5);
+    EXPECT_DOUBLE_EQ(LimiteRendimentoGlobaleMassimo + RialzoRendimentoGlobaleDLgs311, 84.0);
     // The regional figures at 20 kW: 75 + 4 x 1.30103 = 80.2041, 65 + 3.9031, 75 + 3.9031; the cap
     // at 1000 kW: 75 + 4 x 3 = 87.
     EXPECT_NEAR(LimiteRendimentoGlobaleRegionale(20, true, false), 80.20412, 1e-5);
