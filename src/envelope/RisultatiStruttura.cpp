@@ -111,7 +111,7 @@ LimitiLeggeU LimitiLegge(const QString& zona, const QString& categoria, const QS
     for (int stadio = 0; stadio < 3; ++stadio)
         l.Limiti[static_cast<std::size_t>(stadio)] = portaOpaca ? DL192LimiteUFinestre(zona, tipoTrasm, stadio)
                                                                 : DL192LimiteUOpache(zona, categoria, tipoStr, tipoTrasm, norma, stadio);
-    l.Visibili = l.Limiti[2] != 0.0f;
+    l.Visibili = l.Limiti[2].has_value();
     return l;
 }
 

@@ -88,11 +88,12 @@ EsitoGround MuroInterrato(db::Database& lavoro, const DatiStrutturaVti& valori, 
 // error text is returned (the floor stays saved).
 QString MuroPavInterrato(db::Database& lavoro, const DatiStrutturaVti& pavimento, const VtiTreU& uProprie);
 
-// National U limits of the stages from 2006, 2008 and 2010 (Limite2006 to Limite2010); the frame
-// "DLgs n. 311/06" is shown when the 2010 limit is not 0. An opaque door takes the window
-// limits. The limits are the national ones (DL192LimiteUOpache, DL192LimiteUFinestre).
+// National U limits of the stages from 2006, 2008 and 2010 (Limite2006 to Limite2010), nothing
+// where no limit applies; the frame "DLgs n. 311/06" is shown when the 2010 limit applies. An
+// opaque door takes the window limits. The limits are the national ones (DL192LimiteUOpache,
+// DL192LimiteUFinestre).
 struct LimitiLeggeU {
-    std::array<float, 3> Limiti{};
+    std::array<std::optional<float>, 3> Limiti{};
     bool Visibili = false;
 };
 LimitiLeggeU LimitiLegge(const QString& zona, const QString& categoria, const QString& tipoStr,

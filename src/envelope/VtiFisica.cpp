@@ -1,5 +1,6 @@
 #include "envelope/VtiFisica.h"
 
+#include "metodo/Costanti.h"
 #include "platform/num/Arrotonda.h"
 
 #include <cmath>
@@ -136,7 +137,7 @@ VtiMatrice VtiMatriceIdentita() { return VtiMatrice{1, 0, 0, 1, 0, 0, 0, 0}; }
 VtiMatrice VtiMatriceResistenza(double resistenza) { return VtiMatrice{1, -resistenza, 0, 1, 0, 0, 0, 0}; }
 
 VtiMatrice VtiMatriceOmogeneo(double spessore, double conduttivita, double massaVol, double capacitaTerm) {
-    constexpr double periodo = 86400.0;
+    constexpr double periodo = metodo::SecondiGiorno;  // the period of a day (EN ISO 13786)
     const double delta = std::sqrt(conduttivita * periodo / (std::numbers::pi * massaVol * capacitaTerm * 1000.0));
     const double xi = spessore / delta;
     const double sh = VtiSinh(xi);

@@ -1,6 +1,7 @@
 #include "export/Cened2008Sezioni.h"
 
 #include "export/Cened2008Testo.h"
+#include "metodo/Costanti.h"
 
 namespace bv::cened2008 {
 
@@ -111,7 +112,7 @@ VetraturaCened Vetratura(int vetri) {
 double FattoreSolareMensile(double contesto, double g, double area) {
     // In double precision: the monthly values carry five decimals of watts, beyond the seven
     // digits a single would keep.
-    return contesto * g * area * (1e6 / 86400.0 * 0.87 * 0.85);
+    return contesto * g * area * (1e6 / metodo::SecondiGiorno * 0.87 * 0.85);
 }
 
 QString Cened_InvOpachi(const DatiInvolucro& d, Avvisi& avvisi) {

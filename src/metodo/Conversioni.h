@@ -26,10 +26,24 @@ inline double RendimentoPrimarioElettrico(double rendimentoPercento, double etaS
     return rendimentoPercento * etaSenPercento / 100.0;
 }
 
-// The efficiency (%) of an electric heat pump referred to primary energy: COP · ETA_SEN.
+// The efficiency (%) of a generator referred to primary energy: 100 · η / f_p, η its efficiency
+// as a fraction (a heat pump's COP), f_p the primary-energy factor of what it uses (1 for a
+// fuel, FattorePrimarioElettrico for electricity). The engine's ETA_PRO of every generator.
+inline double RendimentoPrimario(double eta, double fattorePrimario) { return 100.0 * eta / fattorePrimario; }
+
+// The same quantity for an electric heat pump as the checks write it: COP · ETA_SEN (%), equal
+// to RendimentoPrimario(COP, FattorePrimarioElettrico(ETA_SEN)) but for the last bit of its
+// rounding. The checks (the regional EtaUPrim and the national report) keep this product and
+// the engine the general form, each as it has always printed and stored it.
 inline double RendimentoPrimarioPompaCalore(double cop, double etaSenPercento) { return etaSenPercento * cop; }
+// The national report's heat pump is judged with an efficiency of the national electric system
+// of 36 % whatever the job holds (this program's rule for that report).
+inline constexpr double EtaSenRelazioneNazionale = 36.0;
 
 // ---- Units
+
+// The mean irradiance, W/m2, of a daily irradiation in MJ/m2: 10^6 J over the seconds of a day.
+inline double IrradianzaDaMJGiorno(double mjGiorno) { return mjGiorno * 1.0e6 / SecondiGiorno; }
 
 // kWh of an energy in MJ; missing for a missing or not finite energy.
 std::optional<double> KWhDaMJ(std::optional<double> mj);

@@ -19,6 +19,8 @@ inline constexpr double SecondiGiorno = 86400.0;
 inline constexpr double SecondiOra = 3600.0;
 // MJ in one kWh (3.6 MJ = 1 kWh, SI definition).
 inline constexpr double MJperKWh = 3.6;
+// m3/h of a flow in l/s: 3600 s an hour over 1000 l a m3.
+inline constexpr double M3OraPerLitroSecondo = 3.6;
 // MJ a day of one kW run for a day: 86400 s · 1 kW / 1000 = 86.4 MJ (the load factor of §G).
 inline constexpr double MJGiornoPerKW = 86.4;
 

@@ -22,6 +22,8 @@ double LimiteRendimentoGlobaleRegionale(double pnKw, bool pubblico, bool ariaCal
     return (ariaCalda ? 65.0 : 75.0) + 3.0 * l;
 }
 
+double LimiteRendimentoGlobalePiemonte(double pnKw) { return 77.0 + 3.0 * LogPotenzaLimitata(pnKw); }
+
 RendimentiAmmissibili RendimentiAmmissibiliGeneratore(int generatore, double pnKw) {
     RendimentiAmmissibili r;
     if (!(pnKw > 0)) return r;

@@ -12,11 +12,30 @@ double LogPotenzaLimitata(double pnKw);
 double LimiteRendimentoGlobale(double pnKw);
 // Its value at and above 1000 kW: 65 + 3 · 3.
 inline constexpr double LimiteRendimentoGlobaleMassimo = 74.0;
+// The global seasonal efficiency limit of D.Lgs. 192/2005 Allegato C point 5 as amended by
+// D.Lgs. 311/2006, 75 + 3 log10 Pn, stands this many points above the DPR 412/93 one: the
+// regional checks that apply it add it to the stored 65 + 3 log10 Pn.
+inline constexpr double RialzoRendimentoGlobaleDLgs311 = 10.0;
 
 // The global seasonal efficiency limit the Emilia-Romagna (DAL 156/2008, first edition) and
 // Piemonte (2009 sheets) checks apply, Pn capped at 1000 kW: 75 + 4 log10 Pn for a public
 // building, 65 + 3 log10 Pn for a warm-air generator, 75 + 3 log10 Pn otherwise. Pn above 0.
 double LimiteRendimentoGlobaleRegionale(double pnKw, bool pubblico, bool ariaCalda);
+
+// The global seasonal efficiency limit of the Piemonte 2009 check: 77 + 3 log10 Pn, Pn capped
+// at 1000 kW (86 at and above; this program's Piemonte rule). Pn above 0.
+double LimiteRendimentoGlobalePiemonte(double pnKw);
+
+// The minimum useful efficiency of a heat pump referred to primary energy, percent: 90 + 3
+// log10 Pn, Pn the nominal power in kW, not capped (this program: the national and the
+// regional checks of a heat pump and the Emilia-Romagna 2010 limit take it; the public texts
+// at hand give no source for it, so it is written as this program's rule). Written on
+// log10 Pn so that each reader keeps its own precision: double for the national report and
+// Lombardia, single for the Emilia-Romagna table. The caller gives a power above 0.
+template <typename Reale>
+constexpr Reale LimiteRendimentoPompaCalore(Reale log10Pn) {
+    return Reale(90) + Reale(3) * log10Pn;
+}
 
 // The admissible efficiencies of a generator kind (GEN_SCELTO) of nominal power pnKw.
 struct RendimentiAmmissibili {

@@ -1,5 +1,6 @@
 #include "metodo/LimitiNazionali.h"
 
+#include "metodo/LimitiGeneratore.h"
 #include "platform/num/Numeri.h"
 
 #include <QStringList>
@@ -19,11 +20,14 @@ int IndiceZona(const QString& zona) {
     return (c >= u'A' && c <= u'F') ? c - u'A' : -1;
 }
 
-float DaTabella(const std::array<Riga, 3>& tabella, const QString& zona, int stadio) {
+std::optional<float> DaTabella(const std::array<Riga, 3>& tabella, const QString& zona, int stadio) {
     const int z = IndiceZona(zona);
-    if (z < 0 || stadio < 0 || stadio > 2) return 0.0f;
+    if (z < 0 || stadio < 0 || stadio > 2) return std::nullopt;
     return tabella[static_cast<size_t>(stadio)][static_cast<size_t>(z)];
 }
+
+// DPR 59/09 art. 4: partitions toward other heated units, in every zone but A and B.
+constexpr float kDivisori = 0.8f;
 
 constexpr std::array<Riga, 3> kPareti{{{0.85f, 0.64f, 0.57f, 0.50f, 0.46f, 0.44f},
                                        {0.72f, 0.54f, 0.46f, 0.40f, 0.37f, 0.35f},
@@ -52,9 +56,9 @@ float LogPotenza(float pn, bool limitata) {
 
 } // namespace
 
-float DL192LimiteUOpache(const QString& zona, const QString&, const QString& tipo, const QString& trasmissione, int norma,
-                         int stadio) {
-    if (norma != 2 && norma != 3) return 0.0f;
+std::optional<float> DL192LimiteUOpache(const QString& zona, const QString&, const QString& tipo,
+                                        const QString& trasmissione, int norma, int stadio) {
+    if (norma != 2 && norma != 3) return std::nullopt;
     const QString chiave = tipo + trasmissione;
     static const QStringList pareti{QStringLiteral("MT"), QStringLiteral("MU"), QStringLiteral("MG")};
     static const QStringList pavimenti{QStringLiteral("PT"), QStringLiteral("PU"), QStringLiteral("PG")};
@@ -64,40 +68,45 @@ float DL192LimiteUOpache(const QString& zona, const QString&, const QString& tip
     if (pareti.contains(chiave)) return DaTabella(kPareti, zona, stadio);
     if (pavimenti.contains(chiave)) return DaTabella(kPavimenti, zona, stadio);
     if (coperture.contains(chiave)) return DaTabella(kCoperture, zona, stadio);
-    if (divisori.contains(chiave)) return IndiceZona(zona) >= 2 ? 0.8f : 0.0f;
-    return 0.0f;
+    if (divisori.contains(chiave) && IndiceZona(zona) >= 2) return kDivisori;
+    return std::nullopt;
 }
 
-float DL192LimiteUFinestre(const QString& zona, const QString& trasmissione, int stadio) {
-    return VersoEsternoONonRiscaldato(trasmissione) ? DaTabella(kFinestre, zona, stadio) : 0.0f;
+std::optional<float> DL192LimiteUFinestre(const QString& zona, const QString& trasmissione, int stadio) {
+    if (!VersoEsternoONonRiscaldato(trasmissione)) return std::nullopt;
+    return DaTabella(kFinestre, zona, stadio);
 }
 
-float DL192LimiteUVetri(const QString& zona, const QString& trasmissione, int stadio) {
-    return VersoEsternoONonRiscaldato(trasmissione) ? DaTabella(kVetri, zona, stadio) : 0.0f;
+std::optional<float> DL192LimiteUVetri(const QString& zona, const QString& trasmissione, int stadio) {
+    if (!VersoEsternoONonRiscaldato(trasmissione)) return std::nullopt;
+    return DaTabella(kVetri, zona, stadio);
 }
 
-std::optional<float> LimiteUOpacheNoto(const QString& zona, const QString& tipo, const QString& trasmissione, int norma,
-                                       int stadio) {
-    const float limite = DL192LimiteUOpache(zona, QString(), tipo, trasmissione, norma, stadio);
-    if (limite > 0 || IndiceZona(zona) >= 0) return limite;
-    // Without a zone: is there a zone in which the element has a limit?
+namespace {
+
+// The limit of a zone given; without one, not determinable when some zone gives the element a
+// limit, none when no zone does.
+template <typename Limite>
+LimiteUNoto SecondoZona(const QString& zona, Limite limite) {
+    if (IndiceZona(zona) >= 0) return {true, limite(zona)};
     for (const char* z : {"A", "B", "C", "D", "E", "F"})
-        if (DL192LimiteUOpache(QString::fromLatin1(z), QString(), tipo, trasmissione, norma, stadio) > 0) return std::nullopt;
-    return 0.0f;
+        if (limite(QString::fromLatin1(z))) return {false, std::nullopt};
+    return {true, std::nullopt};
 }
 
-std::optional<float> LimiteUFinestreNoto(const QString& zona, const QString& trasmissione, int stadio) {
-    const float limite = DL192LimiteUFinestre(zona, trasmissione, stadio);
-    if (limite > 0 || IndiceZona(zona) >= 0) return limite;
-    if (DL192LimiteUFinestre(QStringLiteral("A"), trasmissione, stadio) > 0) return std::nullopt;
-    return 0.0f;
+} // namespace
+
+LimiteUNoto LimiteUOpacheNoto(const QString& zona, const QString& tipo, const QString& trasmissione, int norma,
+                              int stadio) {
+    return SecondoZona(zona, [&](const QString& z) { return DL192LimiteUOpache(z, QString(), tipo, trasmissione, norma, stadio); });
 }
 
-std::optional<float> LimiteUVetriNoto(const QString& zona, const QString& trasmissione, int stadio) {
-    const float limite = DL192LimiteUVetri(zona, trasmissione, stadio);
-    if (limite > 0 || IndiceZona(zona) >= 0) return limite;
-    if (DL192LimiteUVetri(QStringLiteral("A"), trasmissione, stadio) > 0) return std::nullopt;
-    return 0.0f;
+LimiteUNoto LimiteUFinestreNoto(const QString& zona, const QString& trasmissione, int stadio) {
+    return SecondoZona(zona, [&](const QString& z) { return DL192LimiteUFinestre(z, trasmissione, stadio); });
+}
+
+LimiteUNoto LimiteUVetriNoto(const QString& zona, const QString& trasmissione, int stadio) {
+    return SecondoZona(zona, [&](const QString& z) { return DL192LimiteUVetri(z, trasmissione, stadio); });
 }
 
 std::optional<bool> VerMassaRichiestaNota(int norma, const QString& zona, std::optional<double> irraggiamento,
@@ -122,18 +131,18 @@ float LimiteEstivo(const QString& zona, bool perVolume) {
     return perVolume ? 10.0f : 30.0f;
 }
 
-float LimiteRendimento(float pn, const QString& zona, int codice) {
+std::optional<float> LimiteRendimento(float pn, const QString& zona, int codice) {
     if (pn <= 0.0f) pn = 1.0f;
     const float l = LogPotenza(pn, true);
     switch (codice) {
     case 13: return 85.0f + 3.0f * l;
     case 14: {
         const int z = IndiceZona(zona);
-        if (z < 0) return 0.0f;
+        if (z < 0) return std::nullopt;
         return (z <= 2 ? 90.0f : 93.0f) + 2.0f * l;
     }
     case 15: return 90.0f + 2.0f * l;
-    default: return 0.0f;
+    default: return std::nullopt;
     }
 }
 
@@ -146,23 +155,21 @@ float LimiteRendimentoGen(float pn, const QString& tipoGeneratore, bool pienoCar
     return pienoCarico ? 84.0f + 2.0f * l : 80.0f + 3.0f * l;
 }
 
-float LimiteRendimentoCod(float pn, int codice) {
+std::optional<float> LimiteRendimentoCod(float pn, int codice) {
     switch (codice) {
     case 7: return 85.0f + 3.0f * LogPotenza(pn, true);
     case 10: return 93.0f + 2.0f * LogPotenza(pn, true);
     case 11: return 90.0f + 2.0f * LogPotenza(pn, true);
     case 12: return 90.0f + LogPotenza(pn, false);
     case 13: return 90.0f + 2.0f * LogPotenza(pn, false);
-    case 20: return 90.0f + 3.0f * LogPotenza(pn, false);
-    default: return 0.0f;
+    case 20: return metodo::LimiteRendimentoPompaCalore(LogPotenza(pn, false));
+    default: return std::nullopt;
     }
 }
 
 std::optional<float> LimiteRendimentoNoto(double pn, const QString& zona, int codice) {
     if (!(pn > 0)) return std::nullopt;
-    const float limite = LimiteRendimento(static_cast<float>(pn), zona, codice);
-    if (!(limite > 0)) return std::nullopt;
-    return limite;
+    return LimiteRendimento(static_cast<float>(pn), zona, codice);
 }
 
 bool MassaConforme(bool parete, double massa, double yie) {

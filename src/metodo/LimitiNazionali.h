@@ -1,10 +1,10 @@
 #pragma once
 // The national limits of DLgs 192/2005 as changed by DLgs 311/2006 and DPR 59/09: maximum U
 // values of the envelope, the surface-mass requirement, the summer limit and the minimum
-// generator efficiencies. Pure functions; a limit of 0 means no limit applies. The functions
-// ending in "Noto" tell a limit that cannot be known (no climatic zone "A" to "F", no
-// irradiance) from one that does not exist: they answer nothing for the first, 0 for the
-// second; the older ones answer 0 for both.
+// generator efficiencies. Pure functions. A limit is a std::optional<float>: nothing when no
+// limit applies (the element or the generator is not judged), never a 0 in its place. The
+// functions ending in "Noto" also tell a limit that cannot be known (no climatic zone "A" to
+// "F", no irradiance, no power) from one that does not exist.
 //
 // Rule stage (Calcoli.Norma): 2 DLgs 311/06, 3 DPR 59/09. Limit stage: 0, 1, 2 for the limits
 // in force from 2006, 2008 and 2010. Zones "A" to "F".
@@ -15,21 +15,31 @@
 
 namespace bv {
 
-// U limit of an opaque element, W/m2K: kind "M", "P" or "S" followed by the boundary code.
-float DL192LimiteUOpache(const QString& zona, const QString& categoria, const QString& tipo, const QString& trasmissione,
-                         int norma, int stadio);
-// U limit of windows (also applied to opaque doors) and of glass, toward "T" or "U" only.
-float DL192LimiteUFinestre(const QString& zona, const QString& trasmissione, int stadio);
-float DL192LimiteUVetri(const QString& zona, const QString& trasmissione, int stadio);
+// U limit of an opaque element, W/m2K: kind "M", "P" or "S" followed by the boundary code
+// (DLgs 192/2005 Allegato C as changed by DLgs 311/2006, tables 2.1, 3.1 and 3.2; DPR 59/09
+// art. 4 for the partitions toward other units, 0.8 W/m2K from zone C). Nothing when no
+// limit applies: a rule stage other than 2 and 3, a limit stage other than 0 to 2, a zone not
+// "A" to "F", a roof toward the ground, a partition in zone A or B, any other key.
+std::optional<float> DL192LimiteUOpache(const QString& zona, const QString& categoria, const QString& tipo,
+                                        const QString& trasmissione, int norma, int stadio);
+// U limit of windows (also applied to opaque doors; Allegato C table 4.a) and of glass (table
+// 4.b), toward "T" or "U" only; nothing otherwise.
+std::optional<float> DL192LimiteUFinestre(const QString& zona, const QString& trasmissione, int stadio);
+std::optional<float> DL192LimiteUVetri(const QString& zona, const QString& trasmissione, int stadio);
 
-// The same limits when they can be known: nothing when the element would have a limit in some
-// climatic zone but the zone given is not one of "A" to "F"; 0 when no limit applies to the
-// element (a roof toward the ground, a window toward another unit, a partition in zone A or
-// B, a rule stage other than 2 and 3).
-std::optional<float> LimiteUOpacheNoto(const QString& zona, const QString& tipo, const QString& trasmissione, int norma,
-                                       int stadio);
-std::optional<float> LimiteUFinestreNoto(const QString& zona, const QString& trasmissione, int stadio);
-std::optional<float> LimiteUVetriNoto(const QString& zona, const QString& trasmissione, int stadio);
+// A U limit that may need the climatic zone: `determinabile` false when the element would
+// have a limit in some climatic zone but the zone given is not one of "A" to "F"; otherwise
+// `limite`, nothing when no limit applies to the element (a roof toward the ground, a window
+// toward another unit, a partition in zone A or B, a rule stage other than 2 and 3).
+struct LimiteUNoto {
+    bool determinabile = false;
+    std::optional<float> limite;
+    bool operator==(const LimiteUNoto&) const = default;
+};
+LimiteUNoto LimiteUOpacheNoto(const QString& zona, const QString& tipo, const QString& trasmissione, int norma,
+                              int stadio);
+LimiteUNoto LimiteUFinestreNoto(const QString& zona, const QString& trasmissione, int stadio);
+LimiteUNoto LimiteUVetriNoto(const QString& zona, const QString& trasmissione, int stadio);
 
 // Whether the surface-mass check applies: always for a stage other than 2 and 3; for 2 when
 // the zone is not "F" and the sunniest month's irradiance is at least 290 W/m2; for 3 the
@@ -41,13 +51,21 @@ bool VerMassaRichiesta(int norma, const QString& zona, float irraggiamento, cons
 std::optional<bool> VerMassaRichiestaNota(int norma, const QString& zona, std::optional<double> irraggiamento,
                                           const QString& trasmissione);
 
-// Summer limit: per m3 (perVolume) or per m2 and year.
+// Summer limit, kWh per m3 (perVolume) or per m2 and year: every zone has one.
 float LimiteEstivo(const QString& zona, bool perVolume);
 
-// Generator efficiency limits, percent; Pn in kW.
-float LimiteRendimento(float pn, const QString& zona, int codice);
+// Generator efficiency limits, percent; Pn in kW; log10 of a Pn not above 0 counts 0.
+// LimiteRendimento: code 13 85 + 3 log10 Pn, 14 X + 2 log10 Pn (X 90 in zones A to C, 93 in D
+// to F), 15 90 + 2 log10 Pn, Pn capped at 400 kW and not above 0 taken as 1 kW; nothing for
+// any other code or, for code 14, a zone not "A" to "F".
+std::optional<float> LimiteRendimento(float pn, const QString& zona, int codice);
+// The useful efficiencies of a boiler at full and at 30 % load (DPR 660/96; replacement: 90 +
+// 2 log10 Pn and 85 + 3 log10 Pn), Pn capped at 400 kW: every kind has one.
 float LimiteRendimentoGen(float pn, const QString& tipoGeneratore, bool pienoCarico, bool sostituzione);
-float LimiteRendimentoCod(float pn, int codice);
+// The regional limits by code: 7 85 + 3 log10 Pn, 10 93 + 2 log10 Pn, 11 90 + 2 log10 Pn (Pn
+// capped at 400 kW), 12 90 + log10 Pn, 13 90 + 2 log10 Pn, 20 the heat-pump limit
+// (LimiteRendimentoPompaCalore, uncapped); nothing for any other code.
+std::optional<float> LimiteRendimentoCod(float pn, int codice);
 
 // LimiteRendimento when it can be known: nothing when the nominal power is not above 0 (a
 // missing power is not taken as 1 kW) or when the code and zone give no limit.

@@ -394,6 +394,13 @@ const LetturaArchivioComponenti::Archivio& LetturaArchivioComponenti::Leggi(bool
 
 double LimiteDecimale(float limite) { return QString::number(static_cast<double>(limite), 'g', 7).toDouble(); }
 
+std::optional<double> LimiteDecimale(std::optional<float> limite) {
+    if (!limite) return std::nullopt;
+    return LimiteDecimale(*limite);
+}
+
+double ColonnaLimite(std::optional<float> limite) { return limite ? LimiteDecimale(*limite) : 0.0; }
+
 bool OrientNord(const QString& orientamento) {
     const QString o = orientamento.trimmed();
     return !o.isEmpty() && QStringLiteral("/N/NO/NE/").contains(QLatin1Char('/') + o + QLatin1Char('/'));
@@ -443,11 +450,10 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
         const Elemento& e = s.e;
         if (iniziale == QLatin1Char('M') || iniziale == QLatin1Char('P') || iniziale == QLatin1Char('S')) {
             if (!((opzioni & CompTutti) || e.chkEsiste == 0) || !(s.sup > 0)) continue;
-            const std::optional<float> limiteNoto = LimiteUOpacheNoto(zonaClimatica, QString(iniziale), e.tipo, norma,
-                                                                      stadioLimiti);
-            if (!limiteNoto && e.trovato) zonaMancante = true;
+            const LimiteUNoto limiteNoto = LimiteUOpacheNoto(zonaClimatica, QString(iniziale), e.tipo, norma, stadioLimiti);
+            if (!limiteNoto.determinabile && e.trovato) zonaMancante = true;
             std::optional<double> limite;
-            if (limiteNoto) limite.emplace(LimiteDecimale(*limiteNoto));
+            if (limiteNoto.determinabile) limite.emplace(ColonnaLimite(limiteNoto.limite));
             std::optional<double> trasm;
             if (s.perditaNota) trasm = s.wsuk / s.sup;
             if (trasm && idZona != 0) {
@@ -471,8 +477,8 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
                                      Valore(e.u), trasm.has_value() && limite.has_value()});
             if (!trasm || !limite) out.completo = false;
         } else if (iniziale == QLatin1Char('F') || iniziale == QLatin1Char('m')) {
-            const auto decimale = [](std::optional<float> l) {
-                return l ? std::optional<double>(LimiteDecimale(*l)) : std::nullopt;
+            const auto decimale = [](const LimiteUNoto& l) {
+                return l.determinabile ? std::optional<double>(ColonnaLimite(l.limite)) : std::nullopt;
             };
             std::optional<double> limite = decimale(LimiteUFinestreNoto(zonaClimatica, e.tipo, stadioFinestre));
             if ((opzioni & CompFinestreDivisori) && iniziale == QLatin1Char('F') &&

@@ -122,5 +122,12 @@ FlagStrutture NL_VerVTI(const TabellaRecord& componenti, db::Database& lavoro, d
 
 // A single-precision limit at its decimal value.
 double LimiteDecimale(float limite);
+// The same for a limit that may not apply: nothing stays nothing.
+std::optional<double> LimiteDecimale(std::optional<float> limite);
+// The value of the limit columns of the component tables ("TrAmm", "TrAmmI", "TrAmmV") for a
+// limit the zone lets be known: the limit at its decimal value, 0 for an element no limit
+// applies to (the readers of those tables do not judge a row whose limit is 0; a limit that
+// cannot be known is Null).
+double ColonnaLimite(std::optional<float> limite);
 
 } // namespace bv

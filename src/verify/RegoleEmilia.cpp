@@ -4,6 +4,7 @@
 
 #include "envelope/VtiElabora.h"
 #include "envelope/modVTI.h"
+#include "metodo/Conversioni.h"
 #include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
@@ -835,7 +836,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     if (d.PompaCalore == 1) {
         const std::optional<double> cope = Numero(db::LeggiValore(
             lavoro, db::Istruzione(QStringLiteral("SELECT COPE FROM Pompa_Calore WHERE ID_ZONA=?"), {Id(idZona)})));
-        if (cope && campo("ETA_SEN")) d.EtaUPrim = *campo("ETA_SEN") * *cope;
+        if (cope && campo("ETA_SEN")) d.EtaUPrim = metodo::RendimentoPrimarioPompaCalore(*cope, *campo("ETA_SEN"));
     }
     // A window type or module without its default area or glazed area adds nothing: the user
     // is told, and the ratio over that partial sum is not the zone's.
@@ -870,7 +871,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         if (v2008) {
             const std::optional<double> base =
                 *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campo("ETAGS_LIMITE"));
-            if (base) d.EtaGLim = 10.0 + *base;
+            if (base) d.EtaGLim = metodo::RialzoRendimentoGlobaleDLgs311 + *base;
             d.EtaUPrimLim = LimiteDecimale(LimiteRendimentoCod(pn, 12));
             d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 13));
         } else {

@@ -563,7 +563,8 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     }
     const std::optional<double> base =
         d.PN && *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campo("ETAGS_LIMITE"));
-    if (base) d.EtaGLim = *base + ((norma == 1 || (norma == 4 && d.GEN_SCELTO != 2)) ? 10.0 : 0.0);
+    if (base)
+        d.EtaGLim = *base + ((norma == 1 || (norma == 4 && d.GEN_SCELTO != 2)) ? metodo::RialzoRendimentoGlobaleDLgs311 : 0.0);
     d.ETAU_30_AMM = campo("ETAU_30_AMM");
     d.ETAU_100_AMM = campo("ETAU_100_AMM");
     d.ETAC_100_AMM = campo("ETAC_100_AMM");
@@ -571,7 +572,7 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
         const double pn = *d.PN;
         d.EtaU30LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(pn), QString(), false, true));
         d.EtaU100LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(pn), QString(), true, true));
-        d.EtaUPrimLim = 90.0 + 3.0 * std::log10(pn);
+        d.EtaUPrimLim = metodo::LimiteRendimentoPompaCalore(std::log10(pn));
     } else {
         d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limiti di rendimento non calcolabili."));
     }

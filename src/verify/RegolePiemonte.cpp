@@ -1,6 +1,7 @@
 #include "verify/RegolePiemonte.h"
 
 #include "envelope/VtiStrutture.h"
+#include "metodo/LimitiGeneratore.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Numeri.h"
 #include "site/clima/modUni10349.h"
@@ -659,8 +660,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         if (LimiteEstivoNoto(d)) d.EPeLim = d.EPVolume ? 10.0 : 30.0;
         d.EtaG = Positivo(campo("ETAGS_CCR"));
         // The seasonal efficiency limit needs the nominal power: none is not a limit.
-        if (d.PN && *d.PN > 1000) d.EtaGLim = 86.0;
-        else if (d.PN) d.EtaGLim = 77.0 + 3.0 * Log10(*d.PN);
+        if (d.PN) d.EtaGLim = metodo::LimiteRendimentoGlobalePiemonte(*d.PN);
         else d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limite di rendimento non calcolabile."));
         if (codiceImpianto.mid(2, 1) == QLatin1String("-")) {
             // The useful need and the primary energy of every month, or no efficiency.

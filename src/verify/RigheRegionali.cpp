@@ -2,6 +2,7 @@
 
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiStrutture.h"
+#include "metodo/Conversioni.h"
 #include "metodo/LimitiNazionali.h"
 #include "verify/ValoriVerifica.h"
 #include "platform/db/Db.h"
@@ -182,8 +183,7 @@ std::optional<double> IrradMaxNota(db::Database& lavoro) {
         if (!h) return std::nullopt;
         massimo = std::max(massimo, *h);
     }
-    // MJ/m2 a day to W/m2.
-    return massimo * 1.0e6 / 86400.0;
+    return metodo::IrradianzaDaMJGiorno(massimo);
 }
 
 } // namespace bv

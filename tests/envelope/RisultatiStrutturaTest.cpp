@@ -154,15 +154,17 @@ TEST_F(RisultatiStrutturaTest, NationalLimitsShown) {
     // DLgs 311/06, zone E: walls 0.46 / 0.37 / 0.34; opaque doors take the window limits
     // 2.8 / 2.4 / 2.2.
     const LimitiLeggeU muro = LimitiLegge("E", "E.1 (1)", "M", "T", 2, false);
-    EXPECT_FLOAT_EQ(muro.Limiti[0], 0.46f);
-    EXPECT_FLOAT_EQ(muro.Limiti[1], 0.37f);
-    EXPECT_FLOAT_EQ(muro.Limiti[2], 0.34f);
+    EXPECT_FLOAT_EQ(muro.Limiti[0].value_or(-1), 0.46f);
+    EXPECT_FLOAT_EQ(muro.Limiti[1].value_or(-1), 0.37f);
+    EXPECT_FLOAT_EQ(muro.Limiti[2].value_or(-1), 0.34f);
     EXPECT_TRUE(muro.Visibili);
     const LimitiLeggeU porta = LimitiLegge("E", "E.1 (1)", "M", "T", 2, true);
-    EXPECT_FLOAT_EQ(porta.Limiti[0], 2.8f);
-    EXPECT_FLOAT_EQ(porta.Limiti[2], 2.2f);
-    // No limit in the last stage hides the frame.
-    EXPECT_FALSE(LimitiLegge("E", "E.1 (1)", "M", "A", 2, false).Visibili);
+    EXPECT_FLOAT_EQ(porta.Limiti[0].value_or(-1), 2.8f);
+    EXPECT_FLOAT_EQ(porta.Limiti[2].value_or(-1), 2.2f);
+    // No limit in the last stage hides the frame; no stage has a limit then.
+    const LimitiLeggeU senza = LimitiLegge("E", "E.1 (1)", "M", "A", 2, false);
+    EXPECT_FALSE(senza.Visibili);
+    EXPECT_FALSE(senza.Limiti[0] || senza.Limiti[1] || senza.Limiti[2]);
     EXPECT_FALSE(LimitiLegge("E", "E.1 (1)", "M", "T", 0, false).Visibili);
     EXPECT_DOUBLE_EQ(YieMassimaAmmessa("M"), 0.12);
     EXPECT_DOUBLE_EQ(YieMassimaAmmessa("S"), 0.20);

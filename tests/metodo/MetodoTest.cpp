@@ -62,6 +62,19 @@ TEST(Metodo, ElectricityToPrimaryEnergy) {
     // A heat pump of COP 3 with ETA_SEN 46: ETA_PRO = 300 x 46 / 100 = 138 %.
     EXPECT_DOUBLE_EQ(RendimentoPrimarioElettrico(300, 46), 138.0);
     EXPECT_DOUBLE_EQ(RendimentoPrimarioPompaCalore(3, 46), 138.0);
+    // The engine's general form 100 x COP / f_p with f_p = 100 / 46: 100 x 3 / 2.173913 = 138 %;
+    // a methane boiler of efficiency 0.92 (f_p 1): 92 %.
+    EXPECT_NEAR(RendimentoPrimario(3, FattorePrimarioElettrico(46)), 138.0, 1e-12);
+    EXPECT_DOUBLE_EQ(RendimentoPrimario(0.92, 1.0), 92.0);
+    // The two writings of a heat pump's primary efficiency agree but for rounding: COP 3.2
+    // and ETA_SEN 41, 3.2 x 41 = 131.2 %.
+    for (const double cop : {2.5, 3.2, 4.15})
+        for (const double eta : {36.0, 40.0, 41.0, 46.0})
+            EXPECT_NEAR(RendimentoPrimario(cop, FattorePrimarioElettrico(eta)), RendimentoPrimarioPompaCalore(cop, eta),
+                        1e-12 * cop * eta);
+    EXPECT_NEAR(RendimentoPrimarioPompaCalore(3.2, 41), 131.2, 1e-12);
+    // The national report's heat pump of COP 3: 36 x 3 = 108 %.
+    EXPECT_DOUBLE_EQ(RendimentoPrimarioPompaCalore(3, EtaSenRelazioneNazionale), 108.0);
 }
 
 TEST(Metodo, MJToKWhAndIndices) {
@@ -94,12 +107,20 @@ TEST(Metodo, GlobalEfficiencyLimitWithItsPowerCap) {
     EXPECT_DOUBLE_EQ(LimiteRendimentoGlobale(1000), LimiteRendimentoGlobaleMassimo);
     EXPECT_DOUBLE_EQ(LimiteRendimentoGlobale(5000), LimiteRendimentoGlobaleMassimo);
     EXPECT_EQ(LimiteRendimentoGlobale(0), 0.0);
+    // DLgs 311/06 Allegato C point 5: 75 + 3 log10 Pn; 20 kW: 75 + 3.90309 = 78.90309, the DPR
+    // 412/93 limit raised by 10; above 1000 kW 74 + 10 = 84.
+    EXPECT_NEAR(LimiteRendimentoGlobale(20) + RialzoRendimentoGlobaleDLgs311, 78.90309, 1e-5);
+    EXPECT_DOUBLE_EQ(LimiteRendimentoGlobaleMassimo + RialzoRendimentoGlobaleDLgs311, 84.0);
     // The regional figures at 20 kW: 75 + 4 x 1.30103 = 80.2041, 65 + 3.9031, 75 + 3.9031; the cap
     // at 1000 kW: 75 + 4 x 3 = 87.
     EXPECT_NEAR(LimiteRendimentoGlobaleRegionale(20, true, false), 80.20412, 1e-5);
     EXPECT_NEAR(LimiteRendimentoGlobaleRegionale(20, false, true), 68.90309, 1e-5);
     EXPECT_NEAR(LimiteRendimentoGlobaleRegionale(20, false, false), 78.90309, 1e-5);
     EXPECT_DOUBLE_EQ(LimiteRendimentoGlobaleRegionale(2000, true, false), 87.0);
+    // Piemonte 2009: 77 + 3 log10 Pn; 20 kW: 77 + 3 x 1.30103 = 80.90309; from 1000 kW 77 + 9 = 86.
+    EXPECT_NEAR(LimiteRendimentoGlobalePiemonte(20), 80.90309, 1e-5);
+    EXPECT_DOUBLE_EQ(LimiteRendimentoGlobalePiemonte(1000), 86.0);
+    EXPECT_DOUBLE_EQ(LimiteRendimentoGlobalePiemonte(1500), 86.0);
 }
 
 TEST(Metodo, AdmissibleEfficienciesOfEachGeneratorKind) {

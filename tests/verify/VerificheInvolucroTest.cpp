@@ -1,4 +1,3 @@
-#include "metodo/LimitiNazionali.h"
 #include "verify/VerificheInvolucro.h"
 
 #include <gtest/gtest.h>
@@ -136,12 +135,3 @@ TEST(VerificheInvolucro, SurfaceMassWithMissingValues) {
     EXPECT_EQ(DL192VerMassa(Massa({{"M1", "T", "", nulla, nulla}, {"S1", "T", "", 300.0, 0.25}})).esito, Esito::Negativa);
 }
 
-TEST(LimitiNazionali, EfficiencyLimitNeedsTheNominalPower) {
-    EXPECT_FALSE(LimiteRendimentoNoto(0, QStringLiteral("E"), 13).has_value());
-    EXPECT_FALSE(LimiteRendimentoNoto(-5, QStringLiteral("E"), 13).has_value());
-    EXPECT_FALSE(LimiteRendimentoNoto(100, QStringLiteral("E"), 99).has_value());
-    EXPECT_NEAR(*LimiteRendimentoNoto(100, QStringLiteral("E"), 14), 97.0, 1e-5);
-    EXPECT_TRUE(MassaConforme(true, 230.1, 0.5));
-    EXPECT_FALSE(MassaConforme(true, 230, 0.12));
-    EXPECT_TRUE(MassaConforme(false, 0, 0.199));
-}

@@ -369,7 +369,7 @@ Pianta CalcolaPianta(const Impianto& imp, long p, const AcsZone& acs) {
         out.epW += eW;
         out.comb += (eH + eW) / fp / pci;
         out.ele += aux;
-        out.etaPro[m] = 100.0 * eta / fp;
+        out.etaPro[m] = metodo::RendimentoPrimario(eta, fp);
     }
     for (const ZonaBilancio* z : zone) out.volume += z->volumeLordo;
     out.etaGsLimite = metodo::LimiteRendimentoGlobale(pn);

@@ -1085,8 +1085,10 @@ void frmI21Str::LimitiLegge() {
     const LimitiLeggeU limiti = bv::LimitiLegge(l.Zona_Climatica, l.Categ_DPR412, StrType,
                                                 txtForm[CampiStruttura::TipoTrasm]->Text().trimmed(),
                                                 l.Norma, chkForm[CaselleStruttura::PortaOpaca]->isChecked());
-    for (int k = 0; k < 3; ++k)
-        txtForm[CampiStruttura::Limite2006 + k]->SetValue(static_cast<double>(limiti.Limiti[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<float> limite = limiti.Limiti[static_cast<std::size_t>(k)];
+        txtForm[CampiStruttura::Limite2006 + k]->SetValue(limite ? QVariant(static_cast<double>(*limite)) : QVariant());
+    }
     fraLimiti->setVisible(limiti.Visibili);
 }
 

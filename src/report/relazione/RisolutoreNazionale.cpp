@@ -3,6 +3,8 @@
 
 #include "report/relazione/Risolutore.h"
 
+#include "metodo/Conversioni.h"
+#include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/num/Formato.h"
 #include "report/relazione/FunzioniValore.h"
@@ -38,7 +40,7 @@ std::optional<double> Risolutore::LimiteUtileNaz() {
         // Without the heat pump's power the limit cannot be known.
         const auto p = LeggiNoto(QStringLiteral("SELECT PN_PO FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(IdZona())});
         if (!p || !(*p > 0)) return std::nullopt;
-        return 90 + 3 * std::log10(*p / 1000);
+        return metodo::LimiteRendimentoPompaCalore(std::log10(*p / 1000));
     }
     if (CodiceRendimento() < 0) return std::nullopt;
     const auto pn = ZO("PN");
@@ -51,7 +53,7 @@ std::optional<double> Risolutore::CalcolatoUtileNaz() {
     if (S.VerificaRichiesta(QStringLiteral("2"))) {
         const auto cop = LeggiNoto(QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(IdZona())});
         if (!cop) return std::nullopt;
-        return 36 * *cop;
+        return metodo::RendimentoPrimarioPompaCalore(*cop, metodo::EtaSenRelazioneNazionale);
     }
     const char* f = CampoRendimento();
     if (!f) return std::nullopt;

@@ -276,7 +276,7 @@ public:
             const double ore = m_ore[m];
             const double giorni = ore / 24.0;
             // W/m2 over one hour = 3600 J/m2; MJ per day.
-            const double daMJ = 3600.0 / 1e6 / giorni;
+            const double daMJ = metodo::SecondiOra / 1e6 / giorni;
             c.Tmed[m] = ArrotondaPari(m_t[m] / ore, 1);
             c.Pvap[m] = ArrotondaPari(m_p[m] / ore, 1);
             c.Orizzontale[m] = ArrotondaPari(m_h[m] * daMJ, 1);

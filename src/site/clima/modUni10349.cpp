@@ -1,5 +1,6 @@
 #include "site/clima/modUni10349.h"
 
+#include "metodo/Conversioni.h"
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Numeri.h"
@@ -377,7 +378,7 @@ double VarMaxAnno(const QString& variabile, db::Database& lavoro) {
 }
 
 double IrradMaxOrizzMese(db::Database& lavoro) {
-    return VarMaxAnno(QStringLiteral("H_000"), lavoro) * 1.0e6 / 86400.0;
+    return metodo::IrradianzaDaMJGiorno(VarMaxAnno(QStringLiteral("H_000"), lavoro));
 }
 
 std::optional<double> IrradMaxOrizzMeseNota(db::Database& lavoro) {
@@ -395,11 +396,11 @@ std::optional<double> IrradMaxOrizzMeseNota(db::Database& lavoro) {
         massimo = std::max(massimo, x);
     }
     if (!(massimo > 0)) return std::nullopt;
-    return massimo * 1.0e6 / 86400.0;
+    return metodo::IrradianzaDaMJGiorno(massimo);
 }
 
 double IrradMaxOrizzMese(const ValoriMensili& orizzontale) {
-    return *std::max_element(orizzontale.begin(), orizzontale.end()) * 1.0e6 / 86400.0;
+    return metodo::IrradianzaDaMJGiorno(*std::max_element(orizzontale.begin(), orizzontale.end()));
 }
 
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "site/distribuzione/modQDist.h"
 
+#include "metodo/Costanti.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/num/Numeri.h"
@@ -435,7 +436,7 @@ Perdite CalcolaPerdite(db::Database& lavoro, int servizio, int idZona) {
                 continue;
             }
             const double uf = TrasmTuboNudo(false, t.d / 1000, t.TempW, *ta);
-            const double tempo = *g * 86400 * 1e-6;
+            const double tempo = *g * metodo::SecondiGiorno * 1e-6;
             if (mese) *mese += t.FattRid * tempo * (t.TempW - *ta) * (*u * (t.Lungh + t.LunghEq) + leq * uf);
         }
         p.trasmittanze.append({t.ID_TUBO, u});

@@ -1,5 +1,6 @@
 #include "site/edificio/RicambiAria.h"
 
+#include "metodo/Costanti.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 
@@ -18,9 +19,9 @@ std::optional<double> RicambioMedio(const QString& caso, double h, double v, dou
     double n = 0;
     if (h == 0) return std::nullopt;
     if (caso == QLatin1String("1")) {
-        n = q * 3.6 * ns / h;
+        n = q * metodo::M3OraPerLitroSecondo * ns / h;
     } else if (caso == QLatin1String("2")) {
-        n = q * 3.6 / h;
+        n = q * metodo::M3OraPerLitroSecondo / h;
     } else if (caso == QLatin1String("3")) {
         if (ns == 0) return std::nullopt;
         const double persone = v / (h / ns);
@@ -29,7 +30,7 @@ std::optional<double> RicambioMedio(const QString& caso, double h, double v, dou
             const double ridotta = PortataRidotta(q);
             portata = persone >= 45 ? ridotta : q + (persone - 15) * (ridotta - q) / 30;
         }
-        n = portata * 3.6 * ns / h;
+        n = portata * metodo::M3OraPerLitroSecondo * ns / h;
     } else {
         return std::nullopt;
     }
