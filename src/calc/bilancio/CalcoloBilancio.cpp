@@ -2,6 +2,7 @@
 
 #include "calc/bilancio/Irraggiamento.h"
 
+#include "calc/ColonneZona.h"
 #include "calc/DatoAmmesso.h"
 #include "metodo/Costanti.h"
 #include "metodo/Stagione.h"
@@ -488,23 +489,23 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
 bool ZonaPreparata::Prepara() {
     const int prima = static_cast<int>(m_rifiuti.lista.size());
     if (m_z.numeroLocali == 0) Zona_(QStringLiteral("nessun locale."));
-    if (!m_z.tempInt) Zona_(QStringLiteral("temperatura interna invernale mancante."), "TEMP_INT");
-    if (!m_z.tempIntEstate) Zona_(QStringLiteral("temperatura interna estiva mancante."), "Temp_Int_Est");
-    if (!m_z.apporti || !m_z.superficieNetta) Zona_(QStringLiteral("apporti interni mancanti."), "APPORTI");
+    if (!m_z.tempInt) Zona_(QStringLiteral("temperatura interna invernale mancante."), colonna_zona::TempInverno);
+    if (!m_z.tempIntEstate) Zona_(QStringLiteral("temperatura interna estiva mancante."), colonna_zona::TempEstate);
+    if (!m_z.apporti || !m_z.superficieNetta) Zona_(QStringLiteral("apporti interni mancanti."), colonna_zona::Apporti);
     double kappa = m_z.capacitaAreica.value_or(0);
     if (!(kappa > 0)) kappa = m_d.capacitaAreicaPredefinita.value_or(0);
-    if (!(kappa > 0)) Zona_(QStringLiteral("capacità termica areica mancante."), "CapTareica");
-    if (!m_z.supEstLorda || !(*m_z.supEstLorda > 0)) Zona_(QStringLiteral("superficie disperdente lorda mancante."), "SUP_EST_LORDA_PR");
-    if (!m_z.volumeLordo || !(*m_z.volumeLordo > 0)) Zona_(QStringLiteral("volume lordo mancante."), "VOLUME_LORDO");
+    if (!(kappa > 0)) Zona_(QStringLiteral("capacità termica areica mancante."), colonna_zona::Capacita);
+    if (!m_z.supEstLorda || !(*m_z.supEstLorda > 0)) Zona_(QStringLiteral("superficie disperdente lorda mancante."), colonna_zona::SuperficieLorda);
+    if (!m_z.volumeLordo || !(*m_z.volumeLordo > 0)) Zona_(QStringLiteral("volume lordo mancante."), colonna_zona::VolumeLordo);
     const QString zona = QStringLiteral("Zona ") + m_nome;
     const OggettoRifiuto questa = DellaZona();
-    Ammesso(m_rifiuti, zona, "temperatura interna invernale", m_z.tempInt, -kTemperaturaMassima, kTemperaturaMassima, DellaZona("TEMP_INT"));
-    Ammesso(m_rifiuti, zona, "temperatura interna estiva", m_z.tempIntEstate, -kTemperaturaMassima, kTemperaturaMassima, DellaZona("Temp_Int_Est"));
-    Ammesso(m_rifiuti, zona, "valore degli apporti interni", m_z.apporti, -kApportiMassimi, kApportiMassimi, DellaZona("APPORTI"));
+    Ammesso(m_rifiuti, zona, "temperatura interna invernale", m_z.tempInt, -kTemperaturaMassima, kTemperaturaMassima, DellaZona(colonna_zona::TempInverno));
+    Ammesso(m_rifiuti, zona, "temperatura interna estiva", m_z.tempIntEstate, -kTemperaturaMassima, kTemperaturaMassima, DellaZona(colonna_zona::TempEstate));
+    Ammesso(m_rifiuti, zona, "valore degli apporti interni", m_z.apporti, -kApportiMassimi, kApportiMassimi, DellaZona(colonna_zona::Apporti));
     Ammesso(m_rifiuti, zona, "superficie utile", m_z.superficieNetta, -kSuperficieZonaMassima, kSuperficieZonaMassima, questa);
-    Ammesso(m_rifiuti, zona, "capacità termica areica", kappa, -kCapacitaMassima, kCapacitaMassima, DellaZona("CapTareica"));
-    Ammesso(m_rifiuti, zona, "superficie disperdente lorda", m_z.supEstLorda, -kSuperficieZonaMassima, kSuperficieZonaMassima, DellaZona("SUP_EST_LORDA_PR"));
-    Ammesso(m_rifiuti, zona, "volume lordo", m_z.volumeLordo, -kVolumeMassimo, kVolumeMassimo, DellaZona("VOLUME_LORDO"));
+    Ammesso(m_rifiuti, zona, "capacità termica areica", kappa, -kCapacitaMassima, kCapacitaMassima, DellaZona(colonna_zona::Capacita));
+    Ammesso(m_rifiuti, zona, "superficie disperdente lorda", m_z.supEstLorda, -kSuperficieZonaMassima, kSuperficieZonaMassima, DellaZona(colonna_zona::SuperficieLorda));
+    Ammesso(m_rifiuti, zona, "volume lordo", m_z.volumeLordo, -kVolumeMassimo, kVolumeMassimo, DellaZona(colonna_zona::VolumeLordo));
     const double etaInverno = m_z.etaRecupero.value_or(0) / 100.0, etaEstate = m_z.etaRecuperoEstate.value_or(0) / 100.0;
     if (etaInverno < 0 || etaInverno >= 1 || etaEstate < 0 || etaEstate >= 1)
         Zona_(QStringLiteral("rendimento del recuperatore di calore non ammissibile."));

@@ -1,5 +1,8 @@
 #include "calc/bilancio/Bilancio.h"
 
+#include "calc/bilancio/CampiLettore.h"
+#include "calc/bilancio/RigheZoneLocali.h"
+
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
@@ -16,56 +19,7 @@ namespace bv::calc::bilancio {
 
 namespace {
 
-using db::NumeroNoto;
-
-// A field of the current row: missing when Null or not a finite number.
-std::optional<double> Num(const db::Lettore& l, int c) {
-    double v = 0;
-    switch (l.Leggi(c, v)) {
-    case db::Lettore::Genere::Nullo: return std::nullopt;
-    case db::Lettore::Genere::Numero: return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-    default: return NumeroNoto(l.Valore(c));
-    }
-}
-// A code or a number of a row (an ID): a value no long can hold reads as 0.
-long Intero(const db::Lettore& l, int c) {
-    const double v = Num(l, c).value_or(0);
-    return std::abs(v) < 9.0e15 ? static_cast<long>(v) : 0;
-}
-std::optional<int> InteroOpzionale(const db::Lettore& l, int c) { return db::InteroNoto(l.Valore(c)); }
-QString Testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString() : l.Testo(c).trimmed(); }
-
-// A short code of the current row (an element's kind, an orientation) as its ASCII bytes
-// without the surrounding blanks, read without making a string; false when the field is not
-// a plain ASCII text (read it with Testo()). Null reads as "".
-bool CodiceAscii(const db::Lettore& l, int c, std::string_view& codice) {
-    if (l.Nullo(c)) {
-        codice = {};
-        return true;
-    }
-    if (!l.TestoUtf8(c, codice)) return false;
-    for (char ch : codice)
-        if (static_cast<unsigned char>(ch) >= 0x80) return false;
-    const auto spazio = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
-    while (!codice.empty() && spazio(codice.front())) codice.remove_prefix(1);
-    while (!codice.empty() && spazio(codice.back())) codice.remove_suffix(1);
-    return true;
-}
-
-char MaiuscoloAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-// The orientation of an ASCII code as LeggiOrientamento reads it.
-int OrientamentoAscii(std::string_view codice) {
-    static const std::string_view kCodici[NumeroOrientamenti] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO", "OR"};
-    if (codice.empty() || codice.size() > 2) return -1;
-    char maiuscolo[2] = {0, 0};
-    for (size_t i = 0; i < codice.size(); ++i)
-        maiuscolo[i] = MaiuscoloAscii(codice[i]);
-    const std::string_view m(maiuscolo, codice.size());
-    for (int i = 0; i < NumeroOrientamenti; ++i)
-        if (m == kCodici[i]) return i;
-    return -1;
-}
+using namespace campi;
 
 // The room to reserve for the rows of a table: its highest rowid, which no count of its rows
 // exceeds (room reserved and not filled costs no memory). 0 when the table is empty, its
@@ -159,33 +113,30 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
         if (std::exchange(primo, false)) d.capacitaAreicaPredefinita = Num(l, 0);
     });
 
-    // Zones, their rooms and the rooms' element rows.
-    std::unordered_map<long, size_t> indiceZona;
-    Leggi(lavoro,
-          QStringLiteral("SELECT ID_ZONA, NR_ZONA, TEMP_INT, Temp_Int_Est, APPORTI, SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR, "
-                         "VOLUME_LORDO, CapTareica, ETA_RECUPERATORE, Eta_Recup_Est FROM Zone WHERE ID_ZONA > 0 ORDER BY ID_ZONA"),
-          d, [&](const db::Lettore& l) {
-              Zona z;
-              z.id = Intero(l, 0);
-              if (Num(l, 1)) z.nr = Intero(l, 1);
-              z.tempInt = Num(l, 2);
-              z.tempIntEstate = Num(l, 3);
-              z.apporti = Num(l, 4);
-              z.superficieNetta = Num(l, 5);
-              z.supEstLorda = Num(l, 6);
-              z.volumeLordo = Num(l, 7);
-              z.capacitaAreica = Num(l, 8);
-              z.etaRecupero = Num(l, 9);
-              z.etaRecuperoEstate = Num(l, 10);
-              if (indiceZona.try_emplace(z.id, d.zone.size()).second) d.zone.push_back(std::move(z));
-          });
-
-    struct Ricambi {
-        std::optional<double> c, e, p;
+    // Zones, their rooms and the rooms' element rows, by the readers the zones' and rooms'
+    // windows share.
+    const auto nota = [&](const QString& errore) {
+        if (!errore.isEmpty() && d.erroreLettura.isEmpty()) d.erroreLettura = errore;
     };
-    std::unordered_map<long, Ricambi> ricambi;
-    Leggi(lavoro, QStringLiteral("SELECT ID_LOCALE, Ricambi_C, RICAMBI_E, Ricambi_P FROM Locali_Inv ORDER BY rowid"), d,
-          [&](const db::Lettore& l) { ricambi.try_emplace(Intero(l, 0), Ricambi{Num(l, 1), Num(l, 2), Num(l, 3)}); });
+    std::unordered_map<long, size_t> indiceZona;
+    nota(LeggiRigheZone(lavoro, ZoneLette::DelCalcolo, [&](RigaZona&& r) {
+        Zona z;
+        z.id = r.id;
+        if (r.numero) z.nr = InteroDa(*r.numero);
+        z.tempInt = r.tempInverno;
+        z.tempIntEstate = r.tempEstate;
+        z.apporti = r.apporti;
+        z.superficieNetta = r.superficieNetta;
+        z.supEstLorda = r.superficieLorda;
+        z.volumeLordo = r.volumeLordo;
+        z.capacitaAreica = r.capacita;
+        z.etaRecupero = r.recuperoInverno;
+        z.etaRecuperoEstate = r.recuperoEstate;
+        if (indiceZona.try_emplace(z.id, d.zone.size()).second) d.zone.push_back(std::move(z));
+    }));
+
+    std::unordered_map<long, RigaRicambi> ricambi;
+    nota(LeggiRigheRicambi(lavoro, std::nullopt, [&](RigaRicambi&& r) { ricambi.try_emplace(r.idLocale, r); }));
 
     // The rooms, then their element rows, each list read in one piece with the group (zone,
     // room) of each item.
@@ -195,33 +146,29 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
     d.locali.reserve(locali);
     zonaDi.reserve(locali);
     indiceLocale.reserve(locali);
-    Leggi(lavoro,
-          QStringLiteral("SELECT ID_LOCALE, ID_ZONA, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC FROM Locali_Gen "
-                         "ORDER BY ID_ZONA, PROGR, ID_LOCALE"),
-          d, [&](const db::Lettore& l) {
-              const long idZona = Intero(l, 1);
-              const auto zona = indiceZona.find(idZona);
-              Locale loc;
-              loc.id = Intero(l, 0);
-              loc.descrizione = Testo(l, 2);
-              if (loc.descrizione.isEmpty()) loc.descrizione = QString::number(loc.id);
-              if (zona == indiceZona.end()) {
-                  d.localiSenzaZona.push_back({loc.descrizione, idZona});
-                  return;
-              }
-              loc.altezza = Num(l, 3);
-              loc.superficie = Num(l, 4);
-              if (const auto it = ricambi.find(loc.id); it != ricambi.end()) {
-                  loc.ricambiC = it->second.c;
-                  loc.ricambiE = it->second.e;
-                  loc.ricambiP = it->second.p;
-              }
-              if (!indiceLocale.try_emplace(loc.id, d.locali.size()).second) return;
-              d.locali.push_back(std::move(loc));
-              zonaDi.push_back(static_cast<std::uint32_t>(zona->second));
-          });
+    nota(LeggiRigheLocali(lavoro, std::nullopt, [&](RigaLocale&& r) {
+        const auto zona = indiceZona.find(r.idZona);
+        Locale loc;
+        loc.id = r.id;
+        loc.descrizione = r.descrizione.trimmed();
+        if (loc.descrizione.isEmpty()) loc.descrizione = QString::number(loc.id);
+        if (zona == indiceZona.end()) {
+            d.localiSenzaZona.push_back({loc.descrizione, r.idZona});
+            return;
+        }
+        loc.altezza = r.altezza;
+        loc.superficie = r.superficie;
+        if (const auto it = ricambi.find(loc.id); it != ricambi.end()) {
+            loc.ricambiC = it->second.c;
+            loc.ricambiE = it->second.e;
+            loc.ricambiP = it->second.p;
+        }
+        if (!indiceLocale.try_emplace(loc.id, d.locali.size()).second) return;
+        d.locali.push_back(std::move(loc));
+        zonaDi.push_back(static_cast<std::uint32_t>(zona->second));
+    }));
     // The rooms' air changes and zones are now in the rooms.
-    std::unordered_map<long, Ricambi>().swap(ricambi);
+    std::unordered_map<long, RigaRicambi>().swap(ricambi);
     std::vector<Gruppo> gruppi = Raggruppa(d.locali, zonaDi, d.zone.size());
     std::vector<std::uint32_t>().swap(zonaDi);
     for (size_t z = 0; z < d.zone.size(); ++z) {
@@ -236,34 +183,23 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
     const size_t righe = RigheAlPiu(lavoro, "Prospetti_Locali");
     d.righe.reserve(righe);
     localeDi.reserve(righe);
-    Leggi(lavoro,
-          QStringLiteral("SELECT ID_LOCALE, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO, ID_OMBR "
-                         "FROM Prospetti_Locali ORDER BY ID_LOCALE, PROGR, rowid"),
-          d, [&](const db::Lettore& l) {
-              const long idLocale = Intero(l, 0);
-              if (std::exchange(primaRiga, false) || idLocale != localeInCorso) {
-                  localeInCorso = idLocale;
-                  const auto it = indiceLocale.find(idLocale);
-                  indiceInCorso = it == indiceLocale.end() ? d.locali.size() : it->second;
-              }
-              if (indiceInCorso == d.locali.size()) return;
-              RigaElemento e;
-              // The kind and the orientation read from their bytes; any other text as a string.
-              std::string_view codice;
-              if (CodiceAscii(l, 1, codice)) {
-                  e.tipo = codice.size() == 1 ? QLatin1Char(MaiuscoloAscii(codice[0])) : QLatin1Char('?');
-              } else {
-                  const QString tipo = Testo(l, 1);
-                  e.tipo = tipo.size() == 1 ? tipo[0].toUpper() : QLatin1Char('?');
-              }
-              e.id = Intero(l, 2);
-              e.ImpostaArea(Num(l, 3));
-              e.orientamento = static_cast<std::int8_t>(CodiceAscii(l, 4, codice) ? OrientamentoAscii(codice)
-                                                                                   : LeggiOrientamento(Testo(l, 4)));
-              e.idOmbra = Intero(l, 5);
-              d.righe.push_back(e);
-              localeDi.push_back(static_cast<std::uint32_t>(indiceInCorso));
-          });
+    nota(LeggiRigheElementi(lavoro, std::nullopt, [&](const RigaElementoLetta& r) {
+        const long idLocale = r.Locale();
+        if (std::exchange(primaRiga, false) || idLocale != localeInCorso) {
+            localeInCorso = idLocale;
+            const auto it = indiceLocale.find(idLocale);
+            indiceInCorso = it == indiceLocale.end() ? d.locali.size() : it->second;
+        }
+        if (indiceInCorso == d.locali.size()) return;
+        RigaElemento e;
+        e.tipo = r.Tipo();
+        e.id = r.Elemento();
+        e.ImpostaArea(r.Superficie());
+        e.orientamento = static_cast<std::int8_t>(r.Orientamento());
+        e.idOmbra = r.Ombra();
+        d.righe.push_back(e);
+        localeDi.push_back(static_cast<std::uint32_t>(indiceInCorso));
+    }));
     gruppi = Raggruppa(d.righe, localeDi, d.locali.size());
     for (size_t i = 0; i < d.locali.size(); ++i) {
         d.locali[i].primaRiga = gruppi[i].primo;

@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraCercaLocali.h"
 
-#include "calc/ZoneLocali.h"
+#include "calc/DatiLocali.h"
+#include "calc/RicercaLocali.h"
 #include "calc/forms/IntestazioniAdattate.h"
 #include "calc/ErroreLavoro.h"
 #include "platform/campi/ubvText.h"

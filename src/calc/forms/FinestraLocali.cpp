@@ -1,5 +1,8 @@
 #include "calc/forms/FinestraLocali.h"
 
+#include "calc/DatiZone.h"
+#include "calc/ElementiLocali.h"
+
 #include "calc/forms/DelegatoScelta.h"
 #include "calc/ErroreLavoro.h"
 #include "platform/campi/DelegatoNumerico.h"

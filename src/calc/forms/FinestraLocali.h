@@ -8,7 +8,7 @@
 // writes the rooms of every zone changed in one transaction, "&Annulla" and Esc leave the job
 // as it was.
 
-#include "calc/ZoneLocali.h"
+#include "calc/DatiLocali.h"
 #include "calc/forms/FinestraModifiche.h"
 
 #include <map>

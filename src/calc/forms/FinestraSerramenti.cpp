@@ -1,6 +1,6 @@
 #include "calc/forms/FinestraSerramenti.h"
 
-#include "calc/ZoneLocali.h"
+#include "calc/ElementiLocali.h"
 #include "calc/forms/DelegatoScelta.h"
 #include "calc/ErroreLavoro.h"
 #include "platform/campi/DelegatoNumerico.h"

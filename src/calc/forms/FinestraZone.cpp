@@ -1,6 +1,8 @@
 #include "calc/forms/FinestraZone.h"
 
+#include "calc/ColonneZona.h"
 #include "calc/ErroreLavoro.h"
+#include "calc/TotaliLocali.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
 #include "platform/ui/Ui.h"
@@ -192,9 +194,10 @@ bool FinestraZone::MostraZonaDi(qlonglong idZona, const QString& campo) {
         if (m_zone[static_cast<size_t>(i)].id == idZona) {
             grdZone->setCurrentCell(i, 0);
             grdZone->selectRow(i);
+            namespace c = colonna_zona;
             const std::pair<const char*, campi::ubvText*> campi[] = {
-                {"TEMP_INT", txtTempInverno}, {"Temp_Int_Est", txtTempEstate},   {"APPORTI", txtApporti},
-                {"CapTareica", txtCapacita},   {"VOLUME_LORDO", txtVolumeLordo}, {"SUP_EST_LORDA_PR", txtSuperficieLorda}};
+                {c::TempInverno, txtTempInverno}, {c::TempEstate, txtTempEstate},   {c::Apporti, txtApporti},
+                {c::Capacita, txtCapacita},       {c::VolumeLordo, txtVolumeLordo}, {c::SuperficieLorda, txtSuperficieLorda}};
             QWidget* fuoco = grdZone;
             for (const auto& [nome, t] : campi)
                 if (campo == QLatin1String(nome)) fuoco = t;

@@ -6,7 +6,7 @@
 // building's defaults, "&Elimina zona" removes one with its rooms; "OK" writes everything in
 // one transaction (a new zone gets its plant rows), "&Annulla" and Esc leave the job as it was.
 
-#include "calc/ZoneLocali.h"
+#include "calc/DatiZone.h"
 #include "calc/forms/FinestraModifiche.h"
 
 #include <vector>

@@ -4,7 +4,8 @@
 // 3 x 10 + 2.7 x 10 + 2.4 x 10 = 81 m3.
 #include "calc/forms/LavoroCalcoloProva.h"
 
-#include "calc/ZoneLocali.h"
+#include "calc/DatiLocali.h"
+#include "calc/RicercaLocali.h"
 #include "calc/forms/FinestraCercaLocali.h"
 #include "common/IntestazioniTagliate.h"
 #include "platform/campi/ubvText.h"

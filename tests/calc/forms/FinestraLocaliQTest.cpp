@@ -4,7 +4,8 @@
 // refused; a room removed with its rows; the element lists offering the job's own elements.
 #include "calc/forms/LavoroCalcoloProva.h"
 
-#include "calc/ZoneLocali.h"
+#include "calc/DatiLocali.h"
+#include "calc/DatiZone.h"
 #include "calc/forms/FinestraLocali.h"
 
 #include <QAbstractItemDelegate>

@@ -2,6 +2,7 @@
 // what they show, and "Ricalcola" rebuilding them with the building program's routines.
 
 #include "calc/forms/LavoroCalcoloProva.h"
+#include "calc/DatiLocali.h"
 #include "calc/forms/FinestraProspettiVolumi.h"
 
 #include "common/IntestazioniTagliate.h"
@@ -127,6 +128,24 @@ private slots:
         QCOMPARE(f.Totali()->item(0, 1)->text(), QStringLiteral("450,50"));
         QCOMPARE(f.Totali()->item(1, 1)->text(), QStringLiteral("360,00"));
         QCOMPARE(f.Totali()->item(3, 1)->text(), QStringLiteral("120,00"));
+    }
+
+    // A zone never given its gross volume: the group's gross volume, and the building's, stay
+    // unknown ("n.d.") instead of counting the zone as 0; the net volumes both zones hold are
+    // summed (240 + 120 = 360).
+    void aMissingGrossVolumeShowsUnknown() {
+        Esegui("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, VOLUME_LORDO, VOLUME_NETTO, SUPERF_PIANTA_NETTA, SUPERF_PIANTA_LORDA) "
+               "VALUES (1, 1, 20, 300, 240, 80, 90)");
+        Esegui("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, VOLUME_LORDO, VOLUME_NETTO, SUPERF_PIANTA_NETTA, SUPERF_PIANTA_LORDA) "
+               "VALUES (2, 2, 20, NULL, 120, 40, 45)");
+        FinestraProspettiVolumi f(l->job, FinestraProspettiVolumi::Vista::Volumi);
+        QCOMPARE(f.Ricalcola(), QString());
+        QCOMPARE(f.Righe()->rowCount(), 1);
+        QCOMPARE(f.Righe()->item(0, 4)->text(), QStringLiteral("n.d."));
+        QCOMPARE(f.Righe()->item(0, 5)->text(), QStringLiteral("360,00"));
+        QVERIFY(db::LeggiValore(l->job, QStringLiteral("SELECT Volume_Lordo FROM Volumi")).isNull());
+        QCOMPARE(f.Totali()->item(0, 1)->text(), QStringLiteral("n.d."));
+        QCOMPARE(f.Totali()->item(1, 1)->text(), QStringLiteral("360,00"));
     }
 };
 

@@ -2,7 +2,7 @@
 // A job for the calculation program's window tests: the staged empty-job master unpacked into
 // a private folder and its database open, with a scripted user interface.
 
-#include "calc/ZoneLocali.h"
+#include "calc/DatiZone.h"
 #include "common/LavoroVuoto.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"

@@ -1,0 +1,32 @@
+#pragma once
+// What the element rows of a heated room may hold: the kinds of row, the elements of the job
+// of each kind, the shading objects and the orientations.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace bv::db {
+class Database;
+}
+
+namespace bv::calc {
+
+// An element the rows of a room may name: number and description.
+struct VoceElemento {
+    qlonglong numero = 0;
+    QString descrizione;
+};
+// The elements of the job of a kind ("M", "P", "S": the structures of that kind; "F" the
+// window types; "W" the modules; "Z" the thermal bridges), and the shading objects.
+std::vector<VoceElemento> ElementiDelTipo(db::Database& lavoro, const QString& tipo);
+std::vector<VoceElemento> OggettiOmbreggianti(db::Database& lavoro);
+
+// The kinds of element rows and their names as the windows show them, in order.
+const QStringList& TipiElemento();
+QString NomeTipoElemento(const QString& tipo);
+// The orientations an element row may carry ("" none, "OR" horizontal).
+const QStringList& Orientamenti();
+
+} // namespace bv::calc
