@@ -1,5 +1,6 @@
 #include "certification/CollegamentoBv410.h"
 
+#include "platform/db/ComandoPronto.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
 #include "platform/db/ErroriDatabase.h"
@@ -225,9 +226,14 @@ QHash<QString, QVariant> LeggiCondivisi(db::Database& certificazione, QString& e
     return valori;
 }
 
-QString ScriviCondiviso(db::Database& certificazione, const QString& chiave, const QVariant& valore) {
-    return db::EseguiComando(certificazione,
-                             db::Istruzione(QStringLiteral("INSERT OR REPLACE INTO Condivisi (Chiave,Valore) VALUES (?,?)"), {chiave, valore}), 1);
+QString ScriviCondivisi(db::Database& certificazione, const QHash<QString, QVariant>& valori) {
+    db::ComandoPronto scrivi(certificazione, QStringLiteral("INSERT OR REPLACE INTO Condivisi (Chiave,Valore) VALUES (?,?)"), 2);
+    for (auto it = valori.constBegin(); it != valori.constEnd(); ++it) {
+        int righe = 0;
+        if (QString e = scrivi.Esegui({it.key(), it.value()}, &righe); !e.isEmpty()) return e;
+        if (righe != 1) return QStringLiteral("L'istruzione interessa %1 righe invece di 1: la modifica è stata annullata.").arg(righe);
+    }
+    return {};
 }
 
 } // namespace bv::certificazione

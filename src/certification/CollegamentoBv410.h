@@ -99,7 +99,9 @@ QString ChiaveProfessionisti(const QString& ruolo);     // "Profess.<role>"
 
 // The agreed values, all of them: a key that is not there was never agreed.
 QHash<QString, QVariant> LeggiCondivisi(db::Database& certificazione, QString& errore);
-// Stores an agreed value: "" on success, else the error text.
-QString ScriviCondiviso(db::Database& certificazione, const QString& chiave, const QVariant& valore);
+// Stores the agreed values, in the order of the hash, with one statement prepared for them
+// all: "" on success, else the error text of the first that failed (the rest not written).
+// Run inside the caller's transaction, which a failure leaves to be undone.
+QString ScriviCondivisi(db::Database& certificazione, const QHash<QString, QVariant>& valori);
 
 } // namespace bv::certificazione

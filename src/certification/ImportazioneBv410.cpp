@@ -8,6 +8,7 @@
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transazione.h"
 #include "platform/files/File.h"
 #include "platform/ui/Ui.h"
@@ -112,6 +113,10 @@ struct ContestoRiga {
     QHash<qlonglong, RigaDati> certificati = {};
     // The monthly results below 0 (MesiNegativi), read at the first check.
     std::optional<std::vector<MeseNegativo>> mesiNegativi = {};
+    // The degree days of every plant row by ID_ZONA (GradiGiornoRiga), read at the first row.
+    std::optional<QHash<qlonglong, std::optional<double>>> gradiGiorno = {};
+    // Whether the building's plant row counts the renewable part of its hot water apart.
+    std::optional<bool> acsRinnovabileEdificio = {};
 };
 
 // A measure as it goes to the certificate row: one that is not a number, lies outside the
@@ -155,18 +160,23 @@ struct RigheMensili {
 // ID_ZONA and MESE: one pass over the plant rows for the whole import (the import writes none).
 const std::vector<MeseNegativo>* MesiNegativi(ContestoRiga& c) {
     if (c.mesiNegativi) return &*c.mesiNegativi;
-    QStringList negativi, qualcuno;
+    // A plain comparison with 0 holds for every number below 0 (and, in a text column, for some
+    // texts too): it lets the engine pass over the rows without one at the cost of a comparison,
+    // and the test of the value's type then keeps the numbers only. The few rows found are
+    // sorted, rather than every row read in the key's order ("+" keeps the key's index out).
+    QStringList negativi, qualcuno, sotto;
     for (const char* colonna : kColonneNonNegative) {
         const QString col = QString::fromLatin1(colonna);
         const QString condizione = QStringLiteral("(typeof(%1) IN ('integer','real') AND %1<0)").arg(col);
         negativi << QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condizione, col);
         qualcuno << condizione;
+        sotto << col + QStringLiteral("<0");
     }
     db::EsitoLettura esito;
     const QList<QVariantList> r = db::LeggiRighe(
         db::Istruzione(QStringLiteral("SELECT ID_ZONA, MESE, typeof(ID_ZONA) IN ('integer','real'), ID_ZONA>=0, eGIORNO>0, %1 "
-                                      "FROM Ris_Zone_CCR WHERE %2 ORDER BY ID_ZONA, MESE")
-                           .arg(negativi.join(QLatin1Char(',')), qualcuno.join(QStringLiteral(" OR ")))),
+                                      "FROM Ris_Zone_CCR WHERE (%2) AND (%3) ORDER BY +ID_ZONA, MESE")
+                           .arg(negativi.join(QLatin1Char(',')), sotto.join(QStringLiteral(" OR ")), qualcuno.join(QStringLiteral(" OR ")))),
         c.edificio, 0, &esito);
     if (esito.stato == db::LetturaFallita) {
         c.errore = esito.errore;
@@ -186,6 +196,41 @@ const std::vector<MeseNegativo>* MesiNegativi(ContestoRiga& c) {
     }
     c.mesiNegativi = std::move(mesi);
     return &*c.mesiNegativi;
+}
+
+// The degree days of plant row id, the sum of GIORNO x (20 - TEMPERATURA) over its months:
+// missing without a month or when a month lacks the value. All the rows are summed in one pass
+// over the monthly results, each row's months in the order of the key (ID_ZONA, MESE) as a
+// query of the one row reads them.
+std::optional<double> GradiGiornoRiga(ContestoRiga& c, qlonglong id) {
+    if (!c.gradiGiorno) {
+        const QString gradi = QStringLiteral("GIORNO*(20-TEMPERATURA)");
+        db::EsitoLettura esito;
+        const QList<QVariantList> r = db::LeggiRighe(
+            db::Istruzione(QStringLiteral("SELECT ID_ZONA, typeof(ID_ZONA) IN ('integer','real'), COUNT(*), COUNT(%1), SUM(%1) "
+                                          "FROM Ris_Zone_CCR GROUP BY ID_ZONA")
+                               .arg(gradi)),
+            c.edificio, 0, &esito);
+        if (esito.stato == db::LetturaFallita) {
+            c.errore = esito.errore;
+            return std::nullopt;
+        }
+        QHash<qlonglong, std::optional<double>> righe;
+        const qsizetype n = r.size() < 5 ? 0 : r[0].size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (r[1][i].toLongLong() == 0) continue;  // no number: no row's key
+            const double zona = r[0][i].toDouble();
+            if (zona != std::floor(zona) || std::fabs(zona) > 9e15) continue;
+            const qlonglong conteggio = r[2][i].toLongLong();
+            std::optional<double> somma;
+            bool ok = false;
+            const double v = r[4][i].toDouble(&ok);
+            if (conteggio > 0 && r[3][i].toLongLong() == conteggio && ok && std::isfinite(v)) somma = v;
+            righe.insert(static_cast<qlonglong>(zona), somma);
+        }
+        c.gradiGiorno = std::move(righe);
+    }
+    return c.gradiGiorno->value(id);
 }
 
 // The first monthly result of the plant rows chosen that is below 0 in one of the columns
@@ -243,17 +288,29 @@ void ImpControllaCertificazione(db::Database& certificazione, QStringList& avvis
         "AcsPotNom",   "RafPotNom",    "RisCoeffCO2",  "AcsCoeffCO2",         "PrestEnRagg",      "DatiDataC",    "AssevTecnData",
         "AssevDirData", "Superf_Pianta_Netta", "Superf_Est_Lorda", "Volume_Lordo", "GradiGiornoUni", "EpiLim", "RisQsTot",
         "RisQhTot",    "RafQcTot",     "AcsQwTot",     "FontiRinnI",          "FontiRinnA",       "RendImpI",     "RisRend"};
-    QString errore;
     auto aggiungi = [&avvisi](const QString& avviso) {
         if (!avvisi.contains(avviso)) avvisi << avviso;
     };
-    for (const RigaDati& r : LeggiRigheDati(certificazione, QStringLiteral("SELECT * FROM Certificato ORDER BY NrZona, IdZona"), errore)) {
-        const std::optional<double> id = Numero(r[QStringLiteral("IdZona")]), nr = Numero(r[QStringLiteral("NrZona")]);
-        const QString riga = id && *id == 0 ? QStringLiteral("Edificio")
-                                            : QStringLiteral("Zona ") + (nr ? QString::number(*nr, 'g', 15) : QStringLiteral("?"));
-        for (const char* c : campi)
-            if (const QString m = MotivoCampo(QString::fromLatin1(c), r[QString::fromLatin1(c)]); !m.isEmpty())
-                aggiungi(riga + QStringLiteral(", ") + QString::fromLatin1(c) + QStringLiteral(": ") + m);
+    // Only the fields checked are read, by position; a field the table lacks holds no value.
+    QStringList nomi{QStringLiteral("IdZona"), QStringLiteral("NrZona")};
+    for (const char* c : campi)
+        if (const QString nome = QString::fromLatin1(c); certificazione.Campo(QStringLiteral("Certificato"), nome)) nomi << nome;
+    db::Recordset rs;
+    db::ApriRecordset(rs, QStringLiteral("SELECT ") + nomi.join(QLatin1Char(',')) + QStringLiteral(" FROM Certificato ORDER BY NrZona, IdZona"),
+                      certificazione);
+    for (; rs.Stato() != db::StatoFallito && !rs.Eof(); rs.MoveNext()) {
+        const std::optional<double> id = Numero(rs.Valore(0)), nr = Numero(rs.Valore(1));
+        QString riga;  // made at the row's first notice
+        for (qsizetype i = 2; i < nomi.size(); ++i) {
+            const QVariant v = rs.Valore(static_cast<int>(i));
+            if (v.isNull()) continue;
+            const QString m = MotivoCampo(nomi[i], v);
+            if (m.isEmpty()) continue;
+            if (riga.isEmpty())
+                riga = id && *id == 0 ? QStringLiteral("Edificio")
+                                      : QStringLiteral("Zona ") + (nr ? QString::number(*nr, 'g', 15) : QStringLiteral("?"));
+            aggiungi(riga + QStringLiteral(", ") + nomi[i] + QStringLiteral(": ") + m);
+        }
     }
     const QVariant gradi = db::LeggiValore(certificazione, QStringLiteral("SELECT GradiGiornoL FROM Lavoro"));
     if (const QString m = MotivoCampo(QStringLiteral("GradiGiornoL"), gradi); !m.isEmpty()) aggiungi(QStringLiteral("Lavoro, GradiGiornoL: ") + m);
@@ -302,9 +359,12 @@ bool ImpTieniCertificatore(const ContestoRiga& c, const QString& chiave, const Q
 std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, std::optional<Codice> codice) {
     db::Database& e = c.edificio;
     auto acsRinn = [&](long id) {
-        return Numero(db::LeggiValore(e, db::Istruzione(QStringLiteral("SELECT ACS_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"),
-                                                        {static_cast<qlonglong>(id)})))
-                   .value_or(0) != 0;
+        if (id == 0 && c.acsRinnovabileEdificio) return *c.acsRinnovabileEdificio;
+        const bool contato = Numero(db::LeggiValore(e, db::Istruzione(QStringLiteral("SELECT ACS_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"),
+                                                                      {static_cast<qlonglong>(id)})))
+                                 .value_or(0) != 0;
+        if (id == 0) c.acsRinnovabileEdificio = contato;
+        return contato;
     };
     db::EsitoLettura esito;
     const auto letto = [&](std::optional<double> v) {
@@ -479,8 +539,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     campi.CampoSql(QStringLiteral("Superf_Est_Lorda"), superficie, db::vbSingle);
     const QVariant volume = ImpMisura(c, QStringLiteral("Volume_Lordo"), r[QStringLiteral("VOLUME_LORDO")]);
     campi.CampoSql(QStringLiteral("Volume_Lordo"), volume, db::vbSingle);
-    const std::optional<double> gradi = Numero(ImpMisura(c, QStringLiteral("GradiGiornoUni"), ImpValore(ImpSomma(
-        c.edificio, QStringLiteral("GIORNO*(20-TEMPERATURA)"), QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {chiave}, c.errore))));
+    const std::optional<double> gradi = Numero(ImpMisura(c, QStringLiteral("GradiGiornoUni"), ImpValore(GradiGiornoRiga(c, chiave))));
     campi.CampoSql(QStringLiteral("GradiGiornoUni"), gradi ? QVariant(static_cast<qlonglong>(std::llround(*gradi))) : QVariant(), db::vbInteger);
 
     // The shared fields: the building's value, by the rule of each, unless the certifier's
@@ -507,13 +566,14 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
             e = m ? QVariant(*m) : QVariant();
         }
         const QVariant b = s.tipo == db::vbSingle ? ImpMisura(c, campoC, e) : e;
-        condivisiNuovi.insert(ChiaveZona(id, campoE), b);
+        const QString chiaveCondivisa = ChiaveZona(id, campoE);
+        condivisiNuovi.insert(chiaveCondivisa, b);
         if (s.regola == 2 && c.databaseNuovo) continue;  // taken with the stored certificate data below
         if (nuova) {
             campi.CampoSql(campoC, b, s.tipo);
             continue;
         }
-        if (ImpTieniCertificatore(c, ChiaveZona(id, campoE), b, ora[campoC])) continue;
+        if (ImpTieniCertificatore(c, chiaveCondivisa, b, ora[campoC])) continue;
         const bool scrivi = s.regola == 2 || (s.regola == 0 && Numero(b).value_or(0) > 0) || (s.regola == 1 && !ImpTestoVuoto(b));
         if (scrivi) campi.CampoSql(campoC, b, s.tipo);
     }
@@ -554,12 +614,12 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     if (nuova) {
         campi.CampoSql(QStringLiteral("Metodologia_Uni"), r[QStringLiteral("Metodologia_Uni")], db::vbString);
         campi.CampoSql(QStringLiteral("IdZona"), chiave, db::vbLong);
-        const QString e = db::EseguiComando(c.certificazione, campi.SqlInserimento(c.certificazione, QStringLiteral("Certificato")), 1);
+        const QString e = db::EseguiComandoCoperto(c.certificazione, campi.SqlInserimento(c.certificazione, QStringLiteral("Certificato")), 1);
         return e.isEmpty() ? e : QStringLiteral("Errore inserimento Certificato") + (edificio ? QStringLiteral(" 0") : QString()) + kACapo + e;
     }
     db::Istruzione agg = campi.SqlAggiornamento(c.certificazione, QStringLiteral("Certificato"));
     agg.Aggiungi(QStringLiteral(" WHERE IdZona=?"), {chiave});
-    const QString e = db::EseguiComando(c.certificazione, agg, 1);
+    const QString e = db::EseguiComandoCoperto(c.certificazione, agg, 1);
     return e.isEmpty() ? e : QStringLiteral("Errore modifica Certificato") + kACapo + e;
 }
 
@@ -773,10 +833,15 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
             return falloArchivio(QStringLiteral("Errore cancellazione ") + QString::fromLatin1(tabella), e);
     }
 
-    // The zones with their plant row.
+    // The zones with their plant row: the fields of Zone a certificate row takes (those the
+    // job's table has: a field it lacks reads as Null) and the five of Rendimenti.
+    QStringList colonneZone;
+    for (const char* campo : {"ID_ZONA", "NR_ZONA", "DESCRIZIONE", "CATEG_DPR412", "SUPERF_PIANTA_NETTA", "SUP_EST_LORDA_PR", "VOLUME_LORDO"})
+        if (const QString nome = QString::fromLatin1(campo); edificio.Campo(QStringLiteral("Zone"), nome))
+            colonneZone << QStringLiteral("Zone.") + nome;
     const std::vector<RigaDati> righeZone = LeggiRigheDati(
         edificio,
-        QStringLiteral("SELECT Zone.*") + kColonneRendimenti +
+        QStringLiteral("SELECT ") + colonneZone.join(QLatin1Char(',')) + kColonneRendimenti +
             QStringLiteral(" FROM Zone INNER JOIN Rendimenti ON Zone.ID_ZONA=Rendimenti.ID_ZONA ORDER BY Zone.ID_ZONA"),
         errore);
     if (!errore.isEmpty()) return fallito(QStringLiteral("Errore inserimento Certificato"), errore);
@@ -790,9 +855,8 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     // What the two databases now agree on.
     if (QString e = db::EseguiComando(certificazione, QStringLiteral("DELETE FROM Condivisi"), 0); !e.isEmpty())
         return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
-    for (auto it = condivisiNuovi.constBegin(); it != condivisiNuovi.constEnd(); ++it)
-        if (QString e = ScriviCondiviso(certificazione, it.key(), it.value()); !e.isEmpty())
-            return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
+    if (QString e = ScriviCondivisi(certificazione, condivisiNuovi); !e.isEmpty())
+        return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     ImpControllaCertificazione(certificazione, contesto.avvisi);
     if (QString e = t.Conferma(); !e.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     m_avvisi = contesto.avvisi;

@@ -1,5 +1,6 @@
 #include "certification/MisurePlausibili.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QTime>
 
@@ -29,11 +30,41 @@ const IntervalloNominato kIntervalli[] = {
 
 QString NumeroIntervallo(double v) { return QString::number(v, 'f', 0); }
 
-// The nominal powers of the certificate's generators: a generator of 0 kW is none.
-bool PotenzaNominale(const QString& campo) {
-    for (const char* c : {"RisPotNom", "AcsPotNom", "RafPotNom"})
-        if (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
-    return false;
+// What the checks know of a field, looked up once by its case-folded name.
+struct ClasseCampo {
+    bool nonNegativa = false;
+    bool potenza = false;  // a nominal power of a generator: one of 0 kW is none
+    bool data = false;
+    std::optional<IntervalloCampo> intervallo;
+};
+
+// The fields by their own spelling, as the code names them.
+QHash<QString, ClasseCampo> ClassiCampi() {
+    QHash<QString, ClasseCampo> h;
+    auto voce = [&h](const char* c) -> ClasseCampo& { return h[QString::fromLatin1(c)]; };
+    for (const char* c : {"Superf_Pianta_Netta", "Superf_Est_Lorda", "Volume_Lordo", "DatiMill", "PrestEnRagg", "GradiGiornoUni",
+                          "EpiLim", "RisQsTot", "RisQhTot", "RafQcTot", "AcsQwTot", "FontiRinnI", "FontiRinnA", "RendImpI",
+                          "RisRend", "RisCoeffCO2", "AcsCoeffCO2", "RisPotNom", "AcsPotNom", "RafPotNom", "TRanni",
+                          "SupDispLordaL", "VolumeLordoL"})
+        voce(c).nonNegativa = true;
+    for (const char* c : {"RisPotNom", "AcsPotNom", "RafPotNom"}) voce(c).potenza = true;
+    for (const char* c : {"DatiDataC", "AssevTecnData", "AssevDirData"}) voce(c).data = true;
+    for (const IntervalloNominato& i : kIntervalli) voce(i.campo).intervallo = i.intervallo;
+    return h;
+}
+
+// A name spelled as the code spells it is found as it is; another letter case by its case-folded form.
+const ClasseCampo& Classe(const QString& campo) {
+    static const QHash<QString, ClasseCampo> classi = ClassiCampi();
+    static const QHash<QString, ClasseCampo> piegate = [] {
+        QHash<QString, ClasseCampo> h;
+        for (auto it = classi.constBegin(); it != classi.constEnd(); ++it) h.insert(it.key().toCaseFolded(), it.value());
+        return h;
+    }();
+    static const ClasseCampo nessuna;
+    if (const auto it = classi.constFind(campo); it != classi.constEnd()) return *it;
+    const auto it = piegate.constFind(campo.toCaseFolded());
+    return it == piegate.constEnd() ? nessuna : *it;
 }
 
 } // namespace
@@ -42,32 +73,18 @@ bool MisuraPlausibile(double v) { return std::isfinite(v) && std::fabs(v) <= 1e1
 
 QString TestoNonPlausibile() { return QStringLiteral("n.d. (valore fuori dall'intervallo plausibile)"); }
 
-bool MisuraNonNegativa(const QString& campo) {
-    static const QStringList campi{
-        QStringLiteral("Superf_Pianta_Netta"), QStringLiteral("Superf_Est_Lorda"), QStringLiteral("Volume_Lordo"),
-        QStringLiteral("DatiMill"),            QStringLiteral("PrestEnRagg"),      QStringLiteral("GradiGiornoUni"),
-        QStringLiteral("EpiLim"),              QStringLiteral("RisQsTot"),         QStringLiteral("RisQhTot"),
-        QStringLiteral("RafQcTot"),            QStringLiteral("AcsQwTot"),         QStringLiteral("FontiRinnI"),
-        QStringLiteral("FontiRinnA"),          QStringLiteral("RendImpI"),         QStringLiteral("RisRend"),
-        QStringLiteral("RisCoeffCO2"),         QStringLiteral("AcsCoeffCO2"),      QStringLiteral("RisPotNom"),
-        QStringLiteral("AcsPotNom"),           QStringLiteral("RafPotNom"),        QStringLiteral("TRanni"),
-        QStringLiteral("SupDispLordaL"),       QStringLiteral("VolumeLordoL")};
-    return campi.contains(campo, Qt::CaseInsensitive);
-}
+bool MisuraNonNegativa(const QString& campo) { return Classe(campo).nonNegativa; }
 
 QString TestoNegativo() { return QStringLiteral("n.d. (valore negativo, non ammesso)"); }
 
-std::optional<IntervalloCampo> IntervalloDelCampo(const QString& campo) {
-    for (const IntervalloNominato& i : kIntervalli)
-        if (campo.compare(QLatin1String(i.campo), Qt::CaseInsensitive) == 0) return i.intervallo;
-    return std::nullopt;
-}
+std::optional<IntervalloCampo> IntervalloDelCampo(const QString& campo) { return Classe(campo).intervallo; }
 
 QString MotivoValore(const QString& campo, double v) {
     if (!MisuraPlausibile(v)) return QStringLiteral("valore fuori dall'intervallo plausibile");
-    if (v < 0 && MisuraNonNegativa(campo)) return QStringLiteral("valore negativo, non ammesso");
-    if (v == 0 && PotenzaNominale(campo)) return QStringLiteral("potenza nominale non positiva, non ammessa");
-    if (const std::optional<IntervalloCampo> i = IntervalloDelCampo(campo); i && (v < i->minimo || v > i->massimo)) {
+    const ClasseCampo& classe = Classe(campo);
+    if (v < 0 && classe.nonNegativa) return QStringLiteral("valore negativo, non ammesso");
+    if (v == 0 && classe.potenza) return QStringLiteral("potenza nominale non positiva, non ammessa");
+    if (const std::optional<IntervalloCampo>& i = classe.intervallo; i && (v < i->minimo || v > i->massimo)) {
         const QString intervallo = NumeroIntervallo(i->minimo) + QStringLiteral(" - ") + NumeroIntervallo(i->massimo);
         if (campo.compare(QLatin1String("GradiGiornoL"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("valore fuori dall'intervallo dei gradi giorno dei comuni italiani, ") + intervallo;
@@ -94,11 +111,7 @@ bool AnnoNonDato(const QString& campo, const QVariant& v) {
     return ok && anno == 0;
 }
 
-bool CampoData(const QString& campo) {
-    for (const char* c : {"DatiDataC", "AssevTecnData", "AssevDirData"})
-        if (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
+bool CampoData(const QString& campo) { return Classe(campo).data; }
 
 std::optional<QDate> DataCampo(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return std::nullopt;
@@ -120,12 +133,13 @@ std::optional<QDate> DataCampo(const QVariant& v) {
 
 QString MotivoCampo(const QString& campo, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
-    if (CampoData(campo)) {
+    const ClasseCampo& classe = Classe(campo);
+    if (classe.data) {
         const std::optional<QDate> data = DataCampo(v);
         if (!data) return QStringLiteral("n.d. (data non valida)");
         return *data < PrimaDataCertificato() ? QStringLiteral("n.d. (data anteriore alla legge 10/1991)") : QString();
     }
-    if (!MisuraNonNegativa(campo) && !IntervalloDelCampo(campo)) return {};
+    if (!classe.nonNegativa && !classe.intervallo) return {};
     bool ok = false;
     double d = 0;
     if (v.typeId() == QMetaType::QString) {

@@ -190,8 +190,7 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
     // The values written are now agreed. Should this fail, the next write-back writes them again.
     db::Transazione tc(certificazione);
     if (!tc.Attiva()) return {};
-    for (auto it = accordati.constBegin(); it != accordati.constEnd(); ++it)
-        if (!ScriviCondiviso(certificazione, it.key(), it.value()).isEmpty()) return {};
+    if (!ScriviCondivisi(certificazione, accordati).isEmpty()) return {};
     tc.Conferma();
     return {};
 }
