@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the programs (with the stand-ins of the sibling programs
-# Bv310, Bv420 and Bv480) and starts the building program from the staged install folder.
+# Bv310 with its window program Bv310Finestre, Bv420 and Bv480) and starts the building program from the staged install folder.
 # Arguments are handed to the program (a job file path, for example).
 #
 # The certification program works on the job the building program has open: start it from
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$jobs" --target Bv410 Bv470 Bv310 Bv420 Bv480 stage_data
+cmake --build --preset dev -j "$jobs" --target Bv410 Bv470 Bv310 Bv310Finestre Bv420 Bv480 stage_data
 if [[ "${1:-}" == "Bv470" ]]; then
   shift
   exec build/dev/stage/Bv470 "$@"

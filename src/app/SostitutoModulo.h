@@ -1,8 +1,8 @@
 #pragma once
 // What the programs of the family that are not part of this installation (the calculation
 // program Bv310, the plans program Bv420, the regional rules module Bv480) share: reading
-// and checking the command line the building program gives them, telling the user what
-// they cannot do here, and two aids for tests.
+// and checking the command line the building program gives them, and two aids for tests
+// (Qt Core only; SostitutoModuloAvvisi.h tells the user what they cannot do here).
 //
 // The building program starts them with the full path of the job's placeholder file
 // (the working folder + ".tmp") and, for some, a parameter, as two arguments; the classic
@@ -17,13 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QStringList>
 #include <QTextStream>
 #include <QThread>
-
-#include <cstdio>
 
 namespace bv::sostituto {
 
@@ -78,18 +74,6 @@ inline bool LeggiRigaComando(RigaComando& riga, QString& errore) {
         return false;
     }
     return true;
-}
-
-// Tells the user (a message box when there is a screen, else the error output).
-inline void Avvisa(const QString& titolo, const QString& testo, bool errore) {
-    const QString piattaforma = QGuiApplication::platformName();
-    if (piattaforma == QLatin1String("offscreen") || piattaforma == QLatin1String("minimal") ||
-        qEnvironmentVariableIsSet("BV_MODULI_REGISTRO")) {
-        if (errore) std::fprintf(stderr, "%s: %s\n", qPrintable(titolo), qPrintable(testo));
-        return;
-    }
-    QMessageBox box(errore ? QMessageBox::Critical : QMessageBox::Information, titolo, testo, QMessageBox::Ok);
-    box.exec();
 }
 
 } // namespace bv::sostituto

@@ -21,11 +21,11 @@ namespace bv {
 // A series of a chart with its look.
 struct SerieVti {
     QVector<QPointF> Punti;
-    QColor Colore = Qt::black;
+    QColor Colore{0, 0, 0};
     int Spessore = 2;
     int Stile = 0;              // 0 solid, 2 dotted
     bool Riempita = false;
-    QColor ColoreRiempimento = Qt::white;
+    QColor ColoreRiempimento{255, 255, 255};
     int Motivo = 0;             // fill pattern
     // Set on the first series of each month or period when a chart holds all of them.
     bool Evidenziata = false;

@@ -3,7 +3,7 @@
 // picture modules (Qt's image format plugins, with the libraries they bring), whose loading
 // took a good part of the start.
 #include "app/Bv410/ProgrammaBv410.h"
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 #include "platform/ui/forms/StileProgramma.h"
 #include "shell/forms/frmBvJob.h"
 

@@ -1,67 +1,88 @@
 // The calculation program Bv310, started by the building program on the job's placeholder
-// file with one function letter: the letter's window on the job, or the recalculation.
+// file with one function letter. The recalculation ("T") runs here, without a user interface:
+// the program links no Qt Gui or Widgets, so no platform, fonts, styles or translations are
+// loaded for it. The windows of the other letters, a recalculation not done that is to be told
+// on screen and the messages about the command line are shown by the window program beside
+// it, started with the same command line and waited for: the building program knows that the
+// calculation program runs on a job by this process (its executable and its arguments) and
+// waits on it, so it stays until the windows are closed, and the window program ends with it.
+#include "app/Bv310/ProgrammaFinestre.h"
 #include "app/SostitutoModulo.h"
-#include "app/TraduzioniQt.h"
-#include "calc/forms/LavoroFinestra.h"
-#include "calc/forms/LettereBv310.h"
-#include "calc/forms/RicalcoloBv310.h"
+#include "calc/Ricalcolo.h"
+#include "shell/CartelleProgramma.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
 
-#include <optional>
+#include <cstdio>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
-// The recalculation ("T") runs without a user interface: no platform, fonts, styles or Qt's
-// translations are loaded for it. Only when it has something to tell the user, or the command
-// line is not one of it, does the program start as for a window (nullopt). The answer is the
-// exit status; `avviso` receives the text a message box is to show.
-std::optional<int> RicalcoloSenzaFinestre(int& argc, char* argv[], QString& avviso) {
-    namespace s = bv::sostituto;
-    const QCoreApplication app(argc, argv);
-    s::RigaComando riga;
-    QString errore;
-    if (!s::LeggiRigaComando(riga, errore) || riga.parametro != QLatin1String("T")) return std::nullopt;
-    // Numbers in the reasons told as in Italy.
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    s::Registra(QStringLiteral("Bv310"));
-    s::AttendiSeRichiesto();
-    return bv::calc::Ricalcola(riga.cartella, avviso);
+// No screen to show a message box on: Qt's offscreen or minimal platform, or the modules'
+// test registry (the window program's own rule, read before any platform is loaded).
+bool SenzaSchermo() {
+    const QString piattaforma = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+    return piattaforma == QLatin1String("offscreen") || piattaforma == QLatin1String("minimal") ||
+           qEnvironmentVariableIsSet("BV_MODULI_REGISTRO");
+}
+
+// Runs the window program with this program's command line (and, when not empty, the text of
+// a recalculation not done to show) and returns its exit status once it has ended.
+int EseguiFinestre(const QString& avviso) {
+    QProcess finestre;
+    finestre.setProgram(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                        QLatin1String(bv::calc::NomeProgrammaFinestre));
+    finestre.setArguments(QCoreApplication::arguments().mid(1));
+    finestre.setProcessChannelMode(QProcess::ForwardedChannels);
+    finestre.setInputChannelMode(QProcess::ForwardedInputChannel);
+    if (!avviso.isEmpty()) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QLatin1String(bv::calc::VariabileAvvisoRicalcolo), avviso);
+        finestre.setProcessEnvironment(ambiente);
+    }
+#ifdef Q_OS_LINUX
+    // The windows end with this program, however it ends: the kernel sends them SIGTERM.
+    const pid_t padre = getpid();
+    finestre.setChildProcessModifier([padre] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != padre) _exit(1); // ended before the request was in place
+    });
+#endif
+    finestre.start();
+    if (!finestre.waitForStarted(-1)) {
+        std::fprintf(stderr, "Bv310 - Programma di calcolo: impossibile avviare %s (%s)\n", qPrintable(finestre.program()),
+                     qPrintable(finestre.errorString()));
+        return 2;
+    }
+    finestre.waitForFinished(-1);
+    // A window program ended by a signal: this program's status is a failure too.
+    return finestre.exitStatus() == QProcess::NormalExit ? finestre.exitCode() : 1;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QString avviso;
-    const std::optional<int> ricalcolo = RicalcoloSenzaFinestre(argc, argv, avviso);
-    if (ricalcolo && avviso.isEmpty()) return *ricalcolo;
-
-    QApplication app(argc, argv);
-    // Numbers, dates and Qt's own dialogs (the save dialog of the printouts) in Italian.
-    bv::ImpostaItaliano();
-    if (ricalcolo) {
-        // The recalculation was not done: told in a message box when somebody is at the screen.
-        if (!bv::calc::SenzaSchermo()) bv::calc::MostraAvvisoRicalcolo(avviso);
-        return *ricalcolo;
-    }
     namespace s = bv::sostituto;
-    const QString titolo = QStringLiteral("Bv310 - Programma di calcolo");
+    const QCoreApplication app(argc, argv);
     s::Registra(QStringLiteral("Bv310"));
-
     s::RigaComando riga;
     QString errore;
-    if (!s::LeggiRigaComando(riga, errore)) {
-        s::Avvisa(titolo, errore, true);
-        return 2;
-    }
-    if (!bv::calc::LetteraConosciuta(riga.parametro)) {
-        s::Avvisa(titolo, QStringLiteral("Funzione non riconosciuta: \"") + riga.parametro + QLatin1Char('"'), true);
-        return 2;
-    }
+    if (!s::LeggiRigaComando(riga, errore) || riga.parametro != QLatin1String("T")) return EseguiFinestre(QString());
+    // Numbers in the reasons told as in Italy.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     s::AttendiSeRichiesto();
-    // Settings, message boxes and the windows' behaviour, once for whichever letter runs.
-    const bv::calc::ProgrammaCalcolo programma;
-    return bv::calc::ApriLettera(riga.parametro, riga.cartella);
+    QString avviso;
+    const int esito = bv::calc::Ricalcola(riga.cartella, bv::calc::PercorsoLibreria(bv::CartelleBv410()), avviso);
+    // A recalculation not done is told in a message box when somebody is at the screen.
+    if (avviso.isEmpty() || SenzaSchermo()) return esito;
+    EseguiFinestre(avviso);
+    return esito;
 }

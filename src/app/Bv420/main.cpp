@@ -3,6 +3,7 @@
 // the number of the plan to draw), checks it, and tells the user that drawing is not
 // available here. It never writes into the job.
 #include "app/SostitutoModulo.h"
+#include "app/SostitutoModuloAvvisi.h"
 
 #include <QApplication>
 

@@ -7,6 +7,7 @@
 //
 // The environment variable BV480_VERSIONE replaces the text written (tests use it).
 #include "app/SostitutoModulo.h"
+#include "app/SostitutoModuloAvvisi.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "platform/campi/ubvText.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/strati/ubvStrati.h"
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 #include "platform/ui/Ui.h"
 #include "envelope/ListeStruttura.h"
 #include "envelope/VtiClimaLavoro.h"

@@ -4,7 +4,7 @@
 #include "platform/controls/Griglia.h"
 #include "platform/controls/Lista.h"
 #include "platform/db/Db.h"
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/GuidaFinestre.h"
 #include "shell/clsBvMain.h"

@@ -1,6 +1,6 @@
 #include "platform/controls/ListaImmagini.h"
 
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "site/forms/MappaSito.h"
 
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 #include "platform/ui/Ui.h"
 #include "shell/ElenchiConfigurazione.h"
 #include "shell/clsBvDoc.h"

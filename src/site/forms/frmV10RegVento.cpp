@@ -1,7 +1,7 @@
 #include "site/forms/frmV10RegVento.h"
 
 #include "site/clima/GrigliaClima.h"
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/TastoGuida.h"
 #include "shell/Programma.h"

@@ -13,6 +13,7 @@
 #include "platform/db/Transazione.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -42,12 +43,13 @@ protected:
     }
 
     // Runs the program on the job of the folder with these arguments after the placeholder.
-    static Uscita Esegui(const QString& cartella, const QStringList& argomenti) {
+    static Uscita Esegui(const QString& cartella, const QStringList& argomenti,
+                         const QString& programma = QStringLiteral(BV_STAGE_DIR "/Bv310")) {
         QFile segnaposto(cartella + QStringLiteral(".tmp"));
         if (!segnaposto.exists() && segnaposto.open(QIODevice::WriteOnly)) segnaposto.close();
         QProcess p;
         p.setProcessEnvironment(Ambiente());
-        p.start(QStringLiteral(BV_STAGE_DIR "/Bv310"), QStringList{cartella + QStringLiteral(".tmp")} + argomenti);
+        p.start(programma, QStringList{cartella + QStringLiteral(".tmp")} + argomenti);
         Uscita u;
         if (!p.waitForFinished(60000)) return u;
         u.stato = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -90,6 +92,52 @@ TEST_F(RicalcoloBv310Test, ExitStatusesAndMessages) {
     EXPECT_EQ(Tabelle(), prima);
     EXPECT_EQ(Esegui(cartella, {QStringLiteral("T"), QStringLiteral("X")}).stato, 2);
     EXPECT_EQ(Esegui(cartella, {QStringLiteral("Q")}).stato, 2);
+    EXPECT_EQ(Tabelle(), prima);
+}
+
+// The recalculation is the calculation program's own: from an install whose window program is
+// missing it computes, and refuses, as from the staged one, while a letter that opens a window
+// is refused, in Italian, for the missing window program.
+TEST_F(RicalcoloBv310Test, TheRecalculationRunsWithoutTheWindowProgram) {
+    // The staged install with the calculation program copied and its window program left out;
+    // every other file and folder linked (the building library among them).
+    const QTemporaryDir installazione;
+    ASSERT_TRUE(installazione.isValid());
+    const QDir stage(QStringLiteral(BV_STAGE_DIR));
+    for (const QFileInfo& voce : stage.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString arrivo = installazione.filePath(voce.fileName());
+        if (voce.fileName() == QLatin1String("Bv310Finestre")) continue;
+        if (voce.fileName() == QLatin1String("Bv310")) {
+            ASSERT_TRUE(QFile::copy(voce.filePath(), arrivo));
+            ASSERT_TRUE(QFile::setPermissions(arrivo, voce.permissions()));
+        } else
+            ASSERT_TRUE(QFile::link(voce.absoluteFilePath(), arrivo));
+    }
+    const QString programma = installazione.filePath(QStringLiteral("Bv310"));
+    const QString cartella = dir.path();
+
+    const Uscita riuscita = Esegui(cartella, {QStringLiteral("T")}, programma);
+    EXPECT_EQ(riuscita.stato, 0) << qPrintable(riuscita.errore);
+    EXPECT_EQ(riuscita.errore, QString());
+    // January's heating need of the job, as ExitStatusesAndMessages checks it; and every
+    // table as the staged program writes it.
+    EXPECT_NEAR(Mese("QH", 1), 6673.41, 0.005);
+    const QStringList scritte = Tabelle();
+    EXPECT_EQ(Esegui(cartella, {QStringLiteral("T")}).stato, 0);
+    EXPECT_EQ(Tabelle(), scritte);
+
+    esegui(QStringLiteral("UPDATE Zone SET TEMP_INT=NULL"));
+    const QStringList prima = Tabelle();
+    const Uscita rifiutata = Esegui(cartella, {QStringLiteral("T")}, programma);
+    EXPECT_EQ(rifiutata.stato, 3);
+    EXPECT_EQ(rifiutata.errore.toStdString(), std::string("Zona 1: temperatura interna invernale mancante.\n"));
+    EXPECT_EQ(Tabelle(), prima);
+
+    const Uscita finestra = Esegui(cartella, {QStringLiteral("R")}, programma);
+    EXPECT_EQ(finestra.stato, 2);
+    EXPECT_TRUE(finestra.errore.startsWith(QStringLiteral("Bv310 - Programma di calcolo: impossibile avviare ") +
+                                           installazione.filePath(QStringLiteral("Bv310Finestre"))))
+        << qPrintable(finestra.errore);
     EXPECT_EQ(Tabelle(), prima);
 }
 

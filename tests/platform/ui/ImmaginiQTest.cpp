@@ -1,7 +1,7 @@
 // Pictures asked by their classic names: the file of the same base name in any picture
 // format shipped, and vector pictures drawn at the size asked.
 
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 
 #include <QDir>
 #include <QFile>

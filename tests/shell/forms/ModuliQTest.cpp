@@ -35,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 using namespace bv;
 namespace cg = CampiDatiGenerali;
 
@@ -390,6 +392,46 @@ private slots:
         QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
         for (int i = 0; i < 100 && ModuloAttivo("Bv420"); ++i) QTest::qWait(100);
         QVERIFY(!ModuloAttivo("Bv420"));
+    }
+
+    // The calculation program shows its windows through the window program beside it: it
+    // stays, with its own executable and the job's placeholder as its argument, as long as
+    // the window program runs, and ends with it; the window program never outlives it. One
+    // start is recorded, the calculation program's.
+    void theCalculationProgramStaysWhileItsWindowsRunAndTheyEndWithIt() {
+        const QString finestre = QFileInfo(EseguibileModulo("Bv310")).absolutePath() + "/Bv310Finestre";
+        const auto finestreAttive = [&] { return proc::EseguibileAttivoSu(finestre, Segnaposto()); };
+        const auto calcoloAttivo = [&] { return ModuloAttivoSulLavoro("Bv310", f->Documento().NomeTemp); };
+        // The window letter lasts while its program stays (the stand-in's wait): the
+        // calculation program is seen on the job throughout, and ends when its windows end.
+        qputenv("BV_MODULI_ATTESA_MS", "3000");
+        QVERIFY(proc::AvviaProgramma(EseguibileModulo("Bv310"), {Segnaposto(), "R"}) != 0);
+        qunsetenv("BV_MODULI_ATTESA_MS");
+        QTRY_VERIFY_WITH_TIMEOUT(finestreAttive(), 5000);
+        // Looked at in this order, the calculation program gone while its windows still run
+        // would be seen.
+        for (;;) {
+            const bool calcolo = calcoloAttivo();
+            const bool aperte = finestreAttive();
+            QVERIFY(calcolo || !aperte);
+            if (!aperte) break;
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!calcoloAttivo(), 5000);
+        QCOMPARE(Avvii().size(), 1);
+        QCOMPARE(Avvii().first()[0], QStringLiteral("Bv310"));
+        QCOMPARE(Argomenti(Avvii().first()), QStringList({Segnaposto(), "R"}));
+
+        // The calculation program killed while its windows are up: they end too.
+        qputenv("BV_MODULI_ATTESA_MS", "60000");
+        const qint64 pid = proc::AvviaProgramma(EseguibileModulo("Bv310"), {Segnaposto(), "Z"});
+        qunsetenv("BV_MODULI_ATTESA_MS");
+        QVERIFY(pid != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(finestreAttive(), 5000);
+        QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!calcoloAttivo(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!finestreAttive(), 5000);
+        QCOMPARE(Avvii().size(), 2);
     }
 
     void theCalculationProgramIsNotStartedTwice() {

@@ -7,7 +7,7 @@
 #include "platform/controls/ListaImmagini.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Dati.h"
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 #include "platform/ui/UiScriptata.h"
 #include "report/relazione/PagineRelazione.h"
 #include "shell/Programma.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/Browser.h"
 #include "platform/ui/forms/DialogoFile.h"
 
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "platform/ui/Immagini.h"
+#include "platform/ui/forms/Immagini.h"
 
 #include <QDir>
 #include <QFileInfo>
