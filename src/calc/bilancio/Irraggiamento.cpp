@@ -29,7 +29,7 @@ PassiIrraggiamento IrraggiamentoInclinato(int mese, double latitudine, double h,
     const double delta = Rad(23.45 * std::sin(Rad(360.0 * (284.0 + n) / 365.0)));
     const double omegaS = std::acos(std::clamp(-std::tan(phi) * std::tan(delta), -1.0, 1.0));
 
-    p.h0 = 24.0 * 3600.0 * CostanteSolare / kPi * (1.0 + 0.033 * std::cos(Rad(360.0 * n / 365.0))) *
+    p.h0 = metodo::SecondiGiorno * CostanteSolare / kPi * (1.0 + 0.033 * std::cos(Rad(360.0 * n / 365.0))) *
            (std::cos(phi) * std::cos(delta) * std::sin(omegaS) + omegaS * std::sin(phi) * std::sin(delta)) / 1e6;
     if (!(p.h0 > 0) || !(h > 0)) return p;
     p.kt = h / p.h0;
