@@ -414,9 +414,13 @@ void FinestraRendimenti::CostruisciPagina(VocePagina& voce) {
             v.letto = v.Attuale();
             p.voci.push_back(v);
         }
-        // Emission, regulation, distribution and the checks in the first column, the generator
-        // in the second, hot water in the third.
-        const int colonna = QString::fromUtf8(g->titolo) == QLatin1String("Generatore") ? 1 : g == &GruppoAcs() && tipo == 3 ? 2 : 0;
+        // Emission, regulation and distribution in the first column, the generator and the
+        // checks that follow it in the second, hot water in the third: the keyboard's order
+        // (the order the boxes are made) goes down each column in turn.
+        const QString titolo = QString::fromUtf8(g->titolo);
+        const int colonna = titolo == QLatin1String("Generatore") || titolo == QLatin1String("Verifiche di legge") ? 1
+                            : g == &GruppoAcs() && tipo == 3                                                   ? 2
+                                                                                                               : 0;
         colonne[colonna]->addWidget(box);
     }
     for (QVBoxLayout* c : colonne) c->addStretch();
