@@ -245,10 +245,13 @@ const QList<TipoDao>& IstruzionePronta::Tipi() {
     if (t && t->versione == versione && versione >= 0) {
         m_tipi = t->tipi;
     } else {
-        const Database::VersioneFerma ferma(m_db);
+        // A column's type is that of its declaration, which the statement itself gives for a
+        // column read from a table (through a view too) and no expression has: what the
+        // catalogue would answer, without reading the catalogue of every table a query touches.
         const int n = sqlite3_column_count(m_presa.st);
         m_tipi.clear();
-        for (int i = 0; i < n; ++i) m_tipi.append(InfoColonna(m_db, m_presa.st, i).tipo);
+        m_tipi.reserve(n);
+        for (int i = 0; i < n; ++i) m_tipi.append(TipoColonna(m_presa.st, i));
     }
     m_tipiLetti = true;
     return m_tipi;
@@ -342,6 +345,11 @@ QVariant LeggiColonna(sqlite3_stmt* st, int c, TipoDao tipo) {
         return testoColonna(st, c);
     default: return grezzo(st, c);
     }
+}
+
+TipoDao TipoColonna(sqlite3_stmt* st, int c) {
+    const char* dichiarato = sqlite3_column_decltype(st, c);
+    return dichiarato ? InterpretaTipo(QString::fromUtf8(dichiarato)).tipo : CampoInfo().tipo;
 }
 
 CampoInfo InfoColonna(const Database& db, sqlite3_stmt* st, int c) {

@@ -89,6 +89,8 @@ QVariant LeggiColonna(sqlite3_stmt* st, int colonna, TipoDao tipo);
 // What the catalogue knows of a result column (its type by the declared type when the
 // column is not a table column).
 CampoInfo InfoColonna(const Database& db, sqlite3_stmt* st, int colonna);
+// The type of a statement's column from its declaration alone (InfoColonna's tipo).
+TipoDao TipoColonna(sqlite3_stmt* st, int colonna);
 
 // Runs a statement without values or rows (PRAGMA, SAVEPOINT, ...); "" or the error text.
 // The schema version is read again afterwards (see Database::SchemaForseCambiato).

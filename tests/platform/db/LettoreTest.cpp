@@ -1,6 +1,7 @@
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
 #include "platform/db/Lettore.h"
+#include "platform/db/Sqlite.h"
 #include "platform/db/support/DbProva.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +116,34 @@ TEST(LettoreTest, KeptStatementReusedWithNewValues) {
             EXPECT_EQ(d, static_cast<double>(id));
         }
     }
+}
+
+// The type a query's column is read with comes from the statement's own declaration: for a
+// table's column, through a view, a join or a subquery, and for an expression, it is the type
+// the catalogue gives the same column.
+TEST(LettoreTest, ColumnTypesAreTheCatalogues) {
+    Database db = prova::Memoria(QString::fromUtf8(R"(
+CREATE TABLE Tipi (ID INTEGER PRIMARY KEY AUTOINCREMENT, Flag BOOLEAN, Piccolo TINYINT, Intero SMALLINT,
+  Lungo INTEGER, Reale FLOAT, Doppio DOUBLE, Valuta DECIMAL_REAL, Testo TEXT (50), Memo LONGTEXT,
+  Data DATETIME, Dati BLOB, Libero, Altro VARCHAR(10), minuscolo text(8));
+CREATE VIEW Vista AS SELECT Flag AS F, Testo, Data, Doppio * 2 AS Doppio2 FROM Tipi;
+INSERT INTO Tipi (Flag) VALUES (1);
+)"));
+    const char* const query =
+        "SELECT t.*, v.F, v.Testo, v.Data, v.Doppio2, (SELECT Valuta FROM Tipi), s.name, s.rootpage, "
+        "CAST(t.Lungo AS REAL), t.ID + 1, 'x' FROM Tipi t, Vista v, sqlite_schema s";
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.Connessione(), query, -1, &st, nullptr), SQLITE_OK);
+    const int n = sqlite3_column_count(st);
+    ASSERT_EQ(n, 25);
+    for (int c = 0; c < n; ++c) {
+        SCOPED_TRACE(testing::Message() << "column " << c << " " << sqlite3_column_name(st, c));
+        EXPECT_EQ(interno::TipoColonna(st, c), interno::InfoColonna(db, st, c).tipo);
+    }
+    // The declared types themselves, by hand: the table's fifteen, then the view's.
+    const TipoDao attesi[] = {dbLong,  dbBoolean, dbByte, dbInteger, dbLong,       dbSingle,     dbDouble, dbCurrency,
+                              dbText,  dbMemo,    dbDate, dbBinary,  dbSconosciuto, dbSconosciuto, dbText,
+                              dbBoolean, dbText,  dbDate, dbSconosciuto, dbCurrency};
+    for (int c = 0; c < 20; ++c) EXPECT_EQ(interno::TipoColonna(st, c), attesi[c]) << c;
+    sqlite3_finalize(st);
 }
