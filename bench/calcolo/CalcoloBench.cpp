@@ -303,6 +303,7 @@ long Differenze(const QString& primo, const QString& secondo, double tolleranza,
 struct Processo {
     double ms = 0;
     long memoriaKb = 0;  // peak resident set
+    long fileKb = -1;    // of which, at most, the pages of its executable and libraries
     int uscita = -1;
 };
 
@@ -323,7 +324,7 @@ Processo Avvia(const std::vector<std::string>& argomenti, const std::string& mis
     if (waitpid(pid, &stato, 0) != pid || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0) return out;
     out.ms = millisecondi(t);
     if (FILE* f = std::fopen(misura.c_str(), "r")) {
-        if (std::fscanf(f, "%ld %d", &out.memoriaKb, &out.uscita) != 2) out.uscita = -1;
+        if (std::fscanf(f, "%ld %d %ld", &out.memoriaKb, &out.uscita, &out.fileKb) != 3) out.uscita = -1;
         std::fclose(f);
     }
     return out;
@@ -334,6 +335,7 @@ Processo Avvia(const std::vector<std::string>& argomenti, const std::string& mis
 struct Misura {
     double programma = 0, nudo = 0, processoProgramma = 0, processoNudo = 0;
     long memoriaProgramma = 0, memoriaNudo = 0;
+    long propriaProgramma = 0, propriaNudo = 0; // the peak less the pages of the files
     bool uguali = false;
 };
 
@@ -410,17 +412,22 @@ Misura Confronta(const QString& base, int zone, bool perZona, int giri) {
         pn.push_back(n.ms);
         out.memoriaProgramma = std::max(out.memoriaProgramma, p.memoriaKb);
         out.memoriaNudo = std::max(out.memoriaNudo, n.memoriaKb);
+        out.propriaProgramma = std::max(out.propriaProgramma, p.memoriaKb - std::max(0L, p.fileKb));
+        out.propriaNudo = std::max(out.propriaNudo, n.memoriaKb - std::max(0L, n.fileKb));
     }
     diverse += Differenze(file, fileNudo, 1e-9, "program", "bare");
     out.processoProgramma = mediana(pp);
     out.processoNudo = mediana(pn);
     out.uguali = diverse == 0;
     std::printf("%5d zones, %s: %s | in process %8.1f ms, bare %8.1f ms, ratio %.2f (goal <= 1.1) | processes %8.1f ms, "
-                "bare %8.1f ms, ratio %.2f (goal <= 1.5) | peak memory %6.1f MB, bare %6.1f MB, ratio %.2f (goal <= 1.5)\n",
+                "bare %8.1f ms, ratio %.2f (goal <= 1.5) | peak memory %6.1f MB, bare %6.1f MB, ratio %.2f (goal <= 1.5); "
+                "less its files' and libraries' pages %6.1f MB, bare %6.1f MB, ratio %.2f\n",
                 zone, nome, out.uguali ? "same fields" : "FIELDS DIFFER", out.programma, out.nudo, out.programma / out.nudo,
                 out.processoProgramma, out.processoNudo, out.processoProgramma / out.processoNudo,
                 static_cast<double>(out.memoriaProgramma) / 1024, static_cast<double>(out.memoriaNudo) / 1024,
-                static_cast<double>(out.memoriaProgramma) / static_cast<double>(std::max(1L, out.memoriaNudo)));
+                static_cast<double>(out.memoriaProgramma) / static_cast<double>(std::max(1L, out.memoriaNudo)),
+                static_cast<double>(out.propriaProgramma) / 1024, static_cast<double>(out.propriaNudo) / 1024,
+                static_cast<double>(out.propriaProgramma) / static_cast<double>(std::max(1L, out.propriaNudo)));
     std::fflush(stdout);
     return out;
 }
