@@ -86,7 +86,7 @@ QTableWidget* TabellaVista(const std::vector<ColonnaVista>& colonne, QWidget* pa
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setTabKeyNavigation(false);
     t->verticalHeader()->hide();
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ColonneAlContenuto(t);
     AdattaIntestazioni(t);
     return t;
 }

@@ -68,9 +68,9 @@ FinestraRisultati::FinestraRisultati(db::Database& lavoro, db::Database& libreri
     for (int m = 1; m <= 12; ++m) mesi << NomeMese(m);
     mesi << QStringLiteral("Anno");
     m_mensili->setVerticalHeaderLabels(mesi);
-    m_mensili->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_mensili->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_mensili->horizontalHeader()->setMinimumSectionSize(60);
+    ColonneAlContenuto(m_mensili);
     AdattaIntestazioni(m_mensili);
     layout->addWidget(m_mensili, 3);
 

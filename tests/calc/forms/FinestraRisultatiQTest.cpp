@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -139,6 +140,45 @@ private slots:
         QCOMPARE(t->item(0, gamma)->text(), QStringLiteral("n.d."));
         QCOMPARE(t->item(11, eta)->text(), QStringLiteral("n.d."));
         QCOMPARE(t->item(12, gamma)->text(), QString());
+    }
+
+    // A building of thousands of zones sums to figures of nine digits and more: every figure of
+    // the monthly table is read whole on one line (the columns fit their widest entry and the
+    // table scrolls sideways), and no column title is cut.
+    void largeFiguresAreReadWhole() {
+        QStringList campi;
+        const QString nomi = l->Valore(QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('Ris_Zone_CCR') "
+                                                      "WHERE name NOT LIKE 'ID%' AND name <> 'MESE'")).toString();
+        for (const QString& n : nomi.split(QLatin1Char(','), Qt::SkipEmptyParts)) campi << n + QStringLiteral("=987654321.5");
+        QVERIFY(campi.size() > 10);
+        Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET ") + campi.join(QLatin1Char(',')));
+        FinestraRisultati f(l->job, libreria);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY2(f.frameGeometry().width() <= 1366 && f.frameGeometry().height() <= 728, "larger than 1366x728");
+        for (int riga = 0; riga < f.Righe()->count(); ++riga) {
+            f.Righe()->setCurrentIndex(riga);
+            QTableWidget* t = f.Mensili();
+            const QFontMetrics fm(t->font());
+            const int margine = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+            bool grande = false; // a figure of nine digits or more is shown
+            const auto tagliate = [&] {
+                QStringList out;
+                for (int r = 0; r < t->rowCount(); ++r)
+                    for (int c = 0; c < t->columnCount(); ++c) {
+                        const QString testo = t->item(r, c)->text();
+                        grande = grande || testo.size() >= 11;
+                        if (fm.horizontalAdvance(testo) + 2 * margine > t->columnWidth(c))
+                            out << QStringLiteral("%1 in %2").arg(testo).arg(t->columnWidth(c));
+                    }
+                return out;
+            };
+            // The widths follow the entries once the window is idle again.
+            QTRY_VERIFY2(tagliate().isEmpty(), qPrintable(tagliate().join(QLatin1Char(' '))));
+            QVERIFY(grande);
+        }
+        const QStringList titoli = test::IntestazioniNonIntere(&f);
+        QVERIFY2(titoli.isEmpty(), qPrintable(titoli.join(QLatin1Char('\n'))));
     }
 
     // A job never computed has nothing to print, and says so.
