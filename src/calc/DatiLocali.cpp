@@ -33,7 +33,7 @@ std::vector<DatiLocale> LeggiLocali(db::Database& lavoro, qlonglong idZona, QStr
     QString e = bilancio::LeggiRigheLocali(lavoro, zona, [&](bilancio::RigaLocale&& r) {
         DatiLocale l;
         l.id = r.id;
-        l.progr = r.progr ? db::InteroNoto(QVariant(*r.progr)).value_or(0) : 0;
+        if (r.progr) l.progr = db::InteroNoto(QVariant(*r.progr));
         l.descrizione = r.descrizione;
         l.altezza = r.altezza;
         l.superficie = r.superficie;
@@ -144,10 +144,11 @@ QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLoca
     int progr = 0;
     for (DatiLocale& l : locali) {
         const QString msg = QStringLiteral("Errore scrittura locale \"") + l.descrizione + QStringLiteral("\".");
-        l.progr = ++progr;
+        ++progr;
+        if (l.id == 0 || l.progr) l.progr = progr;
         db::CostruttoreSql b;
         b.CampoSql(QStringLiteral("ID_ZONA"), idZona, db::vbLong, true);
-        b.CampoSql(QStringLiteral("PROGR"), l.progr, db::vbInteger);
+        b.CampoSql(QStringLiteral("PROGR"), db::ValoreCampo(l.progr), db::vbInteger);
         b.CampoSql(QStringLiteral("DESCRIZIONE"), l.descrizione.trimmed(), db::vbString);
         b.CampoSql(QStringLiteral("ALTEZZA"), db::ValoreCampo(l.altezza), db::vbSingle);
         b.CampoSql(QStringLiteral("SUPERF_PIANTA_ESPR"), db::ValoreCampo(l.superficie), db::vbSingle);

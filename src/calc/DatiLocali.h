@@ -31,7 +31,7 @@ struct ElementoVano {
 // One heated room (Locali_Gen with its winter air changes). id 0: not yet written.
 struct DatiLocale {
     qlonglong id = 0;
-    int progr = 0;                          // PROGR within the zone
+    std::optional<int> progr;               // PROGR within the zone; missing when never given
     QString descrizione;                    // DESCRIZIONE
     std::optional<double> altezza;          // ALTEZZA, m
     std::optional<double> superficie;       // SUPERF_PIANTA_CALC, m2
@@ -51,7 +51,8 @@ QString ControllaLocali(db::Database& lavoro, const std::vector<DatiLocale>& loc
 // Writes the rooms of zone idZona in one transaction: removes the rooms of eliminati (with
 // their winter and summer rows and element rows), makes the new ones (their winter and summer
 // rows at the zone's temperatures), writes every room's data and its element rows numbered
-// 1, 2, 3 ... in order, then the zone's room totals. "" when kept; else the message.
+// 1, 2, 3 ... in order, then the zone's room totals. Each room is numbered by its place in the
+// list, but one read without a number, which stays without. "" when kept; else the message.
 QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLocale>& locali, const QList<qlonglong>& eliminati);
 
 } // namespace bv::calc

@@ -46,7 +46,7 @@ std::vector<DatiZona> LeggiZone(db::Database& lavoro, QString* errore) {
     const QString e = bilancio::LeggiRigheZone(lavoro, bilancio::ZoneLette::PerNumero, [&](bilancio::RigaZona&& r) {
         DatiZona z;
         z.id = r.id;
-        z.numero = r.numero ? db::InteroNoto(QVariant(*r.numero)).value_or(0) : 0;
+        if (r.numero) z.numero = db::InteroNoto(QVariant(*r.numero));
         z.descrizione = r.descrizione;
         z.categoria = r.categoria;
         z.tempInverno = r.tempInverno;
@@ -65,6 +65,10 @@ std::vector<DatiZona> LeggiZone(db::Database& lavoro, QString* errore) {
     return zone;
 }
 
+QString NomeZona(const DatiZona& z) {
+    return z.numero ? QString::number(*z.numero) + QStringLiteral(" - ") + z.descrizione : z.descrizione;
+}
+
 DatiZona NuovaZona(db::Database& lavoro, int numero) {
     const ValoriZonaNuova v = ValoriNuovaZona(lavoro, numero);
     DatiZona z;
@@ -80,12 +84,14 @@ DatiZona NuovaZona(db::Database& lavoro, int numero) {
 QString ControllaZone(const std::vector<DatiZona>& zone) {
     QSet<int> numeri;
     for (const DatiZona& z : zone) {
-        if (z.numero <= 0)
+        // A zone is made by its number: a new one needs it.
+        if (!z.numero && z.id > 0) continue;
+        if (!z.numero || *z.numero <= 0)
             return QStringLiteral("Numero di zona non valido per la zona \"") + z.descrizione +
                    QStringLiteral("\": inserire un numero maggiore di 0.");
-        if (numeri.contains(z.numero))
-            return QStringLiteral("Il numero di zona ") + QString::number(z.numero) + QStringLiteral(" è usato da più zone.");
-        numeri.insert(z.numero);
+        if (numeri.contains(*z.numero))
+            return QStringLiteral("Il numero di zona ") + QString::number(*z.numero) + QStringLiteral(" è usato da più zone.");
+        numeri.insert(*z.numero);
     }
     return {};
 }
@@ -110,9 +116,10 @@ QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList
                   QStringLiteral("Errore scrittura zone.")))
         return s.Errore();
     for (DatiZona& z : zone) {
-        const QString msg = QStringLiteral("Errore scrittura zona ") + QString::number(z.numero) + QLatin1Char('.');
+        const QString zona = z.numero ? QString::number(*z.numero) : QStringLiteral("\"%1\"").arg(z.descrizione);
+        const QString msg = QStringLiteral("Errore scrittura zona ") + zona + QLatin1Char('.');
         if (z.id == 0) {
-            const ZonaCreata creata = CreaZona(lavoro, z.numero);
+            const ZonaCreata creata = CreaZona(lavoro, *z.numero);
             if (!creata.Riuscita()) return creata.errore.isEmpty() ? msg : creata.errore;
             z.id = creata.id;
         }
@@ -127,7 +134,7 @@ QString SalvaZone(db::Database& lavoro, std::vector<DatiZona>& zone, const QList
                       msg))
             return s.Errore();
         db::CostruttoreSql b;
-        b.CampoSql(QLatin1String(c::Numero), z.numero, db::vbLong, true);
+        b.CampoSql(QLatin1String(c::Numero), db::ValoreCampo(z.numero), db::vbLong, true);
         b.CampoSql(QLatin1String(c::Descrizione), z.descrizione, db::vbString);
         b.CampoSql(QLatin1String(c::Categoria), z.categoria, db::vbString);
         b.CampoSql(QLatin1String(c::TempInverno), db::ValoreCampo(z.tempInverno), db::vbSingle);

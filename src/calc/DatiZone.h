@@ -20,7 +20,7 @@ namespace bv::calc {
 // One zone (Zone). id 0: made in the window, not yet written.
 struct DatiZona {
     qlonglong id = 0;
-    int numero = 0;                         // NR_ZONA
+    std::optional<int> numero;              // NR_ZONA; missing when never given
     QString descrizione;                    // DESCRIZIONE
     QString categoria;                      // CATEG_DPR412
     std::optional<double> tempInverno;      // TEMP_INT, °C
@@ -33,14 +33,18 @@ struct DatiZona {
     std::optional<double> superficieLorda;  // SUP_EST_LORDA_PR, m2 (gross dispersing surface)
 };
 
-// The zones in order of number; errore receives the reason of a failed read.
+// A zone as the windows name it: "3 - Giorno", its description alone when it has no number.
+QString NomeZona(const DatiZona& z);
+
+// The zones in order of number (those without one first); errore receives the reason of a failed read.
 std::vector<DatiZona> LeggiZone(db::Database& lavoro, QString* errore = nullptr);
 // A zone not yet written, numbered numero, with what the building gives a new zone.
 DatiZona NuovaZona(db::Database& lavoro, int numero);
 
-// "" when the zones can be written: numbers above 0, each once. Otherwise the message.
+// "" when the zones can be written: every number given above 0 and given once; a zone read
+// without a number may stay so, a new zone needs one. Otherwise the message.
 QString ControllaZone(const std::vector<DatiZona>& zone);
-// Writes the zones in one transaction: first removes the zones of eliminate (with their rooms,
+// Writes the zones in one transaction (a missing number as Null): first removes the zones of eliminate (with their rooms,
 // element rows and plant rows), then makes the new zones with their plant rows, then writes
 // the data of every zone and the totals of its rooms (net floor area and net volume); the rooms
 // that had a zone's old winter temperature take its new one. "" when

@@ -51,10 +51,8 @@ ClasseZona ClasseNazionaleZona(const EnergiaZona& e, std::optional<double> limit
 
 ClasseZona ClasseNazionaleZonaSV(const EnergiaZona& e, std::optional<double> rapportoSV, std::optional<double> gradiGiorno) {
     std::optional<double> limite;
-    if (rapportoSV && *rapportoSV > 0 && gradiGiorno && *gradiGiorno > 0) {
-        const float l = DL192LimiteEP(static_cast<float>(*rapportoSV), static_cast<int>(*gradiGiorno), 2, e.perVolume);
-        if (l > 0) limite = l;
-    }
+    if (rapportoSV && *rapportoSV > 0 && gradiGiorno && *gradiGiorno > 0)
+        limite = DL192LimiteEP(static_cast<float>(*rapportoSV), static_cast<int>(*gradiGiorno), 2, e.perVolume);
     return ClasseNazionaleZona(e, limite);
 }
 
@@ -85,9 +83,9 @@ ClasseZona ClasseEstivaZona(const EnergiaZona& e) {
 
 std::optional<double> LimiteClasseNazionale(const EnergiaZona& e, std::optional<double> gradiGiorno) {
     if (!e.superficieDisperdente || !e.volume || !gradiGiorno || !(*gradiGiorno > 0)) return std::nullopt;
-    const float limite = DL192LimiteEP(static_cast<float>(*e.superficieDisperdente / *e.volume), static_cast<int>(*gradiGiorno), 2,
-                                       e.perVolume);
-    return limite > 0 ? std::optional<double>(limite) : std::nullopt;
+    const std::optional<float> limite =
+        DL192LimiteEP(static_cast<float>(*e.superficieDisperdente / *e.volume), static_cast<int>(*gradiGiorno), 2, e.perVolume);
+    return limite ? std::optional<double>(*limite) : std::nullopt;
 }
 
 } // namespace bv

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace bv {
 
@@ -31,8 +32,8 @@ constexpr std::array<Tabella, 3> kPerM3{{
 
 } // namespace
 
-float DL192LimiteEP(float sv, int gradiGiorno, int stadio, bool perVolume) {
-    if (stadio < 0 || stadio > 2) return 0.0f;
+std::optional<float> DL192LimiteEP(float sv, int gradiGiorno, int stadio, bool perVolume) {
+    if (stadio < 0 || stadio > 2 || !std::isfinite(sv) || !(sv > 0.0f) || gradiGiorno < 0) return std::nullopt;
     const Tabella& t = (perVolume ? kPerM3 : kPerM2)[static_cast<size_t>(stadio)];
     TabellaNumeri tabella(kGradiGiorno.size() + 1, std::vector<double>(kSv.size() + 1, 0.0));
     for (size_t j = 0; j < kSv.size(); ++j) tabella[0][j + 1] = kSv[j];
@@ -45,8 +46,9 @@ float DL192LimiteEP(float sv, int gradiGiorno, int stadio, bool perVolume) {
     return static_cast<float>(InterpolaTabella(x, y, tabella));
 }
 
-bool EPEntroLimite(double ep, double limite) {
-    return limite > 0 && ep < limite;
+std::optional<bool> EPEntroLimite(double ep, std::optional<double> limite) {
+    if (!limite) return std::nullopt;
+    return ep < *limite;
 }
 
 } // namespace bv

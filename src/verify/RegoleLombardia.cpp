@@ -557,10 +557,8 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     }
 
     // Limits.
-    if (d.VOLUME_LORDO && d.SupDisperdente && gradiGiorno > 0) {
-        const float l = DL192LimiteEP(static_cast<float>(*d.SupDisperdente / *d.VOLUME_LORDO), gradiGiorno, 2, d.EPVolume);
-        if (l > 0) d.EPLim = LimiteDecimale(l);
-    }
+    if (d.VOLUME_LORDO && d.SupDisperdente && gradiGiorno > 0)
+        d.EPLim = LimiteDecimale(DL192LimiteEP(static_cast<float>(*d.SupDisperdente / *d.VOLUME_LORDO), gradiGiorno, 2, d.EPVolume));
     const std::optional<double> base =
         d.PN && *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campo("ETAGS_LIMITE"));
     if (base)

@@ -168,10 +168,8 @@ std::optional<double> LimiteEPNazionale(std::optional<double> superficieDisp, st
                                         std::optional<double> gradiGiorno, int stadio, bool perVolume) {
     if (!superficieDisp || !volume || !gradiGiorno || !(*superficieDisp > 0) || !(*volume > 0) || !(*gradiGiorno > 0))
         return std::nullopt;
-    const float limite =
-        DL192LimiteEP(static_cast<float>(*superficieDisp / *volume), static_cast<int>(*gradiGiorno), stadio, perVolume);
-    if (!(limite > 0)) return std::nullopt;
-    return LimiteDecimale(limite);
+    return LimiteDecimale(
+        DL192LimiteEP(static_cast<float>(*superficieDisp / *volume), static_cast<int>(*gradiGiorno), stadio, perVolume));
 }
 
 std::optional<double> LimiteEPZonaNaz(std::optional<double> superficieDisp, std::optional<double> volume,

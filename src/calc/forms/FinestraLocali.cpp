@@ -145,7 +145,7 @@ FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore)
     const std::vector<DatiZona> zone = LeggiZone(m_db, &errore);
     if (!errore.isEmpty()) ui::Messaggio(QStringLiteral("Impossibile leggere le zone del lavoro.\r\n") + errore, QLatin1Char('x'));
     m_mostrando = true;
-    for (const DatiZona& z : zone) cboZona->addItem(QString::number(z.numero) + QStringLiteral(" - ") + z.descrizione, z.id);
+    for (const DatiZona& z : zone) cboZona->addItem(NomeZona(z), z.id);
     m_mostrando = false;
     lblSenzaZone->setVisible(zone.empty());
     resize(1080, 640);

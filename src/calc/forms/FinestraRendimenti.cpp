@@ -44,6 +44,21 @@ QString TestoNumeroLetto(const std::optional<double>& n) { return n ? FormattaNu
 
 std::optional<int> CodiceLetto(const std::optional<double>& n) { return n ? db::InteroNoto(*n) : std::nullopt; }
 
+// The value to store for what a field shows (a box: its stored tick or 0; a list: its code;
+// a number field: the number, missing when empty).
+std::optional<double> ValoreDigitato(const DefinizioneCampo& def, const QString& testo) {
+    switch (def.tipo) {
+    case TipoCampo::SiNo: return testo == QLatin1String("1") ? def.vero : 0;
+    case TipoCampo::Generatore:
+    case TipoCampo::Combustibile:
+    case TipoCampo::Intervento: return testo.isEmpty() ? std::nullopt : std::optional<double>(testo.toInt());
+    default: {
+        const NumeroDigitato n = LeggiNumeroDigitato(testo);
+        return n.esito == NumeroDigitato::Numero ? std::optional<double>(n.valore) : std::nullopt;
+    }
+    }
+}
+
 // While the calculation runs the user reaches only the window of its steps: the other windows
 // of the program take no key, click or close.
 class SoloAvanzamento : public QObject {
@@ -114,6 +129,28 @@ struct FinestraRendimenti::Pagina {
     }
     bool Cambiata() const {
         return std::any_of(voci.begin(), voci.end(), [this](const VoceImpianto& v) { return v.Attuale() != Letto(v); });
+    }
+    // Shows a value typed for one of the page's fields (one of the generator's table only while
+    // the kind chosen is the one it was typed for); false when the page has no such field.
+    bool MostraDigitato(const DefinizioneCampo& def, int generatoreDigitato, const QString& testo) {
+        const QByteArray tabella(NomeTabella(def.tabella, generatoreDigitato));
+        for (VoceImpianto& v : voci) {
+            if (QByteArray(v.def.colonna) != def.colonna || tabella != NomeTabella(v.def.tabella, GeneratoreScelto())) continue;
+            switch (v.def.tipo) {
+            case TipoCampo::SiNo: static_cast<QCheckBox*>(v.widget)->setChecked(testo == QLatin1String("1")); return true;
+            case TipoCampo::Generatore:
+            case TipoCampo::Combustibile:
+            case TipoCampo::Intervento: {
+                auto* c = static_cast<QComboBox*>(v.widget);
+                const int i = c->findData(testo);
+                if (i < 0) return false;
+                c->setCurrentIndex(i);
+                return true;
+            }
+            default: static_cast<QLineEdit*>(v.widget)->setText(testo); return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -205,21 +242,40 @@ void FinestraRendimenti::showEvent(QShowEvent* evento) {
 }
 
 void FinestraRendimenti::CambioImpianto() {
-    if (!Salva().isEmpty()) return;
-    Carica();
+    // A refused number stays on its page, shown: the settings go back to those of the pages.
+    if (const QString errore = NumeriRifiutati(); !errore.isEmpty()) {
+        ui::Messaggio(errore, QLatin1Char('x'));
+        m_impiantoPer->setCurrentIndex(m_mostrate.perZona ? 1 : 0);
+        m_acsCentr->setChecked(m_mostrate.acsCentr);
+        return;
+    }
+    for (const auto& p : m_elenco) {
+        const int g = p->GeneratoreScelto();
+        for (const VoceImpianto& v : p->voci)
+            if (const QString attuale = v.Attuale(); attuale != p->Letto(v)) m_riportati[p->idZona].push_back({v.def, g, attuale});
+    }
+    ImpostazioniImpianto scelte;
+    scelte.perZona = m_impiantoPer->currentData().toInt() != 0;
+    scelte.acsCentr = m_acsCentr->isChecked();
+    CostruisciElenco(scelte);
     // The refusals listed were of the plant as it was.
     MostraRifiuti({});
 }
 
 void FinestraRendimenti::Carica() {
     const ImpostazioniImpianto impostazioni = LeggiImpostazioniImpianto(m_lavoro);
+    m_impiantoPer->setCurrentIndex(impostazioni.perZona ? 1 : 0);
+    m_acsCentr->setChecked(impostazioni.acsCentr);
+    m_impiantoPerLetto = impostazioni.perZona ? QStringLiteral("1") : QStringLiteral("0");
+    m_acsCentrLetto = impostazioni.acsCentr ? QStringLiteral("1") : QStringLiteral("0");
+    m_riportati.clear();
+    CostruisciElenco(impostazioni);
+}
+
+void FinestraRendimenti::CostruisciElenco(const ImpostazioniImpianto& impostazioni) {
+    m_mostrate = impostazioni;
     const bool perZona = impostazioni.perZona;
     const bool acsCentr = impostazioni.acsCentr;
-    m_impiantoPer->setCurrentIndex(perZona ? 1 : 0);
-    m_acsCentr->setChecked(acsCentr);
-    m_impiantoPerLetto = perZona ? QStringLiteral("1") : QStringLiteral("0");
-    m_acsCentrLetto = acsCentr ? QStringLiteral("1") : QStringLiteral("0");
-
     const int corrente = m_scelta->currentRow();
     {
         const QSignalBlocker blocco(m_scelta);
@@ -434,6 +490,19 @@ void FinestraRendimenti::CostruisciPagina(VocePagina& voce) {
         for (VoceImpianto& v : p.voci) v.letto = v.Attuale();
     }
 
+    // What was typed on this plant row before the pages were built again: the generator kind
+    // first, as it decides the table of the fuel.
+    if (const auto it = m_riportati.find(idZona); it != m_riportati.end()) {
+        std::vector<Riportato>& riportati = it->second;
+        std::stable_partition(riportati.begin(), riportati.end(),
+                              [](const Riportato& r) { return r.def.tipo == TipoCampo::Generatore; });
+        std::vector<Riportato> restano;
+        for (const Riportato& r : riportati)
+            if (!p.MostraDigitato(r.def, r.generatore, r.testo)) restano.push_back(r);
+        if (restano.empty()) m_riportati.erase(it);
+        else riportati = std::move(restano);
+    }
+
     m_pila->addWidget(p.widget);
     voce.pagina = &p;
     m_elenco.push_back(std::move(pagina));
@@ -509,8 +578,7 @@ bool FinestraRendimenti::ApriRifiuto(const QListWidgetItem* riga) {
     return trovato;
 }
 
-QString FinestraRendimenti::SalvaCampi() {
-    // Every typed number is checked before anything is written.
+QString FinestraRendimenti::NumeriRifiutati() {
     for (const auto& p : m_elenco)
         for (const VoceImpianto& v : p->voci) {
             if (v.def.tipo != TipoCampo::Numero && v.def.tipo != TipoCampo::Intero) continue;
@@ -526,6 +594,13 @@ QString FinestraRendimenti::SalvaCampi() {
                 return errore;
             }
         }
+    return {};
+}
+
+QString FinestraRendimenti::SalvaCampi() {
+    // Every typed number is checked before anything is written (those of the pages dropped
+    // were checked when they were).
+    if (QString errore = NumeriRifiutati(); !errore.isEmpty()) return errore;
 
     std::optional<bool> perZona, acsCentr;
     if (m_impiantoPer->currentData().toString() != m_impiantoPerLetto) perZona = m_impiantoPer->currentData().toInt() != 0;
@@ -536,23 +611,11 @@ QString FinestraRendimenti::SalvaCampi() {
         for (const VoceImpianto& v : p->voci) {
             const QString attuale = v.Attuale();
             if (attuale == p->Letto(v)) continue;
-            std::optional<double> valore;
-            switch (v.def.tipo) {
-            case TipoCampo::SiNo: valore = attuale == QLatin1String("1") ? v.def.vero : 0; break;
-            case TipoCampo::Generatore:
-            case TipoCampo::Combustibile:
-            case TipoCampo::Intervento:
-                if (!attuale.isEmpty()) valore = attuale.toInt();
-                break;
-            default: {
-                const NumeroDigitato n = LeggiNumeroDigitato(attuale);
-                if (n.esito == NumeroDigitato::Numero) valore = n.valore;
-                break;
-            }
-            }
-            modifiche.push_back({p->idZona, &v.def, g, valore});
+            modifiche.push_back({p->idZona, &v.def, g, ValoreDigitato(v.def, attuale)});
         }
     }
+    for (const auto& [idZona, riportati] : m_riportati)
+        for (const Riportato& r : riportati) modifiche.push_back({idZona, &r.def, r.generatore, ValoreDigitato(r.def, r.testo)});
     if (const QString errore = SalvaImpianto(m_lavoro, perZona, acsCentr, modifiche); !errore.isEmpty())
         return QStringLiteral("Errore scrittura dati.\n") + ErroreLavoro(errore);
     return {};
@@ -573,6 +636,7 @@ QString FinestraRendimenti::Salva() {
                 p->combustibileGeneratore->currentData().toString();
         p->generatoreLetto = g;
     }
+    m_riportati.clear();
     m_impiantoPerLetto = m_impiantoPer->currentData().toString();
     m_acsCentrLetto = m_acsCentr->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return {};
@@ -584,7 +648,7 @@ void FinestraRendimenti::accept() {
 
 bool FinestraRendimenti::Modificato() const {
     if (m_impiantoPer->currentData().toString() != m_impiantoPerLetto ||
-        (m_acsCentr->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) != m_acsCentrLetto)
+        (m_acsCentr->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) != m_acsCentrLetto || !m_riportati.empty())
         return true;
     return std::any_of(m_elenco.begin(), m_elenco.end(), [](const auto& p) { return p->Cambiata(); });
 }

@@ -10,6 +10,7 @@
 // missing, whose lines lead to the item: a plant input's field, a room's element row or a
 // zone in their windows.
 
+#include "calc/ImpiantoRendimenti.h"
 #include "calc/OggettoRifiuto.h"
 
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,7 +42,7 @@ public:
     FinestraRendimenti(db::Database& lavoro, db::Database& libreria, QWidget* padre = nullptr);
     ~FinestraRendimenti() override;
 
-    // Reads the job again and rebuilds the pages.
+    // Reads the job again and rebuilds the pages (what was typed and not written is dropped).
     void Carica();
     // Writes every changed field in one transaction; "" or the message already shown.
     QString Salva();
@@ -100,8 +102,14 @@ private:
     void MostraPagina(int indice);
     void LasciaPagina(long idZona);
     void CostruisciPagina(VocePagina& voce);
-    // A change of the plant settings changes the pages: what is typed is written first.
+    // A change of the plant settings changes the pages; like every other edit it is written
+    // by "OK" (or "Calcola", Ctrl+S) and dropped by "Annulla". What is typed on the pages is
+    // kept: shown again with its page, written with the rest.
     void CambioImpianto();
+    // The page list of these settings; the pages made are dropped.
+    void CostruisciElenco(const ImpostazioniImpianto& impostazioni);
+    // The first typed number that is refused ("" when none), its field shown and focused.
+    QString NumeriRifiutati();
     void AggiornaGeneratore(Pagina& p);
     QString SalvaCampi();
 
@@ -119,6 +127,16 @@ private:
     long m_mostrata = 0;                            // the plant row of the page shown
     std::vector<std::pair<int, QString>> m_combustibili;  // code, name
     QString m_impiantoPerLetto, m_acsCentrLetto;
+    // The settings the page list follows.
+    ImpostazioniImpianto m_mostrate;
+    // A value typed on a page dropped when the settings changed, by plant row: shown again when
+    // its row's page is made, written with the other changes until then.
+    struct Riportato {
+        DefinizioneCampo def;
+        int generatore = 0;  // the generator kind chosen on its page: the fuel's table
+        QString testo;
+    };
+    std::map<long, std::vector<Riportato>> m_riportati;
 };
 
 } // namespace bv::calc

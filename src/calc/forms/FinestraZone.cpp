@@ -54,6 +54,9 @@ campi::ubvText* CampoTotaleZona(QWidget* genitore, const QString& nome, const QS
 
 QVariant ValoreZona(const std::optional<double>& v) { return db::ValoreCampo(v); }
 
+// A zone's number as the list shows it: empty when the zone has none.
+QString TestoNumeroZona(const std::optional<int>& numero) { return numero ? QString::number(*numero) : QString(); }
+
 } // namespace
 
 FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore)
@@ -212,7 +215,7 @@ void FinestraZone::RiempiElenco() {
     m_mostrando = true;
     grdZone->setRowCount(static_cast<int>(m_zone.size()));
     for (int i = 0; i < static_cast<int>(m_zone.size()); ++i) {
-        grdZone->setItem(i, 0, new QTableWidgetItem(QString::number(m_zone[static_cast<size_t>(i)].numero)));
+        grdZone->setItem(i, 0, new QTableWidgetItem(TestoNumeroZona(m_zone[static_cast<size_t>(i)].numero)));
         grdZone->setItem(i, 1, new QTableWidgetItem(m_zone[static_cast<size_t>(i)].descrizione));
     }
     m_mostrando = prima;
@@ -236,7 +239,7 @@ void FinestraZone::MostraZona(int indice) {
         return;
     }
     const DatiZona& z = m_zone[static_cast<size_t>(indice)];
-    txtNumero->SetValue(z.numero);
+    txtNumero->SetValue(db::ValoreCampo(z.numero));
     txtDescrizione->SetValue(z.descrizione);
     cboCategoria->setEditText(z.categoria);
     txtTempInverno->SetValue(ValoreZona(z.tempInverno));
@@ -274,7 +277,7 @@ bool FinestraZone::LeggiCampi() {
     }
     const auto numero = [](campi::ubvText* t) { return db::NumeroNoto(t->Value()); };
     DatiZona& z = m_zone[static_cast<size_t>(m_corrente)];
-    z.numero = db::InteroNoto(txtNumero->Value()).value_or(0);
+    z.numero = db::InteroNoto(txtNumero->Value());
     z.descrizione = txtDescrizione->Text().trimmed();
     z.categoria = cboCategoria->currentText().trimmed();
     z.tempInverno = numero(txtTempInverno);
@@ -287,7 +290,7 @@ bool FinestraZone::LeggiCampi() {
     z.superficieLorda = numero(txtSuperficieLorda);
     const bool prima = m_mostrando;
     m_mostrando = true;
-    if (QTableWidgetItem* i = grdZone->item(m_corrente, 0)) i->setText(QString::number(z.numero));
+    if (QTableWidgetItem* i = grdZone->item(m_corrente, 0)) i->setText(TestoNumeroZona(z.numero));
     if (QTableWidgetItem* i = grdZone->item(m_corrente, 1)) i->setText(z.descrizione);
     m_mostrando = prima;
     return true;
@@ -311,7 +314,7 @@ void FinestraZone::ZonaScelta() {
 void FinestraZone::NuovaZona() {
     if (!LeggiCampi()) return;
     int numero = 0;
-    for (const DatiZona& z : m_zone) numero = std::max(numero, z.numero);
+    for (const DatiZona& z : m_zone) numero = std::max(numero, z.numero.value_or(0));
     DatiZona z = calc::NuovaZona(m_db, numero + 1);
     // A category with a fixed value gets it now; one that goes by the floor area (dwellings)
     // stays without gains until the rooms give the area ("Calcola apporti").
@@ -328,9 +331,11 @@ void FinestraZone::NuovaZona() {
 void FinestraZone::EliminaZona() {
     if (m_corrente < 0 || m_corrente >= static_cast<int>(m_zone.size())) return;
     const DatiZona& z = m_zone[static_cast<size_t>(m_corrente)];
-    QString domanda = QStringLiteral("Eliminare la zona ") + QString::number(z.numero) + QStringLiteral(" - ") + z.descrizione + QStringLiteral(" ?");
+    QString domanda = QStringLiteral("Eliminare la zona ") + NomeZona(z) + QStringLiteral(" ?");
     if (const int locali = z.id > 0 ? ContaLocaliZona(m_db, z.id) : 0; locali > 0)
-        domanda = QStringLiteral("Attenzione!\r\nLa zona ") + QString::number(z.numero) + QStringLiteral(" ha ") + QString::number(locali) +
+        domanda = QStringLiteral("Attenzione!\r\nLa zona ") +
+                  (z.numero ? QString::number(*z.numero) : QStringLiteral("\"%1\"").arg(z.descrizione)) + QStringLiteral(" ha ") +
+                  QString::number(locali) +
                   QStringLiteral(" locali, che saranno eliminati con i loro elementi e con i dati d'impianto della zona.\r\n\r\n") +
                   domanda;
     if (ui::Domanda(domanda, ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('!')) != ui::Si) return;

@@ -260,6 +260,44 @@ private slots:
         QCOMPARE(N(QStringLiteral("SELECT PROGR FROM Locali_Gen")), 1.0);
     }
 
+    // A room stored without its order number (Null PROGR) in a zone stored without its number
+    // (Null NR_ZONA): both read as missing, not 0, the zone named by its description alone.
+    // Saved, that room stays without a number, the others take their place in the list.
+    void aRoomAndAZoneWithoutNumberStayWithout() {
+        QCOMPARE(l->Esegui(QStringLiteral("UPDATE Zone SET NR_ZONA=NULL, DESCRIZIONE='Giorno' WHERE ID_ZONA=?"), {zona}), QString());
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Gen (ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC)"
+                                          " VALUES (?, 4, 'Cucina', 2.7, 12), (?, NULL, 'Ingresso', 2.7, 6)"),
+                           {zona, zona}),
+                 QString());
+        const std::vector<calc::DatiLocale> letti = calc::LeggiLocali(l->job, zona);
+        QCOMPARE(letti.size(), size_t{2});
+        // Without a number first, as the job's order puts it.
+        QCOMPARE(letti[0].descrizione, QStringLiteral("Ingresso"));
+        QVERIFY(!letti[0].progr);
+        QCOMPARE(letti[1].progr, std::optional<int>(4));
+        QVERIFY(!calc::LeggiZone(l->job).at(0).numero);
+
+        FL f(l->job);
+        QCOMPARE(f.cboZona->currentText(), QStringLiteral("Giorno"));
+        QCOMPARE(f.grdLocali->rowCount(), 2);
+        QCOMPARE(f.grdLocali->item(0, FL::LocDescrizione)->text(), QStringLiteral("Ingresso"));
+        f.cmdNuovoLocale->click();
+        QVERIFY(f.Salva());
+        QVERIFY2(l->ui.messaggi().isEmpty(), qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
+        const auto progr = [this](const char* descrizione) {
+            return l->Valore(QStringLiteral("SELECT PROGR FROM Locali_Gen WHERE DESCRIZIONE=?"), {QString::fromLatin1(descrizione)});
+        };
+        QVERIFY(progr("Ingresso").isNull());
+        QCOMPARE(progr("Cucina").toInt(), 2);
+        QCOMPARE(progr("Locale 3").toInt(), 3);
+        QVERIFY(l->Valore(QStringLiteral("SELECT NR_ZONA FROM Zone WHERE ID_ZONA=?"), {zona}).isNull());
+        // Read again, in the same order.
+        FL g(l->job);
+        QCOMPARE(g.grdLocali->rowCount(), 3);
+        QCOMPARE(g.grdLocali->item(0, FL::LocDescrizione)->text(), QStringLiteral("Ingresso"));
+        QCOMPARE(g.grdLocali->item(2, FL::LocDescrizione)->text(), QStringLiteral("Locale 3"));
+    }
+
     void aJobWithoutZonesSaysWhereZonesAreMade() {
         std::vector<calc::DatiZona> nessuna;
         QCOMPARE(calc::SalvaZone(l->job, nessuna, {zona}), QString());

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +47,26 @@ class FinestraRendimentiQTest : public QObject {
     }
     static QComboBox* Scelta(FinestraRendimenti& f, long id, const char* colonna) {
         return qobject_cast<QComboBox*>(f.Campo(id, QString::fromLatin1(colonna)));
+    }
+    // The plant as the job stores it: the settings and every row of the plant tables.
+    QString ImpiantoScritto() {
+        QStringList out;
+        for (const char* sql : {"SELECT RENDIMENTI_PER, ACS_CENTR FROM Calcoli", "SELECT * FROM Rendimenti ORDER BY ID_ZONA",
+                                "SELECT * FROM Caldaia ORDER BY ID_ZONA", "SELECT * FROM Aria_Calda ORDER BY ID_ZONA",
+                                "SELECT * FROM Pompa_Calore ORDER BY ID_ZONA"}) {
+            const QList<QVariantList> colonne = db::LeggiRighe(db::Istruzione(QString::fromLatin1(sql)), l->job);
+            for (qsizetype r = 0; !colonne.isEmpty() && r < colonne[0].size(); ++r) {
+                QStringList riga;
+                for (const QVariantList& c : colonne) riga << (c[r].isNull() ? QStringLiteral("Null") : c[r].toString());
+                out << QString::fromLatin1(sql).section(QLatin1Char(' '), 3, 3) + QLatin1Char(':') + riga.join(QLatin1Char('|'));
+            }
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+    static QComboBox* TipoImpianto(FinestraRendimenti& f) {
+        for (QComboBox* c : f.findChildren<QComboBox*>())
+            if (c->count() == 2 && c->itemText(0) == QStringLiteral("Unico per l'edificio")) return c;
+        return nullptr;
     }
     void DueZone() {
         for (const char* sql : {"INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE) VALUES (3, 1, 'Giorno')",
@@ -255,6 +276,62 @@ private slots:
         QVERIFY(f.Campo(-1, QStringLiteral("RendConv")));
     }
 
+    // The plant kind is chosen like any other field: the pages follow it at once, what was
+    // typed on them stays (a page that goes keeps its values for when it comes back), and
+    // the job is written by "OK" alone; "Annulla" leaves it as it was before the window opened.
+    void thePlantKindIsWrittenByOkAndUndoneByAnnulla() {
+        DueZone();
+        const QString prima = ImpiantoScritto();
+        for (const bool conferma : {false, true}) {
+            FinestraRendimenti f(l->job, libreria);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QComboBox* tipo = TipoImpianto(f);
+            QVERIFY(tipo);
+            Testo(f, 0, "ETA_E")->setText(QStringLiteral("91"));
+            Testo(f, 5, "FabbGG")->setText(QStringLiteral("80"));
+
+            tipo->setFocus();
+            QTest::keyClick(tipo, Qt::Key_Down);
+            QCOMPARE(tipo->currentText(), QStringLiteral("Uno per ogni zona"));
+            QCOMPARE(f.Pagine()->count(), 2);
+            QCOMPARE(f.PaginaDi(0), -1);
+            QVERIFY(f.Campo(3, QStringLiteral("ETA_E")));
+            QCOMPARE(Testo(f, 5, "FabbGG")->text(), QStringLiteral("80"));
+            QCOMPARE(ImpiantoScritto(), prima);
+            // Back to one plant and again one per zone: the building's page shows what was typed.
+            QTest::keyClick(tipo, Qt::Key_Up);
+            QCOMPARE(f.Pagine()->count(), 3);
+            QCOMPARE(Testo(f, 0, "ETA_E")->text(), QStringLiteral("91"));
+            QTest::keyClick(tipo, Qt::Key_Down);
+            QCOMPARE(f.Pagine()->count(), 2);
+            Testo(f, 3, "ETA_E")->setText(QStringLiteral("90"));
+            QCOMPARE(Testo(f, 5, "FabbGG")->text(), QStringLiteral("80"));
+            QCOMPARE(ImpiantoScritto(), prima);
+            QVERIFY(f.Modificato());
+
+            auto* pulsanti = f.findChild<QDialogButtonBox*>();
+            QVERIFY(pulsanti);
+            if (!conferma) {
+                // "Annulla", and no to saving: the job as it was.
+                l->ui.rispondi(ui::No);
+                pulsanti->button(QDialogButtonBox::Cancel)->click();
+                QVERIFY(l->ui.risposteEsaurite());
+                QCOMPARE(f.result(), int(QDialog::Rejected));
+                QCOMPARE(ImpiantoScritto(), prima);
+                continue;
+            }
+            pulsanti->button(QDialogButtonBox::Ok)->click();
+            QCOMPARE(f.result(), int(QDialog::Accepted));
+            QVERIFY(bv::calc::LeggiImpostazioniImpianto(l->job).perZona);
+            QCOMPARE(Valore(QStringLiteral("SELECT ETA_E FROM Rendimenti WHERE ID_ZONA=3")).toDouble(), 90.0);
+            QCOMPARE(Valore(QStringLiteral("SELECT FabbGG FROM Rendimenti WHERE ID_ZONA=5")).toInt(), 80);
+            QCOMPARE(Valore(QStringLiteral("SELECT ETA_E FROM Rendimenti WHERE ID_ZONA=0")).toDouble(), 91.0);
+        }
+    }
+
     // A plant per zone puts three columns on a zone's page (plant, generator, hot water): on the
     // small screen the window stays on it, the list of plants keeps its width and no number
     // field is squeezed below the width of "100,00" — the page scrolls instead.
@@ -275,7 +352,8 @@ private slots:
     }
 
     // The building's hot water comes from one generator: choosing the separate one leaves the
-    // heating generator's, and the other way round, each written with the pages built again.
+    // heating generator's, and the other way round, the pages built again at once and the
+    // choice written with the window's other changes.
     void oneGeneratorMakesTheBuildingsHotWater() {
         FinestraRendimenti f(l->job, libreria);
         const auto conAcs = [&f] { return qobject_cast<QCheckBox*>(f.Campo(0, QStringLiteral("GEN_CON_ACS"))); };
@@ -289,6 +367,8 @@ private slots:
         QVERIFY(separato->isChecked());
         QVERIFY(!conAcs()->isChecked());
         QVERIFY(f.Campo(-1, QStringLiteral("RendConv")));
+        QCOMPARE(Valore(QStringLiteral("SELECT ACS_CENTR FROM Calcoli")).toInt(), 0);
+        QCOMPARE(f.Salva(), QString());
         QCOMPARE(Valore(QStringLiteral("SELECT ACS_CENTR FROM Calcoli")).toInt() != 0, true);
         QCOMPARE(Valore(QStringLiteral("SELECT GEN_CON_ACS FROM Rendimenti WHERE ID_ZONA=0")).toInt(), 0);
 
@@ -302,6 +382,7 @@ private slots:
         QCOMPARE(f.ElencoRifiuti()->count(), 0);
         QVERIFY(!separato->isChecked());
         QVERIFY(conAcs()->isChecked());
+        QCOMPARE(f.Salva(), QString());
         QCOMPARE(Valore(QStringLiteral("SELECT ACS_CENTR FROM Calcoli")).toInt(), 0);
         QCOMPARE(Valore(QStringLiteral("SELECT GEN_CON_ACS FROM Rendimenti WHERE ID_ZONA=0")).toInt(), -1);
     }

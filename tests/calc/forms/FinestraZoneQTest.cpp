@@ -122,6 +122,50 @@ private slots:
         QCOMPARE(l->Numero(QStringLiteral("SELECT VOLUME_LORDO FROM Zone")), 300.0);
     }
 
+    // A zone stored without a number (Null NR_ZONA) shows none, not 0: an empty cell in the list
+    // and an empty field. Saved, it stays without one until a number is typed; a new zone takes
+    // the one after the highest given; a new zone left without a number is refused.
+    void aZoneWithoutNumberStaysWithoutUntilOneIsTyped() {
+        for (const char* sql : {"INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE) VALUES (7, NULL, 'Giorno')",
+                                "INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE) VALUES (8, 2, 'Notte')"})
+            QCOMPARE(l->Esegui(QString::fromLatin1(sql)), QString());
+        calc::FinestraZone f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.grdZone->rowCount(), 2);
+        QCOMPARE(f.grdZone->item(0, 1)->text(), QStringLiteral("Giorno"));
+        QCOMPARE(f.grdZone->item(0, 0)->text(), QString());
+        QCOMPARE(f.grdZone->item(1, 0)->text(), QStringLiteral("2"));
+        QVERIFY(f.txtNumero->Value().isNull());
+        QCOMPARE(f.txtNumero->Text(), QString());
+
+        f.txtApporti->SetText(QStringLiteral("4"));
+        f.cmdNuova->click();
+        QCOMPARE(f.txtNumero->Value().toInt(), 3);
+        QVERIFY(f.Salva());
+        QVERIFY2(l->ui.messaggi().isEmpty(), qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
+        QVERIFY(l->Valore(QStringLiteral("SELECT NR_ZONA FROM Zone WHERE ID_ZONA=7")).isNull());
+        QCOMPARE(l->Numero(QStringLiteral("SELECT APPORTI FROM Zone WHERE ID_ZONA=7")), 4.0);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT NR_ZONA FROM Zone WHERE ID_ZONA=8")), 2.0);
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone WHERE NR_ZONA=3")), 1.0);
+
+        // A new zone without its number cannot be made.
+        f.cmdNuova->click();
+        f.txtNumero->SetText(QString());
+        QVERIFY(!f.Salva());
+        QVERIFY(l->ui.mostrato(QStringLiteral("inserire un numero maggiore di 0")));
+        QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Zone")), 3.0);
+        l->ui.rispondi(ui::Si);
+        f.cmdElimina->click();
+
+        // A number typed is written.
+        f.grdZone->selectRow(0);
+        QCOMPARE(f.txtDescrizione->Text(), QStringLiteral("Giorno"));
+        f.txtNumero->SetText(QStringLiteral("5"));
+        QVERIFY(f.Salva());
+        QCOMPARE(l->Numero(QStringLiteral("SELECT NR_ZONA FROM Zone WHERE ID_ZONA=7")), 5.0);
+    }
+
     void aZoneRemovedTakesItsRoomsAndPlantRows() {
         const qlonglong id = ZonaSalvata();
         QVERIFY(id > 0);
