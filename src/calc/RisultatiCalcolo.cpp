@@ -109,7 +109,8 @@ RisultatiRiga LeggiRigaRisultati(db::Database& lavoro, long idZona, const QStrin
 }
 
 QString ZonaCalcolo::Titolo() const {
-    QString t = QStringLiteral("Zona ") + QString::number(numero ? *numero : id);
+    // A zone never numbered is not given its record's key for a number.
+    QString t = numero ? QStringLiteral("Zona ") + QString::number(*numero) : QStringLiteral("Zona senza numero");
     const QString d = descrizione.trimmed();
     if (!d.isEmpty()) t += QStringLiteral(" - ") + d;
     return t;

@@ -27,7 +27,9 @@ TEST(LimiteEP, TableInterpolationAndBounds) {
     for (const auto& c : casi) {
         const std::optional<float> limite = DL192LimiteEP(c.sv, c.gg, c.stadio, c.volume);
         ASSERT_EQ(limite.has_value(), c.atteso.has_value()) << c.calcolo;
-        if (c.atteso) EXPECT_NEAR(*limite, *c.atteso, 1e-4) << c.calcolo;
+        if (c.atteso) {
+            EXPECT_NEAR(*limite, *c.atteso, 1e-4) << c.calcolo;
+        }
     }
 }
 

@@ -181,6 +181,16 @@ private slots:
         QVERIFY2(titoli.isEmpty(), qPrintable(titoli.join(QLatin1Char('\n'))));
     }
 
+    // A zone never numbered is listed as such, not under its record's key.
+    void aZoneWithoutNumberIsNotGivenOne() {
+        Esegui(QStringLiteral("INSERT INTO Zone (ID_ZONA, NR_ZONA, DESCRIZIONE) VALUES (7, NULL, 'Cantina')"));
+        FinestraRisultati f(l->job, libreria);
+        QStringList voci;
+        for (int i = 0; i < f.Righe()->count(); ++i) voci << f.Righe()->itemText(i);
+        QVERIFY2(voci.contains(QStringLiteral("Zona senza numero - Cantina")), qPrintable(voci.join(QLatin1Char('|'))));
+        QVERIFY2(!voci.join(QLatin1Char('|')).contains(QStringLiteral("Zona 7")), qPrintable(voci.join(QLatin1Char('|'))));
+    }
+
     // A job never computed has nothing to print, and says so.
     void nothingToPrintBeforeTheCalculation() {
         Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=NULL"));
