@@ -142,7 +142,10 @@ struct DatiBilancio {
 
 // The key of a structure: its letter (M, P, S) and number.
 inline qint64 ChiaveStruttura(QChar tipo, long numero) {
-    return (static_cast<qint64>(tipo.toUpper().unicode()) << 40) + static_cast<qint64>(numero);
+    // An ASCII letter made upper case in place, any other character by Qt.
+    const char16_t c = tipo.unicode();
+    const char16_t maiuscola = c < 0x80 ? (c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c) : tipo.toUpper().unicode();
+    return (static_cast<qint64>(maiuscola) << 40) + static_cast<qint64>(numero);
 }
 
 DatiBilancio LeggiDatiBilancio(db::Database& lavoro);

@@ -72,7 +72,7 @@ struct Codice {
 struct Parte {
     Codice codice;            // for the messages
     char classe = 'M';        // M, P, S (opaque) or F (glazed)
-    QString trasm;
+    const QString* trasm = nullptr;  // the element's stored boundary, held by the inputs
     double u = 0, uProgetto = 0, area = 0;
     std::optional<double> tAdiacente, tAdiacenteEstate;
     int contributo = 0;
@@ -239,11 +239,16 @@ private:
                           const Codice& codiceRiga);
     void AggiungiStruttura(QChar tipo, long numero, double area, int orientamento, const Ombra* ombra, const Locale& l,
                            const Codice& codiceRiga);
-    // The winter and summer temperatures of the space beyond an element within their bounds.
-    // oggetto: a callable giving the item's name.
+    // The winter and summer temperatures of the space beyond an element of room l's row in
+    // course within their bounds. oggetto: a callable giving the item's name.
     template <typename Nome>
     bool TemperatureAmmesse(const Nome& oggetto, const std::optional<double>& inverno_, const std::optional<double>& estate_,
-                            const OggettoRifiuto& di) {
+                            const Locale& l) {
+        const auto entro = [](const std::optional<double>& v) {
+            return !v || Entro(*v, -kTemperaturaMassima, kTemperaturaMassima);
+        };
+        if (entro(inverno_) && entro(estate_)) return true;
+        const OggettoRifiuto di = DellaRiga(l);
         const bool i = AmmessoDi(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", inverno_, -kTemperaturaMassima,
                                  kTemperaturaMassima, di);
         return AmmessoDi(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", estate_, -kTemperaturaMassima,
@@ -255,7 +260,7 @@ private:
 };
 
 void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const Codice& codiceRiga) {
-    const Confine confine = LeggiConfine(p.trasm);
+    const Confine confine = LeggiConfine(*p.trasm);
     if (confine == Confine::Nessuno) return;
     if (confine == Confine::Ignoto) {
         m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(p.codice.Testo(), l.descrizione),
@@ -275,7 +280,7 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
         const auto oggetto = [&] {
             return (p.classe == 'F' ? QStringLiteral("Finestra ") : QStringLiteral("Struttura ")) + p.codice.Testo();
         };
-        if (!TemperatureAmmesse(oggetto, p.tAdiacente, p.tAdiacenteEstate, DellaRiga(l))) return;
+        if (!TemperatureAmmesse(oggetto, p.tAdiacente, p.tAdiacenteEstate, l)) return;
         const double tEstate = p.tAdiacenteEstate && *p.tAdiacenteEstate != 0 ? *p.tAdiacenteEstate : *p.tAdiacente;
         if (inverno_) {
             inverno.hAdiacente += ua;
@@ -296,7 +301,7 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
 
     // Toward the outside air: the extra flow to the sky and the solar gains.
     if (const QString rifiuto = orientamento >= 0 ? QString()
-                                                  : RifiutoOrientamento(QLatin1Char(p.classe), p.trasm, false, codiceRiga.Testo(), l.descrizione);
+                                                  : RifiutoOrientamento(QLatin1Char(p.classe), *p.trasm, false, codiceRiga.Testo(), l.descrizione);
         !rifiuto.isEmpty()) {
         m_rifiuti.Aggiungi(rifiuto, DellaRiga(l));
         return;
@@ -335,7 +340,7 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
     Parte p;
     p.codice = codice;
     p.classe = 'F';
-    p.trasm = f.trasm;
+    p.trasm = &f.trasm;
     p.area = area;
     p.uProgetto = *f.uw;
     p.u = *f.uw;
@@ -352,10 +357,14 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
                                Elemento(OggettoRifiuto::Tipo::Finestra, codice));
             return;
         }
-        const OggettoRifiuto finestra = Elemento(OggettoRifiuto::Tipo::Finestra, codice);
-        const bool vetro = AmmessoDi(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima, finestra);
-        if (!AmmessoDi(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima, finestra) || !vetro)
+        const auto entro = [](const std::optional<double>& v) { return !v || Entro(*v, -kSuperficieMassima, kSuperficieMassima); };
+        if (!entro(f.ag) || !entro(f.af)) {
+            // Each area out of its bounds refused, the glass's first.
+            const OggettoRifiuto finestra = Elemento(OggettoRifiuto::Tipo::Finestra, codice);
+            AmmessoDi(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima, finestra);
+            AmmessoDi(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima, finestra);
             return;
+        }
         const double telaio = f.ag && f.af && *f.ag > 0 && *f.af > 0 ? *f.af / (*f.ag + *f.af) : TelaioPredefinito;
         p.gEfficace = FattoreIncidenza * *f.gn * (1.0 - telaio);
         p.tende = f.fTende && *f.fTende > 0 && *f.fTende <= 1 ? *f.fTende : 1.0;
@@ -387,7 +396,7 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
     Parte p;
     p.codice = codice;
     p.classe = tipo.toLatin1();
-    p.trasm = s.trasm;
+    p.trasm = &s.trasm;
     p.area = area;
     p.u = *s.uccr;
     p.uProgetto = s.upotenza && *s.upotenza > 0 ? *s.upotenza : *s.uccr;
@@ -468,7 +477,7 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
                     DellaRiga(l));
                 return;
             }
-            if (!TemperatureAmmesse(oggetto, p.tOut, p.tOutEstate, DellaRiga(l))) return;
+            if (!TemperatureAmmesse(oggetto, p.tOut, p.tOutEstate, l)) return;
             const double tEstate = p.tOutEstate && *p.tOutEstate != 0 ? *p.tOutEstate : *p.tOut;
             inverno.hAdiacente += h;
             inverno.hAdiacenteT += h * *p.tOut;
@@ -546,10 +555,11 @@ bool ZonaPreparata::Prepara() {
                                    DellaRiga(l));
                 continue;
             }
-            if (!AmmessoDi(m_rifiuti, [&] { return QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione); },
-                           r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *superficie, -kSuperficieMassima, kSuperficieMassima,
-                           DellaRiga(l)))
+            if (!Entro(*superficie, -kSuperficieMassima, kSuperficieMassima)) {
+                Impossibile(m_rifiuti, QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione),
+                            r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *superficie, DellaRiga(l));
                 continue;
+            }
             if (r.tipo == QLatin1Char('Z')) {
                 Riga(l, r, std::abs(*superficie));
                 continue;

@@ -199,7 +199,7 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
         e.idOmbra = r.Ombra();
         d.righe.push_back(e);
         localeDi.push_back(static_cast<std::uint32_t>(indiceInCorso));
-    }));
+    }, CampiElementi::DelCalcolo));
     gruppi = Raggruppa(d.righe, localeDi, d.locali.size());
     for (size_t i = 0; i < d.locali.size(); ++i) {
         d.locali[i].primaRiga = gruppi[i].primo;
