@@ -81,14 +81,27 @@ db::Istruzione IstruzioneRicambi(std::optional<long> idZona) {
                           Valori(idZona));
 }
 
-db::Istruzione IstruzioneElementi(std::optional<long> idZona, CampiElementi quali) {
+db::Istruzione IstruzioneLocaliConRicambi() {
+    return db::Istruzione(QStringLiteral(
+        "SELECT g.ID_LOCALE, g.ID_ZONA, g.PROGR, g.DESCRIZIONE, g.ALTEZZA, g.SUPERF_PIANTA_CALC, i.Ricambi_C, i.RICAMBI_E, "
+        "i.Ricambi_P FROM Locali_Gen g LEFT JOIN Locali_Inv i ON i.ID_LOCALE = g.ID_LOCALE "
+        "ORDER BY g.ID_ZONA, g.PROGR, g.ID_LOCALE, i.rowid"));
+}
+
+db::Istruzione IstruzioneElementi(std::optional<long> idZona, CampiElementi quali, OrdineElementi ordine) {
     // The calculation's six fields first, the rooms window's three after them.
     const QString colonne = quali == CampiElementi::Tutti
-                              ? QStringLiteral("ID_LOCALE, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO, ID_OMBR, "
-                                               "SUPERF_ESPR, AREA_EQUIV, Largh")
-                              : QStringLiteral("ID_LOCALE, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO, ID_OMBR");
-    return db::Istruzione(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM Prospetti_Locali") +
-                              DelleStanze(idZona, "ID_LOCALE") + QStringLiteral(" ORDER BY ID_LOCALE, PROGR, rowid"),
+                                ? QStringLiteral("p.ID_LOCALE, p.TIPO_ELEMENTO, p.ID_ELEMENTO, p.SUPERF_CALC, p.ORIENTAMENTO, p.ID_OMBR, "
+                                                 "p.SUPERF_ESPR, p.AREA_EQUIV, p.Largh")
+                                : QStringLiteral("p.ID_LOCALE, p.TIPO_ELEMENTO, p.ID_ELEMENTO, p.SUPERF_CALC, p.ORIENTAMENTO, p.ID_OMBR");
+    if (ordine == OrdineElementi::PerZona)
+        return db::Istruzione(QStringLiteral("SELECT ") + colonne +
+                                  QStringLiteral(" FROM Locali_Gen g JOIN Prospetti_Locali p ON p.ID_LOCALE = g.ID_LOCALE") +
+                                  (idZona ? QStringLiteral(" WHERE g.ID_ZONA=?") : QString()) +
+                                  QStringLiteral(" ORDER BY g.ID_ZONA, g.PROGR, g.ID_LOCALE, p.PROGR, p.rowid"),
+                              Valori(idZona));
+    return db::Istruzione(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM Prospetti_Locali p") +
+                              DelleStanze(idZona, "p.ID_LOCALE") + QStringLiteral(" ORDER BY p.ID_LOCALE, p.PROGR, p.rowid"),
                           Valori(idZona));
 }
 

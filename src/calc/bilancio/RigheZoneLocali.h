@@ -65,6 +65,10 @@ struct RigaLocale {
 namespace dettaglio {
 db::Istruzione IstruzioneLocali(std::optional<long> idZona);
 RigaLocale LeggiLocale(const db::Lettore& l);
+// Every room in the same order, with its Locali_Inv row (Ricambi_C, RICAMBI_E, Ricambi_P in the
+// fields 6 to 8; a room with more than one is listed again for each, its own first): the
+// fields 0 to 5 are those LeggiLocale reads.
+db::Istruzione IstruzioneLocaliConRicambi();
 }
 template <typename Riga>
 QString LeggiRigheLocali(db::Database& lavoro, std::optional<long> idZona, Riga&& riga) {
@@ -94,6 +98,9 @@ QString LeggiRigheRicambi(db::Database& lavoro, std::optional<long> idZona, Riga
 // The fields of Prospetti_Locali a reading gives: those the calculation takes (the first six
 // below), or all of them (the rooms window's).
 enum class CampiElementi { DelCalcolo, Tutti };
+// The order of the rows: by ID_LOCALE; or by room in the rooms' order (LeggiRigheLocali's), the
+// rows of rooms listed in Locali_Gen alone.
+enum class OrdineElementi { PerLocale, PerZona };
 
 // The current row of Prospetti_Locali, each field read when asked.
 class RigaElementoLetta {
@@ -134,16 +141,16 @@ inline int RigaElementoLetta::Orientamento() const {
     return campi::CodiceAscii(m_l, 4, codice) ? campi::OrientamentoAscii(codice) : LeggiOrientamento(campi::Testo(m_l, 4));
 }
 
-// The element rows of the rooms of zone idZona (of every room without it), by ID_LOCALE, then
-// PROGR, then the order they were written.
+// The element rows of the rooms of zone idZona (of every room without it), by ID_LOCALE (or
+// the rooms' order), then PROGR, then the order they were written.
 namespace dettaglio {
-db::Istruzione IstruzioneElementi(std::optional<long> idZona, CampiElementi quali);
+db::Istruzione IstruzioneElementi(std::optional<long> idZona, CampiElementi quali, OrdineElementi ordine);
 }
 template <typename Riga>
 QString LeggiRigheElementi(db::Database& lavoro, std::optional<long> idZona, Riga&& riga,
-                           CampiElementi quali = CampiElementi::Tutti) {
+                           CampiElementi quali = CampiElementi::Tutti, OrdineElementi ordine = OrdineElementi::PerLocale) {
     const auto perRiga = [&](const db::Lettore& l) { riga(RigaElementoLetta(l)); };
-    return dettaglio::Scorri(lavoro, dettaglio::IstruzioneElementi(idZona, quali), perRiga);
+    return dettaglio::Scorri(lavoro, dettaglio::IstruzioneElementi(idZona, quali, ordine), perRiga);
 }
 
 } // namespace bv::calc::bilancio
