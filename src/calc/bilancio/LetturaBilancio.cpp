@@ -12,8 +12,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace bv::calc::bilancio {
 
@@ -35,6 +38,90 @@ int IndiceVariabile(const QString& nome) {
     for (int i = 0; i < NumeroOrientamenti; ++i)
         if (nome.compare(QLatin1String(kNomi[i]), Qt::CaseInsensitive) == 0) return i;
     return -1;
+}
+
+// Sums the job's rooms, with their element rows, into their zones (SommaLocale), walking them
+// by ID_LOCALE (perLocale) or in the zones' order. By ID_LOCALE, false as soon as that order is
+// not each zone's own (a room's PROGR not a number or below one before it in its zone, a room of
+// no zone, a row out of order): the zones are then partly summed.
+bool SommaLocali(db::Database& lavoro, DatiBilancio& d, const std::unordered_map<long, size_t>& indiceZona,
+                 const std::unordered_map<long, RigaRicambi>& ricambi, bool perLocale) {
+    const auto nota = [&](const QString& errore) {
+        if (!errore.isEmpty() && d.erroreLettura.isEmpty()) d.erroreLettura = errore;
+    };
+    db::Lettore stanze(lavoro, perLocale ? dettaglio::IstruzioneLocaliPerId() : dettaglio::IstruzioneLocali(std::nullopt));
+    bool altraStanza = stanze.Avanza();
+    bool inOrdine = true;
+    std::vector<double> ultimoProgr(perLocale ? d.zone.size() : 0, -std::numeric_limits<double>::infinity());
+    Locale locale;
+    Zona* zonaLocale = nullptr;  // the zone of the room in course; none when it names no zone
+    std::vector<RigaElemento> righeLocale;
+    // The room in course summed into its zone, and the next one read: false at the end.
+    const auto prossimaStanza = [&] {
+        if (zonaLocale) SommaLocale(d, *zonaLocale, locale, righeLocale);
+        righeLocale.clear();
+        zonaLocale = nullptr;
+        if (!altraStanza || !inOrdine) return false;
+        const RigaLocale r = dettaglio::LeggiLocale(stanze);
+        const long id = r.id;
+        locale.id = r.id;
+        locale.descrizione = r.descrizione.trimmed();
+        if (locale.descrizione.isEmpty()) locale.descrizione = QString::number(locale.id);
+        locale.altezza = r.altezza;
+        locale.superficie = r.superficie;
+        if (const auto it = ricambi.find(id); it != ricambi.end()) {
+            locale.ricambiC = it->second.c;
+            locale.ricambiE = it->second.e;
+            locale.ricambiP = it->second.p;
+        } else {
+            locale.ricambiC = locale.ricambiE = locale.ricambiP = std::nullopt;
+        }
+        const auto zona = indiceZona.find(r.idZona);
+        if (perLocale) {
+            // PROGR stored as a number, as the zones' order compares it.
+            double progr = 0;
+            if (zona == indiceZona.end() || stanze.Leggi(2, progr) != db::Lettore::Genere::Numero ||
+                progr < ultimoProgr[zona->second]) {
+                inOrdine = false;
+                return false;
+            }
+            ultimoProgr[zona->second] = progr;
+        }
+        if (zona != indiceZona.end()) zonaLocale = &d.zone[zona->second];
+        else d.localiSenzaZona.push_back({locale.descrizione, r.idZona});
+        // A room listed again is its first row.
+        while ((altraStanza = stanze.Avanza()) && Intero(stanze, 0) == id) {}
+        return true;
+    };
+    bool inCorso = prossimaStanza();
+    long localePrima = std::numeric_limits<long>::min();
+    nota(LeggiRigheElementi(lavoro, std::nullopt, [&](const RigaElementoLetta& r) {
+        if (!inOrdine) return;
+        const long idLocale = r.Locale();
+        if (perLocale) {
+            // Both walks by ID_LOCALE: the rooms before this row's are done; a row of no room is
+            // left out.
+            if (idLocale < localePrima) {
+                inOrdine = false;
+                return;
+            }
+            localePrima = idLocale;
+            while (inCorso && locale.id < idLocale) inCorso = prossimaStanza();
+        } else {
+            while (inCorso && locale.id != idLocale) inCorso = prossimaStanza();
+        }
+        if (!inCorso || !zonaLocale || locale.id != idLocale) return;
+        RigaElemento e;
+        e.tipo = r.Tipo();
+        e.id = r.Elemento();
+        e.ImpostaArea(r.Superficie());
+        e.orientamento = static_cast<std::int8_t>(r.Orientamento());
+        e.idOmbra = r.Ombra();
+        righeLocale.push_back(e);
+    }, CampiElementi::DelCalcolo, perLocale ? OrdineElementi::PerLocale : OrdineElementi::PerZona));
+    while (inCorso) inCorso = prossimaStanza();
+    nota(stanze.Errore());
+    return inOrdine;
 }
 
 } // namespace
@@ -168,53 +255,23 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
     // Held until the balance has them: no room to spare.
     d.zone.shrink_to_fit();
 
-    // The rooms, zone by zone in each zone's order, with their winter row; beside them their
-    // element rows in the same order, each room summed into its zone once its rows are read.
-    // The rooms come from one query, the rows from another walking the rooms in the same order.
+    // The rooms with their winter row, and beside them their element rows, each room summed
+    // into its zone once its rows are read: a zone's rooms in the zone's order (PROGR, then
+    // ID_LOCALE). Rooms and rows are walked by ID_LOCALE, each query in its own key's order,
+    // while every room has its zone and a zone's rooms come in its order that way too (the
+    // usual job); else, from the start again, in the zones' order, the rows by a join.
     if (!d.erroreLettura.isEmpty()) return d;
-    db::Lettore stanze(lavoro, dettaglio::IstruzioneLocaliConRicambi());
-    bool altraStanza = stanze.Avanza();
-    Locale locale;
-    Zona* zonaLocale = nullptr;  // the zone of the room in course; none when it names no zone
-    std::vector<RigaElemento> righeLocale;
-    // The room in course summed into its zone, and the next one read: false at the end.
-    const auto prossimaStanza = [&] {
-        if (zonaLocale) SommaLocale(d, *zonaLocale, locale, righeLocale);
-        righeLocale.clear();
-        zonaLocale = nullptr;
-        if (!altraStanza) return false;
-        const RigaLocale r = dettaglio::LeggiLocale(stanze);
-        const long id = r.id;
-        locale.id = r.id;
-        locale.descrizione = r.descrizione.trimmed();
-        if (locale.descrizione.isEmpty()) locale.descrizione = QString::number(locale.id);
-        locale.altezza = r.altezza;
-        locale.superficie = r.superficie;
-        locale.ricambiC = Num(stanze, 6);
-        locale.ricambiE = Num(stanze, 7);
-        locale.ricambiP = Num(stanze, 8);
-        if (const auto zona = indiceZona.find(r.idZona); zona != indiceZona.end()) zonaLocale = &d.zone[zona->second];
-        else d.localiSenzaZona.push_back({locale.descrizione, r.idZona});
-        // A room listed again (its winter rows) is its first row.
-        while ((altraStanza = stanze.Avanza()) && Intero(stanze, 0) == id) {}
-        return true;
-    };
-    bool inCorso = prossimaStanza();
-    nota(LeggiRigheElementi(lavoro, std::nullopt, [&](const RigaElementoLetta& r) {
-        const long idLocale = r.Locale();
-        while (inCorso && locale.id != idLocale) inCorso = prossimaStanza();
-        if (!inCorso || !zonaLocale) return;
-        RigaElemento e;
-        e.tipo = r.Tipo();
-        e.id = r.Elemento();
-        e.ImpostaArea(r.Superficie());
-        e.orientamento = static_cast<std::int8_t>(r.Orientamento());
-        e.idOmbra = r.Ombra();
-        righeLocale.push_back(e);
-    }, CampiElementi::DelCalcolo, OrdineElementi::PerZona));
-    while (inCorso) inCorso = prossimaStanza();
-    nota(stanze.Errore());
-
+    std::unordered_map<long, RigaRicambi> ricambi;  // each room's first winter row
+    nota(LeggiRigheRicambi(lavoro, std::nullopt, [&](RigaRicambi&& r) { ricambi.try_emplace(r.idLocale, r); }));
+    if (!SommaLocali(lavoro, d, indiceZona, ricambi, true)) {
+        for (Zona& z : d.zone) {
+            z.numeroLocali = 0;
+            z.somme = SommeZona{};
+            z.rifiutiLocali.clear();
+        }
+        d.localiSenzaZona.clear();
+        SommaLocali(lavoro, d, indiceZona, ricambi, false);
+    }
     return d;
 }
 

@@ -81,11 +81,9 @@ db::Istruzione IstruzioneRicambi(std::optional<long> idZona) {
                           Valori(idZona));
 }
 
-db::Istruzione IstruzioneLocaliConRicambi() {
+db::Istruzione IstruzioneLocaliPerId() {
     return db::Istruzione(QStringLiteral(
-        "SELECT g.ID_LOCALE, g.ID_ZONA, g.PROGR, g.DESCRIZIONE, g.ALTEZZA, g.SUPERF_PIANTA_CALC, i.Ricambi_C, i.RICAMBI_E, "
-        "i.Ricambi_P FROM Locali_Gen g LEFT JOIN Locali_Inv i ON i.ID_LOCALE = g.ID_LOCALE "
-        "ORDER BY g.ID_ZONA, g.PROGR, g.ID_LOCALE, i.rowid"));
+        "SELECT ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC FROM Locali_Gen ORDER BY ID_LOCALE"));
 }
 
 db::Istruzione IstruzioneElementi(std::optional<long> idZona, CampiElementi quali, OrdineElementi ordine) {

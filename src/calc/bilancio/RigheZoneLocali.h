@@ -65,10 +65,8 @@ struct RigaLocale {
 namespace dettaglio {
 db::Istruzione IstruzioneLocali(std::optional<long> idZona);
 RigaLocale LeggiLocale(const db::Lettore& l);
-// Every room in the same order, with its Locali_Inv row (Ricambi_C, RICAMBI_E, Ricambi_P in the
-// fields 6 to 8; a room with more than one is listed again for each, its own first): the
-// fields 0 to 5 are those LeggiLocale reads.
-db::Istruzione IstruzioneLocaliConRicambi();
+// Every room by ID_LOCALE, the fields LeggiLocale reads.
+db::Istruzione IstruzioneLocaliPerId();
 }
 template <typename Riga>
 QString LeggiRigheLocali(db::Database& lavoro, std::optional<long> idZona, Riga&& riga) {
