@@ -38,11 +38,11 @@ inline QString Testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString(
 // without the surrounding blanks, read without making a string; false when the field is not
 // a plain ASCII text (read it with Testo()). Null reads as "".
 inline bool CodiceAscii(const db::Lettore& l, int c, std::string_view& codice) {
-    if (l.Nullo(c)) {
+    if (!l.TestoUtf8(c, codice)) {
+        // Not a text: Null reads as "", anything else is left to Testo().
         codice = {};
-        return true;
+        return l.Nullo(c);
     }
-    if (!l.TestoUtf8(c, codice)) return false;
     for (char ch : codice)
         if (static_cast<unsigned char>(ch) >= 0x80) return false;
     const auto spazio = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
