@@ -57,10 +57,12 @@ RigaZona LeggiZona(const db::Lettore& l) {
     return z;
 }
 
+// The rooms' fields LeggiLocale reads, in its order.
+constexpr const char* kSelezioneLocali = "SELECT ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC FROM Locali_Gen";
+
 db::Istruzione IstruzioneLocali(std::optional<long> idZona) {
     const QString dove = idZona ? QStringLiteral(" WHERE ID_ZONA=?") : QString();
-    return db::Istruzione(QStringLiteral("SELECT ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC FROM Locali_Gen") +
-                              dove + QStringLiteral(" ORDER BY ID_ZONA, PROGR, ID_LOCALE"),
+    return db::Istruzione(QLatin1String(kSelezioneLocali) + dove + QStringLiteral(" ORDER BY ID_ZONA, PROGR, ID_LOCALE"),
                           Valori(idZona));
 }
 
@@ -82,8 +84,7 @@ db::Istruzione IstruzioneRicambi(std::optional<long> idZona) {
 }
 
 db::Istruzione IstruzioneLocaliPerId() {
-    return db::Istruzione(QStringLiteral(
-        "SELECT ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC FROM Locali_Gen ORDER BY ID_LOCALE"));
+    return db::Istruzione(QLatin1String(kSelezioneLocali) + QStringLiteral(" ORDER BY ID_LOCALE"));
 }
 
 db::Istruzione IstruzioneElementi(std::optional<long> idZona, CampiElementi quali, OrdineElementi ordine) {
