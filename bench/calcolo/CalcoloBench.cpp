@@ -532,6 +532,42 @@ int main(int argc, char* argv[]) {
                         ImpostaImpianto(a[2] + QStringLiteral("/Bv410.mdb"), a.size() > 4 && a[4] == QLatin1String("impianti"));
         return ok ? 0 : 1;
     }
+    // The recalculation of a job run again and again in this process, the program's or the bare
+    // loop's: the warm path alone, for a profiler.
+    if (a.size() > 3 && a[1] == QLatin1String("ripeti")) {
+        const QString file = a[2] + QStringLiteral("/Bv410.mdb");
+        const int volte = std::max(1, a[3].toInt());
+        const bool nuda = a.size() > 4 && a[4] == QLatin1String("nudo");
+        std::vector<double> tempi;
+        bool ok = true;
+        if (nuda) {
+            sqlite3* lavoro = nullptr;
+            sqlite3* libreria = nullptr;
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &lavoro, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_open_v2(kLibreria, &libreria, SQLITE_OPEN_READONLY, nullptr);
+            for (int i = 0; i < volte && ok; ++i) {
+                QElapsedTimer t;
+                t.start();
+                ok = CalcoloNudo(lavoro, libreria).empty();
+                tempi.push_back(millisecondi(t));
+            }
+            sqlite3_close(lavoro);
+            sqlite3_close(libreria);
+        } else {
+            db::Database lavoro, libreria;
+            ok = db::ApriDatabase(lavoro, file) == db::DatabaseAperto &&
+                 db::ApriDatabase(libreria, QString::fromUtf8(kLibreria), true) == db::DatabaseAperto;
+            for (int i = 0; i < volte && ok; ++i) {
+                QElapsedTimer t;
+                t.start();
+                ok = calc::CalcolaEScrivi(lavoro, libreria).Riuscito();
+                tempi.push_back(millisecondi(t));
+            }
+        }
+        std::printf("%s: %zu rounds, median %.1f ms%s\n", nuda ? "bare loop" : "program", tempi.size(), mediana(tempi),
+                    ok ? "" : ", FAILED");
+        return ok ? 0 : 1;
+    }
     // Two recalculated copies of a job compared exactly (the written tables).
     if (a.size() > 3 && a[1] == QLatin1String("confronta")) {
         const long diverse = Differenze(a[2], a[3], 0, "first", "second");

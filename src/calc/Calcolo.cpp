@@ -21,9 +21,9 @@ DatiLavoro LeggiDatiLavoro(db::Database& lavoro, db::Database& libreria) {
 }
 
 namespace {
-// The computation on the inputs; when liberare is given (dati's own balance inputs), the rooms
-// and element rows are let go as soon as the balance has summed them.
-CalcoloLavoro Calcola(const DatiLavoro& dati, bilancio::DatiBilancio* liberare, const AvanzamentoCalcolo& avanzamento) {
+// The computation on the inputs; when liberare is given (dati itself), each part of the inputs
+// is let go once computed: the zones once the balance has them, the plant rows once the plant.
+CalcoloLavoro Calcola(const DatiLavoro& dati, DatiLavoro* liberare, const AvanzamentoCalcolo& avanzamento) {
     CalcoloLavoro out;
     if (!dati.bilancio.erroreLettura.isEmpty()) {
         out.erroreLettura = dati.bilancio.erroreLettura;
@@ -33,7 +33,7 @@ CalcoloLavoro Calcola(const DatiLavoro& dati, bilancio::DatiBilancio* liberare, 
         out.interrotto = true;
         return out;
     }
-    out.bilancio = liberare ? bilancio::CalcolaBilancioLiberando(*liberare) : bilancio::CalcolaBilancio(dati.bilancio);
+    out.bilancio = bilancio::CalcolaBilancio(dati.bilancio);
     const bilancio::RisultatiBilancio& bilancio = out.bilancio;
     // The plant works on the zones' needs; its checks run also when the balance was refused,
     // so that every missing input is named at once: on the zones as the job describes them.
@@ -46,11 +46,13 @@ CalcoloLavoro Calcola(const DatiLavoro& dati, bilancio::DatiBilancio* liberare, 
             z.volumeLordo = d.volumeLordo.value_or(0);
             rifiutate.push_back(z);
         }
+    if (liberare) std::vector<bilancio::Zona>().swap(liberare->bilancio.zone);
     if (!Avanti(avanzamento, 3, "Acqua calda sanitaria, impianti ed energia primaria")) {
         out.interrotto = true;
         return out;
     }
     out.impianti = impianto::CalcolaImpiantiDa(dati.impianti, bilancio.rifiuti.isEmpty() ? bilancio.zone : rifiutate);
+    if (liberare) liberare->impianti = impianto::DatiImpianti{};
     out.rifiuti = bilancio.rifiuti;
     out.oggettiRifiuti = bilancio.oggettiRifiuti;
     // Each text once: the table holds every refusal listed.
@@ -74,7 +76,7 @@ CalcoloLavoro CalcolaLavoro(db::Database& lavoro, db::Database& libreria, const 
         return out;
     }
     DatiLavoro dati = LeggiDatiLavoro(lavoro, libreria);
-    return Calcola(dati, &dati.bilancio, avanzamento);
+    return Calcola(dati, &dati, avanzamento);
 }
 
 EsitoCalcolo CalcolaEScrivi(db::Database& lavoro, db::Database& libreria, const AvanzamentoCalcolo& avanzamento,

@@ -157,6 +157,7 @@ bool Uguale(const std::optional<double>& salvato, double calcolato) {
 struct RigaCalcolata {
     const bilancio::RisultatoZona* bilancio = nullptr;       // 0 and the zones
     const impianto::RigaMensileAcs* acs = nullptr;           // the rows with hot water
+    const impianto::MesiSeparato* separato = nullptr;        // the separate generator's row
     const impianto::RisultatoRendimenti* rendimenti = nullptr;  // 0 and the zones
     // The building's sums of the zones' winter terms.
     bilancio::Mesi qTr{}, qVe{}, qInt{}, qSol{};
@@ -191,8 +192,8 @@ struct RigaCalcolata {
             if (campo == "QhIdeal") return acs->qhIdeal[m];
             if (campo == "Qhsan") return acs->qhsan[m];
             if (campo == "ETA_PRO") return acs->etaPro[m];
-            if (acs->generatoreSeparato && campo == "GIORNO") return acs->giorni[m];
-            if (acs->generatoreSeparato && campo == "TEMPERATURA") return acs->temperatura[m];
+            if (separato && campo == "GIORNO") return separato->giorni[m];
+            if (separato && campo == "TEMPERATURA") return separato->temperatura[m];
         }
         noto = false;
         return std::nullopt;
@@ -250,7 +251,10 @@ CalcoloRisultati::CalcoloRisultati(CalcoloLavoro calcolo) : m_dati(std::make_uni
             edificio.qSol[m] += z.qSol[m];
         }
     }
-    for (const impianto::RigaMensileAcs& a : c.impianti.mesi) calcolate[a.idZona].acs = &a;
+    for (const impianto::RigaMensileAcs& a : c.impianti.mesi) {
+        calcolate[a.idZona].acs = &a;
+        if (a.generatoreSeparato) calcolate[a.idZona].separato = &c.impianti.separato;
+    }
     for (const impianto::RisultatoRendimenti& r : c.impianti.rendimenti) calcolate[r.idZona].rendimenti = &r;
 }
 

@@ -54,7 +54,9 @@ public:
         : m_lavoro(lavoro), m_nuova(lavoro, QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE) VALUES (?, ?)"), 2) {}
 
     // The twelve months of one ID_ZONA; a month the job lacks is added.
-    QString Scrivi(long id, const bilancio::RisultatoZona* b, bool utilizzazione, const impianto::RigaMensileAcs* a) {
+    // The separate generator's fields (s) with its row.
+    QString Scrivi(long id, const bilancio::RisultatoZona* b, bool utilizzazione, const impianto::RigaMensileAcs* a,
+                   const impianto::MesiSeparato& s) {
         unsigned campi = 0;
         if (b) campi |= Bilancio | (utilizzazione ? Utilizzazione : 0u);
         if (a) campi |= a->generatoreSeparato ? Separato : Acs;
@@ -88,10 +90,10 @@ public:
                 c->LegaReale(n++, a->qhsan[i]);
                 c->LegaReale(n++, a->etaPro[i]);
                 if (a->generatoreSeparato) {
-                    c->LegaReale(n++, a->elems[i]);
-                    c->LegaReale(n++, a->combms[i]);
-                    c->LegaReale(n++, a->giorni[i]);
-                    c->LegaReale(n++, a->temperatura[i]);
+                    c->LegaReale(n++, s.elems[i]);
+                    c->LegaReale(n++, s.combms[i]);
+                    c->LegaReale(n++, s.giorni[i]);
+                    c->LegaReale(n++, s.temperatura[i]);
                 }
             }
             c->LegaIntero(n++, id);
@@ -193,6 +195,8 @@ QString ScriviRisultatiMensili(db::Database& lavoro, const bilancio::RisultatiBi
     if (bilancio)
         for (const bilancio::RisultatoZona& r : bilancio->zone) zone.emplace(r.idZona, &r);
 
+    static const impianto::MesiSeparato nessuno;
+    const impianto::MesiSeparato& separato = impianti ? impianti->separato : nessuno;
     RigheMensili righe(lavoro);
     for (long id : ordine) {
         const bilancio::RisultatoZona* b = nullptr;
@@ -201,7 +205,8 @@ QString ScriviRisultatiMensili(db::Database& lavoro, const bilancio::RisultatiBi
             else if (const auto it = zone.find(id); it != zone.end()) b = it->second;
         }
         const auto a = acs.find(id);
-        if (const QString e = righe.Scrivi(id, b, id != 0, a == acs.end() ? nullptr : a->second); !e.isEmpty()) return e;
+        if (const QString e = righe.Scrivi(id, b, id != 0, a == acs.end() ? nullptr : a->second, separato); !e.isEmpty())
+            return e;
     }
     return {};
 }

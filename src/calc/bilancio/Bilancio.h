@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace bv::db { class Database; }
@@ -98,8 +99,24 @@ struct Locale {  // Locali_Gen with its Locali_Inv row
     QString descrizione;
     std::optional<double> altezza, superficie;
     std::optional<double> ricambiC, ricambiE, ricambiP;
-    // Its element rows, in PROGR order: numeroRighe rows of DatiBilancio::righe from primaRiga.
-    std::size_t primaRiga = 0, numeroRighe = 0;
+};
+
+// One season's coefficients of a zone.
+struct Coefficienti {
+    double hEsterno = 0;     // toward the outside air and the ground, W/K
+    double hAdiacente = 0;   // toward spaces at a fixed temperature, W/K
+    double hAdiacenteT = 0;  // sum of U A theta_a of those, W
+    double cielo = 0;        // extra flow to the sky, W
+    std::array<double, NumeroOrientamenti> sole{};  // effective collecting area per orientation, m2
+    double ricambi = 0;      // sum of n V, m3/h
+    double hVentilazione = 0;
+};
+
+// A zone's rooms and element rows as the balance sums them, room by room in the zone's order.
+struct SommeZona {
+    Coefficienti inverno, estate;  // ventilation not yet: the sums of the rooms' air changes
+    double progettoEsterno = 0, progettoAdiacente = 0, progettoAdiacenteT = 0, ricambiProgetto = 0;  // design load
+    std::array<bool, NumeroOrientamenti> orientamentiUsati{};
 };
 
 struct Zona {  // Zone
@@ -107,8 +124,11 @@ struct Zona {  // Zone
     std::optional<long> nr;
     std::optional<double> tempInt, tempIntEstate, apporti, superficieNetta, supEstLorda, volumeLordo, capacitaAreica,
         etaRecupero, etaRecuperoEstate;
-    // Its rooms: numeroLocali rooms of DatiBilancio::locali from primoLocale.
-    std::size_t primoLocale = 0, numeroLocali = 0;
+    // Its rooms, summed as read (SommaLocale): how many, their sums, and the refusals they gave,
+    // in the order found (each room's, then its rows').
+    std::size_t numeroLocali = 0;
+    SommeZona somme;
+    std::vector<std::pair<QString, OggettoRifiuto>> rifiutiLocali;
 };
 
 struct LocaleSenzaZona {  // a Locali_Gen row whose ID_ZONA is no zone's
@@ -123,11 +143,7 @@ struct DatiBilancio {
     std::array<MesiNoti, NumeroOrientamenti> irraggiamento;       // 'H_360' ... 'H_000'
     bool annullaExtraFlusso = false;                              // Calcoli.AnnullaExtraFl
     std::optional<double> capacitaAreicaPredefinita;              // Locali_Default.CapTareica
-    std::vector<Zona> zone;                                       // ID_ZONA > 0, in order
-    // The zones' rooms, zone by zone, and the rooms' element rows, room by room: each list in
-    // one piece, whatever the size of the job.
-    std::vector<Locale> locali;
-    std::vector<RigaElemento> righe;
+    std::vector<Zona> zone;                                       // ID_ZONA > 0, in order, their rooms summed
     std::vector<LocaleSenzaZona> localiSenzaZona;                 // rooms naming no zone of the job
     std::unordered_map<qint64, Struttura> strutture;              // by ChiaveStruttura
     std::unordered_map<long, TipoFinestra> finestre;              // by Fin
@@ -135,17 +151,24 @@ struct DatiBilancio {
     std::unordered_map<long, Ponte> ponti;                        // by P_T
     std::unordered_map<long, Ombra> ombre;                        // by ID
     QString erroreLettura;  // a query that failed: nothing can be computed
-
-    std::span<const Locale> LocaliDi(const Zona& z) const { return {locali.data() + z.primoLocale, z.numeroLocali}; }
-    std::span<const RigaElemento> RigheDi(const Locale& l) const { return {righe.data() + l.primaRiga, l.numeroRighe}; }
 };
 
 // The key of a structure: its letter (M, P, S) and number.
 inline qint64 ChiaveStruttura(QChar tipo, long numero) {
-    return (static_cast<qint64>(tipo.toUpper().unicode()) << 40) + static_cast<qint64>(numero);
+    // An ASCII letter made upper case in place, any other character by Qt.
+    const char16_t c = tipo.unicode();
+    const char16_t maiuscola = c < 0x80 ? (c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c) : tipo.toUpper().unicode();
+    return (static_cast<qint64>(maiuscola) << 40) + static_cast<qint64>(numero);
 }
 
+// Reads the job: the place, the zones and the elements, then the zones' rooms with their
+// element rows, each room summed into its zone as read (no room nor row is held).
 DatiBilancio LeggiDatiBilancio(db::Database& lavoro);
+
+// Sums one room of zone z with its element rows (in PROGR order) into z, as the balance takes
+// them; the elements of d (strutture, finestre, moduli, ponti, ombre) are read already. The
+// rooms of a zone are summed in the zone's order (PROGR, then ID_LOCALE).
+void SommaLocale(const DatiBilancio& d, Zona& z, const Locale& l, std::span<const RigaElemento> righe);
 
 // ---- The results ----------------------------------------------------------------------------
 
@@ -176,9 +199,6 @@ struct RisultatiBilancio {
 };
 
 RisultatiBilancio CalcolaBilancio(const DatiBilancio& dati);
-// The same, letting go of the inputs' rooms and element rows (dati.locali, dati.righe) once the
-// zones' elements are summed: the largest inputs of a job are not held beside its results.
-RisultatiBilancio CalcolaBilancioLiberando(DatiBilancio& dati);
 
 // Writes the results in the caller's transaction: "" or the error text.
 QString ScriviBilancio(db::Database& lavoro, const RisultatiBilancio& risultati);

@@ -50,17 +50,6 @@ constexpr double kCapacitaMassima = 1.0e4;      // kJ/(m2 K)
 constexpr double kGradiGiornoMassimi = 1.0e5;   // K day
 constexpr double kResistenzaMassima = 1.0;      // m2 K/W of an outside surface
 
-// One season's coefficients of a zone.
-struct Coefficienti {
-    double hEsterno = 0;     // toward the outside air and the ground, W/K
-    double hAdiacente = 0;   // toward spaces at a fixed temperature, W/K
-    double hAdiacenteT = 0;  // sum of U A theta_a of those, W
-    double cielo = 0;        // extra flow to the sky, W
-    std::array<double, NumeroOrientamenti> sole{};  // effective collecting area per orientation, m2
-    double ricambi = 0;      // sum of n V, m3/h
-    double hVentilazione = 0;
-};
-
 // The code of an element in the messages: "M12", "F3", "W2", "Z1".
 struct Codice {
     QChar tipo;
@@ -72,7 +61,7 @@ struct Codice {
 struct Parte {
     Codice codice;            // for the messages
     char classe = 'M';        // M, P, S (opaque) or F (glazed)
-    QString trasm;
+    const QString* trasm = nullptr;  // the element's stored boundary, held by the inputs
     double u = 0, uProgetto = 0, area = 0;
     std::optional<double> tAdiacente, tAdiacenteEstate;
     int contributo = 0;
@@ -80,16 +69,23 @@ struct Parte {
     double gEfficace = 0, tende = 1;                         // glazed: g_gl (1 - F_F); summer F_gl
 };
 
-// The refusals in the order found, each text once, with the item each is about.
+// The refusals in the order found, each text once, with the item each is about; or, while a
+// zone's rooms are read, put aside in the zone's list (differiti), to be taken in the zones'
+// order with the zone's own.
 class Rifiuti {
 public:
     void Aggiungi(const QString& testo, const OggettoRifiuto& oggetto = {}) {
+        if (differiti) {
+            differiti->emplace_back(testo, oggetto);
+            return;
+        }
         if (oggetti.contains(testo)) return;
         oggetti.insert(testo, oggetto);
         lista << testo;
     }
     QStringList lista;
     OggettiRifiuti oggetti;
+    std::vector<std::pair<QString, OggettoRifiuto>>* differiti = nullptr;
 };
 
 // The refusal of a typed value no element, room or climate can have.
@@ -185,23 +181,24 @@ bool Finiti(const RisultatoZona& r) {
     return true;
 }
 
-// What one zone needs for its months.
-class ZonaPreparata {
+// What one zone needs for its months: its rooms' sums (those of z.somme), and its own values.
+class ZonaPreparata : public SommeZona {
 public:
-    ZonaPreparata(const DatiBilancio& d, const Zona& z, Rifiuti& rifiuti) : m_d(d), m_z(z), m_rifiuti(rifiuti) {
-        m_nome = QString::number(z.nr.value_or(z.id));
-    }
+    ZonaPreparata(const DatiBilancio& d, const Zona& z, Rifiuti& rifiuti) : SommeZona(z.somme), m_d(d), m_z(z), m_rifiuti(rifiuti) {}
 
+    // Adds one room with its element rows to the sums.
+    void SommaLocale(const Locale& l, std::span<const RigaElemento> righe);
+    // The zone's own checks, then its rooms' refusals; the months' values. False when the zone
+    // cannot be computed.
     bool Prepara();
+
+    // The zone's number in the messages.
+    QString Nome() const { return QString::number(m_z.nr.value_or(m_z.id)); }
 
     const DatiBilancio& m_d;
     const Zona& m_z;
     Rifiuti& m_rifiuti;
-    QString m_nome;
-    Coefficienti inverno, estate;
-    double progettoEsterno = 0, progettoAdiacente = 0, progettoAdiacenteT = 0, ricambiProgetto = 0;
     double thetaI = 0, thetaIEstate = 0, apporti = 0, capacita = 0;
-    std::array<bool, NumeroOrientamenti> orientamentiUsati{};
 
 private:
     // The zone, and the column of the zone's row the refusal is about ("" none of them).
@@ -213,7 +210,7 @@ private:
         return o;
     }
     void Zona_(const QString& testo, const char* campo = "") {
-        m_rifiuti.Aggiungi(QStringLiteral("Zona %1: %2").arg(m_nome, testo), DellaZona(campo));
+        m_rifiuti.Aggiungi(QStringLiteral("Zona %1: %2").arg(Nome(), testo), DellaZona(campo));
     }
     // A room, and the element row in course of it (-1 the room itself).
     OggettoRifiuto DelLocale(const Locale& l, int riga = -1) const {
@@ -239,11 +236,16 @@ private:
                           const Codice& codiceRiga);
     void AggiungiStruttura(QChar tipo, long numero, double area, int orientamento, const Ombra* ombra, const Locale& l,
                            const Codice& codiceRiga);
-    // The winter and summer temperatures of the space beyond an element within their bounds.
-    // oggetto: a callable giving the item's name.
+    // The winter and summer temperatures of the space beyond an element of room l's row in
+    // course within their bounds. oggetto: a callable giving the item's name.
     template <typename Nome>
     bool TemperatureAmmesse(const Nome& oggetto, const std::optional<double>& inverno_, const std::optional<double>& estate_,
-                            const OggettoRifiuto& di) {
+                            const Locale& l) {
+        const auto entro = [](const std::optional<double>& v) {
+            return !v || Entro(*v, -kTemperaturaMassima, kTemperaturaMassima);
+        };
+        if (entro(inverno_) && entro(estate_)) return true;
+        const OggettoRifiuto di = DellaRiga(l);
         const bool i = AmmessoDi(m_rifiuti, oggetto, "temperatura dell'ambiente confinante", inverno_, -kTemperaturaMassima,
                                  kTemperaturaMassima, di);
         return AmmessoDi(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", estate_, -kTemperaturaMassima,
@@ -255,7 +257,7 @@ private:
 };
 
 void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const Codice& codiceRiga) {
-    const Confine confine = LeggiConfine(p.trasm);
+    const Confine confine = LeggiConfine(*p.trasm);
     if (confine == Confine::Nessuno) return;
     if (confine == Confine::Ignoto) {
         m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: tipo di confine non indicato.").arg(p.codice.Testo(), l.descrizione),
@@ -275,7 +277,7 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
         const auto oggetto = [&] {
             return (p.classe == 'F' ? QStringLiteral("Finestra ") : QStringLiteral("Struttura ")) + p.codice.Testo();
         };
-        if (!TemperatureAmmesse(oggetto, p.tAdiacente, p.tAdiacenteEstate, DellaRiga(l))) return;
+        if (!TemperatureAmmesse(oggetto, p.tAdiacente, p.tAdiacenteEstate, l)) return;
         const double tEstate = p.tAdiacenteEstate && *p.tAdiacenteEstate != 0 ? *p.tAdiacenteEstate : *p.tAdiacente;
         if (inverno_) {
             inverno.hAdiacente += ua;
@@ -296,7 +298,7 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
 
     // Toward the outside air: the extra flow to the sky and the solar gains.
     if (const QString rifiuto = orientamento >= 0 ? QString()
-                                                  : RifiutoOrientamento(QLatin1Char(p.classe), p.trasm, false, codiceRiga.Testo(), l.descrizione);
+                                                  : RifiutoOrientamento(QLatin1Char(p.classe), *p.trasm, false, codiceRiga.Testo(), l.descrizione);
         !rifiuto.isEmpty()) {
         m_rifiuti.Aggiungi(rifiuto, DellaRiga(l));
         return;
@@ -335,7 +337,7 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
     Parte p;
     p.codice = codice;
     p.classe = 'F';
-    p.trasm = f.trasm;
+    p.trasm = &f.trasm;
     p.area = area;
     p.uProgetto = *f.uw;
     p.u = *f.uw;
@@ -352,10 +354,14 @@ void ZonaPreparata::AggiungiFinestra(long fin, double area, int orientamento, co
                                Elemento(OggettoRifiuto::Tipo::Finestra, codice));
             return;
         }
-        const OggettoRifiuto finestra = Elemento(OggettoRifiuto::Tipo::Finestra, codice);
-        const bool vetro = AmmessoDi(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima, finestra);
-        if (!AmmessoDi(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima, finestra) || !vetro)
+        const auto entro = [](const std::optional<double>& v) { return !v || Entro(*v, -kSuperficieMassima, kSuperficieMassima); };
+        if (!entro(f.ag) || !entro(f.af)) {
+            // Each area out of its bounds refused, the glass's first.
+            const OggettoRifiuto finestra = Elemento(OggettoRifiuto::Tipo::Finestra, codice);
+            AmmessoDi(m_rifiuti, oggetto, "superficie del vetro", f.ag, -kSuperficieMassima, kSuperficieMassima, finestra);
+            AmmessoDi(m_rifiuti, oggetto, "superficie del telaio", f.af, -kSuperficieMassima, kSuperficieMassima, finestra);
             return;
+        }
         const double telaio = f.ag && f.af && *f.ag > 0 && *f.af > 0 ? *f.af / (*f.ag + *f.af) : TelaioPredefinito;
         p.gEfficace = FattoreIncidenza * *f.gn * (1.0 - telaio);
         p.tende = f.fTende && *f.fTende > 0 && *f.fTende <= 1 ? *f.fTende : 1.0;
@@ -387,7 +393,7 @@ void ZonaPreparata::AggiungiStruttura(QChar tipo, long numero, double area, int 
     Parte p;
     p.codice = codice;
     p.classe = tipo.toLatin1();
-    p.trasm = s.trasm;
+    p.trasm = &s.trasm;
     p.area = area;
     p.u = *s.uccr;
     p.uProgetto = s.upotenza && *s.upotenza > 0 ? *s.upotenza : *s.uccr;
@@ -468,7 +474,7 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
                     DellaRiga(l));
                 return;
             }
-            if (!TemperatureAmmesse(oggetto, p.tOut, p.tOutEstate, DellaRiga(l))) return;
+            if (!TemperatureAmmesse(oggetto, p.tOut, p.tOutEstate, l)) return;
             const double tEstate = p.tOutEstate && *p.tOutEstate != 0 ? *p.tOutEstate : *p.tOut;
             inverno.hAdiacente += h;
             inverno.hAdiacenteT += h * *p.tOut;
@@ -486,6 +492,70 @@ void ZonaPreparata::Riga(const Locale& l, const RigaElemento& r, double area) {
     }
 }
 
+void ZonaPreparata::SommaLocale(const Locale& l, std::span<const RigaElemento> righe) {
+    // The room's name in the messages, made only for one.
+    const auto nome = [&] { return QStringLiteral("Locale %1 (zona %2): ").arg(l.descrizione, Nome()); };
+    if (!l.altezza || !l.superficie || !(*l.altezza > 0) || !(*l.superficie > 0))
+        m_rifiuti.Aggiungi(nome() + QStringLiteral("altezza o superficie mancante."), DelLocale(l));
+    const auto locale = [&] { return nome().chopped(2); };
+    AmmessoDi(m_rifiuti, locale, "altezza", l.altezza, -kAltezzaMassima, kAltezzaMassima, DelLocale(l));
+    AmmessoDi(m_rifiuti, locale, "superficie", l.superficie, -kSuperficieMassima, kSuperficieMassima, DelLocale(l));
+    if (!l.ricambiC) {
+        m_rifiuti.Aggiungi(nome() + QStringLiteral("ricambi d'aria mancanti."), DelLocale(l));
+    } else {
+        const double nC = *l.ricambiC, nE = l.ricambiE.value_or(nC), nP = l.ricambiP.value_or(nC);
+        if (nC < 0 || nE < 0 || nP < 0 || nC > kRicambiMassimi || nE > kRicambiMassimi || nP > kRicambiMassimi) {
+            m_rifiuti.Aggiungi(nome() + QStringLiteral("ricambi d'aria non ammissibili."), DelLocale(l));
+        } else if (l.altezza && l.superficie) {
+            const double v = *l.altezza * *l.superficie;
+            inverno.ricambi += nC * v;
+            estate.ricambi += nE * v;
+            ricambiProgetto += nP * v;
+        }
+    }
+    if (righe.empty()) m_rifiuti.Aggiungi(nome() + QStringLiteral("nessun elemento."), DelLocale(l));
+
+    // An element with a negative area sits in the next element with a positive one, whose
+    // area it takes away; thermal bridges take no part.
+    double inserita = 0;
+    m_riga = -1;
+    for (const RigaElemento& r : righe) {
+        ++m_riga;
+        const Codice codice{r.tipo, r.id};
+        const std::optional<double> superficie = r.Area();
+        if (!superficie) {
+            m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie mancante.").arg(codice.Testo(), l.descrizione),
+                               DellaRiga(l));
+            continue;
+        }
+        if (!Entro(*superficie, -kSuperficieMassima, kSuperficieMassima)) {
+            Impossibile(m_rifiuti, QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione),
+                        r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *superficie, DellaRiga(l));
+            continue;
+        }
+        if (r.tipo == QLatin1Char('Z')) {
+            Riga(l, r, std::abs(*superficie));
+            continue;
+        }
+        double area = *superficie;
+        if (area < 0) {
+            area = -area;
+            inserita += area;
+        } else {
+            area -= inserita;
+            inserita = 0;
+            if (area < -1e-9) {
+                m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie minore di quella degli elementi inseriti.")
+                                       .arg(codice.Testo(), l.descrizione),
+                                   DellaRiga(l));
+                continue;
+            }
+            area = std::max(area, 0.0);
+        }
+        Riga(l, r, area);
+    }
+}
+
 bool ZonaPreparata::Prepara() {
     const int prima = static_cast<int>(m_rifiuti.lista.size());
     if (m_z.numeroLocali == 0) Zona_(QStringLiteral("nessun locale."));
@@ -497,7 +567,7 @@ bool ZonaPreparata::Prepara() {
     if (!(kappa > 0)) Zona_(QStringLiteral("capacità termica areica mancante."), colonna_zona::Capacita);
     if (!m_z.supEstLorda || !(*m_z.supEstLorda > 0)) Zona_(QStringLiteral("superficie disperdente lorda mancante."), colonna_zona::SuperficieLorda);
     if (!m_z.volumeLordo || !(*m_z.volumeLordo > 0)) Zona_(QStringLiteral("volume lordo mancante."), colonna_zona::VolumeLordo);
-    const QString zona = QStringLiteral("Zona ") + m_nome;
+    const QString zona = QStringLiteral("Zona ") + Nome();
     const OggettoRifiuto questa = DellaZona();
     Ammesso(m_rifiuti, zona, "temperatura interna invernale", m_z.tempInt, -kTemperaturaMassima, kTemperaturaMassima, DellaZona(colonna_zona::TempInverno));
     Ammesso(m_rifiuti, zona, "temperatura interna estiva", m_z.tempIntEstate, -kTemperaturaMassima, kTemperaturaMassima, DellaZona(colonna_zona::TempEstate));
@@ -510,68 +580,8 @@ bool ZonaPreparata::Prepara() {
     if (etaInverno < 0 || etaInverno >= 1 || etaEstate < 0 || etaEstate >= 1)
         Zona_(QStringLiteral("rendimento del recuperatore di calore non ammissibile."));
 
-    for (const Locale& l : m_d.LocaliDi(m_z)) {
-        // The room's name in the messages, made only for one.
-        const auto nome = [&] { return QStringLiteral("Locale %1 (zona %2): ").arg(l.descrizione, m_nome); };
-        if (!l.altezza || !l.superficie || !(*l.altezza > 0) || !(*l.superficie > 0))
-            m_rifiuti.Aggiungi(nome() + QStringLiteral("altezza o superficie mancante."), DelLocale(l));
-        const auto locale = [&] { return nome().chopped(2); };
-        AmmessoDi(m_rifiuti, locale, "altezza", l.altezza, -kAltezzaMassima, kAltezzaMassima, DelLocale(l));
-        AmmessoDi(m_rifiuti, locale, "superficie", l.superficie, -kSuperficieMassima, kSuperficieMassima, DelLocale(l));
-        if (!l.ricambiC) {
-            m_rifiuti.Aggiungi(nome() + QStringLiteral("ricambi d'aria mancanti."), DelLocale(l));
-        } else {
-            const double nC = *l.ricambiC, nE = l.ricambiE.value_or(nC), nP = l.ricambiP.value_or(nC);
-            if (nC < 0 || nE < 0 || nP < 0 || nC > kRicambiMassimi || nE > kRicambiMassimi || nP > kRicambiMassimi) {
-                m_rifiuti.Aggiungi(nome() + QStringLiteral("ricambi d'aria non ammissibili."), DelLocale(l));
-            } else if (l.altezza && l.superficie) {
-                const double v = *l.altezza * *l.superficie;
-                inverno.ricambi += nC * v;
-                estate.ricambi += nE * v;
-                ricambiProgetto += nP * v;
-            }
-        }
-        if (l.numeroRighe == 0) m_rifiuti.Aggiungi(nome() + QStringLiteral("nessun elemento."), DelLocale(l));
-
-        // An element with a negative area sits in the next element with a positive one, whose
-        // area it takes away; thermal bridges take no part.
-        double inserita = 0;
-        m_riga = -1;
-        for (const RigaElemento& r : m_d.RigheDi(l)) {
-            ++m_riga;
-            const Codice codice{r.tipo, r.id};
-            const std::optional<double> superficie = r.Area();
-            if (!superficie) {
-                m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie mancante.").arg(codice.Testo(), l.descrizione),
-                                   DellaRiga(l));
-                continue;
-            }
-            if (!AmmessoDi(m_rifiuti, [&] { return QStringLiteral("Elemento %1 del locale %2").arg(codice.Testo(), l.descrizione); },
-                           r.tipo == QLatin1Char('Z') ? "lunghezza" : "superficie", *superficie, -kSuperficieMassima, kSuperficieMassima,
-                           DellaRiga(l)))
-                continue;
-            if (r.tipo == QLatin1Char('Z')) {
-                Riga(l, r, std::abs(*superficie));
-                continue;
-            }
-            double area = *superficie;
-            if (area < 0) {
-                area = -area;
-                inserita += area;
-            } else {
-                area -= inserita;
-                inserita = 0;
-                if (area < -1e-9) {
-                    m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: superficie minore di quella degli elementi inseriti.")
-                                           .arg(codice.Testo(), l.descrizione),
-                                       DellaRiga(l));
-                    continue;
-                }
-                area = std::max(area, 0.0);
-            }
-            Riga(l, r, area);
-        }
-    }
+    // The rooms' refusals, found as they were summed, after the zone's own.
+    for (const auto& [testo, oggetto] : m_z.rifiutiLocali) m_rifiuti.Aggiungi(testo, oggetto);
 
     inverno.hVentilazione = CapacitaAria / SecondiOra * inverno.ricambi * (1.0 - etaInverno);
     estate.hVentilazione = CapacitaAria / SecondiOra * estate.ricambi * (1.0 - etaEstate);
@@ -638,9 +648,8 @@ int LeggiOrientamento(const QString& codice) {
 
 namespace {
 
-// The balance of the inputs d; when liberare is given (d itself), its rooms and element rows are
-// let go once the zones are prepared.
-RisultatiBilancio Calcola(const DatiBilancio& d, DatiBilancio* liberare) {
+// The balance of the inputs d.
+RisultatiBilancio Calcola(const DatiBilancio& d) {
     RisultatiBilancio out;
     Rifiuti rifiuti;
 
@@ -710,11 +719,6 @@ RisultatiBilancio Calcola(const DatiBilancio& d, DatiBilancio* liberare) {
     // The horizontal is needed by the elements that face the sky, also with typed walls.
     bool orizzontaleUsata = false;
     for (const ZonaPreparata& z : zone) orizzontaleUsata = orizzontaleUsata || z.orientamentiUsati[OrOrizzontale];
-    if (liberare) {
-        // Past this point only the zones' sums are read.
-        std::vector<RigaElemento>().swap(liberare->righe);
-        std::vector<Locale>().swap(liberare->locali);
-    }
     if (!derivare && orizzontaleUsata) mancanti(OrOrizzontale);
 
     out.rifiuti = rifiuti.lista;
@@ -834,7 +838,7 @@ RisultatiBilancio Calcola(const DatiBilancio& d, DatiBilancio* liberare) {
         capacitaTotale += r.capacita;
         coefficienteTotale += r.coefficiente;
         if (!interiEsatti || !Finiti(r))
-            rifiuti.Aggiungi(QStringLiteral("Zona %1: i dati inseriti portano a risultati non rappresentabili.").arg(z.m_nome));
+            rifiuti.Aggiungi(QStringLiteral("Zona %1: i dati inseriti portano a risultati non rappresentabili.").arg(z.Nome()));
         out.zone.push_back(std::move(r));
     }
     for (size_t m = 0; m < 12; ++m) {
@@ -864,8 +868,16 @@ RisultatiBilancio Calcola(const DatiBilancio& d, DatiBilancio* liberare) {
 
 } // namespace
 
-RisultatiBilancio CalcolaBilancio(const DatiBilancio& dati) { return Calcola(dati, nullptr); }
+RisultatiBilancio CalcolaBilancio(const DatiBilancio& dati) { return Calcola(dati); }
 
-RisultatiBilancio CalcolaBilancioLiberando(DatiBilancio& dati) { return Calcola(dati, &dati); }
+void SommaLocale(const DatiBilancio& d, Zona& z, const Locale& l, std::span<const RigaElemento> righe) {
+    // The room's refusals put aside in the zone's list; its sums added to the zone's.
+    Rifiuti differiti;
+    differiti.differiti = &z.rifiutiLocali;
+    ZonaPreparata zona(d, z, differiti);
+    zona.SommaLocale(l, righe);
+    z.somme = zona;
+    ++z.numeroLocali;
+}
 
 } // namespace bv::calc::bilancio

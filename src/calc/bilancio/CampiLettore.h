@@ -38,11 +38,11 @@ inline QString Testo(const db::Lettore& l, int c) { return l.Nullo(c) ? QString(
 // without the surrounding blanks, read without making a string; false when the field is not
 // a plain ASCII text (read it with Testo()). Null reads as "".
 inline bool CodiceAscii(const db::Lettore& l, int c, std::string_view& codice) {
-    if (l.Nullo(c)) {
+    if (!l.TestoUtf8(c, codice)) {
+        // Not a text: Null reads as "", anything else is left to Testo().
         codice = {};
-        return true;
+        return l.Nullo(c);
     }
-    if (!l.TestoUtf8(c, codice)) return false;
     for (char ch : codice)
         if (static_cast<unsigned char>(ch) >= 0x80) return false;
     const auto spazio = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
@@ -53,17 +53,27 @@ inline bool CodiceAscii(const db::Lettore& l, int c, std::string_view& codice) {
 
 inline char MaiuscoloAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
-// The orientation of an ASCII code as LeggiOrientamento reads it.
+// The orientation of an ASCII code as LeggiOrientamento reads it ("N", "NE", ... "OR", any
+// letter case), letter by letter.
 inline int OrientamentoAscii(std::string_view codice) {
-    static constexpr std::string_view kCodici[NumeroOrientamenti] = {"N", "NE", "E", "SE", "S", "SO", "O", "NO", "OR"};
     if (codice.empty() || codice.size() > 2) return -1;
-    char maiuscolo[2] = {0, 0};
-    for (size_t i = 0; i < codice.size(); ++i)
-        maiuscolo[i] = MaiuscoloAscii(codice[i]);
-    const std::string_view m(maiuscolo, codice.size());
-    for (int i = 0; i < NumeroOrientamenti; ++i)
-        if (m == kCodici[i]) return i;
-    return -1;
+    const char prima = MaiuscoloAscii(codice[0]);
+    if (codice.size() == 1) {
+        switch (prima) {
+        case 'N': return OrN;
+        case 'E': return OrE;
+        case 'S': return OrS;
+        case 'O': return OrO;
+        default: return -1;
+        }
+    }
+    const char seconda = MaiuscoloAscii(codice[1]);
+    switch (prima) {
+    case 'N': return seconda == 'E' ? OrNE : seconda == 'O' ? OrNO : -1;
+    case 'S': return seconda == 'E' ? OrSE : seconda == 'O' ? OrSO : -1;
+    case 'O': return seconda == 'R' ? OrOrizzontale : -1;
+    default: return -1;
+    }
 }
 
 } // namespace bv::calc::bilancio::campi

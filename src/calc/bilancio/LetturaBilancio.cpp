@@ -12,56 +12,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace bv::calc::bilancio {
 
 namespace {
 
 using namespace campi;
-
-// The room to reserve for the rows of a table: its highest rowid, which no count of its rows
-// exceeds (room reserved and not filled costs no memory). 0 when the table is empty, its
-// rowids are not positive, or the highest is beyond any job (the list then grows as read).
-size_t RigheAlPiu(db::Database& lavoro, const char* tabella) {
-    constexpr double kMassimo = 1 << 22;
-    const std::optional<double> ultima = db::NumeroNoto(
-        db::LeggiValore(lavoro, QStringLiteral("SELECT max(rowid) FROM %1").arg(QLatin1String(tabella))));
-    return ultima && *ultima > 0 && *ultima <= kMassimo ? static_cast<size_t>(*ultima) : 0;
-}
-
-// Where the items of one group are in a list: from primo, numero of them.
-struct Gruppo {
-    size_t primo = 0, numero = 0;
-};
-
-// Puts the items of a list, read with the group of each (gruppo[i] < gruppi), group by group,
-// each group's items in the order read; the place of every group. When each group's items
-// were read together, as the queries order them, nothing moves.
-template <typename T>
-std::vector<Gruppo> Raggruppa(std::vector<T>& elementi, const std::vector<std::uint32_t>& gruppo, size_t gruppi) {
-    std::vector<Gruppo> out(gruppi);
-    bool insieme = true;
-    for (size_t i = 0; i < elementi.size(); ++i) {
-        Gruppo& g = out[gruppo[i]];
-        if (g.numero == 0) g.primo = i;
-        else if (g.primo + g.numero != i) insieme = false;
-        ++g.numero;
-    }
-    if (insieme) return out;
-    size_t primo = 0;
-    for (Gruppo& g : out) {
-        g.primo = primo;
-        primo += g.numero;
-    }
-    std::vector<size_t> prossimo(gruppi);
-    for (size_t g = 0; g < gruppi; ++g) prossimo[g] = out[g].primo;
-    std::vector<T> ordinati(elementi.size());
-    for (size_t i = 0; i < elementi.size(); ++i) ordinati[prossimo[gruppo[i]]++] = std::move(elementi[i]);
-    elementi = std::move(ordinati);
-    return out;
-}
 
 // Runs the query row by row; a failed query is noted in the inputs.
 template <typename Riga>
@@ -77,6 +38,90 @@ int IndiceVariabile(const QString& nome) {
     for (int i = 0; i < NumeroOrientamenti; ++i)
         if (nome.compare(QLatin1String(kNomi[i]), Qt::CaseInsensitive) == 0) return i;
     return -1;
+}
+
+// Sums the job's rooms, with their element rows, into their zones (SommaLocale), walking them
+// by ID_LOCALE (perLocale) or in the zones' order. By ID_LOCALE, false as soon as that order is
+// not each zone's own (a room's PROGR not a number or below one before it in its zone, a room of
+// no zone, a row out of order): the zones are then partly summed.
+bool SommaLocali(db::Database& lavoro, DatiBilancio& d, const std::unordered_map<long, size_t>& indiceZona,
+                 const std::unordered_map<long, RigaRicambi>& ricambi, bool perLocale) {
+    const auto nota = [&](const QString& errore) {
+        if (!errore.isEmpty() && d.erroreLettura.isEmpty()) d.erroreLettura = errore;
+    };
+    db::Lettore stanze(lavoro, perLocale ? dettaglio::IstruzioneLocaliPerId() : dettaglio::IstruzioneLocali(std::nullopt));
+    bool altraStanza = stanze.Avanza();
+    bool inOrdine = true;
+    std::vector<double> ultimoProgr(perLocale ? d.zone.size() : 0, -std::numeric_limits<double>::infinity());
+    Locale locale;
+    Zona* zonaLocale = nullptr;  // the zone of the room in course; none when it names no zone
+    std::vector<RigaElemento> righeLocale;
+    // The room in course summed into its zone, and the next one read: false at the end.
+    const auto prossimaStanza = [&] {
+        if (zonaLocale) SommaLocale(d, *zonaLocale, locale, righeLocale);
+        righeLocale.clear();
+        zonaLocale = nullptr;
+        if (!altraStanza || !inOrdine) return false;
+        const RigaLocale r = dettaglio::LeggiLocale(stanze);
+        const long id = r.id;
+        locale.id = r.id;
+        locale.descrizione = r.descrizione.trimmed();
+        if (locale.descrizione.isEmpty()) locale.descrizione = QString::number(locale.id);
+        locale.altezza = r.altezza;
+        locale.superficie = r.superficie;
+        if (const auto it = ricambi.find(id); it != ricambi.end()) {
+            locale.ricambiC = it->second.c;
+            locale.ricambiE = it->second.e;
+            locale.ricambiP = it->second.p;
+        } else {
+            locale.ricambiC = locale.ricambiE = locale.ricambiP = std::nullopt;
+        }
+        const auto zona = indiceZona.find(r.idZona);
+        if (perLocale) {
+            // PROGR stored as a number, as the zones' order compares it.
+            double progr = 0;
+            if (zona == indiceZona.end() || stanze.Leggi(2, progr) != db::Lettore::Genere::Numero ||
+                progr < ultimoProgr[zona->second]) {
+                inOrdine = false;
+                return false;
+            }
+            ultimoProgr[zona->second] = progr;
+        }
+        if (zona != indiceZona.end()) zonaLocale = &d.zone[zona->second];
+        else d.localiSenzaZona.push_back({locale.descrizione, r.idZona});
+        // A room listed again is its first row.
+        while ((altraStanza = stanze.Avanza()) && Intero(stanze, 0) == id) {}
+        return true;
+    };
+    bool inCorso = prossimaStanza();
+    long localePrima = std::numeric_limits<long>::min();
+    nota(LeggiRigheElementi(lavoro, std::nullopt, [&](const RigaElementoLetta& r) {
+        if (!inOrdine) return;
+        const long idLocale = r.Locale();
+        if (perLocale) {
+            // Both walks by ID_LOCALE: the rooms before this row's are done; a row of no room is
+            // left out.
+            if (idLocale < localePrima) {
+                inOrdine = false;
+                return;
+            }
+            localePrima = idLocale;
+            while (inCorso && locale.id < idLocale) inCorso = prossimaStanza();
+        } else {
+            while (inCorso && locale.id != idLocale) inCorso = prossimaStanza();
+        }
+        if (!inCorso || !zonaLocale || locale.id != idLocale) return;
+        RigaElemento e;
+        e.tipo = r.Tipo();
+        e.id = r.Elemento();
+        e.ImpostaArea(r.Superficie());
+        e.orientamento = static_cast<std::int8_t>(r.Orientamento());
+        e.idOmbra = r.Ombra();
+        righeLocale.push_back(e);
+    }, CampiElementi::DelCalcolo, perLocale ? OrdineElementi::PerLocale : OrdineElementi::PerZona));
+    while (inCorso) inCorso = prossimaStanza();
+    nota(stanze.Errore());
+    return inOrdine;
 }
 
 } // namespace
@@ -134,77 +179,6 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
         z.etaRecuperoEstate = r.recuperoEstate;
         if (indiceZona.try_emplace(z.id, d.zone.size()).second) d.zone.push_back(std::move(z));
     }));
-
-    std::unordered_map<long, RigaRicambi> ricambi;
-    nota(LeggiRigheRicambi(lavoro, std::nullopt, [&](RigaRicambi&& r) { ricambi.try_emplace(r.idLocale, r); }));
-
-    // The rooms, then their element rows, each list read in one piece with the group (zone,
-    // room) of each item.
-    std::vector<std::uint32_t> zonaDi;
-    std::unordered_map<long, size_t> indiceLocale;  // a room listed twice is its first row
-    const size_t locali = RigheAlPiu(lavoro, "Locali_Gen");
-    d.locali.reserve(locali);
-    zonaDi.reserve(locali);
-    indiceLocale.reserve(locali);
-    nota(LeggiRigheLocali(lavoro, std::nullopt, [&](RigaLocale&& r) {
-        const auto zona = indiceZona.find(r.idZona);
-        Locale loc;
-        loc.id = r.id;
-        loc.descrizione = r.descrizione.trimmed();
-        if (loc.descrizione.isEmpty()) loc.descrizione = QString::number(loc.id);
-        if (zona == indiceZona.end()) {
-            d.localiSenzaZona.push_back({loc.descrizione, r.idZona});
-            return;
-        }
-        loc.altezza = r.altezza;
-        loc.superficie = r.superficie;
-        if (const auto it = ricambi.find(loc.id); it != ricambi.end()) {
-            loc.ricambiC = it->second.c;
-            loc.ricambiE = it->second.e;
-            loc.ricambiP = it->second.p;
-        }
-        if (!indiceLocale.try_emplace(loc.id, d.locali.size()).second) return;
-        d.locali.push_back(std::move(loc));
-        zonaDi.push_back(static_cast<std::uint32_t>(zona->second));
-    }));
-    // The rooms' air changes and zones are now in the rooms.
-    std::unordered_map<long, RigaRicambi>().swap(ricambi);
-    std::vector<Gruppo> gruppi = Raggruppa(d.locali, zonaDi, d.zone.size());
-    std::vector<std::uint32_t>().swap(zonaDi);
-    for (size_t z = 0; z < d.zone.size(); ++z) {
-        d.zone[z].primoLocale = gruppi[z].primo;
-        d.zone[z].numeroLocali = gruppi[z].numero;
-    }
-    for (size_t i = 0; i < d.locali.size(); ++i) indiceLocale[d.locali[i].id] = i;
-    std::vector<std::uint32_t> localeDi;
-    long localeInCorso = 0;
-    size_t indiceInCorso = d.locali.size();
-    bool primaRiga = true;
-    const size_t righe = RigheAlPiu(lavoro, "Prospetti_Locali");
-    d.righe.reserve(righe);
-    localeDi.reserve(righe);
-    nota(LeggiRigheElementi(lavoro, std::nullopt, [&](const RigaElementoLetta& r) {
-        const long idLocale = r.Locale();
-        if (std::exchange(primaRiga, false) || idLocale != localeInCorso) {
-            localeInCorso = idLocale;
-            const auto it = indiceLocale.find(idLocale);
-            indiceInCorso = it == indiceLocale.end() ? d.locali.size() : it->second;
-        }
-        if (indiceInCorso == d.locali.size()) return;
-        RigaElemento e;
-        e.tipo = r.Tipo();
-        e.id = r.Elemento();
-        e.ImpostaArea(r.Superficie());
-        e.orientamento = static_cast<std::int8_t>(r.Orientamento());
-        e.idOmbra = r.Ombra();
-        d.righe.push_back(e);
-        localeDi.push_back(static_cast<std::uint32_t>(indiceInCorso));
-    }));
-    gruppi = Raggruppa(d.righe, localeDi, d.locali.size());
-    for (size_t i = 0; i < d.locali.size(); ++i) {
-        d.locali[i].primaRiga = gruppi[i].primo;
-        d.locali[i].numeroRighe = gruppi[i].numero;
-    }
 
     // The elements the rows name.
     Leggi(lavoro,
@@ -278,6 +252,26 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
               }
               d.ombre.try_emplace(Intero(l, 0), o);
           });
+    // Held until the balance has them: no room to spare.
+    d.zone.shrink_to_fit();
+
+    // The rooms with their winter row, and beside them their element rows, each room summed
+    // into its zone once its rows are read: a zone's rooms in the zone's order (PROGR, then
+    // ID_LOCALE). Rooms and rows are walked by ID_LOCALE, each query in its own key's order,
+    // while every room has its zone and a zone's rooms come in its order that way too (the
+    // usual job); else, from the start again, in the zones' order, the rows by a join.
+    if (!d.erroreLettura.isEmpty()) return d;
+    std::unordered_map<long, RigaRicambi> ricambi;  // each room's first winter row
+    nota(LeggiRigheRicambi(lavoro, std::nullopt, [&](RigaRicambi&& r) { ricambi.try_emplace(r.idLocale, r); }));
+    if (!SommaLocali(lavoro, d, indiceZona, ricambi, true)) {
+        for (Zona& z : d.zone) {
+            z.numeroLocali = 0;
+            z.somme = SommeZona{};
+            z.rifiutiLocali.clear();
+        }
+        d.localiSenzaZona.clear();
+        SommaLocali(lavoro, d, indiceZona, ricambi, false);
+    }
     return d;
 }
 

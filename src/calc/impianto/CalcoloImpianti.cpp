@@ -436,9 +436,10 @@ void ControllaFiniti(const Impianto& imp, RisultatiImpianti& out) {
     const auto nonRappresentabili = [&](long id) {
         rifiuti(imp.NomeImpianto(id) + QStringLiteral(": i dati inseriti portano a risultati non rappresentabili."));
     };
+    const MesiSeparato& s = out.separato;
     for (const RigaMensileAcs& r : out.mesi)
-        if (!Finiti(r.qhIdeal) || !Finiti(r.qhsan) || !Finiti(r.etaPro) || !Finiti(r.elems) || !Finiti(r.combms) ||
-            !Finiti(r.giorni) || !Finiti(r.temperatura))
+        if (!Finiti(r.qhIdeal) || !Finiti(r.qhsan) || !Finiti(r.etaPro) ||
+            (r.generatoreSeparato && (!Finiti(s.elems) || !Finiti(s.combms) || !Finiti(s.giorni) || !Finiti(s.temperatura))))
             nonRappresentabili(r.idZona);
     for (const RisultatoRendimenti& r : out.rendimenti)
         if (!Finiti({r.qsTot, r.qpsTot, r.qhsTot, r.etaGs, r.etaGsLimite, r.etaPs, r.etaCMed, r.fen, r.mjm3R, r.mjm3A, r.mjm3T,
@@ -477,6 +478,7 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
     // Monthly rows: the zones, the building (0) and the separate generator (-1).
     RigaMensileAcs edificio;
     edificio.idZona = 0;
+    Mesi giorniEdificio{};  // the zones' longest heating days, the separate generator's
     out.mesi.reserve(zone.size() + 2);
     for (const ZonaBilancio& z : zone) {
         RigaMensileAcs r;
@@ -493,11 +495,10 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
         for (size_t m = 0; m < 12; ++m) {
             edificio.qhIdeal[m] += r.qhIdeal[m];
             edificio.qhsan[m] += r.qhsan[m];
-            edificio.giorni[m] = std::max(edificio.giorni[m], z.giorni[m]);
+            giorniEdificio[m] = std::max(giorniEdificio[m], z.giorni[m]);
         }
         out.mesi.push_back(r);
     }
-    edificio.temperatura = zone.front().temperatura;
     // The building's own generator; with a plant per zone, the first zone's.
     edificio.etaPro = piante.at(dati.impiantoPerZona ? zone.front().idZona : 0).etaPro;
     if (separato) {
@@ -505,11 +506,14 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
         g.idZona = -1;
         g.generatoreSeparato = true;
         g.etaPro = etaProSeparato;
+        MesiSeparato& sep = out.separato;
+        sep.giorni = giorniEdificio;
+        sep.temperatura = zone.front().temperatura;
         const RigaImpianto& s = imp.RigaOVuota(-1);
         const double eta = s.rendConv.value_or(0) / 100.0;
         for (size_t m = 0; m < 12; ++m) {
-            if (s.combGeneratore.Elettrico()) g.elems[m] = edificio.qhsan[m] / eta / MJperKWh;
-            else g.combms[m] = edificio.qhsan[m] / eta / s.combGeneratore.pci.value_or(0);
+            if (s.combGeneratore.Elettrico()) sep.elems[m] = edificio.qhsan[m] / eta / MJperKWh;
+            else sep.combms[m] = edificio.qhsan[m] / eta / s.combGeneratore.pci.value_or(0);
         }
         out.mesi.push_back(g);
     }

@@ -110,7 +110,12 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria);
 struct RigaMensileAcs {
     long idZona = 0;
     Mesi qhIdeal{}, qhsan{}, etaPro{};
-    bool generatoreSeparato = false;  // row -1: also Elems, Combms, GIORNO, TEMPERATURA
+    bool generatoreSeparato = false;  // row -1: also Elems, Combms, GIORNO, TEMPERATURA (MesiSeparato)
+};
+
+// The separate generator's own monthly fields (row -1): its electricity (kWh) and fuel, the
+// building's heating days and temperatures.
+struct MesiSeparato {
     Mesi elems{}, combms{}, giorni{}, temperatura{};
 };
 
@@ -126,6 +131,7 @@ struct RisultatoRendimenti {
 
 struct RisultatiImpianti {
     std::vector<RigaMensileAcs> mesi;
+    MesiSeparato separato;  // of the row -1 among mesi, when there is one
     std::vector<RisultatoRendimenti> rendimenti;
     QStringList rifiuti;  // when not empty nothing is to be written
     OggettiRifiuti oggettiRifiuti;  // the plant input each refusal is about

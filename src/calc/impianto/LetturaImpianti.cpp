@@ -1,15 +1,18 @@
 #include "calc/impianto/Impianti.h"
 
 #include "calc/DatoAmmesso.h"
+#include "calc/bilancio/CampiLettore.h"
 #include "metodo/Conversioni.h"
 
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
+#include "platform/db/Lettore.h"
 
 #include <QVariant>
 
 #include <cmath>
+#include <limits>
 
 namespace bv::calc::impianto {
 
@@ -20,18 +23,38 @@ using db::NumeroNoto;
 
 constexpr int kCodiceElettricita = metodo::CodiceElettricita;
 
-// A fuel code (1 or more) of a stored value.
-std::optional<int> CodiceCombustibile(const QVariant& v) {
-    const std::optional<double> d = NumeroNoto(v);
+// The plant rows are read field by field (bilancio::campi::Num), each field's number as
+// NumeroNoto gives it of the stored value; the codes and switches below are read from it.
+using bilancio::campi::Num;
+
+// A fuel code (1 or more) of a stored value's number.
+std::optional<int> CodiceCombustibile(const std::optional<double>& d) {
     if (!d || !Entro(*d, 1.0, 1.0e9)) return std::nullopt;
     return static_cast<int>(std::floor(*d));
 }
+std::optional<int> CodiceCombustibile(const QVariant& v) { return CodiceCombustibile(NumeroNoto(v)); }
 
-// A key (ID_ZONA, MESE) of a stored value; a value no long holds reads as none.
-std::optional<long> Chiave(const QVariant& v) {
-    const std::optional<double> d = NumeroNoto(v);
+// A key (ID_ZONA, MESE) of a stored value's number; a value no long holds reads as none.
+std::optional<long> Chiave(const std::optional<double>& d) {
     if (!d || !Entro(*d, -1.0e15, 1.0e15)) return std::nullopt;
     return static_cast<long>(std::nearbyint(*d));
+}
+
+// A whole number as InteroNoto reads it, and a Yes/No field as SiNoCampo does, of a stored
+// value's number.
+std::optional<int> Intero(const std::optional<double>& x) {
+    if (!x) return std::nullopt;
+    const double r = std::nearbyint(*x);
+    if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(r);
+}
+bool SiNo(const std::optional<double>& x) { return x && *x != 0; }
+
+// Runs the query and hands each row to riga (a query that fails gives no more rows).
+template <typename Riga>
+void Scorri(db::Database& lavoro, const QString& sql, Riga riga) {
+    db::Lettore l(lavoro, db::Istruzione(sql));
+    while (l.Avanza()) riga(static_cast<const db::Lettore&>(l));
 }
 
 // The fuels of the user library, by code: heating value and name.
@@ -75,15 +98,14 @@ ArchivioCombustibili LeggiArchivioCombustibili(db::Database& libreria) {
 
 // The rows of a generator table, the first of each ID_ZONA: the fuel and one more column.
 struct Generatore {
-    QVariant combustibile, altro;
+    std::optional<double> combustibile, altro;
 };
 std::map<long, Generatore> LeggiGeneratori(db::Database& lavoro, const QString& tabella, const QString& altro) {
     std::map<long, Generatore> g;
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT ID_ZONA, TIPO_COMBU, %1 FROM %2 ORDER BY ID_ZONA").arg(altro, tabella)), lavoro);
-    if (r.size() < 3) return g;
-    for (qsizetype i = 0; i < r[0].size(); ++i)
-        if (const std::optional<long> id = Chiave(r[0][i])) g.try_emplace(*id, Generatore{r[1][i], r[2][i]});
+    Scorri(lavoro, QStringLiteral("SELECT ID_ZONA, TIPO_COMBU, %1 FROM %2 ORDER BY ID_ZONA").arg(altro, tabella),
+           [&](const db::Lettore& l) {
+               if (const std::optional<long> id = Chiave(Num(l, 0))) g.try_emplace(*id, Generatore{Num(l, 1), Num(l, 2)});
+           });
     return g;
 }
 
@@ -111,29 +133,21 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
     const std::map<long, Generatore> ariaCalda = LeggiGeneratori(lavoro, QStringLiteral("Aria_Calda"), QStringLiteral("TPO"));
     const std::map<long, Generatore> pompe = LeggiGeneratori(lavoro, QStringLiteral("Pompa_Calore"), QStringLiteral("COPE"));
     std::map<long, bool> pompeElettriche;
-    {
-        const QList<QVariantList> r = db::LeggiRighe(
-            db::Istruzione(QStringLiteral("SELECT ID_ZONA, ELETTR_CHIMICA FROM Pompa_Calore ORDER BY ID_ZONA")), lavoro);
-        if (r.size() == 2)
-            for (qsizetype i = 0; i < r[0].size(); ++i)
-                if (const std::optional<long> id = Chiave(r[0][i])) pompeElettriche.try_emplace(*id, db::SiNoCampo(r[1][i]));
-    }
+    Scorri(lavoro, QStringLiteral("SELECT ID_ZONA, ELETTR_CHIMICA FROM Pompa_Calore ORDER BY ID_ZONA"), [&](const db::Lettore& l) {
+        if (const std::optional<long> id = Chiave(Num(l, 0))) pompeElettriche.try_emplace(*id, SiNo(Num(l, 1)));
+    });
 
     QStringList campi;
     for (const char* c : kCampiRendimenti) campi << QString::fromLatin1(c);
-    const QList<QVariantList> r =
-        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT %1 FROM Rendimenti").arg(campi.join(QLatin1Char(',')))), lavoro);
-    const qsizetype righe = r.size() == campi.size() ? r[0].size() : 0;
-    for (qsizetype i = 0; i < righe; ++i) {
-        const auto v = [&](int campo) { return r[campo][i]; };
-        const auto n = [&](int campo) { return NumeroNoto(v(campo)); };
+    const auto riga = [&](const db::Lettore& l) {
+        const auto n = [&](int campo) { return Num(l, campo); };
         RigaImpianto p;
-        const std::optional<long> id = Chiave(v(0));
-        if (!id) continue;
+        const std::optional<long> id = Chiave(n(0));
+        if (!id) return;
         p.idZona = *id;
         p.presente = true;
-        p.generatore = InteroNoto(v(1));
-        p.generatoreConAcs = db::SiNoCampo(v(2));
+        p.generatore = Intero(n(1));
+        p.generatoreConAcs = SiNo(n(2));
         p.etaE = n(3);
         p.etaC = n(4);
         p.etaD = n(5);
@@ -144,15 +158,15 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
         p.rendConv = n(10);
         p.fabbGG = n(11);
         p.pompeW = n(12).value_or(0) + n(13).value_or(0);
-        p.aut35kW = db::SiNoCampo(v(14));
-        p.ante373 = db::SiNoCampo(v(15));
-        p.ricircolo = db::SiNoCampo(v(16));
-        p.accumulo = db::SiNoCampo(v(17));
+        p.aut35kW = SiNo(n(14));
+        p.ante373 = SiNo(n(15));
+        p.ricircolo = SiNo(n(16));
+        p.accumulo = SiNo(n(17));
         p.accSup = n(18);
         p.accLambda = n(19);
         p.accSpess = n(20);
         p.accTemp = n(21);
-        p.combAcs = archivio.Di(CodiceCombustibile(v(22)));
+        p.combAcs = archivio.Di(CodiceCombustibile(n(22)));
         // The heating generator's fuel, TIPO_COMBU of its own table: the boiler's, the
         // warm-air generator's, the heat pump's (electricity when it is electric; a gas
         // absorption pump, ELETTR_CHIMICA 0, burns its fuel).
@@ -166,23 +180,21 @@ DatiImpianti LeggiDatiImpianti(db::Database& lavoro, db::Database& libreria) {
         }
         p.combGeneratore = archivio.Di(comb);
         const auto pc = pompe.find(p.idZona);
-        if (pc != pompe.end()) p.cop = NumeroNoto(pc->second.altro);
+        if (pc != pompe.end()) p.cop = pc->second.altro;
         d.righe.try_emplace(p.idZona, p);
-    }
+    };
+    Scorri(lavoro, QStringLiteral("SELECT %1 FROM Rendimenti").arg(campi.join(QLatin1Char(','))), riga);
 
-    if (d.distrRiscAnalitica || d.distrAcsAnalitica) {
-        const QList<QVariantList> m = db::LeggiRighe(
-            db::Istruzione(QStringLiteral("SELECT ID_ZONA, MESE, DistrQRiscAnalit, DistrQAcsAnalit FROM Ris_Zone_CCR")), lavoro);
-        if (m.size() == 4)
-            for (qsizetype i = 0; i < m[0].size(); ++i) {
-                const std::optional<long> id = Chiave(m[0][i]), mese = Chiave(m[1][i]);
-                if (!id || !mese || *mese < 1 || *mese > 12) continue;
-                const auto it = d.righe.find(*id);
-                if (it == d.righe.end()) continue;
-                it->second.distrQRisc[static_cast<size_t>(*mese - 1)] = NumeroNoto(m[2][i]).value_or(0);
-                it->second.distrQAcs[static_cast<size_t>(*mese - 1)] = NumeroNoto(m[3][i]).value_or(0);
-            }
-    }
+    if (d.distrRiscAnalitica || d.distrAcsAnalitica)
+        Scorri(lavoro, QStringLiteral("SELECT ID_ZONA, MESE, DistrQRiscAnalit, DistrQAcsAnalit FROM Ris_Zone_CCR"),
+               [&](const db::Lettore& l) {
+                   const std::optional<long> id = Chiave(Num(l, 0)), mese = Chiave(Num(l, 1));
+                   if (!id || !mese || *mese < 1 || *mese > 12) return;
+                   const auto it = d.righe.find(*id);
+                   if (it == d.righe.end()) return;
+                   it->second.distrQRisc[static_cast<size_t>(*mese - 1)] = Num(l, 2).value_or(0);
+                   it->second.distrQAcs[static_cast<size_t>(*mese - 1)] = Num(l, 3).value_or(0);
+               });
     return d;
 }
 

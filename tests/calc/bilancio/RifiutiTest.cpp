@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace bv::calc::test {
 namespace {
 
@@ -174,6 +176,48 @@ TEST_F(RifiutiTest, EveryMissingInputIsListedOnce) {
                                       "Elemento M4 del locale Soggiorno non trovato."}));
     EXPECT_TRUE(valore("SELECT QH FROM Ris_Zone_CCR WHERE ID_ZONA=0 AND MESE=1").isNull());
     EXPECT_EQ(valore("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=1").toInt(), 0);
+}
+
+TEST_F(RifiutiTest, TheRoomsAreTakenZoneByZoneInTheirOrder) {
+    // A second zone; rooms numbered across the zones, each naming a structure the job lacks. A
+    // zone's rooms are taken by PROGR, whatever their numbers: in the first case their numbers
+    // go the same way within each zone, in the second the room listed first has the highest.
+    esegui(QStringLiteral("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, Temp_Int_Est, APPORTI, SUPERF_PIANTA_NETTA, "
+                          "SUP_EST_LORDA_PR, VOLUME_LORDO, CapTareica) VALUES (2, 2, 20, 26, 3.737, 100, 250, 300, 165)"));
+    esegui(QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO) "
+                          "VALUES (1, 3, 'M', 1, 10, 'N')"));
+    struct Ordine {
+        int progrCucina, progrBagno;  // Cucina (room 5) and Bagno (room 4) in zone 1 beside Soggiorno (1, PROGR 1)
+        QStringList attesi;
+    };
+    const Ordine casi[] = {
+        {3, 2, {"Elemento M1 del locale Soggiorno non trovato.", "Elemento M4 del locale Bagno non trovato.",
+                "Elemento M5 del locale Cucina non trovato.", "Elemento M3 del locale Studio non trovato."}},
+        {0, 2, {"Elemento M5 del locale Cucina non trovato.", "Elemento M1 del locale Soggiorno non trovato.",
+                "Elemento M4 del locale Bagno non trovato.", "Elemento M3 del locale Studio non trovato."}},
+    };
+    for (const Ordine& c : casi) {
+        SCOPED_TRACE(c.progrCucina);
+        db::Transazione caso(job);
+        ASSERT_TRUE(caso.Attiva());
+        for (const auto& [id, zona, progr, nome] :
+             {std::tuple{3, 2, 1, "Studio"}, std::tuple{4, 1, c.progrBagno, "Bagno"}, std::tuple{5, 1, c.progrCucina, "Cucina"}}) {
+            esegui(QStringLiteral("INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC) "
+                                  "VALUES (%1, %2, %3, '%4', 3, 20)")
+                       .arg(id)
+                       .arg(zona)
+                       .arg(progr)
+                       .arg(QString::fromUtf8(nome)));
+            esegui(QStringLiteral("INSERT INTO Locali_Inv (ID_LOCALE, TEMP_INT, Ricambi_C) VALUES (%1, 20, 0.3)").arg(id));
+            esegui(QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, "
+                                  "ORIENTAMENTO) VALUES (%1, 1, 'M', %1, 10, 'N')")
+                       .arg(id));
+        }
+        const EsitoCalcolo e = CalcolaEScrivi(job, libreria);
+        EXPECT_FALSE(e.Riuscito());
+        EXPECT_EQ(e.rifiuti.mid(0, c.attesi.size()), c.attesi) << qPrintable(e.rifiuti.join('\n'));
+        caso.Annulla();
+    }
 }
 
 } // namespace

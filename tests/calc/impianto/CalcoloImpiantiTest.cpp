@@ -147,14 +147,14 @@ TEST(CalcoloImpianti, CaseEBoilerWithASeparateHotWaterGenerator) {
     const RigaMensileAcs& g = Mese(r, -1);
     EXPECT_TRUE(g.generatoreSeparato);
     EXPECT_NEAR(g.etaPro[0], 85.0, 1e-12);
-    EXPECT_NEAR(g.combms[0], 14.967, 1e-3);  // kg of LPG: 585.228/0.85/46.0
-    EXPECT_EQ(g.elems[0], 0.0);
+    EXPECT_NEAR(r.separato.combms[0], 14.967, 1e-3);  // kg of LPG: 585.228/0.85/46.0
+    EXPECT_EQ(r.separato.elems[0], 0.0);
     // The readers' EPacs: 585.228/0.85 = 688.503 MJ.
     EXPECT_NEAR(g.qhsan[0] / (g.etaPro[0] / 100.0), 688.503, 1e-3);
     // Row -1 takes the building's days and temperature.
-    EXPECT_EQ(g.giorni[0], 31.0);
-    EXPECT_EQ(g.giorni[1], 0.0);
-    EXPECT_EQ(g.temperatura[0], 2.0);
+    EXPECT_EQ(r.separato.giorni[0], 31.0);
+    EXPECT_EQ(r.separato.giorni[1], 0.0);
+    EXPECT_EQ(r.separato.temperatura[0], 2.0);
 }
 
 TEST(CalcoloImpianti, CaseEVariantsPumpsAndSmallerBoiler) {
