@@ -2,7 +2,7 @@
 -- use ID_ZONA 0 for the whole building and -1 for the separate central hot-water generator.
 -- Rows are written by the calculation program Bv310; the fields are those its readers use,
 -- plus those the building program writes itself.
--- Job database Bv410.mdb, layout release 81: the program's own layout, built up by its
+-- Job database Bv410.mdb, layout release 82: the program's own layout, built up by its
 -- release steps, with every field its windows, calculations, reports and exports read or
 -- write. Text sizes the program does not fix are 255; where two writers disagree on a
 -- type, the column takes the type that holds every value either writes (noted beside it).
@@ -29,7 +29,7 @@ CREATE TABLE Zone (
   DESCRIZIONE TEXT(255) COLLATE NOCASE,
   NL_Uso INTEGER DEFAULT 0,
   NR_Edificio SMALLINT,
-  AltzMedia FLOAT DEFAULT 0,
+  AltzMedia FLOAT,  -- Null until computed since release 82
   Eta_Recup_Est FLOAT DEFAULT 0,
   COSTANTE_TEMPO_E FLOAT DEFAULT 50,
   RappVetroSUtile FLOAT DEFAULT 0,

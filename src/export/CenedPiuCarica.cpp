@@ -275,8 +275,9 @@ void CaricaUnitaCnd(db::Database& lavoro, StatoCenedPiu& s, const ZonaCenedPiu& 
         QString cat = z.catDPR;
         u.destinazioneUso = cat.remove(QLatin1Char(' '));
         u.pubblico = pubblico;
-        // The height and the heat capacity come from the zone calculation: a stored 0 (the
-        // column's default) or less means it never ran, so the value is missing.
+        // The height is Null until the volumes or the rooms' save computed it; the heat capacity
+        // comes from the zone calculation, a stored 0 (its column's default) meaning it never
+        // ran. Neither is a value when not above 0: it is missing.
         const auto positivo = [](std::optional<double> v) { return v && *v > 0 ? v : std::nullopt; };
         u.altezzaMedia = positivo(s.riscaldamentoAutonomo == 0 ? altezzaEdificio : riga.Numero(QStringLiteral("AltzMedia")));
         u.capacitaAreica = positivo(riga.Numero(QStringLiteral("CapTareica")));

@@ -1,4 +1,4 @@
-// The release steps from 5 to 81 on job databases of older releases made by the generator of
+// The release steps from 5 to 82 on job databases of older releases made by the generator of
 // the test tree (support/GeneraLavoro.h), with the rows of RigheProva.
 #include "convert/CampiLavoro.h"
 #include "convert/RilasciLavoro.h"
@@ -92,7 +92,7 @@ protected:
     clsBvDoc doc;
 };
 
-// A job of every release the fixtures cover reaches 81 with the master's tables, views,
+// A job of every release the fixtures cover reaches 82 with the master's tables, views,
 // columns and declared types.
 TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
     const auto atteso = Master();
@@ -104,7 +104,7 @@ TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
         ui.pulisci();
         ui.rispondi(ui::Si); // the question before release 10
         ASSERT_TRUE(VersioneLavoro(doc)) << release << ui.messaggi().join('\n').toStdString();
-        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 81.0);
+        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 82.0);
         const auto ottenuto = Layout(lavoro());
         for (const auto& [nome, tipo] : atteso) {
             const auto o = ottenuto.find(nome);
@@ -465,7 +465,7 @@ TEST_F(RilasciLavoroTest, HygrothermalVerdictsOfAReleaseSeventySixJobAreKept) {
                                         1),
                       "");
         ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 81.0);
+        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 82.0);
         for (const Muro& m : muri) {
             SCOPED_TRACE(m.numero);
             const QList<QVariantList> r =
@@ -513,7 +513,7 @@ TEST_F(RilasciLavoroTest, ResultsNeverComputedOfAReleaseSeventySevenJobBecomeNul
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 81.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 82.0);
     // The hot-water renewable part: January's 0 kept (its need written), the others Null.
     EXPECT_EQ(colonna("SELECT QpAcs FROM Ris_Zone_CCR WHERE ID_ZONA=1 ORDER BY MESE"),
               QStringList({"0", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>",
@@ -558,7 +558,7 @@ TEST_F(RilasciLavoroTest, WeatherFileNameOfAReleaseSeventyEightJobIsNull) {
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 81.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 82.0);
     ASSERT_TRUE(lavoro().Campo("Dati_Comune", "FILE_CLIMATICO"));
     EXPECT_EQ(colonna("SELECT IFNULL(FILE_CLIMATICO, '<null>') || ' ' || Comune || ' ' || Provincia || ' ' || Vento_Med FROM Dati_Comune"),
               QStringList({"<null> BORGO TO 2.5"}));
@@ -581,7 +581,7 @@ TEST_F(RilasciLavoroTest, TimetableTypesOfAReleaseSeventyNineJobKeepTheirNumbers
     ASSERT_EQ(db::EseguiComando(lavoro(), "INSERT INTO Distr_Car_Int_Estivi (PROGR) VALUES (1), (3)", 2), "");
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 81.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 82.0);
     for (const char* campo : {"DESCRIZIONE", "ORA_01", "ORA_12", "ORA_24"}) ASSERT_TRUE(lavoro().Campo("Distr_Car_Int_Estivi", campo)) << campo;
     EXPECT_EQ(colonna("SELECT PROGR || ' ' || IFNULL(DESCRIZIONE, '<null>') || ' ' || IFNULL(ORA_01, '<null>') || ' ' || "
                       "IFNULL(ORA_24, '<null>') FROM Distr_Car_Int_Estivi ORDER BY PROGR"),
@@ -611,7 +611,7 @@ TEST_F(RilasciLavoroTest, ReferenceResultsNeverComputedOfAReleaseEightyJobAreNul
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 81.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 82.0);
     EXPECT_EQ(colonna("SELECT ID_ZONA || ' ' || IFNULL(NL_Qs, 'n') || ' ' || IFNULL(NL_Qp, 'n') || ' ' || IFNULL(NL_Qw, 'n') || ' ' "
                       "|| IFNULL(NL_Qh, 'n') || ' ' || IFNULL(NL_EtaGS, 'n') FROM Rendimenti ORDER BY ID_ZONA"),
               QStringList({"0 n n n n n", "1 50400.0 48000.0 0.0 0.0 n", "2 n n n n 0.0"}));
@@ -626,4 +626,59 @@ TEST_F(RilasciLavoroTest, ReferenceResultsNeverComputedOfAReleaseEightyJobAreNul
     EXPECT_NE(dopo, prima);
     ASSERT_TRUE(VersioneLavoro(doc));
     EXPECT_EQ(Dati(lavoro()), dopo);
+}
+
+// A release-81 job: the mean net heights, the building's and the zones', lose their default 0;
+// a height not above 0 (the old default of a height never computed) becomes Null, a computed
+// one stays; a row added afterwards holds Null; a second opening changes nothing. The building
+// holds either the old default or a computed height, each in a job of its own.
+TEST_F(RilasciLavoroTest, MeanHeightsNeverComputedOfAReleaseEightyOneJobAreNull) {
+    struct Caso {
+        const char* edificio;  // the building's stored height
+        const char* atteso;    // the building's after the step ("n": Null)
+    };
+    for (const Caso& c : {Caso{"0", "n"}, Caso{"2.85", "2.85"}}) {
+        SCOPED_TRACE(c.edificio);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        ASSERT_EQ(test::GeneraLavoro(cartella.path(), 81), "");
+        clsBvDoc lavoroVecchio;
+        lavoroVecchio.NomeTemp = cartella.path();
+        ASSERT_TRUE(lavoroVecchio.OpenDB());
+        db::Database& d = *lavoroVecchio.Conn();
+        const auto colonnaDi = [&d](const char* sql) {
+            QStringList l;
+            for (const QVariant& v : db::LeggiRighe(QString::fromUtf8(sql), d).value(0)) l << v.toString();
+            return l;
+        };
+        ASSERT_EQ(db::EseguiScript(d, "INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (1, 'Uno'), (2, 'Due'), (3, 'Tre');"
+                                      "UPDATE Zone SET AltzMedia=2.85 WHERE ID_ZONA=1;"
+                                      "UPDATE Zone SET AltzMedia=-1 WHERE ID_ZONA=3;"
+                                      "INSERT INTO Zone (ID_ZONA, DESCRIZIONE, AltzMedia) VALUES (4, 'Quattro', NULL);" +
+                                          QStringLiteral("UPDATE Dati_Edificio SET AltzMedia=%1;").arg(QString::fromUtf8(c.edificio))),
+                  "");
+        // The layout of release 81: a zone whose height was never computed holds the default 0.
+        ASSERT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Zone WHERE ID_ZONA=2 AND AltzMedia=0"), 1.0);
+        const QString prima = Dati(d);
+
+        ASSERT_TRUE(VersioneLavoro(lavoroVecchio)) << ui.messaggi().join('\n').toStdString();
+        ASSERT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), 82.0);
+        EXPECT_EQ(colonnaDi("SELECT IFNULL(AltzMedia, 'n') FROM Dati_Edificio"), QStringList({QString::fromUtf8(c.atteso)}));
+        EXPECT_EQ(colonnaDi("SELECT ID_ZONA || ' ' || IFNULL(AltzMedia, 'n') FROM Zone ORDER BY ID_ZONA"),
+                  QStringList({"1 2.85", "2 n", "3 n", "4 n"}));
+        // No default left: a row added holds Null.
+        for (const char* tabella : {"Dati_Edificio", "Zone"})
+            EXPECT_TRUE(db::LeggiValore(d, QStringLiteral("SELECT dflt_value FROM pragma_table_info('%1') WHERE name='AltzMedia'")
+                                               .arg(QString::fromUtf8(tabella)))
+                            .isNull())
+                << tabella;
+        ASSERT_EQ(db::EseguiComando(d, "INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (5, 'Cinque')", 1), "");
+        EXPECT_TRUE(db::LeggiValore(d, "SELECT AltzMedia FROM Zone WHERE ID_ZONA=5").isNull());
+        ASSERT_EQ(db::EseguiComando(d, "DELETE FROM Zone WHERE ID_ZONA=5", 1), "");
+
+        const QString dopo = Dati(d);
+        EXPECT_NE(dopo, prima);
+        ASSERT_TRUE(VersioneLavoro(lavoroVecchio));
+        EXPECT_EQ(Dati(d), dopo);
+    }
 }

@@ -899,38 +899,44 @@ TEST_F(CenedPiuLavoroProva, MissingComponentAndZoneWithoutElements) {
     EXPECT_TRUE(t.contains(QStringLiteral("<pareti>\n</pareti>\n<elementi>\n</elementi>\n")));
 }
 
-// A zone whose calculation never ran holds the columns' default 0: the height and the heat
-// capacity (0 or less), the opaque area of a zone without elements and the air changes of rooms
-// without floor area x height are missing (empty leaf, named), never written 0.
+// A zone whose calculation never ran: the height never computed (Null; a height not above 0 is
+// none either), the heat capacity of the column's default 0 or less, the opaque area of a zone
+// without elements and the air changes of rooms without floor area x height are missing (empty
+// leaf, named), never written 0.
 TEST_F(CenedPiuLavoroProva, NeverComputedValuesAreMissing) {
-    for (const char* sql : {"UPDATE Dati_Edificio SET AltzMedia=0", "UPDATE Zone SET CapTareica=0 WHERE ID_ZONA=1",
-                            "UPDATE Zone SET CapTareica=-3 WHERE ID_ZONA=2", "DELETE FROM Prospetti_Locali WHERE ID_LOCALE=3",
-                            "UPDATE Locali_Gen SET ALTEZZA=0 WHERE ID_ZONA=2"})
-        ASSERT_EQ(db::EseguiComando(job, db::Istruzione(QString::fromLatin1(sql)), 0), QString()) << sql;
-    const EsitoCenedPiu e = EsportaCenedPiu(job, &clima, richiesta);
-    ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
-    const QString f = uscita.filePath(QStringLiteral("Palazzina - CENED+ Edificio.xml"));
-    EXPECT_EQ(CndSezValida(f).toStdString(), "");
-    const QString t = QString::fromUtf8(CndSezLeggi(f)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // Both zones: no height (central heating takes the building's 0), no capacity.
-    EXPECT_EQ(t.count(QStringLiteral("<altezza_media_netta />")), 2);
-    EXPECT_EQ(t.count(QStringLiteral("<capacita_termica_areica />")), 2);
-    EXPECT_FALSE(t.contains(QStringLiteral("<altezza_media_netta>0</altezza_media_netta>")));
-    EXPECT_FALSE(t.contains(QStringLiteral("<capacita_termica_areica>0</capacita_termica_areica>")));
-    // Zone 1 keeps its area 17 + 12 + 50 + 50 = 129 and its rate 0.625; zone 2 has neither.
-    EXPECT_TRUE(t.contains(QStringLiteral("<area_totale>129</area_totale>")));
-    EXPECT_EQ(t.count(QStringLiteral("<area_totale />")), 1);
-    EXPECT_TRUE(t.contains(QStringLiteral("<ricambi_orari>0.625</ricambi_orari>")));
-    EXPECT_EQ(t.count(QStringLiteral("<ricambi_orari />")), 1);
-    EXPECT_FALSE(t.contains(QStringLiteral("<area_totale>0</area_totale>")));
-    EXPECT_FALSE(t.contains(QStringLiteral("<ricambi_orari>0</ricambi_orari>")));
-    for (const char* m : {"Zona 1 - Alloggio A: altezza media netta (AltzMedia)",
-                          "Zona 1 - Alloggio A: capacità termica areica (CapTareica)",
-                          "Zona 2 - Negozio: altezza media netta (AltzMedia)",
-                          "Zona 2 - Negozio: capacità termica areica (CapTareica)",
-                          "Zona 2 - Negozio: area totale dei componenti opachi",
-                          "Zona 2 - Negozio: ricambi d'aria orari (nessun locale con superficie e altezza)"})
-        EXPECT_TRUE(e.mancanti.contains(QString::fromUtf8(m))) << m << "\n" << e.mancanti.join(QLatin1Char('\n')).toStdString();
+    for (const char* altezza : {"NULL", "0"}) {
+        SCOPED_TRACE(altezza);
+        ASSERT_EQ(db::EseguiComando(job, db::Istruzione(QStringLiteral("UPDATE Dati_Edificio SET AltzMedia=") + QLatin1String(altezza)), 1),
+                  QString());
+        for (const char* sql : {"UPDATE Zone SET CapTareica=0 WHERE ID_ZONA=1",
+                                "UPDATE Zone SET CapTareica=-3 WHERE ID_ZONA=2", "DELETE FROM Prospetti_Locali WHERE ID_LOCALE=3",
+                                "UPDATE Locali_Gen SET ALTEZZA=0 WHERE ID_ZONA=2"})
+            ASSERT_EQ(db::EseguiComando(job, db::Istruzione(QString::fromLatin1(sql)), 0), QString()) << sql;
+        const EsitoCenedPiu e = EsportaCenedPiu(job, &clima, richiesta);
+        ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
+        const QString f = uscita.filePath(QStringLiteral("Palazzina - CENED+ Edificio.xml"));
+        EXPECT_EQ(CndSezValida(f).toStdString(), "");
+        const QString t = QString::fromUtf8(CndSezLeggi(f)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        // Both zones: no height (central heating takes the building's), no capacity.
+        EXPECT_EQ(t.count(QStringLiteral("<altezza_media_netta />")), 2);
+        EXPECT_EQ(t.count(QStringLiteral("<capacita_termica_areica />")), 2);
+        EXPECT_FALSE(t.contains(QStringLiteral("<altezza_media_netta>0</altezza_media_netta>")));
+        EXPECT_FALSE(t.contains(QStringLiteral("<capacita_termica_areica>0</capacita_termica_areica>")));
+        // Zone 1 keeps its area 17 + 12 + 50 + 50 = 129 and its rate 0.625; zone 2 has neither.
+        EXPECT_TRUE(t.contains(QStringLiteral("<area_totale>129</area_totale>")));
+        EXPECT_EQ(t.count(QStringLiteral("<area_totale />")), 1);
+        EXPECT_TRUE(t.contains(QStringLiteral("<ricambi_orari>0.625</ricambi_orari>")));
+        EXPECT_EQ(t.count(QStringLiteral("<ricambi_orari />")), 1);
+        EXPECT_FALSE(t.contains(QStringLiteral("<area_totale>0</area_totale>")));
+        EXPECT_FALSE(t.contains(QStringLiteral("<ricambi_orari>0</ricambi_orari>")));
+        for (const char* m : {"Zona 1 - Alloggio A: altezza media netta (AltzMedia)",
+                              "Zona 1 - Alloggio A: capacità termica areica (CapTareica)",
+                              "Zona 2 - Negozio: altezza media netta (AltzMedia)",
+                              "Zona 2 - Negozio: capacità termica areica (CapTareica)",
+                              "Zona 2 - Negozio: area totale dei componenti opachi",
+                              "Zona 2 - Negozio: ricambi d'aria orari (nessun locale con superficie e altezza)"})
+            EXPECT_TRUE(e.mancanti.contains(QString::fromUtf8(m))) << m << "\n" << e.mancanti.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // A new job (Milano, E.1 (1), one wall) whose plant was never described: its efficiency row

@@ -114,7 +114,9 @@ TotaliZoneEdificio SommeZoneEdificio(db::Database& lavoro) {
     t.piantaNetta = s.piantaNetta;
     const std::optional<double>& volumeNetto = s.volumeNettoEsatto;
     const std::optional<double>& piantaNetta = s.piantaNettaEsatta;
-    if (t.zone == 0) t.altezzaMedia = 0.0;
+    // A building without zones has no mean height: missing, and written so (Null), so that a
+    // height does not outlive the zones it came from.
+    if (t.zone == 0) t.altezzaMedia = std::nullopt;
     else if (volumeNetto && piantaNetta && *piantaNetta > 0) t.altezzaMedia = Due(*volumeNetto / *piantaNetta);
     else t.altezzaData = !(piantaNetta && volumeNetto);
     return t;

@@ -34,9 +34,10 @@ std::vector<SommeZone> SommeZoneLavoro(db::Database& lavoro, bool perTemperatura
 // The building's totals that are sums of its zones: gross and net volumes and floor areas,
 // each rounded to two decimals (half to even), and the mean height, net volume over net floor
 // area rounded the same way. A sum is missing when a zone lacks its part (a zone never
-// computed is not one of 0); a job without zones has sums of 0 and a mean height of 0. The mean
-// height is missing when the net volume or floor area is; with a floor area of 0 it is not
-// given (altezzaData false) and the building's stays as it is.
+// computed is not one of 0); a job without zones has sums of 0 and no mean height (missing,
+// written Null). The mean height is missing when the net volume or floor area is; with zones
+// of a floor area of 0 it is not given (altezzaData false) and the building's stays as it is.
+// altezzaData true: AltzMedia is written, Null when the height is missing.
 struct TotaliZoneEdificio {
     int zone = 0;
     std::optional<double> volumeLordo, volumeNetto, piantaLorda, piantaNetta, altezzaMedia;
@@ -60,9 +61,9 @@ db::Istruzione ScritturaTotaliZone(db::Database& lavoro, const TotaliZoneEdifici
 //    A = gross volume x net floor area / net volume (the net floor area when there is no net
 //    volume) and Pf the area of the floors of the elevations, each term rounded; missing when
 //    a total it takes is.
-// A job without zones gets zero totals. Every statement runs through esegui (true on failure,
-// after telling the user); when one fails Volumi and Dati_Edificio keep their previous
-// content. True when the new values were kept.
+// A job without zones gets zero totals and no mean height. Every statement runs through
+// esegui (true on failure, after telling the user); when one fails Volumi and Dati_Edificio
+// keep their previous content. True when the new values were kept.
 // superficiDaProspetti false leaves the building's surfaces (SUPERF_DISP_NETTA, Superf_DivOr) as
 // they are: the calculation program's jobs hold them as the zones' own; its gross dispersing
 // surface SUPERF_EST_LORDA, when never computed, takes the sum of the zones' SUP_EST_LORDA_PR

@@ -45,6 +45,40 @@ private slots:
         }
     }
 
+    // A new job whose volumes were never computed: the net volume and floor area are not known,
+    // nor the mean height made of them ("n.d.", not 0).
+    void aNewJobShowsNoMeanHeight() {
+        FinestraProspettiVolumi f(l->job, FinestraProspettiVolumi::Vista::Volumi);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.Totali()->item(4, 0)->text(), QStringLiteral("Altezza media (m)"));
+        for (int riga : {1, 3, 4}) QCOMPARE(f.Totali()->item(riga, 1)->text(), QStringLiteral("n.d."));
+    }
+
+    // "Ricalcola" on a job with zones gives the building's mean height, net volume over net
+    // floor area: zones of 216.6 m3 on 76 m2 and of 105 m3 on 35 m2 at 20 °C,
+    // (216.6 + 105) / (76 + 35) = 321.6 / 111 = 2.8973 -> 2.90 m. With the zones gone the
+    // building has no height any more: "n.d." again, while its sums are 0.
+    void recalculationGivesTheMeanHeight() {
+        Esegui("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, VOLUME_LORDO, VOLUME_NETTO, SUPERF_PIANTA_NETTA, SUPERF_PIANTA_LORDA) "
+               "VALUES (1, 1, 20, 270, 216.6, 76, 84)");
+        Esegui("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, VOLUME_LORDO, VOLUME_NETTO, SUPERF_PIANTA_NETTA, SUPERF_PIANTA_LORDA) "
+               "VALUES (2, 2, 20, 130, 105, 35, 40)");
+        FinestraProspettiVolumi f(l->job, FinestraProspettiVolumi::Vista::Volumi);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.Totali()->item(4, 1)->text(), QStringLiteral("n.d."));
+        QCOMPARE(f.Ricalcola(), QString());
+        QCOMPARE(f.Totali()->item(1, 1)->text(), QStringLiteral("321,60"));
+        QCOMPARE(f.Totali()->item(3, 1)->text(), QStringLiteral("111,00"));
+        QCOMPARE(f.Totali()->item(4, 1)->text(), QStringLiteral("2,90"));
+
+        Esegui("DELETE FROM Zone");
+        QCOMPARE(f.Ricalcola(), QString());
+        QCOMPARE(f.Totali()->item(1, 1)->text(), QStringLiteral("0,00"));
+        QCOMPARE(f.Totali()->item(4, 1)->text(), QStringLiteral("n.d."));
+    }
+
     // Elevation rows stored are shown; the rooms hold no element, so the rebuild empties them.
     void elevationsShowAndRebuildFromTheRooms() {
         Esegui("INSERT INTO Descr_Prospetti (ID_PROSPETTO, NR_EDIFICIO, PROGR, DESCRIZIONE, TEMP_INT) "

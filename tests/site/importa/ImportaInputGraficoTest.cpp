@@ -435,7 +435,8 @@ TEST_F(Importa, AnUnknownSlabCodeCountsAsNoStructure) {
 }
 
 // A job without floors: rooms, elements and zones end empty (the zones' plant rows go, the
-// building's stay), and the building's totals are zero, without any error.
+// building's stay), and the building's totals are zero, its mean height gone (Null: no zones,
+// no height), without any error.
 TEST_F(Importa, AJobWithoutFloorsImportsToZeroTotals) {
     esegui("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, VOLUME_LORDO) VALUES (1, 1, 20, 300);"
            "INSERT INTO Caldaia (ID_ZONA) VALUES (1), (-1);"
@@ -452,9 +453,10 @@ TEST_F(Importa, AJobWithoutFloorsImportsToZeroTotals) {
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Caldaia WHERE ID_ZONA IN (0, -1)"), 2);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Caldaia"), 2);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Ris_Zone_CCR"), 12);
-    EXPECT_EQ(numero("SELECT VOLUME_LORDO + VOLUME_NETTO + SUPERF_PIANTA_NETTA + AltzMedia + SUPERF_EST_LORDA + ABS(Superf_DivOr)"
+    EXPECT_EQ(numero("SELECT VOLUME_LORDO + VOLUME_NETTO + SUPERF_PIANTA_NETTA + SUPERF_EST_LORDA + ABS(Superf_DivOr)"
                      " FROM Dati_Edificio WHERE NR_EDIFICIO=1"),
               0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Dati_Edificio WHERE NR_EDIFICIO=1 AND AltzMedia IS NULL"), 1);
 }
 
 // "No" changes nothing; a failure at any step leaves the job as it was and names the step.

@@ -400,18 +400,21 @@ TEST_F(Volumi, SumsAreRoundedHalfToEven) {
     EXPECT_NEAR(numero("SELECT Volume_Lordo FROM Volumi"), 200.12, 1e-4);
 }
 
-// A job without zones and elevations: no volume, every total 0, no error.
+// A job without zones and elevations: no volume, every total 0, no error; a building without
+// zones has no mean height, and the one it held before goes (Null, not 0).
 TEST_F(Volumi, JobWithoutZonesGetsZeroTotals) {
     esegui("UPDATE Dati_Edificio SET VOLUME_LORDO = 9, VOLUME_NETTO = 9, SUPERF_PIANTA_LORDA = 9, SUPERF_PIANTA_NETTA = 9,"
            " AltzMedia = 9, SUPERF_EST_LORDA = 9, SUPERF_DISP_NETTA = 9, Superf_DivOr = 9");
     esegui("INSERT INTO Volumi (NR_EDIFICIO, NR_VOLUME, DESCRIZIONE) VALUES (1, 1, 'VECCHIO')");
     ASSERT_TRUE(CalcVolumiEdificio(job, esecutore()));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Volumi"), 0);
-    for (const char* campo : {"VOLUME_LORDO", "VOLUME_NETTO", "SUPERF_PIANTA_LORDA", "SUPERF_PIANTA_NETTA", "AltzMedia",
+    for (const char* campo : {"VOLUME_LORDO", "VOLUME_NETTO", "SUPERF_PIANTA_LORDA", "SUPERF_PIANTA_NETTA",
                               "SUPERF_EST_LORDA", "SUPERF_DISP_NETTA", "Superf_DivOr"}) {
         EXPECT_EQ(edificio(campo), 0) << campo;
         EXPECT_FALSE(db::LeggiValore(job, QStringLiteral("SELECT %1 FROM Dati_Edificio").arg(QLatin1String(campo))).isNull()) << campo;
     }
+    EXPECT_TRUE(db::LeggiValore(job, QStringLiteral("SELECT AltzMedia FROM Dati_Edificio")).isNull());
+    EXPECT_EQ(SommeZoneEdificio(job).altezzaMedia, std::nullopt);
 }
 
 // A zone that lacks a total (a hand-made zone whose rooms give no floor area yet) leaves the
