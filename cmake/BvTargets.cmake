@@ -80,7 +80,8 @@ endfunction()
 
 # bv_tests(NAME <exe> DEPS ...)
 # GoogleTest sources (*Test.cpp) of the calling folder become one executable <exe> registered
-# with CTest test by test; the Qt Test sources (*QTest.cpp) of the folder are linked into one
+# with CTest test by test (with BV_TEST_PER_CASE off, as the sanitizer preset has it: in a few
+# shards, <exe>_parte<i>, each running its part of the cases in one process); the Qt Test sources (*QTest.cpp) of the folder are linked into one
 # executable <exe>_qtest, and each is a CTest test of its own named <exe>_<file> (for example
 # test_site_forms_PianiQTest), run as "<exe>_qtest <file> [Qt Test arguments]" in a process of
 # its own. A target <exe>_<file> (a step that does nothing) carries what the folder's list
@@ -101,7 +102,24 @@ function(bv_tests)
     target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_compile_definitions(${A_NAME} PRIVATE
       BV_STAGE_DIR="${BV_STAGE_DIR}" BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${_env}")
+    if(BV_TEST_PER_CASE)
+      gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${_env}")
+    else()
+      # The cases in a few processes, GoogleTest's shards: one shard for every four sources,
+      # at most six. An instrumented test program takes longer to start than most of its
+      # cases take to run.
+      list(LENGTH _gt _fonti)
+      math(EXPR _parti "(${_fonti} + 3) / 4")
+      if(_parti GREATER 6)
+        set(_parti 6)
+      endif()
+      math(EXPR _ultima "${_parti} - 1")
+      foreach(_i RANGE 0 ${_ultima})
+        add_test(NAME ${A_NAME}_parte${_i} COMMAND ${A_NAME})
+        set_tests_properties(${A_NAME}_parte${_i} PROPERTIES ENVIRONMENT
+                             "${_env};GTEST_TOTAL_SHARDS=${_parti};GTEST_SHARD_INDEX=${_i}")
+      endforeach()
+    endif()
   endif()
   if(_qt)
     set(_exe ${A_NAME}_qtest)

@@ -54,10 +54,10 @@ void Riadatta(QTableWidget* t) {
 // a table cell by cell asks many times and the table is measured once, when it is next idle.
 class ColonneAdattate : public QObject {
 public:
-    explicit ColonneAdattate(QTableWidget* t) : QObject(t), m_tabella(t) {
+    explicit ColonneAdattate(QTableWidget* t) : QObject(t), m_tabella(t), m_vista(t->viewport()) {
         t->setWordWrap(false);
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        t->viewport()->installEventFilter(this);
+        m_vista->installEventFilter(this);
         QAbstractItemModel* m = t->model();
         connect(m, &QAbstractItemModel::dataChanged, this, &ColonneAdattate::Chiedi);
         connect(m, &QAbstractItemModel::rowsInserted, this, &ColonneAdattate::Chiedi);
@@ -68,8 +68,9 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        // The space to share is the viewport's: it narrows when a scroll bar appears.
-        if (oggetto == m_tabella->viewport() && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show)) Chiedi();
+        // The space to share is the viewport's: it narrows when a scroll bar appears. Its
+        // events come while the table is being destroyed too: the table is not asked anything.
+        if (oggetto == m_vista && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show)) Chiedi();
         return false;
     }
 
@@ -115,6 +116,7 @@ private:
     }
 
     QTableWidget* const m_tabella;
+    QObject* const m_vista; // the table's viewport
     bool m_chiesto = false;
 };
 
