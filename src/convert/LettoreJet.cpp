@@ -249,7 +249,15 @@ constexpr quint32 MarcaCopiaJet = 0x424a4554; // "BJET"
 // milliseconds. A damaged file can make the library loop and grow its memory without end
 // (100 MB a second and more): at these limits its reading is stopped.
 constexpr rlim_t SecondiProcessoreJet = 60;               // processor time of the whole reading
-constexpr qint64 MillisecondiCatalogoJet = 1000;          // processor time until the catalogue is read
+#if !defined(__SANITIZE_ADDRESS__)
+constexpr qint64 MillisecondiCatalogoJet = 1000; // processor time until the catalogue is read
+#else
+// Under AddressSanitizer the child's first allocations copy tens of thousands of the parent's
+// pages (its allocator's), each charged to the child's processor time, and a test process holds
+// hundreds of MB: a catalogue read in 30 ms takes from 0,3 to over 1 s of it, more on a busy
+// machine. A damaged file is still stopped, by this limit or by the memory's.
+constexpr qint64 MillisecondiCatalogoJet = 10 * 1000;
+#endif
 constexpr qint64 MemoriaResidenteJet = qint64(320) << 20; // memory in use beyond the program's
 constexpr qint64 IndirizziJet = qint64(448) << 20;        // address space beyond the program's (a backstop)
 // Wall-clock time before the child is killed: the processor limit plus time for the disk; the
