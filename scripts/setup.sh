@@ -9,10 +9,13 @@ packages=(
   libsqlite3-dev sqlite3 libzip-dev libdeflate-dev zipcmp ziptool zip unzip
   mdbtools-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core
+  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fonts-liberation2
   xdg-utils libxml2-utils eatmydata
   python3 python3-numpy
 )
+# fonts-liberation2: the documents ask for Arial, which LibreOffice sets in Liberation Sans, of the
+# same widths, so that their lines break where a user's word processor breaks them; without it
+# DejaVu Sans, wider, pushes the second half of a tabbed line onto a line of its own.
 # "fuzz": also clang and its libFuzzer runtime, for scripts/fuzz.sh only.
 if [ "${1:-}" = "fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 

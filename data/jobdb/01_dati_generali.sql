@@ -1,6 +1,6 @@
 -- General data of the job: one row each (Calcoli, Dati_Comune, Dati_Edificio, Locali_Default)
 -- and the job climate (Dati_Climatici, one row per monthly variable).
--- Job database Bv410.mdb, layout release 82: the program's own layout, built up by its
+-- Job database Bv410.mdb, layout release 83: the program's own layout, built up by its
 -- release steps, with every field its windows, calculations, reports and exports read or
 -- write. Text sizes the program does not fix are 255; where two writers disagree on a
 -- type, the column takes the type that holds every value either writes (noted beside it).
@@ -105,7 +105,7 @@ CREATE TABLE Dati_Edificio (
   AltzMedia FLOAT,  -- Null until computed since release 82
   SUPERF_EST_LORDA FLOAT,
   SUPERF_DISP_NETTA FLOAT,
-  Superf_DivOr FLOAT DEFAULT 0,
+  Superf_DivOr FLOAT,  -- Null until computed since release 83
   Storico INTEGER DEFAULT 0,
   NL_Uso INTEGER DEFAULT 0,
   FATT_RIPROP_QD FLOAT,

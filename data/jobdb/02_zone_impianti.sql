@@ -2,7 +2,7 @@
 -- use ID_ZONA 0 for the whole building and -1 for the separate central hot-water generator.
 -- Rows are written by the calculation program Bv310; the fields are those its readers use,
 -- plus those the building program writes itself.
--- Job database Bv410.mdb, layout release 82: the program's own layout, built up by its
+-- Job database Bv410.mdb, layout release 83: the program's own layout, built up by its
 -- release steps, with every field its windows, calculations, reports and exports read or
 -- write. Text sizes the program does not fix are 255; where two writers disagree on a
 -- type, the column takes the type that holds every value either writes (noted beside it).
@@ -22,7 +22,7 @@ CREATE TABLE Zone (
   APPORTI FLOAT,
   AP FLOAT,
   N FLOAT,
-  Superf_DivOr FLOAT DEFAULT 0,
+  Superf_DivOr FLOAT,  -- Null until computed since release 83
   NR_ZONA INTEGER,
   Temp_Int_Est FLOAT DEFAULT 26,
   CapTareica INTEGER DEFAULT 0,  -- Long, as Locali_Default.CapTareica

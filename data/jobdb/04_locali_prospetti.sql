@@ -1,6 +1,6 @@
 -- Rooms, volumes, elevations and their rows; written by the calculation program Bv310 and by
 -- the import of the graphical input.
--- Job database Bv410.mdb, layout release 82: the program's own layout, built up by its
+-- Job database Bv410.mdb, layout release 83: the program's own layout, built up by its
 -- release steps, with every field its windows, calculations, reports and exports read or
 -- write. Text sizes the program does not fix are 255; where two writers disagree on a
 -- type, the column takes the type that holds every value either writes (noted beside it).

@@ -2,7 +2,7 @@
 -- monthly grid updates, and the plant rows of the whole building (ID_ZONA 0) that the
 -- program gives every zone when it creates one. Everything else takes the column defaults.
 
--- The values that the program's release steps give every job they bring to release 82:
+-- The values that the program's release steps give every job they bring to release 83:
 -- summer energy calculation on, simplified distribution losses, shading per UNI 10344,
 -- summer air changes 0.3 and 26 C inside in summer for a building of no category yet, the
 -- calculation method of the plant.
@@ -12,7 +12,7 @@
 -- TrasmitAmm 2), so that its documents print its figures before the window was ever saved.
 INSERT INTO Calcoli (Release, Ombre11300, Energia_Est, DistrRiscSempl, DistrAcsSempl, EdPubblico, AnnullaExtraFl,
                      Norma, EnergiaAmm, TrasmitAmm)
-  VALUES (82, 0, 1, 0, 0, 0, 0, 2, 2, 2);
+  VALUES (83, 0, 1, 0, 0, 0, 0, 2, 2, 2);
 INSERT INTO Dati_Comune DEFAULT VALUES;
 -- A new job starts heated at 20 C inside (DPR 412/93 art. 4, the buildings of every category
 -- but E.8; the value the certification presets give those buildings), for the building and

@@ -1,5 +1,5 @@
 #pragma once
-// The release steps of the job database, from release 5 to the current release 82, each a
+// The release steps of the job database, from release 5 to the current release 83, each a
 // function of its own. A step changes the layout (fields and tables added, removed, retyped)
 // and converts the data the new layout needs; the chain (VersioneLavoro.h) runs it together
 // with its release stamp as one transaction, so a step that answers an error leaves nothing
@@ -45,6 +45,7 @@ QString VersDa78a79(db::Database& lavoro, AmbienteRilascio& ambiente);
 QString VersDa79a80(db::Database& lavoro, AmbienteRilascio& ambiente);
 QString VersDa80a81(db::Database& lavoro, AmbienteRilascio& ambiente);
 QString VersDa81a82(db::Database& lavoro, AmbienteRilascio& ambiente);
+QString VersDa82a83(db::Database& lavoro, AmbienteRilascio& ambiente);
 
 // The summer design inside temperature of a building category: 28 for "E.6 (1)", 24 for
 // "E.6 (2)", 26 otherwise; the category is read up to its first " - ".

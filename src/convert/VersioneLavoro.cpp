@@ -38,7 +38,7 @@ std::vector<PassoRilascio> PassiRilascio(AmbienteRilascio& ambiente) {
                                 {9, 10, VersDa9a10},   {10, 70, VersDa10a70}, {70, 71, VersDa70a71}, {71, 72, VersDa71a72},
                                 {72, 73, VersDa72a73}, {73, 74, VersDa73a74}, {74, 75, VersDa74a75}, {75, 76, VersDa75a76},
                                 {76, 77, VersDa76a77}, {77, 78, VersDa77a78}, {78, 79, VersDa78a79},
-                                {79, 80, VersDa79a80}, {80, 81, VersDa80a81}, {81, 82, VersDa81a82}};
+                                {79, 80, VersDa79a80}, {80, 81, VersDa80a81}, {81, 82, VersDa81a82}, {82, 83, VersDa82a83}};
     std::vector<PassoRilascio> passi;
     for (const Voce& v : voci) {
         const Passo p = v.passo;
@@ -72,7 +72,7 @@ bool VersioneLavoro(clsBvDoc& doc, const std::function<void()>& apriAggiornament
         return false;
     }
 
-    static const int catena[] = {5, 6, 7, 8, 9, 10, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+    static const int catena[] = {5, 6, 7, 8, 9, 10, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83};
     // The hourglass, the step text and, after a second, the progress dialog, one step per
     // release; its "Annulla" stops the upgrade before the next step (a step runs whole or not
     // at all) and the job is not opened: the steps done stay only in the working copy, which

@@ -18,7 +18,7 @@ namespace bv {
 class clsBvDoc;
 struct AmbienteRilascio;
 
-inline constexpr int ReleaseCorrente = 82;
+inline constexpr int ReleaseCorrente = 83;
 
 // One release step: the work that brings the layout from `da` to `a`. The work answers ""
 // when done, else the reason; the release is stamped together with it.
@@ -28,7 +28,7 @@ struct PassoRilascio {
     std::function<QString(db::Database&)> lavoro;
 };
 
-// The steps of this program, 5 to 82 in chain order (RilasciLavoro.h), working with what
+// The steps of this program, 5 to 83 in chain order (RilasciLavoro.h), working with what
 // ambiente gives them and noting there the rows they could not convert. A release whose step
 // is missing cannot be upgraded and the job is refused with the wrong-release message.
 std::vector<PassoRilascio> PassiRilascio(AmbienteRilascio& ambiente);

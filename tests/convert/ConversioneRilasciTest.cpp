@@ -169,7 +169,7 @@ TEST(ConversioneRilasciTest, ReleasesOneThreeAndFiveBecomeJobsOfTheCurrentReleas
             EXPECT_EQ(d.Campo("Rendimenti", "DatiCert")->tipo, db::dbMemo);
         }
 
-        // The job window's opening: the release steps 6 to 82.
+        // The job window's opening: the release steps 6 to 83.
         QStringList avvisi;
         ASSERT_EQ(test::CatenaDa6(d, avvisi), "");
         EXPECT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), double(ReleaseCorrente));

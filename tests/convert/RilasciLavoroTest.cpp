@@ -1,4 +1,4 @@
-// The release steps from 5 to 82 on job databases of older releases made by the generator of
+// The release steps from 5 to 83 on job databases of older releases made by the generator of
 // the test tree (support/GeneraLavoro.h), with the rows of RigheProva.
 #include "convert/CampiLavoro.h"
 #include "convert/RilasciLavoro.h"
@@ -92,7 +92,7 @@ protected:
     clsBvDoc doc;
 };
 
-// A job of every release the fixtures cover reaches 82 with the master's tables, views,
+// A job of every release the fixtures cover reaches 83 with the master's tables, views,
 // columns and declared types.
 TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
     const auto atteso = Master();
@@ -104,7 +104,7 @@ TEST_F(RilasciLavoroTest, EveryReleaseEndsWithTheMasterLayout) {
         ui.pulisci();
         ui.rispondi(ui::Si); // the question before release 10
         ASSERT_TRUE(VersioneLavoro(doc)) << release << ui.messaggi().join('\n').toStdString();
-        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 82.0);
+        EXPECT_EQ(db::LeggiNumero(lavoro(), "SELECT Release FROM Calcoli"), 83.0);
         const auto ottenuto = Layout(lavoro());
         for (const auto& [nome, tipo] : atteso) {
             const auto o = ottenuto.find(nome);
@@ -465,7 +465,7 @@ TEST_F(RilasciLavoroTest, HygrothermalVerdictsOfAReleaseSeventySixJobAreKept) {
                                         1),
                       "");
         ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 82.0);
+        ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 83.0);
         for (const Muro& m : muri) {
             SCOPED_TRACE(m.numero);
             const QList<QVariantList> r =
@@ -513,7 +513,7 @@ TEST_F(RilasciLavoroTest, ResultsNeverComputedOfAReleaseSeventySevenJobBecomeNul
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 82.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 83.0);
     // The hot-water renewable part: January's 0 kept (its need written), the others Null.
     EXPECT_EQ(colonna("SELECT QpAcs FROM Ris_Zone_CCR WHERE ID_ZONA=1 ORDER BY MESE"),
               QStringList({"0", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>",
@@ -558,7 +558,7 @@ TEST_F(RilasciLavoroTest, WeatherFileNameOfAReleaseSeventyEightJobIsNull) {
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 82.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 83.0);
     ASSERT_TRUE(lavoro().Campo("Dati_Comune", "FILE_CLIMATICO"));
     EXPECT_EQ(colonna("SELECT IFNULL(FILE_CLIMATICO, '<null>') || ' ' || Comune || ' ' || Provincia || ' ' || Vento_Med FROM Dati_Comune"),
               QStringList({"<null> BORGO TO 2.5"}));
@@ -581,7 +581,7 @@ TEST_F(RilasciLavoroTest, TimetableTypesOfAReleaseSeventyNineJobKeepTheirNumbers
     ASSERT_EQ(db::EseguiComando(lavoro(), "INSERT INTO Distr_Car_Int_Estivi (PROGR) VALUES (1), (3)", 2), "");
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 82.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 83.0);
     for (const char* campo : {"DESCRIZIONE", "ORA_01", "ORA_12", "ORA_24"}) ASSERT_TRUE(lavoro().Campo("Distr_Car_Int_Estivi", campo)) << campo;
     EXPECT_EQ(colonna("SELECT PROGR || ' ' || IFNULL(DESCRIZIONE, '<null>') || ' ' || IFNULL(ORA_01, '<null>') || ' ' || "
                       "IFNULL(ORA_24, '<null>') FROM Distr_Car_Int_Estivi ORDER BY PROGR"),
@@ -611,7 +611,7 @@ TEST_F(RilasciLavoroTest, ReferenceResultsNeverComputedOfAReleaseEightyJobAreNul
     const QString prima = Dati(lavoro());
 
     ASSERT_TRUE(VersioneLavoro(doc)) << ui.messaggi().join('\n').toStdString();
-    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 82.0);
+    ASSERT_EQ(valore("SELECT Release FROM Calcoli").toDouble(), 83.0);
     EXPECT_EQ(colonna("SELECT ID_ZONA || ' ' || IFNULL(NL_Qs, 'n') || ' ' || IFNULL(NL_Qp, 'n') || ' ' || IFNULL(NL_Qw, 'n') || ' ' "
                       "|| IFNULL(NL_Qh, 'n') || ' ' || IFNULL(NL_EtaGS, 'n') FROM Rendimenti ORDER BY ID_ZONA"),
               QStringList({"0 n n n n n", "1 50400.0 48000.0 0.0 0.0 n", "2 n n n n 0.0"}));
@@ -662,7 +662,7 @@ TEST_F(RilasciLavoroTest, MeanHeightsNeverComputedOfAReleaseEightyOneJobAreNull)
         const QString prima = Dati(d);
 
         ASSERT_TRUE(VersioneLavoro(lavoroVecchio)) << ui.messaggi().join('\n').toStdString();
-        ASSERT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), 82.0);
+        ASSERT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), 83.0);
         EXPECT_EQ(colonnaDi("SELECT IFNULL(AltzMedia, 'n') FROM Dati_Edificio"), QStringList({QString::fromUtf8(c.atteso)}));
         EXPECT_EQ(colonnaDi("SELECT ID_ZONA || ' ' || IFNULL(AltzMedia, 'n') FROM Zone ORDER BY ID_ZONA"),
                   QStringList({"1 2.85", "2 n", "3 n", "4 n"}));
@@ -675,6 +675,83 @@ TEST_F(RilasciLavoroTest, MeanHeightsNeverComputedOfAReleaseEightyOneJobAreNull)
         ASSERT_EQ(db::EseguiComando(d, "INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (5, 'Cinque')", 1), "");
         EXPECT_TRUE(db::LeggiValore(d, "SELECT AltzMedia FROM Zone WHERE ID_ZONA=5").isNull());
         ASSERT_EQ(db::EseguiComando(d, "DELETE FROM Zone WHERE ID_ZONA=5", 1), "");
+
+        const QString dopo = Dati(d);
+        EXPECT_NE(dopo, prima);
+        ASSERT_TRUE(VersioneLavoro(lavoroVecchio));
+        EXPECT_EQ(Dati(d), dopo);
+    }
+}
+
+// A release-82 job: the envelope surface, the building's and the zones', loses its default 0.
+// Its writers write it in one update with SUPERF_DISP_NETTA, so a 0 beside a SUPERF_DISP_NETTA
+// never written is the old default and becomes Null, even where the save of the rooms wrote
+// the volumes; a 0 beside a written SUPERF_DISP_NETTA was computed and stays, as does every
+// other number; a value that is no number becomes Null. A row added afterwards holds Null and
+// a second opening changes nothing. Each building case is a job of its own.
+TEST_F(RilasciLavoroTest, EnvelopeSurfacesNeverComputedOfAReleaseEightyTwoJobAreNull) {
+    struct Caso {
+        const char* superficie; // Superf_DivOr as stored (SQL)
+        const char* netta;      // SUPERF_DISP_NETTA as stored (SQL)
+        const char* lordo;      // VOLUME_LORDO as stored (SQL)
+        const char* atteso;     // Superf_DivOr after the step ("n": Null)
+    };
+    const Caso casi[] = {
+        {"0", "NULL", "NULL", "n"},              // a new job's default
+        {"0", "NULL", "270", "n"},               // rooms saved, surfaces never computed
+        {"0", "0", "270", "0"},                  // computed: no elevation element, A = Pf
+        {"0", "120", "270", "0"},                // computed as 0
+        {"281.75", "233.6", "400", "281.75"},    // computed
+        {"281.75", "NULL", "400", "281.75"},     // a number not 0 is kept whatever beside it
+        {"-12.5", "NULL", "NULL", "-12.5"},      // as is a negative one
+        {"'abc'", "5", "400", "n"},              // no number
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.superficie) + " " + c.netta + " " + c.lordo);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        ASSERT_EQ(test::GeneraLavoro(cartella.path(), 82), "");
+        clsBvDoc lavoroVecchio;
+        lavoroVecchio.NomeTemp = cartella.path();
+        ASSERT_TRUE(lavoroVecchio.OpenDB());
+        db::Database& d = *lavoroVecchio.Conn();
+        const auto colonnaDi = [&d](const char* sql) {
+            QStringList l;
+            for (const QVariant& v : db::LeggiRighe(QString::fromUtf8(sql), d).value(0)) l << v.toString();
+            return l;
+        };
+        // The zones hold the building's cases but the last, in one job: zone i the case i.
+        QString script = QStringLiteral("UPDATE Dati_Edificio SET Superf_DivOr=%1, SUPERF_DISP_NETTA=%2, VOLUME_LORDO=%3;")
+                             .arg(QString::fromUtf8(c.superficie), QString::fromUtf8(c.netta), QString::fromUtf8(c.lordo));
+        for (int i = 0; i + 1 < int(std::size(casi)); ++i)
+            script += QStringLiteral("INSERT INTO Zone (ID_ZONA, DESCRIZIONE, VOLUME_LORDO, SUPERF_DISP_NETTA) VALUES (%1, 'Z', %2, %3);"
+                                     "UPDATE Zone SET Superf_DivOr=%4 WHERE ID_ZONA=%1;")
+                          .arg(i + 1)
+                          .arg(QString::fromUtf8(casi[i].lordo), QString::fromUtf8(casi[i].netta), QString::fromUtf8(casi[i].superficie));
+        ASSERT_EQ(db::EseguiScript(d, script), "");
+        // The layout of release 82: a zone inserted without the surface holds the default 0.
+        ASSERT_EQ(db::LeggiNumero(d, "SELECT COUNT(*) FROM Zone WHERE ID_ZONA=1 AND Superf_DivOr=0"), 1.0);
+        ASSERT_EQ(db::EseguiComando(d, "INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (8, 'Otto')", 1), "");
+        const QString prima = Dati(d);
+
+        ASSERT_TRUE(VersioneLavoro(lavoroVecchio)) << ui.messaggi().join('\n').toStdString();
+        ASSERT_EQ(db::LeggiNumero(d, "SELECT Release FROM Calcoli"), 83.0);
+        EXPECT_EQ(colonnaDi("SELECT IFNULL(Superf_DivOr, 'n') FROM Dati_Edificio"), QStringList({QString::fromUtf8(c.atteso)}));
+        EXPECT_EQ(colonnaDi("SELECT ID_ZONA || ' ' || IFNULL(Superf_DivOr, 'n') FROM Zone ORDER BY ID_ZONA"),
+                  QStringList({"1 n", "2 n", "3 0.0", "4 0.0", "5 281.75", "6 281.75", "7 -12.5", "8 n"}));
+        // What the step does not touch stays.
+        EXPECT_EQ(colonnaDi("SELECT ID_ZONA || ' ' || IFNULL(SUPERF_DISP_NETTA, 'n') || ' ' || IFNULL(VOLUME_LORDO, 'n') FROM Zone "
+                            "WHERE ID_ZONA IN (2, 5) ORDER BY ID_ZONA"),
+                  QStringList({"2 n 270.0", "5 233.6 400.0"}));
+        // No default left: a row added holds Null.
+        for (const char* tabella : {"Dati_Edificio", "Zone"})
+            EXPECT_TRUE(db::LeggiValore(d, QStringLiteral("SELECT dflt_value FROM pragma_table_info('%1') WHERE name='Superf_DivOr'")
+                                               .arg(QString::fromUtf8(tabella)))
+                            .isNull())
+                << tabella;
+        ASSERT_EQ(db::EseguiComando(d, "INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (9, 'Nove')", 1), "");
+        EXPECT_TRUE(db::LeggiValore(d, "SELECT Superf_DivOr FROM Zone WHERE ID_ZONA=9").isNull());
+        ASSERT_EQ(db::EseguiComando(d, "DELETE FROM Zone WHERE ID_ZONA=9", 1), "");
 
         const QString dopo = Dati(d);
         EXPECT_NE(dopo, prima);

@@ -38,7 +38,7 @@ TEST_F(VersioneLavoroTest, CurrentReleaseRunsOnlyTheRepair) {
 }
 
 TEST_F(VersioneLavoroTest, WrongReleaseIsRefusedAndOffersTheUpdatePage) {
-    for (int r : {4, 11, 69, 83}) {
+    for (int r : {4, 11, 69, 84}) {
         esegui(QStringLiteral("UPDATE Calcoli SET Release=%1").arg(r));
         ui.pulisci();
         ui.rispondi(ui::Ok);
@@ -48,7 +48,7 @@ TEST_F(VersioneLavoroTest, WrongReleaseIsRefusedAndOffersTheUpdatePage) {
         ASSERT_EQ(ui.eventi(ui::EventoUi::Domanda).size(), 1);
         EXPECT_EQ(ui.eventi(ui::EventoUi::Domanda)[0].testo,
                   QStringLiteral("Versione errata del file del lavoro:\r\r- il programma attualmente installato apre lavori "
-                                 "della versione 82\r- il lavoro corrente è invece della versione %1\r\r"
+                                 "della versione 83\r- il lavoro corrente è invece della versione %1\r\r"
                                  "Verificare la disponibilità di aggiornamenti?").arg(r));
     }
 }
@@ -79,7 +79,7 @@ TEST_F(VersioneLavoroTest, ReleaseNineAsksUnlessTheJobIsNew) {
     esegui("UPDATE Calcoli SET Release=9");
     const auto fatto = [](db::Database&) { return QString(); };
     std::vector<PassoRilascio> passi;
-    const int catena[] = {9, 10, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+    const int catena[] = {9, 10, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83};
     for (size_t i = 0; i + 1 < std::size(catena); ++i) passi.push_back({catena[i], catena[i + 1], fatto});
 
     ui.rispondi(ui::No);
@@ -91,15 +91,15 @@ TEST_F(VersioneLavoroTest, ReleaseNineAsksUnlessTheJobIsNew) {
     ui.pulisci();
     EXPECT_TRUE(VersioneLavoro(doc, {}, passi));
     EXPECT_TRUE(ui.eventi().isEmpty());
-    EXPECT_EQ(release(), 82.0);
+    EXPECT_EQ(release(), 83.0);
 }
 
 namespace {
 
-// Steps 79 to 82 that note their run in the job and count themselves.
+// Steps 80 to 83 that note their run in the job and count themselves.
 std::vector<PassoRilascio> PassiContati(int& chiamate) {
     std::vector<PassoRilascio> passi;
-    for (const auto& [da, a] : std::vector<std::pair<int, int>>{{79, 80}, {80, 81}, {81, 82}})
+    for (const auto& [da, a] : std::vector<std::pair<int, int>>{{80, 81}, {81, 82}, {82, 83}})
         passi.push_back({da, a, [&chiamate, da = da](db::Database& d) {
                              ++chiamate;
                              return db::EseguiComando(d, db::Istruzione("UPDATE Calcoli SET INDIRIZZO=INDIRIZZO || ?", {QString::number(da)}), 1);
@@ -119,11 +119,11 @@ QList<ui::EventoUi> Passi(const ui::UiScriptata& ui) {
 // The upgrade shows its progress: one step of a total of three per release, with its text,
 // which can be stopped; a job at the current release shows none.
 TEST_F(VersioneLavoroTest, UpgradeShowsEachReleaseStepAsProgress) {
-    esegui("UPDATE Calcoli SET Release=79, INDIRIZZO=''");
+    esegui("UPDATE Calcoli SET Release=80, INDIRIZZO=''");
     int chiamate = 0;
     ASSERT_TRUE(VersioneLavoro(doc, {}, PassiContati(chiamate)));
     EXPECT_EQ(chiamate, 3);
-    EXPECT_EQ(release(), 82.0);
+    EXPECT_EQ(release(), 83.0);
     const QList<ui::EventoUi> lavoro = ui.eventi(ui::EventoUi::Lavoro);
     ASSERT_FALSE(lavoro.isEmpty());
     EXPECT_EQ(lavoro.first().dettaglio, "inizio");
@@ -133,9 +133,9 @@ TEST_F(VersioneLavoroTest, UpgradeShowsEachReleaseStepAsProgress) {
     EXPECT_EQ(lavoro.last().dettaglio, "fine");
     const QList<ui::EventoUi> p = Passi(ui);
     ASSERT_EQ(p.size(), 4);
-    const char* testi[] = {"Aggiornamento del lavoro dalla versione 79 alla versione 80",
-                           "Aggiornamento del lavoro dalla versione 80 alla versione 81",
-                           "Aggiornamento del lavoro dalla versione 81 alla versione 82", ""};
+    const char* testi[] = {"Aggiornamento del lavoro dalla versione 80 alla versione 81",
+                           "Aggiornamento del lavoro dalla versione 81 alla versione 82",
+                           "Aggiornamento del lavoro dalla versione 82 alla versione 83", ""};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(p[i].numero, i);
         EXPECT_EQ(p[i].testo, QString::fromUtf8(testi[i]));
@@ -157,10 +157,10 @@ TEST_F(VersioneLavoroTest, StoppedUpgradeRunsNoFurtherStepAndRefusesTheJob) {
         double release;    // release stamped in the working copy
         const char* segni; // what the steps run wrote
     };
-    const Caso casi[] = {{1, 0, 79, ""}, {2, 1, 80, "79"}, {3, 2, 81, "7980"}, {4, 3, 82, "798081"}};
+    const Caso casi[] = {{1, 0, 80, ""}, {2, 1, 81, "80"}, {3, 2, 82, "8081"}, {4, 3, 83, "808182"}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.alPasso);
-        esegui("UPDATE Calcoli SET Release=79, INDIRIZZO=''");
+        esegui("UPDATE Calcoli SET Release=80, INDIRIZZO=''");
         ui.pulisci();
         ui.annullaLavoroAlPasso(c.alPasso);
         int chiamate = 0;

@@ -34,10 +34,10 @@ TEST(MasterLavoroFile, IsAZipHoldingOnlyTheJobDatabase)
     EXPECT_EQ(VociZip(PercorsoStage("Master/Bv410v7.mst")), std::vector<std::string>{"Bv410.mdb"});
 }
 
-TEST_F(MasterLavoro, GeneralDataRecordHasExactlyOneRowAtRelease82)
+TEST_F(MasterLavoro, GeneralDataRecordHasExactlyOneRowAtRelease83)
 {
     EXPECT_EQ(Valore(db_, "SELECT COUNT(*) FROM Calcoli, Dati_Comune, Dati_Edificio, Locali_Default"), "1");
-    EXPECT_EQ(Valore(db_, "SELECT Release FROM Calcoli"), "82.0");
+    EXPECT_EQ(Valore(db_, "SELECT Release FROM Calcoli"), "83.0");
     // Single-row tables that the program updates without a WHERE clause or by NR_EDIFICIO 1.
     for (const char* t : {"Calcoli", "Dati_Comune", "Dati_Edificio", "Locali_Default", "RT_Generale"})
         EXPECT_EQ(Valore(db_, std::string("SELECT COUNT(*) FROM ") + t), "1") << t;
@@ -155,7 +155,7 @@ const CasoTipo kTipi[] = {
     {"Dati_Edificio", "NL_Costruttore", "LONGTEXT", "''"},
     {"Dati_Edificio", "NL_LuogoCert", "TEXT(50)", "''"},
     {"Dati_Edificio", "COSTANTE_TEMPO_E", "FLOAT", "50"},
-    {"Dati_Edificio", "Superf_DivOr", "FLOAT", "0"},
+    {"Dati_Edificio", "Superf_DivOr", "FLOAT", ""},  // a result: Null until computed, no default
     {"Dati_Edificio", "AltzMedia", "FLOAT", ""},        // a result: Null until computed, no default
     {"Locali_Default", "Temp_Int_Est", "FLOAT", "26"},
     {"Locali_Default", "CapTareica", "INTEGER", "0"},
@@ -187,6 +187,7 @@ const CasoTipo kTipi[] = {
     {"RT_Generatori", "NL_PCalTipo", "TINYINT", "0"},
     {"Zone", "NL_Uso", "INTEGER", "0"},
     {"Zone", "AltzMedia", "FLOAT", ""},
+    {"Zone", "Superf_DivOr", "FLOAT", ""},
 };
 
 TEST_F(MasterLavoro, DeclaredTypesAndDefaults)

@@ -66,7 +66,7 @@ TEST_F(Lavori, NewJobsAreNumberedAndSavedUnderTheJobsFolder) {
     EXPECT_TRUE(finestra.riquadro);
     EXPECT_EQ(finestra.caricamenti, 1);
     // The general-data record of the master has its one row.
-    EXPECT_EQ(finestra.doc.JobData("Release").toInt(), 82);
+    EXPECT_EQ(finestra.doc.JobData("Release").toInt(), 83);
     EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "");
 
     // A second new job while the first is unchanged asks nothing.
@@ -122,7 +122,7 @@ TEST_F(Lavori, TheDocumentRunsTheOpeningChecksAndTellsTheOpenedJob) {
     ASSERT_NE(finestra.doc.Conn(), nullptr);
     // The master's default rooms hold no heat capacity: the job is given the standard 165
     // kJ/(m²K) before its general data are read and told.
-    EXPECT_EQ(diario, (QStringList{"controllo aperto", "lavoro aperto, mostrato 1 volte, release 82, capacità 165"}));
+    EXPECT_EQ(diario, (QStringList{"controllo aperto", "lavoro aperto, mostrato 1 volte, release 83, capacità 165"}));
 }
 
 TEST_F(Lavori, SavedDataSurviveClosingAndReopening) {
@@ -473,7 +473,7 @@ TEST_F(Lavori, GeneralDataRecordKeepsTheTableOfEachField) {
     ASSERT_EQ(db::EseguiComando(lavoro, db::Istruzione("UPDATE Locali_Default SET CapTareica=123"), 1), "");
     finestra.doc.LoadDB(clsBvDoc::SqlDatiGenerali());
     EXPECT_EQ(finestra.doc.JobData("Locali_Default.CapTareica").toInt(), 123);
-    EXPECT_EQ(finestra.doc.JobData("Release").toInt(), 82);
+    EXPECT_EQ(finestra.doc.JobData("Release").toInt(), 83);
 }
 
 namespace {

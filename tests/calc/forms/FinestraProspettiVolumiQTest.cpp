@@ -79,6 +79,25 @@ private slots:
         QCOMPARE(f.Totali()->item(4, 1)->text(), QStringLiteral("n.d."));
     }
 
+    // The envelope surface of a new job was never computed: "n.d.", not a surface of 0.
+    // "Ricalcola" computes it as A + S - Pf: zones of 270 m3 gross, 216.6 m3 net on 76 m2 and
+    // of 130 m3, 105 m3 on 35 m2, no elevation element (S = Pf = 0):
+    // A = 400 x 111 / 321.6 = 138.0597 -> 138.06 m2.
+    void theEnvelopeSurfaceIsShownOnceComputed() {
+        FinestraProspettiVolumi f(l->job, FinestraProspettiVolumi::Vista::Volumi);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.Totali()->item(7, 0)->text(), QStringLiteral("Superficie dell'involucro (m²)"));
+        QCOMPARE(f.Totali()->item(7, 1)->text(), QStringLiteral("n.d."));
+        Esegui("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, VOLUME_LORDO, VOLUME_NETTO, SUPERF_PIANTA_NETTA, SUPERF_PIANTA_LORDA) "
+               "VALUES (1, 1, 20, 270, 216.6, 76, 84)");
+        Esegui("INSERT INTO Zone (ID_ZONA, NR_ZONA, TEMP_INT, VOLUME_LORDO, VOLUME_NETTO, SUPERF_PIANTA_NETTA, SUPERF_PIANTA_LORDA) "
+               "VALUES (2, 2, 20, 130, 105, 35, 40)");
+        QCOMPARE(f.Ricalcola(), QString());
+        QCOMPARE(f.Totali()->item(6, 1)->text(), QStringLiteral("0,00"));
+        QCOMPARE(f.Totali()->item(7, 1)->text(), QStringLiteral("138,06"));
+    }
+
     // Elevation rows stored are shown; the rooms hold no element, so the rebuild empties them.
     void elevationsShowAndRebuildFromTheRooms() {
         Esegui("INSERT INTO Descr_Prospetti (ID_PROSPETTO, NR_EDIFICIO, PROGR, DESCRIZIONE, TEMP_INT) "

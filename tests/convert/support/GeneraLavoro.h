@@ -15,7 +15,7 @@ class Database;
 
 namespace bv::test {
 
-// Makes cartella/Bv410.mdb at that release (5, 6, ..., 10, 70, ..., 82), without rows beyond
+// Makes cartella/Bv410.mdb at that release (5, 6, ..., 10, 70, ..., 83), without rows beyond
 // the master's, Calcoli.Release set. "" or the error text.
 QString GeneraLavoro(const QString& cartella, int release);
 
@@ -37,7 +37,7 @@ QString GeneraVecchioLavoro(const QString& file, int release);
 // the attic's of the first line only (see the source for the values). "" or the error text.
 QString GeneraInputGraficoVecchio(const QString& cartella, int locali = 2);
 
-// The release steps 6 to 82 on an open converted job, as the job window runs them at the
+// The release steps 6 to 83 on an open converted job, as the job window runs them at the
 // opening: each with its stamp, in a transaction of its own. "" or the error (with the step);
 // avvisi receives what the steps left unconverted.
 QString CatenaDa6(db::Database& lavoro, QStringList& avvisi);
