@@ -108,7 +108,14 @@ FinestraProspettiVolumi::FinestraProspettiVolumi(db::Database& lavoro, Vista vis
         m_totali->setTabKeyNavigation(false);
         m_totali->verticalHeader()->hide();
         m_totali->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-        layout->addWidget(m_totali, 2);
+        m_totali->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_totali->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Every total in sight, the envelope surface last: the table takes the height of its
+        // rows and the rows' table above takes what is left.
+        m_totali->setFixedHeight(m_totali->horizontalHeader()->sizeHint().height() +
+                                 m_totali->rowCount() * m_totali->verticalHeader()->defaultSectionSize() +
+                                 2 * m_totali->frameWidth());
+        layout->addWidget(m_totali, 0);
     }
     auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Close, this);
     pulsanti->button(QDialogButtonBox::Close)->setText(QStringLiteral("Chiudi"));

@@ -42,6 +42,10 @@ private slots:
             // No column title is cut.
             const QStringList tagliate = test::IntestazioniNonIntere(&f);
             QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate.join(QLatin1Char('\n'))));
+            // Every building total is in sight without scrolling, the last included.
+            if (QTableWidget* t = f.Totali())
+                for (int riga = 0; riga < t->rowCount(); ++riga)
+                    QVERIFY2(t->viewport()->rect().contains(t->visualItemRect(t->item(riga, 1))), qPrintable(t->item(riga, 0)->text()));
         }
     }
 
