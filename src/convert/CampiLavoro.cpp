@@ -285,4 +285,12 @@ QString TogliPredefiniti(db::Database& lavoro, const QString& tabella, const QSt
     return RicostruisciVerificata(lavoro, info->nome, voci, copie, sqlOggetti(lavoro, info->nome, "index"));
 }
 
+QString NulloFinoAlDato(db::Database& lavoro, const QString& tabella, const QString& campo, const QString& maiDato) {
+    if (QString e = Esegui(lavoro, db::Istruzione(QStringLiteral("UPDATE %1 SET %2=NULL WHERE %2 IS NOT NULL AND (%3)")
+                                                      .arg(tabella, campo, maiDato)));
+        !e.isEmpty())
+        return e;
+    return TogliPredefiniti(lavoro, tabella, {campo});
+}
+
 } // namespace bv::convert

@@ -57,6 +57,11 @@ QString CambiaTipoCampo(db::Database& lavoro, const QString& tabella, const QStr
 // them. A missing field is an error.
 QString TogliPredefiniti(db::Database& lavoro, const QString& tabella, const QStringList& campi);
 
+// A field that stays Null until it is computed or typed, where it took a default of 0 before:
+// the rows whose value maiDato (an SQL condition on the row) tells as never given take Null,
+// and the field loses its default (TogliPredefiniti). A missing field is an error.
+QString NulloFinoAlDato(db::Database& lavoro, const QString& tabella, const QString& campo, const QString& maiDato);
+
 // The SQL expression of the value of espressione as a field of that whole-number type (Byte,
 // Integer, Long) keeps it, as the old database engine converted a value into such a field: a
 // number with a fraction becomes the nearest whole number, a half going to the even one

@@ -21,10 +21,7 @@ QString VersDa80a81(db::Database& lavoro, AmbienteRilascio&) {
                                                 "WHERE NOT (typeof(NL_Qs) IN ('integer', 'real') AND NL_Qs > 0)")));
         !e.isEmpty())
         return e;
-    if (QString e = convert::Esegui(lavoro, db::Istruzione(QStringLiteral("UPDATE Rendimenti SET RendConv=NULL WHERE RendConv=0")));
-        !e.isEmpty())
-        return e;
-    return convert::TogliPredefiniti(lavoro, QStringLiteral("Rendimenti"), {QStringLiteral("RendConv")});
+    return convert::NulloFinoAlDato(lavoro, QStringLiteral("Rendimenti"), QStringLiteral("RendConv"), QStringLiteral("RendConv=0"));
 }
 
 } // namespace bv

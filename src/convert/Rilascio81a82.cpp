@@ -13,15 +13,11 @@
 namespace bv {
 
 QString VersDa81a82(db::Database& lavoro, AmbienteRilascio&) {
-    for (const QString& tabella : {QStringLiteral("Dati_Edificio"), QStringLiteral("Zone")}) {
-        if (QString e = convert::Esegui(lavoro, db::Istruzione(QStringLiteral("UPDATE %1 SET AltzMedia=NULL WHERE AltzMedia IS NOT NULL "
-                                                                              "AND NOT (typeof(AltzMedia) IN ('integer', 'real') "
-                                                                              "AND AltzMedia > 0)")
-                                                                   .arg(tabella)));
+    for (const QString& tabella : {QStringLiteral("Dati_Edificio"), QStringLiteral("Zone")})
+        if (QString e = convert::NulloFinoAlDato(lavoro, tabella, QStringLiteral("AltzMedia"),
+                                                 QStringLiteral("NOT (typeof(AltzMedia) IN ('integer', 'real') AND AltzMedia > 0)"));
             !e.isEmpty())
             return e;
-        if (QString e = convert::TogliPredefiniti(lavoro, tabella, {QStringLiteral("AltzMedia")}); !e.isEmpty()) return e;
-    }
     return {};
 }
 

@@ -14,16 +14,12 @@
 namespace bv {
 
 QString VersDa82a83(db::Database& lavoro, AmbienteRilascio&) {
-    for (const QString& tabella : {QStringLiteral("Dati_Edificio"), QStringLiteral("Zone")}) {
-        if (QString e = convert::Esegui(
-                lavoro, db::Istruzione(QStringLiteral("UPDATE %1 SET Superf_DivOr=NULL WHERE Superf_DivOr IS NOT NULL AND "
-                                                      "(typeof(Superf_DivOr) NOT IN ('integer', 'real') "
-                                                      "OR (Superf_DivOr = 0 AND SUPERF_DISP_NETTA IS NULL))")
-                                           .arg(tabella)));
+    for (const QString& tabella : {QStringLiteral("Dati_Edificio"), QStringLiteral("Zone")})
+        if (QString e = convert::NulloFinoAlDato(lavoro, tabella, QStringLiteral("Superf_DivOr"),
+                                                 QStringLiteral("typeof(Superf_DivOr) NOT IN ('integer', 'real') "
+                                                                "OR (Superf_DivOr = 0 AND SUPERF_DISP_NETTA IS NULL)"));
             !e.isEmpty())
             return e;
-        if (QString e = convert::TogliPredefiniti(lavoro, tabella, {QStringLiteral("Superf_DivOr")}); !e.isEmpty()) return e;
-    }
     return {};
 }
 

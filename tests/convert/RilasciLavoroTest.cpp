@@ -58,6 +58,27 @@ QString Dati(db::Database& d) {
     return s;
 }
 
+// One column of a query's rows as text, Null as "".
+QStringList ColonnaDi(db::Database& d, const char* sql) {
+    QStringList l;
+    for (const QVariant& v : db::LeggiRighe(QString::fromUtf8(sql), d).value(0)) l << v.toString();
+    return l;
+}
+
+// The field of Dati_Edificio and Zone has no default left: a zone row added (key zona) holds
+// Null; the row is removed again.
+void SenzaPredefinito(db::Database& d, const char* campo, int zona) {
+    const QString c = QString::fromUtf8(campo);
+    for (const char* tabella : {"Dati_Edificio", "Zone"})
+        EXPECT_TRUE(db::LeggiValore(d, QStringLiteral("SELECT dflt_value FROM pragma_table_info('%1') WHERE name='%2'")
+                                           .arg(QString::fromUtf8(tabella), c))
+                        .isNull())
+            << tabella;
+    ASSERT_EQ(db::EseguiComando(d, QStringLiteral("INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (%1, 'Nuova')").arg(zona), 1), "");
+    EXPECT_TRUE(db::LeggiValore(d, QStringLiteral("SELECT %1 FROM Zone WHERE ID_ZONA=%2").arg(c).arg(zona)).isNull());
+    ASSERT_EQ(db::EseguiComando(d, QStringLiteral("DELETE FROM Zone WHERE ID_ZONA=%1").arg(zona), 1), "");
+}
+
 } // namespace
 
 class RilasciLavoroTest : public ::testing::Test {
@@ -646,11 +667,7 @@ TEST_F(RilasciLavoroTest, MeanHeightsNeverComputedOfAReleaseEightyOneJobAreNull)
         lavoroVecchio.NomeTemp = cartella.path();
         ASSERT_TRUE(lavoroVecchio.OpenDB());
         db::Database& d = *lavoroVecchio.Conn();
-        const auto colonnaDi = [&d](const char* sql) {
-            QStringList l;
-            for (const QVariant& v : db::LeggiRighe(QString::fromUtf8(sql), d).value(0)) l << v.toString();
-            return l;
-        };
+        const auto colonnaDi = [&d](const char* sql) { return ColonnaDi(d, sql); };
         ASSERT_EQ(db::EseguiScript(d, "INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (1, 'Uno'), (2, 'Due'), (3, 'Tre');"
                                       "UPDATE Zone SET AltzMedia=2.85 WHERE ID_ZONA=1;"
                                       "UPDATE Zone SET AltzMedia=-1 WHERE ID_ZONA=3;"
@@ -667,14 +684,7 @@ TEST_F(RilasciLavoroTest, MeanHeightsNeverComputedOfAReleaseEightyOneJobAreNull)
         EXPECT_EQ(colonnaDi("SELECT ID_ZONA || ' ' || IFNULL(AltzMedia, 'n') FROM Zone ORDER BY ID_ZONA"),
                   QStringList({"1 2.85", "2 n", "3 n", "4 n"}));
         // No default left: a row added holds Null.
-        for (const char* tabella : {"Dati_Edificio", "Zone"})
-            EXPECT_TRUE(db::LeggiValore(d, QStringLiteral("SELECT dflt_value FROM pragma_table_info('%1') WHERE name='AltzMedia'")
-                                               .arg(QString::fromUtf8(tabella)))
-                            .isNull())
-                << tabella;
-        ASSERT_EQ(db::EseguiComando(d, "INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (5, 'Cinque')", 1), "");
-        EXPECT_TRUE(db::LeggiValore(d, "SELECT AltzMedia FROM Zone WHERE ID_ZONA=5").isNull());
-        ASSERT_EQ(db::EseguiComando(d, "DELETE FROM Zone WHERE ID_ZONA=5", 1), "");
+        SenzaPredefinito(d, "AltzMedia", 5);
 
         const QString dopo = Dati(d);
         EXPECT_NE(dopo, prima);
@@ -715,11 +725,7 @@ TEST_F(RilasciLavoroTest, EnvelopeSurfacesNeverComputedOfAReleaseEightyTwoJobAre
         lavoroVecchio.NomeTemp = cartella.path();
         ASSERT_TRUE(lavoroVecchio.OpenDB());
         db::Database& d = *lavoroVecchio.Conn();
-        const auto colonnaDi = [&d](const char* sql) {
-            QStringList l;
-            for (const QVariant& v : db::LeggiRighe(QString::fromUtf8(sql), d).value(0)) l << v.toString();
-            return l;
-        };
+        const auto colonnaDi = [&d](const char* sql) { return ColonnaDi(d, sql); };
         // The zones hold the building's cases but the last, in one job: zone i the case i.
         QString script = QStringLiteral("UPDATE Dati_Edificio SET Superf_DivOr=%1, SUPERF_DISP_NETTA=%2, VOLUME_LORDO=%3;")
                              .arg(QString::fromUtf8(c.superficie), QString::fromUtf8(c.netta), QString::fromUtf8(c.lordo));
@@ -744,14 +750,7 @@ TEST_F(RilasciLavoroTest, EnvelopeSurfacesNeverComputedOfAReleaseEightyTwoJobAre
                             "WHERE ID_ZONA IN (2, 5) ORDER BY ID_ZONA"),
                   QStringList({"2 n 270.0", "5 233.6 400.0"}));
         // No default left: a row added holds Null.
-        for (const char* tabella : {"Dati_Edificio", "Zone"})
-            EXPECT_TRUE(db::LeggiValore(d, QStringLiteral("SELECT dflt_value FROM pragma_table_info('%1') WHERE name='Superf_DivOr'")
-                                               .arg(QString::fromUtf8(tabella)))
-                            .isNull())
-                << tabella;
-        ASSERT_EQ(db::EseguiComando(d, "INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (9, 'Nove')", 1), "");
-        EXPECT_TRUE(db::LeggiValore(d, "SELECT Superf_DivOr FROM Zone WHERE ID_ZONA=9").isNull());
-        ASSERT_EQ(db::EseguiComando(d, "DELETE FROM Zone WHERE ID_ZONA=9", 1), "");
+        SenzaPredefinito(d, "Superf_DivOr", 9);
 
         const QString dopo = Dati(d);
         EXPECT_NE(dopo, prima);
