@@ -200,6 +200,9 @@ public:
     // database opened again (OpenDB, whatever the save's outcome), without it the job closed
     // when saved. Done when the job file was written.
     EsitoLavoro SaveDoc(bool reopen, bool saveAs);
+    // The user's "Salva": the job written and kept open; a job never saved asks its name even
+    // when nothing has changed, so that the user who saves it finds a file.
+    EsitoLavoro Salva() { return SaveDoc(true, Nuovo); }
     // Closes the job, asking to save when it changed: the working copy deleted, the window
     // without a job. Done when the job was closed; not done when it stays open (Cancel, or a
     // save that failed).

@@ -51,7 +51,7 @@ public:
 
     // The File menu's Save, Save as and Close: true when saved; the frame shows while the job
     // stays open.
-    bool mnuSalva_Click() { return mostra(doc.SaveDoc(true, false)); }
+    bool mnuSalva_Click() { return mostra(doc.Salva()); }
     bool mnuSalvaNome_Click() { return mostra(doc.SaveDoc(true, true)); }
     void mnuChiudi_Click() { riquadro = !mostra(doc.Finish()); }
 

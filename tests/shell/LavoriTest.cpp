@@ -92,6 +92,26 @@ TEST_F(Lavori, NewJobsAreNumberedAndSavedUnderTheJobsFolder) {
     EXPECT_EQ(finestra.doc.JobData("EDIFICIO_DESCR").toString(), "Scuola d'infanzia \"Il Melo\"");
 }
 
+// "Salva" on a new job nobody has changed yet asks its name and writes the file: the user who
+// saves a job finds it where they chose. A job saved and unchanged is not written again.
+TEST_F(Lavori, SavingANewUnchangedJobAsksItsNameAndWritesIt) {
+    app.NuovoLavoro();
+    ASSERT_FALSE(finestra.doc.Update);
+    const QString job = lavori.filePath("Vuoto.E01");
+    ui.scegliFile(job);
+    ASSERT_TRUE(finestra.mnuSalva_Click());
+    EXPECT_EQ(ui.eventi(ui::EventoUi::DialogoSalva).size(), 1);
+    EXPECT_TRUE(QFile::exists(job));
+    EXPECT_FALSE(finestra.doc.Nuovo);
+    EXPECT_EQ(finestra.doc.NomeLavoro, job);
+
+    ui.pulisci();
+    const QByteArray salvato = Impronta(job);
+    ASSERT_TRUE(finestra.mnuSalva_Click());
+    EXPECT_TRUE(ui.eventi(ui::EventoUi::DialogoSalva).isEmpty());
+    EXPECT_EQ(Impronta(job), salvato);
+}
+
 // The document opens the job itself, whatever window shows it: the program's opening checks
 // run on it (one answering false refuses the job, and nobody is told of it), and an opened job
 // is told to whoever follows the job once the window has shown it and the general data are read.

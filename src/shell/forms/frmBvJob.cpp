@@ -1017,7 +1017,7 @@ bool frmBvJob::mnuSalva_Click() {
     EsitoLavoro esito;
     {
         BarreFerme ferme(ubvBarMenu, ubvBarFunzioni);
-        esito = m_doc.SaveDoc(true, false);
+        esito = m_doc.Salva();
     }
     MostraEsito(esito);
     const bool salvato = esito.riuscito;

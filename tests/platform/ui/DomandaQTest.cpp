@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScopeGuard>
+#include <QSplashScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -65,6 +67,39 @@ private slots:
         ui::DialogoApri(o);
         QVERIFY(aperto);
         QVERIFY2(tagliate.isEmpty(), qPrintable(tagliate.join(QStringLiteral("; "))));
+    }
+
+    // The splash of the start goes as soon as the program asks anything (a job to recover, a
+    // job held by another program): the question is never shown beside it or under it.
+    void laDomandaChiudeLoSplash() {
+        Applicazione app;
+        ui::UiQt interfaccia;
+        app.Interfaccia = &interfaccia;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString figura = dir.filePath(QStringLiteral("Splash.png"));
+        QPixmap pixmap(200, 100);
+        pixmap.fill(Qt::blue);
+        QVERIFY(pixmap.save(figura));
+        auto splashVisibili = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<QSplashScreen*>(w) && w->isVisible();
+            return n;
+        };
+        ui::MostraSplash(true, figura);
+        QCOMPARE(splashVisibili(), 1);
+        int visibiliConLaDomanda = -1;
+        QTimer premi;
+        premi.setInterval(10);
+        QObject::connect(&premi, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            visibiliConLaDomanda = splashVisibili();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        premi.start();
+        ui::Domanda(QStringLiteral("Recuperare il lavoro?"), ui::Pulsanti::SiNo);
+        QCOMPARE(visibiliConLaDomanda, 0);
     }
 
     void invioPrendeIlPulsantePredefinito() {

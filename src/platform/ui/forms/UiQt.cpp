@@ -174,9 +174,13 @@ void messaggioSopra(QWidget* finestra, const QString& testo, QChar icona) {
 
 } // namespace
 
-void UiQt::messaggio(const QString& testo, QChar icona) { messaggioSopra(finestraAttiva(), testo, icona); }
+void UiQt::messaggio(const QString& testo, QChar icona) {
+    chiudiSplash();
+    messaggioSopra(finestraAttiva(), testo, icona);
+}
 
 Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
+    chiudiSplash();
     QMessageBox::StandardButtons b = QMessageBox::Ok;
     switch (pulsanti) {
     case Pulsanti::Ok: b = QMessageBox::Ok; break;
@@ -247,10 +251,17 @@ static QString dialogoFile(OpzioniDialogo& o, bool salva) {
     return QDir::toNativeSeparators(d.selectedFiles().constFirst());
 }
 
-QString UiQt::dialogoApri(OpzioniDialogo& opzioni) { return dialogoFile(opzioni, false); }
-QString UiQt::dialogoSalva(OpzioniDialogo& opzioni) { return dialogoFile(opzioni, true); }
+QString UiQt::dialogoApri(OpzioniDialogo& opzioni) {
+    chiudiSplash();
+    return dialogoFile(opzioni, false);
+}
+QString UiQt::dialogoSalva(OpzioniDialogo& opzioni) {
+    chiudiSplash();
+    return dialogoFile(opzioni, true);
+}
 
 QString UiQt::scegliCartella(const QString& prompt, const QString& iniziale, QWidget* proprietario) {
+    chiudiSplash();
     const std::unique_ptr<QFileDialog> d = CreaDialogoFile(proprietario ? proprietario : finestraAttiva(), prompt);
     d->setFileMode(QFileDialog::Directory);
     d->setOption(QFileDialog::ShowDirsOnly, true);
@@ -314,10 +325,14 @@ bool UiQt::apriDocumento(const QString& percorso) {
 #endif
 }
 
+void UiQt::chiudiSplash() {
+    if (m_splash) m_splash->close();
+    m_splash.reset();
+}
+
 void UiQt::mostraSplash(bool visibile, const QString& immagine) {
     if (!visibile) {
-        if (m_splash) m_splash->close();
-        m_splash.reset();
+        chiudiSplash();
         return;
     }
     const QPixmap figura = CaricaImmagine(immagine);

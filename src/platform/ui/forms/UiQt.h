@@ -35,6 +35,10 @@ public:
     static QStringList filtriQt(const QString& filtro);
 
 private:
+    // The splash goes as soon as the program asks or tells the user anything: a message, a
+    // question or a file dialog is never shown beside it or under it.
+    void chiudiSplash();
+
     std::unique_ptr<QSplashScreen> m_splash;
     // Long work: its text, total and whether it can be stopped; the time it started; the
     // progress dialog once it has lasted a second.
