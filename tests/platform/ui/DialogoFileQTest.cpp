@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -342,6 +343,44 @@ private slots:
         case Modo::Cartella: ottenuto = ui::ScegliCartella(o.titolo, o.cartella); break;
         }
         QCOMPARE(ottenuto, QDir::toNativeSeparators(m_cartella.filePath(scelto.isEmpty() ? proposto : scelto)));
+    }
+
+    // Saving over a file that exists asks first, in the program's own box with its whole title;
+    // No goes back to the dialog, where another name is chosen; the file asked about is untouched.
+    void salvareSuUnFileCheEsisteChiedePrima() {
+        QString domanda, titolo;
+        bool titoloIntero = false;
+        int dialoghi = 0;
+        std::function<void(QWidget*)> rispondi = [&](QWidget* w) {
+            if (auto* dialogo = qobject_cast<QFileDialog*>(w)) {
+                QTest::qWait(100);
+                if (++dialoghi == 2)
+                    if (auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        nome->setText(QStringLiteral("Villetta rivista.e01"));
+                test::QuandoModale(rispondi);
+                QMetaObject::invokeMethod(dialogo, "accept");
+            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                domanda = box->text();
+                titolo = box->windowTitle();
+                titoloIntero = box->width() >= box->fontMetrics().horizontalAdvance(titolo);
+                test::QuandoModale(rispondi);
+                box->button(QMessageBox::No)->click();
+            }
+        };
+        test::QuandoModale(rispondi);
+        ui::OpzioniDialogo o;
+        o.titolo = QStringLiteral("Salva lavoro con nome");
+        o.cartella = m_cartella.path();
+        o.filtro = QStringLiteral("Lavoro BV410 (*.e01)|*.e01");
+        o.nomeFile = m_cartella.filePath(kVilletta);
+        const QString ottenuto = ui::DialogoSalva(o);
+        QCOMPARE(dialoghi, 2);
+        QCOMPARE(domanda, QStringLiteral("Il file\r\n") + QDir::toNativeSeparators(m_cartella.filePath(kVilletta)) +
+                              QStringLiteral("\r\nesiste già. Sostituirlo ?"));
+        QCOMPARE(titolo, ui::TitoloApp());
+        QVERIFY(titoloIntero);
+        QCOMPARE(ottenuto, QDir::toNativeSeparators(m_cartella.filePath(QStringLiteral("Villetta rivista.e01"))));
+        QCOMPARE(QFileInfo(m_cartella.filePath(kVilletta)).size(), qint64(kByte));
     }
 };
 

@@ -179,8 +179,9 @@ void UiQt::messaggio(const QString& testo, QChar icona) {
     messaggioSopra(finestraAttiva(), testo, icona);
 }
 
-Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
-    chiudiSplash();
+namespace {
+
+Risposta domandaSopra(QWidget* finestra, const QString& testo, Pulsanti pulsanti, QChar icona) {
     QMessageBox::StandardButtons b = QMessageBox::Ok;
     switch (pulsanti) {
     case Pulsanti::Ok: b = QMessageBox::Ok; break;
@@ -192,7 +193,7 @@ Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
     case Pulsanti::RiprovaAnnulla: b = QMessageBox::Retry | QMessageBox::Cancel; break;
     case Pulsanti::InterrompiRiprovaIgnora: b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
     }
-    QMessageBox box(iconaQt(icona), TitoloApp(), testo, b, finestraAttiva());
+    QMessageBox box(iconaQt(icona), TitoloApp(), testo, b, finestra);
     testoLungo(box, testo);
     if (pulsanti == Pulsanti::SiNoPredefinitoNo) box.setDefaultButton(QMessageBox::No);
     if (pulsanti == Pulsanti::OkAnnullaPredefinitoAnnulla) box.setDefaultButton(QMessageBox::Cancel);
@@ -212,6 +213,13 @@ Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
     case QMessageBox::Ignore: return Ignora;
     default: return Annulla;
     }
+}
+
+} // namespace
+
+Risposta UiQt::domanda(const QString& testo, Pulsanti pulsanti, QChar icona) {
+    chiudiSplash();
+    return domandaSopra(finestraAttiva(), testo, pulsanti, icona);
 }
 
 Risposta UiQt::mostraErrore(int numero, const QString& descrizione, const QString& procedura) {
@@ -246,7 +254,18 @@ static QString dialogoFile(OpzioniDialogo& o, bool salva) {
     if (!o.estensione.isEmpty()) d.setDefaultSuffix(o.estensione);
     if (!o.cartella.isEmpty()) d.setDirectory(QDir::fromNativeSeparators(o.cartella));
     if (!o.nomeFile.isEmpty()) d.selectFile(QFileInfo(QDir::fromNativeSeparators(o.nomeFile)).fileName());
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    // A name that exists is confirmed by the program's own question (titled and sized as every
+    // other), not by Qt's, whose small box cuts the dialog's title; No goes back to the dialog.
+    if (salva) d.setOption(QFileDialog::DontConfirmOverwrite);
+    for (;;) {
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+        const QString scelto = d.selectedFiles().constFirst();
+        if (!salva || !QFileInfo(scelto).exists()) break;
+        if (domandaSopra(d.parentWidget(), QStringLiteral("Il file\r\n") + QDir::toNativeSeparators(scelto) +
+                                               QStringLiteral("\r\nesiste già. Sostituirlo ?"),
+                         Pulsanti::SiNoPredefinitoNo, QLatin1Char('!')) == Si)
+            break;
+    }
     o.indiceFiltro = static_cast<int>(filtri.indexOf(d.selectedNameFilter())) + 1;
     return QDir::toNativeSeparators(d.selectedFiles().constFirst());
 }
