@@ -584,4 +584,11 @@ LavoroCalcolato LeggiLavoroCalcolato(db::Database& lavoro, db::Database* libreri
     return m;
 }
 
+const LavoroCalcolato& DatoOLetto(const LavoroCalcolato* dato, std::optional<LavoroCalcolato>& letto, db::Database& lavoro,
+                                  db::Database* libreria) {
+    if (dato) return *dato;
+    if (!letto) letto = LeggiLavoroCalcolato(lavoro, libreria);
+    return *letto;
+}
+
 } // namespace bv::risultati

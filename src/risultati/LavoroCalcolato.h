@@ -280,4 +280,10 @@ struct LavoroCalcolato {
 // heating values (without it none is known).
 LavoroCalcolato LeggiLavoroCalcolato(db::Database& lavoro, db::Database* libreria = nullptr);
 
+// The computed job a routine was given (dato), or, given none, the one it reads here into
+// letto: a routine a document calls for every zone takes the document's, one a window calls
+// reads its own.
+const LavoroCalcolato& DatoOLetto(const LavoroCalcolato* dato, std::optional<LavoroCalcolato>& letto, db::Database& lavoro,
+                                  db::Database* libreria = nullptr);
+
 } // namespace bv::risultati

@@ -3,6 +3,8 @@
 // rule that decides it: metodo/CodiceImpianto.h).
 
 #include "metodo/CodiceImpianto.h"
+#include "risultati/CodiceImpiantoCampo.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QString>
 
@@ -10,6 +12,7 @@ namespace bv {
 namespace db { class Database; }
 
 using metodo::DatiImpianto;
+using risultati::CodiceImpiantoCampo;
 
 // The code's text ("Rc+Ac" ...), as the documents and the certificate rows carry it.
 QString CodiceImpianto(const DatiImpianto& d);
@@ -26,5 +29,9 @@ bool ImpiantoPerZonaLavoro(db::Database& lavoro);
 // The code of a zone, and its text.
 metodo::CodiceImpianto CodiceImpiantoZona(long idZona, db::Database& lavoro);
 QString CodiceImpianto(long idZona, db::Database& lavoro);
+// The same decided by the computed job read once.
+inline metodo::CodiceImpianto CodiceImpiantoZona(long idZona, const risultati::LavoroCalcolato& risultati) {
+    return risultati.Codice(idZona);
+}
 
 } // namespace bv

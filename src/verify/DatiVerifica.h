@@ -16,6 +16,7 @@
 // of a Null as 0; the verdict flags are true only for a pass, the load's state telling a
 // check without verdict.
 
+#include "risultati/CodiceImpiantoCampo.h"
 #include "verify/TabellaRecord.h"
 
 #include <QString>
@@ -25,6 +26,9 @@
 #include <optional>
 
 namespace bv {
+
+using risultati::CodiceImpiantoCampo;
+
 struct DatiVerifica {
     // ---- State of the load ----
     bool caricamentoCompleto = false;  // the last load read everything it needed
@@ -81,7 +85,7 @@ struct DatiVerifica {
     std::int32_t NL_Appl = 0;
     std::int32_t NL_Abil = 0;
     std::int32_t NL_Uso = 0;
-    QString CodiceImpianto;
+    risultati::CodiceImpiantoCampo CodiceImpianto;  // the zone's plant code, the method's enum
     std::optional<double> QhSan;
     std::optional<double> QhSanRinn;
     std::optional<std::int32_t> FabbGG;

@@ -10,6 +10,7 @@
 // none chosen. A value that cannot be known (no plant row, no result, no use value in the
 // configuration archive) leaves its check without a verdict, never a pass.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/RegoleLombardia.h"
@@ -109,7 +110,8 @@ struct AcsZona {
     QString unitaEpacs, baseEpacs;  // its unit and what it is referred to (AcquaCaldaRegionale)
     std::optional<double> limiteA, limiteB;
 };
-AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* configurazione);
+AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* configurazione,
+                     const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // The building-level hot-water check. Centralised hot water ("Rc-Ac", "Rc+Ac"): the zones'
 // allowed energies (each zone's size in its own unit times its limit) summed, divided by the
@@ -125,8 +127,8 @@ struct LimitiAcsEdificio {
     // The shared limit per m2 (perVolume false) or per m3, nothing when unknown.
     std::optional<double> Limite(int variante, bool perVolume) const;
 };
-LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::Database& lavoro,
-                                 db::Database* configurazione);
+LimitiAcsEdificio EmRom_LimitiEP(int normaL, const CodiceImpiantoCampo& codiceImpianto, db::Database& lavoro,
+                                 db::Database* configurazione, const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // ---- Envelope ------------------------------------------------------------------------------
 
@@ -180,11 +182,13 @@ struct StatoEmilia {
 // Fills the record for the zone (0 = the building). configurazione: the configuration archive
 // (the 2008 use values), may be null; onda: the thermal-wave computation, may be empty (the
 // check is then without verdict); archivio: the components' reading as DL192Componenti takes
-// it (none: read for this zone alone).
+// it (none: read for this zone alone); calcolato: the computed job its results come from (none:
+// read for this load).
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                  const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                  const CodiceImpiantoCampo& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* configurazione, const CalcoloOnda& onda, DatiVerifica& dati,
-                                  LetturaArchivioComponenti* archivio = nullptr);
+                                  LetturaArchivioComponenti* archivio = nullptr,
+                                  const risultati::LavoroCalcolato* calcolato = nullptr);
 // For a zone served by the building's plant (centralizzato), after its load: the building's
 // envelope (component tables, mean transmittances, envelope verdicts) and the building's
 // intervention and required checks replace the zone's, as the report and the certificate of
@@ -195,7 +199,8 @@ void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zon
                              LetturaArchivioComponenti* archivio = nullptr);
 StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::Database* configurazione,
                                         const CalcoloOnda& onda, DatiVerifica& dati,
-                                        LetturaArchivioComponenti* archivio = nullptr);
+                                        LetturaArchivioComponenti* archivio = nullptr,
+                                        const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // The 2008 use limits again after the user chose another use (NL_Uso of the record).
 void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* configurazione, DatiVerifica& dati);

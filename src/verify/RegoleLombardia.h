@@ -12,6 +12,7 @@
 // until entered: a stored 0 or Null leaves the check without a value ("Non verificabile"),
 // never a pass. A value the calculation program did not write is treated the same way.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
 
@@ -72,12 +73,15 @@ struct StatoLombardia {
 // Fills the record for the zone (0 = the building). The record starts clean; a zone without
 // a plant row leaves it with ID_ZONA -1, incomplete. The components come from `archivio` as
 // DL192Componenti takes them (none: read for this zone alone).
+// The results come from the computed job given (calcolato; none: read for this load).
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                    const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                    DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr);
+                                    const CodiceImpiantoCampo& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                    DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr,
+                                    const risultati::LavoroCalcolato* calcolato = nullptr);
 // The same with the climate, plant mode and rule read from the job.
 StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& dati,
-                                          LetturaArchivioComponenti* archivio = nullptr);
+                                          LetturaArchivioComponenti* archivio = nullptr,
+                                          const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // ---- Element checks (the envelope rows and their lists) ---------------------------------
 
