@@ -43,8 +43,8 @@ Colonne ColonneEsistenti(db::Database& lavoro, const QString& tabella, const QSt
 
 // Runs a read, each row handed to riga; a failure recorded in errore.
 template <class Riga>
-void Scorri(db::Database& lavoro, const QString& sql, QString& errore, Riga riga) {
-    db::Lettore l(lavoro, db::Istruzione(sql));
+void Scorri(db::Database& lavoro, const db::Istruzione& sql, QString& errore, Riga riga) {
+    db::Lettore l(lavoro, sql);
     while (l.Avanza()) riga(static_cast<const db::Lettore&>(l));
     if (!l.Errore().isEmpty() && errore.isEmpty()) errore = l.Errore();
 }
@@ -162,7 +162,7 @@ void LeggiMesi(db::Database& lavoro, LavoroCalcolato& m) {
 void LeggiGeneratori(db::Database& lavoro, const QString& tabella, std::map<long, GeneratoreLetto>& g, QString& errore) {
     const bool pompa = tabella == QLatin1String("Pompa_Calore");
     QStringList nomi{QStringLiteral("TIPO_COMBU")};
-    if (pompa) nomi << QStringLiteral("ELETTR_CHIMICA") << QStringLiteral("COPE") << QStringLiteral("COPT");
+    if (pompa) nomi << QStringLiteral("ELETTR_CHIMICA") << QStringLiteral("COPE") << QStringLiteral("COPT") << QStringLiteral("PN_PO");
     const Colonne c = ColonneEsistenti(lavoro, tabella, nomi);
     if (lavoro.NomeCampoSql(tabella, QStringLiteral("ID_ZONA")).isEmpty()) return;
     QString sql = QStringLiteral("SELECT ID_ZONA");
@@ -179,6 +179,7 @@ void LeggiGeneratori(db::Database& lavoro, const QString& tabella, std::map<long
             case 1: r.elettrChimica = db::NumeroNoto(v); break;
             case 2: r.cope = db::NumeroNoto(v); break;
             case 3: r.copt = db::NumeroNoto(v); break;
+            case 4: r.pnPo = db::NumeroNoto(v); break;
             }
         }
         g.emplace(*id, r);
@@ -582,6 +583,22 @@ LavoroCalcolato LeggiLavoroCalcolato(db::Database& lavoro, db::Database* libreri
     LeggiGeneratori(lavoro, QStringLiteral("Pompa_Calore"), m.pompeCalore, m.errore);
     if (libreria && libreria->Aperto()) LeggiCombustibili(*libreria, m);
     return m;
+}
+
+StatoCalcolo LeggiStatoRiga(db::Database& lavoro, long idRiga, Servizio s) {
+    const Mensile n = NecessitaDelServizio(s);
+    RigaCalcolata riga;
+    riga.id = idRiga;
+    QString errore;
+    Scorri(lavoro,
+           db::Istruzione(QStringLiteral("SELECT %1 FROM Ris_Zone_CCR WHERE ID_ZONA=?").arg(QString::fromLatin1(NomeMensile(n))),
+                          {QVariant::fromValue<qlonglong>(idRiga)}),
+           errore, [&](const db::Lettore& l) {
+               MeseCalcolato m;
+               m[n] = db::NumeroNoto(l.Valore(0));
+               riga.mesi.push_back(m);
+           });
+    return riga.Stato(s);
 }
 
 const LavoroCalcolato& DatoOLetto(const LavoroCalcolato* dato, std::optional<LavoroCalcolato>& letto, db::Database& lavoro,

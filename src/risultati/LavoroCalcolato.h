@@ -137,6 +137,7 @@ struct GeneratoreLetto {
     QVariant tipoCombu;                   // TIPO_COMBU as stored
     std::optional<double> elettrChimica;  // heat pumps: not 0 electric
     std::optional<double> cope, copt;     // heat pumps: the seasonal COP, electric and thermal
+    std::optional<double> pnPo;           // heat pumps: the power (PN_PO)
 };
 
 // A fuel of the user library (Lib_Combo_Rendimenti, 'TIPO_COMBU').
@@ -279,6 +280,10 @@ struct LavoroCalcolato {
 // Reads the computed job: one query per table. libreria, the user library, gives the fuels'
 // heating values (without it none is known).
 LavoroCalcolato LeggiLavoroCalcolato(db::Database& lavoro, db::Database* libreria = nullptr);
+
+// What one row holds of a service's year, read alone (one query of its months' need): the
+// decision of RigaCalcolata::Stato for a caller that asks nothing else of the job.
+StatoCalcolo LeggiStatoRiga(db::Database& lavoro, long idRiga, Servizio s);
 
 // The computed job a routine was given (dato), or, given none, the one it reads here into
 // letto: a routine a document calls for every zone takes the document's, one a window calls

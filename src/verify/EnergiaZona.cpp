@@ -14,7 +14,7 @@
 namespace bv {
 
 bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona) {
-    return risultati::LeggiLavoroCalcolato(lavoro).RisultatiCalcolati(idZona);
+    return risultati::LeggiStatoRiga(lavoro, idZona, risultati::Servizio::Riscaldamento) == risultati::StatoCalcolo::Calcolato;
 }
 
 std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona) {

@@ -376,7 +376,8 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
         add("89c_FineCalcNorm");
         // The closing page: once, or once per zone heater of a building plant with separate
         // hot-water generators in the zones.
-        RtfChiusuraImpianti(s, QStringLiteral("89d_FineCalc"), CodiceImpiantoZona(id, *lavoro) == metodo::CodiceImpianto::RcMenoAa);
+        std::optional<risultati::LavoroCalcolato> letto;
+        RtfChiusuraImpianti(s, QStringLiteral("89d_FineCalc"), s.Risultati(letto).Codice(id) == metodo::CodiceImpianto::RcMenoAa);
         add("89e_FineCalc");
     }
     // A report the user stopped is given up here: nothing of it is saved.

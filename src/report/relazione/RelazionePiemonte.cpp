@@ -35,7 +35,9 @@ void CaricaZonaRelazionePiem(SessioneRelazione& s, long idZona, int norma) {
     s.VerificaCaricata = false;
     db::Database* lavoro = s.Lavoro();
     if (!lavoro) return;
-    const StatoPiemonte stato = Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica, s.ArchivioComponenti);
+    std::optional<risultati::LavoroCalcolato> letto;
+    const StatoPiemonte stato =
+        Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica, s.ArchivioComponenti, &s.Risultati(letto));
     s.VerificaCaricata = stato.trovato;
 }
 
@@ -221,7 +223,8 @@ ClasseCertificato ClassePiemZona(SessioneRelazione& s, const RecordDati& riga) {
         c.motivo = QStringLiteral("nessun lavoro aperto");
         return c;
     }
-    const EnergiaZona e = CaricaEnergiaZona(*lavoro, IdZonaPiemRiga(riga), FonteEnergia::ComuneRiferimento);
+    std::optional<risultati::LavoroCalcolato> letto;
+    const EnergiaZona e = CaricaEnergiaZona(s.Risultati(letto), IdZonaPiemRiga(riga), FonteEnergia::ComuneRiferimento);
     c.unita = e.UnitaEP() + QStringLiteral("anno");
     c.ep = e.EP;
     c.epRiscaldamento = e.EPi;

@@ -36,7 +36,8 @@ const char* Risolutore::CampoRendimento() const {
 std::optional<double> Risolutore::LimiteUtileNaz() {
     if (S.VerificaRichiesta(QStringLiteral("2"))) {
         // Without the heat pump's power the limit cannot be known.
-        const auto p = LeggiNoto(QStringLiteral("SELECT PN_PO FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(RigaImpianto())});
+        const auto pompa = Calcolato().pompeCalore.find(RigaImpianto());
+        const auto p = pompa != Calcolato().pompeCalore.end() ? pompa->second.pnPo : std::nullopt;
         if (!p || !(*p > 0)) return std::nullopt;
         return metodo::LimiteRendimentoPompaCalore(std::log10(*p / 1000));
     }
@@ -49,7 +50,8 @@ std::optional<double> Risolutore::LimiteUtileNaz() {
 }
 std::optional<double> Risolutore::CalcolatoUtileNaz() {
     if (S.VerificaRichiesta(QStringLiteral("2"))) {
-        const auto cop = LeggiNoto(QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(RigaImpianto())});
+        const auto pompa = Calcolato().pompeCalore.find(RigaImpianto());
+        const auto cop = pompa != Calcolato().pompeCalore.end() ? pompa->second.cope : std::nullopt;
         if (!cop) return std::nullopt;
         return metodo::RendimentoPrimarioPompaCalore(*cop, metodo::EtaSenRelazioneNazionale);
     }

@@ -48,9 +48,10 @@ VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& 
     z.esiti.fill(Esito::NonVerificabile);
     z.unitaEP = QStringLiteral("kWh/m²anno");
     DatiVerifica d;
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
     const StatoLombardia s =
-        Lomb_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, CodiceImpianto(idZona, lavoro),
-                             dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d);
+        Lomb_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, calcolato.Codice(idZona),
+                             dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d, nullptr, &calcolato);
     if (!s.trovato) {
         z.avviso = QStringLiteral("Risultati di calcolo della zona non disponibili: eseguire il calcolo della zona.");
         z.motivi.fill(z.avviso);
