@@ -8,6 +8,8 @@
 // fuel) is missing, never 0.
 
 #include "certification/CollegamentoBv410.h"
+#include "risultati/CodiceImpiantoCampo.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QHash>
 #include <QString>
@@ -34,7 +36,7 @@ struct Generatore {
 };
 
 struct GeneratoriCertificato {
-    QString codiceImpianto;  // CodiceImpianto of the row's zone
+    risultati::CodiceImpiantoCampo codiceImpianto;  // the plant code of the row's zone
     Generatore riscaldamento;
     Generatore acqua;
 };
@@ -52,9 +54,11 @@ private:
 
 // The generators of the zone idZona (0 the building). impiantoPerZona: the job has a plant per
 // zone (Calcoli.RENDIMENTI_PER not 0), so the heating plant row is the zone's, else row 0.
-// righe, when given, keeps the building's plant rows between the calls of one import.
+// righe, when given, keeps the building's plant rows between the calls of one import; calcolato,
+// when given, is the computed job the plant code is decided on (none: read for the zone).
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
-                                      RigheImpiantoEdificio* righe = nullptr);
+                                      RigheImpiantoEdificio* righe = nullptr,
+                                      const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // Adds their fields to the certificate row's statement: efficiencies, fuels, powers and the
 // plant code always (a missing one as Null, a fuel of an unknown code as "n.d.", a power only

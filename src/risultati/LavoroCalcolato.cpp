@@ -424,13 +424,18 @@ std::optional<double> LavoroCalcolato::AnnoRiga(long idRiga, Servizio s, Mensile
 }
 
 std::optional<double> LavoroCalcolato::AnnoZone(Servizio s, const ValoreMese& valore) const {
+    return AnnoZone(s, ValoreMeseRiga([&valore](long, const MeseCalcolato& m) { return valore(m); }));
+}
+
+std::optional<double> LavoroCalcolato::AnnoZone(Servizio s, const ValoreMeseRiga& valore) const {
     if (!ZoneSenzaMesi().empty()) return std::nullopt;
     const Mensile n = NecessitaDelServizio(s);
     double somma = 0;
     bool mesi = false;
     for (auto it = righe.upper_bound(0); it != righe.end(); ++it) {
         mesi = mesi || !it->second.mesi.empty();
-        if (!SommaMesi(it->second, n, valore, somma)) return std::nullopt;
+        const long id = it->first;
+        if (!SommaMesi(it->second, n, [&](const MeseCalcolato& m) { return valore(id, m); }, somma)) return std::nullopt;
     }
     if (!mesi || !std::isfinite(somma)) return std::nullopt;
     return somma;

@@ -241,8 +241,10 @@ struct LavoroCalcolato {
     std::optional<double> AnnoRiga(long idRiga, Servizio s, const ValoreMese& valore) const;
     std::optional<double> AnnoRiga(long idRiga, Servizio s, Mensile c) const;
     // The same over every monthly row of ID_ZONA above 0: missing also when a zone has no
-    // monthly row.
+    // monthly row. The value may depend on the row (its id).
+    using ValoreMeseRiga = std::function<std::optional<double>(long idRiga, const MeseCalcolato&)>;
     std::optional<double> AnnoZone(Servizio s, const ValoreMese& valore) const;
+    std::optional<double> AnnoZone(Servizio s, const ValoreMeseRiga& valore) const;
     // The sum of a column over the months of the rows (each row's months in order): missing
     // without a month or when one lacks the value (SommaCompleta's rule).
     std::optional<double> Somma(const std::vector<long>& righe, Mensile c) const;
