@@ -7,6 +7,7 @@
 // Numbers that the file carries are kept as std::optional: a missing one is an empty leaf
 // and is named to the user; codes and switches read a Null as 0.
 
+#include "risultati/LavoroCalcolato.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -210,8 +211,9 @@ QString CombustibileCenedPiu(std::optional<int> combustibile);
 // envelope-only, the plant identifiers and rows. Problems are added to the state's lists.
 // clima: the climate archive the structures' hygrothermal run reads (nullptr: the job's own);
 // archivio: the reading of the envelope archive the units' components share (nullptr: each
-// unit reads its own).
+// unit reads its own); calcolato: the computed job the plant rows and the hot-water need come
+// from (nullptr: read for the file).
 void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& stato,
-                           LetturaArchivioComponenti* archivio);
+                           LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* calcolato = nullptr);
 
 } // namespace bv::esporta
