@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -71,40 +72,38 @@ QString NomeMese(int mese) {
     return mese >= 1 && mese <= 12 ? QString::fromLatin1(nomi[mese - 1]) : QString();
 }
 
-RisultatiRiga LeggiRigaRisultati(db::Database& lavoro, long idZona, const QString& titolo) {
+namespace {
+
+// The monthly column of the computed job a column of the window shows (by its stored name).
+std::optional<risultati::Mensile> ColonnaCalcolata(const char* campo) {
+    for (std::size_t c = 0; c < risultati::ColonneMensili; ++c) {
+        const auto m = static_cast<risultati::Mensile>(c);
+        if (std::strcmp(risultati::NomeMensile(m), campo) == 0) return m;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+RisultatiRiga LeggiRigaRisultati(const risultati::LavoroCalcolato& calcolato, long idZona, const QString& titolo) {
     RisultatiRiga r;
     r.idZona = idZona;
     r.titolo = titolo;
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     r.mesi.resize(colonne.size());
-    QStringList campi{QStringLiteral("MESE")};
-    std::vector<std::size_t> salvate;  // the stored columns, in the order of the query
-    for (std::size_t c = 0; c < colonne.size(); ++c)
-        if (!colonne[c].calcolata) {
-            campi << QString::fromLatin1(colonne[c].campo);
-            salvate.push_back(c);
-        }
-    const QList<QVariantList> m = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT %1 FROM Ris_Zone_CCR WHERE ID_ZONA=? ORDER BY MESE").arg(campi.join(QLatin1Char(','))),
-                       {qlonglong(idZona)}),
-        lavoro);
-    if (m.size() == campi.size())
-        for (qsizetype i = 0; i < m[0].size(); ++i) {
-            const std::optional<int> mese = db::InteroNoto(m[0][i]);
-            if (!mese || *mese < 1 || *mese > 12) continue;
-            for (std::size_t k = 0; k < salvate.size(); ++k)
-                r.mesi[salvate[k]][static_cast<std::size_t>(*mese - 1)] = db::NumeroNoto(m[static_cast<qsizetype>(k) + 1][i]);
-        }
+    const risultati::RigaCalcolata* riga = calcolato.Riga(idZona);
+    if (riga)
+        for (std::size_t c = 0; c < colonne.size(); ++c)
+            if (!colonne[c].calcolata)
+                if (const std::optional<risultati::Mensile> m = ColonnaCalcolata(colonne[c].campo)) {
+                    const risultati::Mesi valori = riga->Colonna(*m);
+                    std::copy(valori.begin(), valori.end(), r.mesi[c].begin());
+                }
 
     const std::vector<VoceAnnua>& voci = VociAnnue();
     r.anno.resize(voci.size());
-    QStringList annui;
-    for (const VoceAnnua& v : voci) annui << QString::fromLatin1(v.campo);
-    const QList<QVariantList> a = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT %1 FROM Rendimenti WHERE ID_ZONA=?").arg(annui.join(QLatin1Char(','))), {qlonglong(idZona)}),
-        lavoro, 1);
-    if (a.size() == annui.size() && !a[0].isEmpty())
-        for (std::size_t v = 0; v < voci.size(); ++v) r.anno[v] = db::NumeroNoto(a[static_cast<qsizetype>(v)][0]);
+    if (const risultati::RigaRendimenti* impianto = calcolato.Rendimenti(idZona))
+        for (std::size_t v = 0; v < voci.size(); ++v) r.anno[v] = db::NumeroNoto(impianto->Valore(QString::fromLatin1(voci[v].campo)));
     return r;
 }
 
@@ -126,11 +125,20 @@ std::vector<ZonaCalcolo> LeggiZoneCalcolo(db::Database& lavoro) {
     return out;
 }
 
-std::vector<RigaElenco> ElencoRisultati(db::Database& lavoro) {
+std::vector<RigaElenco> ElencoRisultati(const risultati::LavoroCalcolato& calcolato) {
     std::vector<RigaElenco> righe;
     righe.push_back({0, QStringLiteral("Edificio")});
-    for (const ZonaCalcolo& z : LeggiZoneCalcolo(lavoro)) righe.push_back({z.id, z.Titolo()});
-    if (db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=-1"))) > 0)
+    // The zones by number (a zone never numbered first), then by id.
+    std::vector<const risultati::ZonaLavoro*> zone;
+    for (const risultati::ZonaLavoro& z : calcolato.zone)
+        if (z.id > 0) zone.push_back(&z);
+    std::stable_sort(zone.begin(), zone.end(), [](const risultati::ZonaLavoro* a, const risultati::ZonaLavoro* b) {
+        const std::optional<double> na = db::NumeroNoto(a->numero), nb = db::NumeroNoto(b->numero);
+        if (na.has_value() != nb.has_value()) return !na.has_value();
+        return na && *na != *nb ? *na < *nb : a->id < b->id;
+    });
+    for (const risultati::ZonaLavoro* z : zone) righe.push_back({z->id, ZonaCalcolo{z->id, db::InteroNoto(z->numero), z->descrizione}.Titolo()});
+    if (const risultati::RigaCalcolata* separato = calcolato.Riga(-1); separato && !separato->mesi.empty())
         righe.push_back({-1, QStringLiteral("Generatore separato di acqua calda sanitaria")});
     return righe;
 }

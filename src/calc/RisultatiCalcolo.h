@@ -1,9 +1,12 @@
 #pragma once
-// The results of a recalculation as the job stores them, read for the results window and its
+// The results of a recalculation as the job stores them, for the results window and its
 // printout: per row (the building 0, each zone, the separate hot-water generator -1) the
-// monthly figures of Ris_Zone_CCR and the yearly ones of Rendimenti, and the indices EPi,
-// EPacs and EPgl as every document of the building program reads them. A value the job does
-// not hold (Null, a missing month) stays missing and shows "n.d.".
+// monthly figures of Ris_Zone_CCR and the yearly ones of Rendimenti as the computed job read
+// once holds them (risultati/LavoroCalcolato.h), and the indices EPi, EPacs and EPgl as every
+// document of the building program reads them. A value the job does not hold (Null, a missing
+// month) stays missing and shows "n.d.".
+
+#include "risultati/LavoroCalcolato.h"
 
 #include <QString>
 #include <QStringList>
@@ -87,10 +90,10 @@ struct RigaElenco {
     QString titolo;
 };
 // The rows the job holds results for: 0, its zones (by NR_ZONA), -1 when it has monthly rows.
-std::vector<RigaElenco> ElencoRisultati(db::Database& lavoro);
+std::vector<RigaElenco> ElencoRisultati(const risultati::LavoroCalcolato& calcolato);
 
 // The stored figures of one row (the indices EP are left for the caller to compute).
-RisultatiRiga LeggiRigaRisultati(db::Database& lavoro, long idZona, const QString& titolo);
+RisultatiRiga LeggiRigaRisultati(const risultati::LavoroCalcolato& calcolato, long idZona, const QString& titolo);
 
 // The building's description (Calcoli.EDIFICIO_DESCR), trimmed; "" when missing.
 QString DescrizioneEdificioCalcolo(db::Database& lavoro);

@@ -38,8 +38,9 @@ QTableWidget* TabellaRisultati(int righe, int colonne, QWidget* padre) {
 
 FinestraRisultati::FinestraRisultati(db::Database& lavoro, db::Database& libreria, QWidget* padre,
                                      std::unique_ptr<CalcoloRisultati> calcolo)
-    : QDialog(padre), m_lavoro(lavoro), m_libreria(libreria), m_elenco(ElencoRisultati(lavoro)),
-      m_calcolati(RisultatiZonaCalcolati(lavoro, 0)), m_calcolo(std::move(calcolo)), m_lette(m_elenco.size()),
+    : QDialog(padre), m_lavoro(lavoro), m_libreria(libreria), m_calcolato(risultati::LeggiLavoroCalcolato(lavoro, &libreria)),
+      m_elenco(ElencoRisultati(m_calcolato)), m_calcolati(m_calcolato.RisultatiCalcolati(0)), m_calcolo(std::move(calcolo)),
+      m_lette(m_elenco.size()),
       m_avvisi(m_elenco.size()) {
     setWindowTitle(QStringLiteral("Risultati dei calcoli"));
     ui::ImpostaArgomentoGuida(this, QStringLiteral("RISULTATI.htm"));
@@ -98,9 +99,9 @@ FinestraRisultati::~FinestraRisultati() = default;
 const RisultatiRiga& FinestraRisultati::Riga(std::size_t indice) {
     std::optional<RisultatiRiga>& letta = m_lette[indice];
     if (!letta) {
-        // Its many small queries (and the recalculation's) under one shared lock.
+        // The recalculation's queries under one shared lock.
         const db::LetturaUnica lettura(m_lavoro);
-        RisultatiRiga r = LeggiRigaConIndici(m_lavoro, m_elenco[indice]);
+        RisultatiRiga r = LeggiRigaConIndici(m_calcolato, m_elenco[indice]);
         if (!m_calcolati) {
             m_avvisi[indice] = TestoRisultatiNonCalcolati();
         } else {

@@ -9,9 +9,10 @@
 
 namespace bv::calc {
 
-// One row as the window shows it, read when it is shown: its stored figures, the unit of the
-// fuel and the indices EP (the computed columns are the caller's, CalcoloRisultati::Completa).
-RisultatiRiga LeggiRigaConIndici(db::Database& lavoro, const RigaElenco& riga);
+// One row as the window shows it, made when it is shown from the computed job: its stored
+// figures, the unit of the fuel and the indices EP (the computed columns are the caller's,
+// CalcoloRisultati::Completa).
+RisultatiRiga LeggiRigaConIndici(const risultati::LavoroCalcolato& calcolato, const RigaElenco& riga);
 
 // The message of a job without computed results.
 QString TestoRisultatiNonCalcolati();
