@@ -303,8 +303,10 @@ void RegoleEnergia(TabellaRegole& t) {
     });
     t.Aggiungi({"Fa_UM3"}, [](Risolutore& x) {
         const metodo::CodiceImpianto c = x.CodiceImp();
+        // The heating generator also makes the hot water: its fuel, whatever its kind (the
+        // electricity of a heat pump), of the plant row that serves the zone.
         if (c == metodo::CodiceImpianto::RcPiuAc || c == metodo::CodiceImpianto::RaPiuAa)
-            return x.UnitaComb(TipoCombZona(1, x.IdZona(), x.Calcolato()));
+            return x.UnitaComb(x.Calcolato().CombustibileAcs(x.IdZona()));
         if (c == metodo::CodiceImpianto::RaMenoAa) return x.UnitaComb(TipoCombNz(x.St.RsZona.Valore(QStringLiteral("TipoComb"))));
         if (c == metodo::CodiceImpianto::RcMenoAa) return x.UnitaComb(TipoCombNz(x.St.RsTabella.Valore(QStringLiteral("TipoComb"))));
         if (c == metodo::CodiceImpianto::RcMenoAc)
