@@ -10,9 +10,10 @@ packages=(
   mdbtools-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fonts-liberation2
-  xdg-utils libxml2-utils eatmydata
+  xdg-utils libxml2-utils eatmydata time
   python3 python3-numpy
 )
+# time: GNU time, which gives the benchmarks the peak memory of a program they start.
 # fonts-liberation2: the documents ask for Arial, which LibreOffice sets in Liberation Sans, of the
 # same widths, so that their lines break where a user's word processor breaks them; without it
 # DejaVu Sans, wider, pushes the second half of a tabbed line onto a line of its own.

@@ -1,6 +1,7 @@
 #include "calc/DatiLocali.h"
 
 #include "calc/ElementiLocali.h"
+#include "calc/ErroreLavoro.h"
 #include "calc/ProspettiVolumi.h"
 #include "calc/ScritturaZoneLocali.h"
 #include "calc/TotaliLocali.h"
@@ -142,7 +143,7 @@ QString ControllaLocali(db::Database& lavoro, const std::vector<DatiLocale>& loc
 QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLocale>& locali, const QList<qlonglong>& eliminati) {
     if (const QString e = ControllaLocali(lavoro, locali); !e.isEmpty()) return e;
     db::Transazione t(lavoro);
-    if (!t.Attiva()) return QStringLiteral("Impossibile salvare i locali.\r\n") + t.Errore();
+    if (!t.Attiva()) return QStringLiteral("Impossibile salvare i locali.\r\n") + ErroreLavoro(t.Errore());
     ScritturaZoneLocali s(lavoro);
     for (const qlonglong id : eliminati)
         if (!EliminaLocali(s, QStringLiteral("ID_LOCALE=? AND ID_ZONA=?"), {id, idZona}, QStringLiteral("Errore eliminazione locale.")))
@@ -200,7 +201,7 @@ QString SalvaLocali(db::Database& lavoro, qlonglong idZona, std::vector<DatiLoca
     }
     if (!ScriviTotaliZona(lavoro, s, idZona, QStringLiteral("Errore scrittura dei totali della zona."))) return s.Errore();
     if (const QString e = RicostruisciProspettiVolumi(lavoro); !e.isEmpty()) return e;
-    if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare i locali.\r\n") + e;
+    if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare i locali.\r\n") + ErroreLavoro(e);
     return {};
 }
 

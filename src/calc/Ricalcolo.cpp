@@ -4,6 +4,7 @@
 #include "calc/ErroreLavoro.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/FileDelMotore.h"
 #include "shell/CartelleProgramma.h"
 
 #include <QFileInfo>
@@ -43,6 +44,8 @@ int Ricalcola(const QString& cartella, const QString& percorsoLibreria, QString&
         Racconta({QStringLiteral("Errore in apertura ") + percorsoLavoro}, titoloErrore, avviso);
         return RicalcoloErroreDatabase;
     }
+    // A hot journal was rolled back by the opening; a leftover one that no writer holds goes.
+    db::RimuoviGiornaleInerte(percorsoLavoro);
     db::Database libreria;
     if (db::ApriDatabase(libreria, percorsoLibreria, true) != db::DatabaseAperto) {
         Racconta({QStringLiteral("Errore in apertura ") + percorsoLibreria}, titoloErrore, avviso);

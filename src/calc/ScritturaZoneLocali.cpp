@@ -1,5 +1,7 @@
 #include "calc/ScritturaZoneLocali.h"
 
+#include "calc/ErroreLavoro.h"
+
 #include "platform/db/Db.h"
 
 namespace bv::calc {
@@ -7,7 +9,7 @@ namespace bv::calc {
 bool ScritturaZoneLocali::Esegui(const db::Istruzione& sql, const QString& messaggio, int righe) {
     const QString e = db::EseguiComando(m_db, sql, righe);
     if (e.isEmpty()) return true;
-    m_errore = messaggio + QStringLiteral("\r\n") + e;
+    m_errore = messaggio + QStringLiteral("\r\n") + ErroreLavoro(e);
     return false;
 }
 

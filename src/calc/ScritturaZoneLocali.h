@@ -18,7 +18,7 @@ class ScritturaZoneLocali {
 public:
     explicit ScritturaZoneLocali(db::Database& lavoro) : m_db(lavoro) {}
     // Runs the statement (righe: the rows it must change, 0 any); true when it ran, otherwise
-    // false with the message, CR LF and the database's error kept.
+    // false with the message, CR LF and the database's error in the program's words kept.
     bool Esegui(const db::Istruzione& sql, const QString& messaggio, int righe = 0);
     // The message of the first statement that failed ("" none).
     const QString& Errore() const { return m_errore; }

@@ -69,7 +69,8 @@ std::vector<DatiFinestra> LeggiFinestre(db::Database& lavoro, QString* errore) {
 
 const std::vector<CampoNumeroTelaio>& CampiTelaio() {
     static const std::vector<CampoNumeroTelaio> campi{
-        {"Hi_C", &TelaioFinestra::Hi_C}, {"He_C", &TelaioFinestra::He_C},   {"U_T", &TelaioFinestra::U_T},
+        {"Hi_C", &TelaioFinestra::Hi_C}, {"He_C", &TelaioFinestra::He_C},   {"Hi_P", &TelaioFinestra::Hi_P},
+        {"He_P", &TelaioFinestra::He_P}, {"U_T", &TelaioFinestra::U_T},
         {"Ag", &TelaioFinestra::Ag},     {"Af", &TelaioFinestra::Af},       {"Lg", &TelaioFinestra::Lg},
         {"Kv", &TelaioFinestra::Kv},     {"S_V1", &TelaioFinestra::S_V1},   {"S_V2", &TelaioFinestra::S_V2},
         {"S_V3", &TelaioFinestra::S_V3}, {"R_12", &TelaioFinestra::R_12},   {"R_23", &TelaioFinestra::R_23},
@@ -145,8 +146,8 @@ QString ControllaSerramenti(const std::vector<DatiFinestra>& finestre, const std
         for (size_t i = 0; i < f.telai.size(); ++i) {
             const TelaioFinestra& t = f.telai[i].telaio;
             const QString telaio = nome + QStringLiteral("telaio ") + QString::number(i + 1) + QStringLiteral(": ");
-            for (const double v : {t.Hi_C, t.He_C, t.U_T, t.Ag, t.Af, t.Lg, t.Kv, t.S_V1, t.S_V2, t.S_V3, t.R_12, t.R_23, t.K_D12, t.K_D23, t.R_interc})
-                if (v < 0) return telaio + QStringLiteral("i valori non possono essere negativi.");
+            for (const CampoNumeroTelaio& c : CampiTelaio())
+                if (t.*c.membro < 0) return telaio + QStringLiteral("i valori non possono essere negativi.");
             if (f.telai[i].g && (*f.telai[i].g < 0 || *f.telai[i].g > 1))
                 return telaio + QStringLiteral("il fattore solare g deve essere tra 0 e 1.");
             if (t.S_V1 <= 0) return telaio + QStringLiteral("manca lo spessore del primo vetro.");

@@ -121,6 +121,18 @@ void CaricaSerramentiCnd(ComponentiCenedPiu& c, long& contatore, const std::vect
         const TelaioFinestra tf = TelaioDaRigaCnd(r, uTconRL);
         int vetri = 0;
         t.u = Fin_UwTelaio(tf, tf.Noto("Hi_P", tf.Hi_P), tf.Noto("He_P", tf.He_P), t.ug, vetri, tf.U_TconRL);
+        if (!t.u || !t.ug) {
+            // Left empty in the file: named with what the frame lacks.
+            QStringList coefficienti;
+            for (const char* campo : {"Hi_P", "He_P"})
+                if (tf.Nullo(campo)) coefficienti << QLatin1String(campo);
+            const QString cosa = coefficienti.isEmpty()
+                                     ? QStringLiteral("trasmittanza (vetri, aree, Uf o distanziatore del telaio)")
+                                     : QStringLiteral("trasmittanza, coefficienti superficiali di potenza (%1)")
+                                           .arg(coefficienti.join(QStringLiteral(", ")));
+            stato.Manca(QStringLiteral("Serramento ") + tp + QString::number(numStr) + QStringLiteral(" \"") + t.descrizione +
+                        QStringLiteral("\" telaio ") + QString::number(tf.Nr_Telaio) + QStringLiteral(": ") + cosa);
+        }
         t.lg = r.Numero(QStringLiteral("Lg"));
         t.ggln = r.Numero(QStringLiteral("F_Trasm"));
         const std::optional<double> ag = r.Numero(QStringLiteral("Ag")), af = r.Numero(QStringLiteral("Af"));

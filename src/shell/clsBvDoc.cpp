@@ -348,6 +348,7 @@ EsitoLavoro clsBvDoc::SaveDoc(bool reopen, bool saveAs) {
         m_app->UccidiTemporaneo(NomeTemp);
         m_app->Docs.remove(NomeTemp);
     }
+    LasciaAccesso();
     if (m_finestra) {
         m_finestra->MostraRiquadroLavoro(false);
         m_finestra->GestioneToolbar();

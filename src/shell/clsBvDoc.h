@@ -11,6 +11,7 @@
 // parameter carrying the answer (an event the window does not answer leaves the defaults).
 
 #include "platform/db/Db.h"
+#include "platform/files/UsoCondiviso.h"
 #include "shell/CambiamentiLavoro.h"
 
 #include <QString>
@@ -114,6 +115,10 @@ public:
     QString NomeLavoro;
     QString NomeTemp;
     bool Nuovo = false;
+    // The job file is open read-only: another program holds it (the user chose to read it), or
+    // the file, its folder or its medium cannot be written. Its save asks for another name;
+    // the same name is written only once the file may be and nobody holds it any more.
+    bool SolaLettura = false;
     bool Update = false;
     bool JobDataUpd = false;
     bool RefreshGrid = false;
@@ -174,6 +179,11 @@ public:
     // ApriLavoro: a job file (empty: the open dialog, when the settings allow it); NuovoLavoro:
     // a new job from the master. The job open before is closed first (Finish, asking to save),
     // the file unpacked into a new working copy, which ApriCopia opens in finestra.
+    // A job file is marked open in this program while it is (files::BloccoFile). One another
+    // program holds is named with its holder, and opened read-only when the user agrees (or not
+    // at all); a file, folder or medium that cannot be written opens read-only and says so. The
+    // file's fingerprint at the opening is kept (and in the working-copy register): a save that
+    // finds the file changed since asks before writing over it.
     EsitoLavoro ApriLavoro(const QString& fileLavoro, FinestraLavoro& finestra);
     EsitoLavoro NuovoLavoro(FinestraLavoro& finestra);
     // Where a working copy comes from: a job file just unpacked, an interrupted job recovered
@@ -233,8 +243,29 @@ public:
     EventiDocumento* Eventi() const { return m_eventi; }
     void ImpostaNavigazione(NavigazioneDocumento* navigazione) { m_navigazione = navigazione; }
 
+    // The job window's caption: the program, the job, and whether it is open read-only.
+    QString TitoloFinestra() const;
+
 private:
-    EsitoLavoro ApriFile(const QString& fileLavoro, FinestraLavoro& finestra);
+    // How a job file is opened: marked for this program, or read-only and why.
+    struct Accesso {
+        std::unique_ptr<files::BloccoFile> blocco;
+        bool solaLettura = false;
+        QString avviso; // told once the job is open
+    };
+    // How the job file may be opened (a question when another program holds it); false when the
+    // user does not open it.
+    bool PreparaAccesso(const QString& fileLavoro, Accesso& accesso, bool chiedi);
+    // The job now open takes the access and the fingerprint of its file.
+    void AdottaAccesso(Accesso accesso, const files::ImprontaFile& impronta, bool improntaNota);
+    // The job is no longer bound to its file: its mark let go.
+    void LasciaAccesso();
+    // Why the file nome may not be written over ("" when it may): read-only file, folder or medium.
+    QString Scrivibile(const QString& nome) const;
+    // The same, and why it may not be taken for this program (another holds it); when it may, its
+    // mark is taken into blocco (none where no mark can be made, or when this job holds it already).
+    QString Riservabile(const QString& nome, std::unique_ptr<files::BloccoFile>& blocco);
+    EsitoLavoro ApriFile(const QString& fileLavoro, FinestraLavoro& finestra, Accesso* accesso = nullptr);
     // Packs the working copy into the job file (asking its name with chiedi, or when the job
     // is new); the job database is closed.
     EsitoLavoro ScriviFile(bool chiedi);
@@ -249,6 +280,12 @@ private:
 
     // Set while FormActivate opens a job (not when a save reopens it).
     bool m_apertura = false;
+    // The mark of the job file open here (none: read-only, a new job, or no lock possible).
+    std::unique_ptr<files::BloccoFile> m_blocco;
+    // The job file as the working copy last agreed with it (opened or saved); not known for a
+    // copy recovered without one.
+    files::ImprontaFile m_impronta;
+    bool m_improntaNota = false;
     // The window the job is shown in (set when a job is opened in it).
     FinestraLavoro* m_finestra = nullptr;
 

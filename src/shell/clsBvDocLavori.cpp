@@ -3,10 +3,12 @@
 // and the recent jobs are the application object's; the window is the one the job is shown in.
 #include "shell/clsBvDoc.h"
 
+#include "platform/core/ErroreRun.h"
 #include "platform/db/FileDelMotore.h"
 #include "platform/files/EliminaCartella.h"
 #include "platform/files/File.h"
 #include "platform/files/ScritturaSicura.h"
+#include "platform/files/UsoCondiviso.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/ui/Ui.h"
 #include "platform/zip/Zip.h"
@@ -15,6 +17,7 @@
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -89,12 +92,15 @@ EsitoLavoro clsBvDoc::ApriLavoro(const QString& vstrDirLavoro, FinestraLavoro& f
             esito = EsitoLavoro::NonFatto(QStringLiteral("Il lavoro è già aperto"), QLatin1Char('!'));
             return;
         }
-        esito = ApriFile(percorso, finestra);
+        // Marked open here, or read-only, before the job open now is closed.
+        Accesso accesso;
+        if (!PreparaAccesso(percorso, accesso, true)) return;
+        esito = ApriFile(percorso, finestra, &accesso);
     });
     return esito;
 }
 
-EsitoLavoro clsBvDoc::ApriFile(const QString& fileLavoro, FinestraLavoro& finestra) {
+EsitoLavoro clsBvDoc::ApriFile(const QString& fileLavoro, FinestraLavoro& finestra, Accesso* accesso) {
     if (!m_app->Docs.isEmpty()) {
         clsBvDoc* aperto = m_app->Docs.first();
         if (aperto) {
@@ -107,6 +113,8 @@ EsitoLavoro clsBvDoc::ApriFile(const QString& fileLavoro, FinestraLavoro& finest
     if (!m_app->CreaTemporaneo(cartella))
         return EsitoLavoro::NonFatto(
             QStringLiteral("Copia di utilizzo del lavoro non riuscita:\r\nimpossibile creare la cartella temporanea."));
+    // The file as it is before it is read: a change after this moment is found by the save.
+    const files::ImprontaFile impronta = accesso ? files::ImprontaFile::Di(fileLavoro) : files::ImprontaFile();
     const int esito = zip::Decomprimi(fileLavoro, cartella);
     if (esito != 0) {
         // Nothing of the failed copy stays behind to be offered as an interrupted job.
@@ -116,7 +124,101 @@ EsitoLavoro clsBvDoc::ApriFile(const QString& fileLavoro, FinestraLavoro& finest
                                      QStringLiteral("\r\n") + zip::DescrizioneErroreZip(esito));
     }
     m_app->ScriviRegistro(cartella, fileLavoro);
-    return ApriCopia(fileLavoro, cartella, finestra, Copia::DelFile);
+    if (accesso) m_app->ScriviImpronta(cartella, impronta.Testo());
+    EsitoLavoro aperto = ApriCopia(fileLavoro, cartella, finestra, Copia::DelFile);
+    if (aperto.riuscito && accesso) {
+        const QString avviso = accesso->avviso;
+        AdottaAccesso(std::move(*accesso), impronta, impronta.esiste);
+        if (!avviso.isEmpty()) aperto = {true, avviso, QLatin1Char('i')};
+    }
+    return aperto;
+}
+
+bool clsBvDoc::PreparaAccesso(const QString& fileLavoro, Accesso& accesso, bool chiedi) {
+    const QString file = files::PercorsoNativo(fileLavoro);
+    const QString poi = QStringLiteral("\r\nIl lavoro è aperto in sola lettura: le modifiche si possono salvare solo con un altro "
+                                       "nome o in un'altra cartella ('Salva con nome').");
+    const files::StatoScrittura stato = files::ScritturaFile(file);
+    if (stato != files::StatoScrittura::Scrivibile) {
+        accesso.solaLettura = true;
+        accesso.avviso = stato == files::StatoScrittura::FileSolaLettura
+                             ? QStringLiteral("Il file del lavoro\r\n") + file + QStringLiteral("\r\nè di sola lettura.") + poi
+                             : files::TestoCartellaSolaLettura(QFileInfo(file).absolutePath(),
+                                                               stato == files::StatoScrittura::SupportoSolaLettura
+                                                                   ? err::SupportoSolaLettura
+                                                                   : err::CartellaSolaLettura) +
+                                   QStringLiteral(":\r\n") + file + poi;
+        return true;
+    }
+    auto blocco = std::make_unique<files::BloccoFile>();
+    switch (blocco->Prendi(file, m_app ? m_app->ProgramName : QString())) {
+    case files::BloccoFile::Esito::Preso: accesso.blocco = std::move(blocco); break;
+    case files::BloccoFile::Esito::NonDisponibile: break; // nothing can be marked there: the save's check remains
+    case files::BloccoFile::Esito::Occupato: {
+        const QString chi = files::DescriviTitolare(blocco->Titolare());
+        accesso.solaLettura = true;
+        if (!chiedi) {
+            accesso.avviso = QStringLiteral("Il lavoro\r\n") + file + QStringLiteral("\r\nè ora aperto da ") + chi +
+                             QStringLiteral(".") + poi;
+            break;
+        }
+        if (ui::Domanda(QStringLiteral("Il lavoro\r\n") + file + QStringLiteral("\r\nè già aperto da ") + chi +
+                            QStringLiteral(".\r\n\r\nAprirlo in sola lettura? Le modifiche si potranno salvare solo con un "
+                                           "altro nome ('Salva con nome')."),
+                        ui::Pulsanti::SiNo, QLatin1Char('?')) != ui::Si)
+            return false;
+        break;
+    }
+    }
+    return true;
+}
+
+QString clsBvDoc::Scrivibile(const QString& nome) const {
+    if (!files::EsisteFile(nome)) return {};
+    switch (files::ScritturaFile(nome)) {
+    case files::StatoScrittura::Scrivibile: return {};
+    case files::StatoScrittura::FileSolaLettura: return QStringLiteral("Il file è di sola lettura");
+    case files::StatoScrittura::CartellaSolaLettura:
+        return files::TestoCartellaSolaLettura(files::PercorsoNativo(QFileInfo(nome).absolutePath()), err::CartellaSolaLettura);
+    case files::StatoScrittura::SupportoSolaLettura:
+        return files::TestoCartellaSolaLettura(files::PercorsoNativo(QFileInfo(nome).absolutePath()), err::SupportoSolaLettura);
+    }
+    return {};
+}
+
+QString clsBvDoc::Riservabile(const QString& nome, std::unique_ptr<files::BloccoFile>& blocco) {
+    blocco.reset();
+    if (QString perche = Scrivibile(nome); !perche.isEmpty()) return perche;
+    if (m_blocco && m_blocco->File().compare(nome, Qt::CaseInsensitive) == 0) return {};
+    auto nuovo = std::make_unique<files::BloccoFile>();
+    switch (nuovo->Prendi(files::PercorsoNativo(nome), m_app ? m_app->ProgramName : QString())) {
+    case files::BloccoFile::Esito::Preso: blocco = std::move(nuovo); return {};
+    case files::BloccoFile::Esito::NonDisponibile: return {};
+    case files::BloccoFile::Esito::Occupato:
+        return QStringLiteral("Il lavoro è aperto da ") + files::DescriviTitolare(nuovo->Titolare());
+    }
+    return {};
+}
+
+void clsBvDoc::AdottaAccesso(Accesso accesso, const files::ImprontaFile& impronta, bool improntaNota) {
+    m_blocco = std::move(accesso.blocco);
+    SolaLettura = accesso.solaLettura;
+    m_impronta = impronta;
+    m_improntaNota = improntaNota;
+    if (m_finestra && m_app) m_finestra->ImpostaTitoloFinestra(TitoloFinestra());
+}
+
+void clsBvDoc::LasciaAccesso() {
+    m_blocco.reset();
+    SolaLettura = false;
+    m_impronta = {};
+    m_improntaNota = false;
+}
+
+QString clsBvDoc::TitoloFinestra() const {
+    if (!m_app) return {};
+    return m_app->ProgramName + QStringLiteral(" - [") + Caption() + QLatin1Char(']') +
+           (SolaLettura ? QStringLiteral(" (sola lettura)") : QString());
 }
 
 EsitoLavoro clsBvDoc::ApriCopia(const QString& nomeLavoro, const QString& cartella, FinestraLavoro& finestra, Copia copia) {
@@ -133,6 +235,7 @@ EsitoLavoro clsBvDoc::ApriCopia(const QString& nomeLavoro, const QString& cartel
             nuovo = !NomeConCartella(nomeLavoro);
         }
         m_app->Docs.clear();
+        LasciaAccesso();
         m_finestra = &finestra;
         NomeLavoro = nome;
         NomeTemp = cartella;
@@ -166,8 +269,17 @@ EsitoLavoro clsBvDoc::ApriCopia(const QString& nomeLavoro, const QString& cartel
         } else {
             finestra.MostraRiquadroLavoro(true);
             m_app->Docs.insert(cartella, this);
-            finestra.ImpostaTitoloFinestra(m_app->ProgramName + QStringLiteral(" - [") + Caption() + QLatin1Char(']'));
             esito = EsitoLavoro::Fatto();
+            // A recovered copy marks its job file again, or is read-only when it cannot; it
+            // knows the file as it was when the copy was made.
+            if (copia == Copia::Recuperata && NomeConCartella(nomeLavoro) && files::EsisteFile(nomeLavoro)) {
+                Accesso accesso;
+                PreparaAccesso(nomeLavoro, accesso, false);
+                if (!accesso.avviso.isEmpty()) esito = {true, accesso.avviso, QLatin1Char('i')};
+                const QString impronta = m_app->LeggiImpronta(cartella);
+                AdottaAccesso(std::move(accesso), files::ImprontaFile::DaTesto(impronta), !impronta.isEmpty());
+            }
+            finestra.ImpostaTitoloFinestra(TitoloFinestra());
         }
         finestra.GestioneToolbar();
         m_app->AggiungiRecente(nome);
@@ -181,35 +293,79 @@ EsitoLavoro clsBvDoc::ScriviFile(bool vblnAskJob) {
     PuntatoreAttesa attesa(m_finestra);
     QString nome = NomeLavoro;
     const QString lavoro = NomeTemp;
-    bool chiedi = vblnAskJob;
+    // A job open read-only is saved under another name, unless its own file may be written again
+    // by now (nobody holds it, and it may be written): then it is taken for this program.
+    if (SolaLettura && !Nuovo && NomeConCartella(NomeLavoro)) {
+        std::unique_ptr<files::BloccoFile> ripreso;
+        if (Riservabile(NomeLavoro, ripreso).isEmpty()) {
+            m_blocco = std::move(ripreso);
+            SolaLettura = false;
+            if (m_finestra) m_finestra->ImpostaTitoloFinestra(TitoloFinestra());
+        }
+    }
+    bool chiedi = vblnAskJob || SolaLettura;
     if (Nuovo) {
         nome = m_app->PathLavori + nome;
         chiedi = true;
     }
+    const bool conDialogo = m_app->StdOpenDlg == QLatin1String("Y");
     bool dialogo = false;
-    if (chiedi && m_app->StdOpenDlg == QLatin1String("Y")) {
-        ui::OpzioniDialogo o;
-        o.titolo = QStringLiteral("Salva lavoro con nome");
-        o.estensione = m_app->Estensione;
-        o.cartella = nome.left(files::PosUltimaBarra(nome));
-        o.nomeFile = nome;
-        o.filtro = m_app->FiltroLavori();
-        o.indiceFiltro = 1;
-        o.proprietario = m_finestra ? m_finestra->Finestra() : nullptr;
-        const QString scelto = ui::DialogoSalva(o);
-        if (scelto.isEmpty()) return EsitoLavoro::NonFatto();
-        nome = AggiungiEstensione(scelto, m_app->Estensione);
-        dialogo = true;
-    }
-    const bool altroNome = nome.compare(NomeLavoro, Qt::CaseInsensitive) != 0;
-    if (chiedi && altroNome && m_app->CercaLavoroAperto(nome) == 0)
-        return EsitoLavoro::NonFatto(QStringLiteral("Lavoro con stesso nome già aperto"), QLatin1Char('!'));
-    // Without a dialog (which asks itself) an existing file is never replaced unasked: the
-    // names of new jobs start again from 1 in every run.
-    if (!dialogo && altroNome && files::EsisteFile(nome)) {
-        if (ui::Domanda(QStringLiteral("Il lavoro\r\n") + nome + QStringLiteral("\r\nesiste già. Sostituirlo ?"),
-                        ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)
-            return EsitoLavoro::NonFatto();
+    bool altroNome = false;
+    // The mark of the file saved under a new name, taken before it is written.
+    std::unique_ptr<files::BloccoFile> bloccoNuovo;
+    for (;;) {
+        if (chiedi && conDialogo) {
+            ui::OpzioniDialogo o;
+            o.titolo = QStringLiteral("Salva lavoro con nome");
+            o.estensione = m_app->Estensione;
+            o.cartella = nome.left(files::PosUltimaBarra(nome));
+            o.nomeFile = nome;
+            o.filtro = m_app->FiltroLavori();
+            o.indiceFiltro = 1;
+            o.proprietario = m_finestra ? m_finestra->Finestra() : nullptr;
+            const QString scelto = ui::DialogoSalva(o);
+            if (scelto.isEmpty()) return EsitoLavoro::NonFatto();
+            nome = AggiungiEstensione(scelto, m_app->Estensione);
+            dialogo = true;
+        }
+        altroNome = nome.compare(NomeLavoro, Qt::CaseInsensitive) != 0;
+        if (chiedi && altroNome && m_app->CercaLavoroAperto(nome) == 0)
+            return EsitoLavoro::NonFatto(QStringLiteral("Lavoro con stesso nome già aperto"), QLatin1Char('!'));
+        // Without a dialog (which asks itself) an existing file is never replaced unasked: the
+        // names of new jobs start again from 1 in every run.
+        if (!dialogo && altroNome && files::EsisteFile(nome)) {
+            if (ui::Domanda(QStringLiteral("Il lavoro\r\n") + nome + QStringLiteral("\r\nesiste già. Sostituirlo ?"),
+                            ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)
+                return EsitoLavoro::NonFatto();
+        }
+        // A file that is read-only, or that another program holds, is not written over.
+        const QString perche = altroNome || SolaLettura ? Riservabile(nome, bloccoNuovo) : Scrivibile(nome);
+        if (!perche.isEmpty())
+            return EsitoLavoro::NonFatto(QStringLiteral("Impossibile salvare il lavoro in\r") + files::PercorsoNativo(nome) +
+                                         QStringLiteral("\r") + perche +
+                                         QStringLiteral(".\rProvare con 'Salva con nome' cambiando nome o cartella."));
+        // The job's own file, changed since the copy agreed with it: written over only when the
+        // user says so.
+        if (!altroNome && !Nuovo && files::EsisteFile(nome) && !(m_improntaNota && m_impronta.Uguale(nome))) {
+            const QDateTime quando = QFileInfo(nome).lastModified();
+            const QString testo =
+                QStringLiteral("Il lavoro\r\n") + files::PercorsoNativo(nome) +
+                (m_improntaNota ? QStringLiteral("\r\nè stato modificato da un altro programma dopo la sua apertura qui")
+                                : QStringLiteral("\r\npotrebbe essere stato modificato da un altro programma dopo l'apertura di "
+                                                 "questa copia")) +
+                QStringLiteral(" (ultimo salvataggio alle ") + quando.toString(QStringLiteral("HH:mm")) +
+                QStringLiteral(" del ") + quando.toString(QStringLiteral("dd/MM/yyyy")) +
+                QStringLiteral(").\r\n\r\nSostituirlo con il lavoro di questa finestra? Le modifiche salvate dall'altro "
+                               "programma andrebbero perse.\r\n") +
+                (conDialogo ? QStringLiteral("(No: salvare il lavoro con un altro nome)")
+                            : QStringLiteral("(No: il lavoro non viene salvato)"));
+            if (ui::Domanda(testo, ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('!')) != ui::Si) {
+                if (!conDialogo) return EsitoLavoro::NonFatto();
+                chiedi = true;
+                continue;
+            }
+        }
+        break;
     }
 
     // The archive is written once, beside the job file, and renamed over it when complete. The
@@ -235,17 +391,23 @@ EsitoLavoro clsBvDoc::ScriviFile(bool vblnAskJob) {
                                      QStringLiteral("\r") + perche +
                                      QStringLiteral(".\rProvare con 'Salva con nome' cambiando nome o cartella."));
     }
+    if (altroNome) {
+        // The file of the new name is this program's now; the old one is let go.
+        m_blocco = std::move(bloccoNuovo);
+        SolaLettura = false;
+    }
+    m_impronta = files::ImprontaFile::Di(nome);
+    m_improntaNota = m_impronta.esiste;
     if (chiedi) {
         NomeLavoro = nome;
         m_app->AggiungiRecente(nome);
-        if (m_finestra) {
-            m_finestra->MenuRecenti(m_app->Recenti);
-            m_finestra->ImpostaTitoloFinestra(m_app->ProgramName + QStringLiteral(" - [") + Caption() + QLatin1Char(']'));
-        }
+        if (m_finestra) m_finestra->MenuRecenti(m_app->Recenti);
         m_app->ScriviRegistro(lavoro, nome);
     }
+    m_app->ScriviImpronta(lavoro, m_impronta.Testo());
     Update = false;
     Nuovo = false;
+    if (m_finestra) m_finestra->ImpostaTitoloFinestra(TitoloFinestra());
     return EsitoLavoro::Fatto();
 }
 

@@ -251,6 +251,10 @@ void clsBvMain::ScriviFileINI(bool vblnFine) {
             for (const QString& chiave : ini::ChiaviSezione(registro, sezione))
                 if (ini::LeggiIni(registro, sezione, chiave, QString()).isEmpty())
                     ini::EliminaChiave(registro, sezione, chiave);
+            // The fingerprints of the job files go with their entries.
+            for (const QString& chiave : ini::ChiaviSezione(registro, QStringLiteral("Impronte")))
+                if (ini::LeggiIni(registro, sezione, chiave, QString()).isEmpty())
+                    ini::EliminaChiave(registro, QStringLiteral("Impronte"), chiave);
             if (ini::ChiaviSezione(registro, sezione).isEmpty()) QFile::remove(registro);
         }
     }

@@ -175,6 +175,11 @@ public:
     bool CreaTemporaneo(QString& percorso);
     // The working-copy register's entry of a working folder.
     void ScriviRegistro(const QString& cartella, const QString& valore);
+    // Beside it, in a section of its own ("Impronte"), the fingerprint of the job file as the
+    // working copy last agreed with it (files::ImprontaFile::Testo; "" removes it): a copy
+    // recovered after an abnormal end knows whether its job file changed since.
+    void ScriviImpronta(const QString& cartella, const QString& impronta);
+    QString LeggiImpronta(const QString& cartella) const;
     // A job file on top of the recent jobs (a name without folder is not added).
     void AggiungiRecente(const QString& nome);
     // The name of the next new job of this run: "Lavoro 1.E01", "Lavoro 2.E01", ...

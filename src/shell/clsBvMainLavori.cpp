@@ -14,6 +14,7 @@
 #include "shell/modBvMain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace bv {
@@ -24,6 +25,7 @@ QString NomeCartella(const QString& percorso) {
     return percorso.mid(barra);
 }
 bool HaCartella(const QString& nome) { return nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')); }
+QString SezioneImpronte() { return QStringLiteral("Impronte"); }
 
 } // namespace
 
@@ -33,6 +35,20 @@ QString clsBvMain::FiltroLavori() const {
 
 void clsBvMain::ScriviRegistro(const QString& cartella, const QString& valore) {
     ini::ScriviIni(RegistroCopie(), Estensione, NomeCartella(cartella), valore);
+    // A copy no longer bound to a job keeps no fingerprint.
+    if (valore.isEmpty()) ScriviImpronta(cartella, QString());
+}
+
+void clsBvMain::ScriviImpronta(const QString& cartella, const QString& impronta) {
+    if (impronta.isEmpty()) {
+        if (QFile::exists(RegistroCopie())) ini::EliminaChiave(RegistroCopie(), SezioneImpronte(), NomeCartella(cartella));
+        return;
+    }
+    ini::ScriviIni(RegistroCopie(), SezioneImpronte(), NomeCartella(cartella), impronta);
+}
+
+QString clsBvMain::LeggiImpronta(const QString& cartella) const {
+    return ini::LeggiIni(RegistroCopie(), SezioneImpronte(), NomeCartella(cartella), QString());
 }
 
 clsBvDoc* clsBvMain::CurrClsDoc() const { return m_documento; }

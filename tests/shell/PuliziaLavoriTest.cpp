@@ -68,7 +68,8 @@ TEST_F(PuliziaLavori, IlSalvataggioNonLasciaNullaAccantoAlLavoroNeNellaCartellaP
     const QStringList privataPrima = contenuto(files::CartellaTemp());
     finestra.doc.Update = true;
     ASSERT_TRUE(finestra.doc.SaveDoc(true, false));
-    EXPECT_EQ(contenuto(lavori.path()), (QStringList{".Villa.E01.~3b9e.part", "Casa.E01"}));
+    // Beside the job, while it is open, only its mark.
+    EXPECT_EQ(contenuto(lavori.path()), (QStringList{".Casa.E01.lock", ".Villa.E01.~3b9e.part", "Casa.E01"}));
     EXPECT_EQ(contenuto(files::CartellaTemp()), privataPrima);
     // The job file saved is the working folder.
     QStringList voci;
@@ -113,7 +114,8 @@ TEST_F(PuliziaLavori, AllAvvioEAllAperturaVannoGliAvanziDeiSalvataggiInterrottiE
     // The user opens a job of that folder: the leftovers of its other jobs go too.
     app.ApriLavoro(altrove + "/Villa.E01");
     ASSERT_NE(finestra.doc.Conn(), nullptr);
-    attesi = restanoSempre + QStringList{".Villa.E01.~77.part", "Villa.E01"};
+    // Beside the open job, its mark.
+    attesi = restanoSempre + QStringList{".Villa.E01.~77.part", "Villa.E01", ".Villa.E01.lock"};
     attesi.sort();
     EXPECT_EQ(contenuto(altrove), attesi);
     ::close(vivo);

@@ -48,6 +48,8 @@ const char* NomeColonnaTelaio(int colonna) {
     case FS::TelUf: return "U_T";
     case FS::TelHi: return "Hi_C";
     case FS::TelHe: return "He_C";
+    case FS::TelHiPotenza: return "Hi_P";
+    case FS::TelHePotenza: return "He_P";
     case FS::TelRInterc: return "R_interc";
     default: return nullptr;
     }
@@ -67,8 +69,6 @@ DatiTelaio TelaioVuoto(int numero) {
     DatiTelaio d;
     d.telaio.Nr_Telaio = numero;
     for (const CampoNumeroTelaio& c : CampiTelaio()) d.telaio.nulli.insert(QLatin1String(c.colonna));
-    // The power set's coefficients are not asked here.
-    d.telaio.nulli << QStringLiteral("Hi_P") << QStringLiteral("He_P");
     return d;
 }
 
@@ -90,6 +90,16 @@ QString SpiegazioneUf() {
     return QStringLiteral("Uf con resist. sup.: casella spuntata se l'Uf del telaio comprende le resistenze superficiali "
                           "(il valore di UNI EN ISO 10077, come lo dichiara di norma il produttore); non spuntata se l'Uf è "
                           "dato senza resistenze superficiali: il programma vi aggiunge allora 1/hi + 1/he.");
+}
+
+// What a column of surface coefficients is for.
+QString SpiegazioneCoefficienti(int colonna) {
+    const bool interno = colonna == FS::TelHi || colonna == FS::TelHiPotenza;
+    const QString lato = interno ? QStringLiteral("Coefficiente superficiale interno") : QStringLiteral("Coefficiente superficiale esterno");
+    if (colonna == FS::TelHi || colonna == FS::TelHe)
+        return lato + QStringLiteral(" per il calcolo dell'energia: dà l'Ug e l'Uw della finestra.");
+    return lato + QStringLiteral(" per il calcolo della potenza: dà la trasmittanza del serramento e del vetro "
+                                 "che l'esportazione CENED+ scrive.");
 }
 
 QTableWidgetItem* CellaSolaLettura(const QString& testo) {
@@ -172,14 +182,17 @@ FinestraSerramenti::FinestraSerramenti(db::Database& lavoro, QWidget* genitore)
          QStringLiteral("R interc. 1-2\n(m²K/W)"), QStringLiteral("R interc. 2-3\n(m²K/W)"), QStringLiteral("λ vetro\n(W/mK)"),
          QStringLiteral("Ψ distanz. 1-2\n(W/mK)"), QStringLiteral("Ψ distanz. 2-3\n(W/mK)"), QStringLiteral("Lg\n(m)"),
          QStringLiteral("Ag\n(m²)"), QStringLiteral("Af\n(m²)"), QStringLiteral("Uf telaio\n(W/m²K)"),
-         QStringLiteral("Uf con\nresist. sup."), QStringLiteral("hi\n(W/m²K)"), QStringLiteral("he\n(W/m²K)"),
-         QStringLiteral("R tra i telai\n(m²K/W)"), QStringLiteral("g"), QStringLiteral("Ug\n(W/m²K)"), QStringLiteral("Uw\n(W/m²K)")});
+         QStringLiteral("Uf con\nresist. sup."), QStringLiteral("hi energia\n(W/m²K)"), QStringLiteral("he energia\n(W/m²K)"),
+         QStringLiteral("hi potenza\n(W/m²K)"), QStringLiteral("he potenza\n(W/m²K)"), QStringLiteral("R tra i telai\n(m²K/W)"),
+         QStringLiteral("g"), QStringLiteral("Ug\n(W/m²K)"), QStringLiteral("Uw\n(W/m²K)")});
     grdTelai->setItemDelegate(new campi::DelegatoNumerico(grdTelai));
     grdTelai->setSelectionMode(QAbstractItemView::SingleSelection);
     grdTelai->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Which value of the frame the box means, where the user types it and beside the grid.
     for (const int c : {int(TelUf), int(TelUfConResistenze)})
         if (QTableWidgetItem* titolo = grdTelai->horizontalHeaderItem(c)) titolo->setToolTip(SpiegazioneUf());
+    for (const int c : {int(TelHi), int(TelHe), int(TelHiPotenza), int(TelHePotenza)})
+        if (QTableWidgetItem* titolo = grdTelai->horizontalHeaderItem(c)) titolo->setToolTip(SpiegazioneCoefficienti(c));
     lTelai->addWidget(grdTelai);
     lblUf = new QLabel(SpiegazioneUf(), telai);
     lblUf->setObjectName(QStringLiteral("lblUf"));

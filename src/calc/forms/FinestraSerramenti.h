@@ -3,7 +3,7 @@
 // of the window types at the left, the data of the chosen one at the right (description,
 // boundary, the temperature beyond it, existing, default size, shutter resistance and hours,
 // curtain factor) and the grid of its frames (panes, gaps, glass, spacers, areas, frame U,
-// surface coefficients, g) with the Ug and Uw of each frame and of the window, computed by the
+// surface coefficients of the energy calculation and of the power calculation, g) with the Ug and Uw of each frame and of the window, computed by the
 // building program's window routine as the values are typed, read-only ("n.d." while a value
 // they need is empty). A new window type comes with its frame; "Nuovo telaio" on a type that
 // has one asks before making the second (a double window). Page "Moduli": the
@@ -34,7 +34,7 @@ public:
     // Columns of the frame grid: the typed values, then Ug and Uw (read-only).
     enum ColonnaTelaio : int {
         TelVetro1 = 0, TelVetro2, TelVetro3, TelR12, TelR23, TelKv, TelPsi12, TelPsi23, TelLg, TelAg, TelAf, TelUf,
-        TelUfConResistenze, TelHi, TelHe, TelRInterc, TelG, TelUg, TelUw, TelColonne
+        TelUfConResistenze, TelHi, TelHe, TelHiPotenza, TelHePotenza, TelRInterc, TelG, TelUg, TelUw, TelColonne
     };
     // Columns of the module grid.
     enum ColonnaModulo : int { ModNumero = 0, ModFinestra, ModHMuro, ModMuro, ModHCass, ModPCass, ModCass, ModColonne };

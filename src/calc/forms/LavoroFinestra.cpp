@@ -2,6 +2,7 @@
 
 #include "calc/ErroreLavoro.h"
 #include "platform/db/Db.h"
+#include "platform/db/FileDelMotore.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/AdattaFinestre.h"
 #include "platform/ui/forms/ComportamentoCampi.h"
@@ -69,8 +70,12 @@ bool ApriArchivioLavoro(db::Database& lavoro, const QString& cartella) {
         // The engine opened for reading a file it may not write: every window here writes.
         lavoro.Chiudi();
         errore = QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY));
-    } else
+    } else {
+        // Opened: the hot journal of a writer killed meanwhile was rolled back by the opening; one
+        // still beside it that no writer holds is a leftover the engine ignores, and goes.
+        db::RimuoviGiornaleInerte(archivio);
         return true;
+    }
     ui::Messaggio(QStringLiteral("Impossibile aprire l'archivio del lavoro:\r\n") + archivio + QStringLiteral("\r\n") + ErroreLavoro(errore),
                   QLatin1Char('x'));
     return false;

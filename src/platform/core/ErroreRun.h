@@ -11,6 +11,7 @@ namespace bv {
 namespace err {
 inline constexpr int ChiamataNonValida = 5;
 inline constexpr int Overflow = 6;
+inline constexpr int MemoriaEsaurita = 7;
 inline constexpr int DivisionePerZero = 11;
 inline constexpr int TipoNonCorrispondente = 13;
 inline constexpr int NomeFileErrato = 52;
@@ -33,6 +34,7 @@ inline constexpr int NessunRecordCorrente = 3021;
 // The user's text of a file, path or disk error above; "Errore n" for any other number.
 inline QString DescrizioneFile(int numero) {
     switch (numero) {
+    case MemoriaEsaurita: return QStringLiteral("Memoria esaurita");
     case NomeFileErrato: return QStringLiteral("Nome di file non valido");
     case FileNonTrovato: return QStringLiteral("Impossibile trovare il file");
     case ErroreIO: return QStringLiteral("Errore di I/O sulla periferica");

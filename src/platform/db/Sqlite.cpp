@@ -1,6 +1,7 @@
 #include "platform/db/Sqlite.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/ErroriDatabase.h"
 
 #include <QDateTime>
 
@@ -10,9 +11,20 @@
 
 namespace bv::db::interno {
 
+namespace {
+// The engine's text of the connection's last failure, told apart where the engine's own text
+// is not: a connection that holds the write lock and is refused the file for want of time waits
+// for readers (a commit cannot write while another connection reads), not for another writer.
+QString conAttesa(sqlite3* db, QString testo) {
+    if (db && (sqlite3_extended_errcode(db) & 0xFF) == SQLITE_BUSY && sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE)
+        testo += QLatin1Char(' ') + NotaAttesaLettori();
+    return testo;
+}
+} // namespace
+
 QString ErroreSqlite(sqlite3* db) {
     if (!db) return QStringLiteral("Database non aperto");
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return conAttesa(db, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 QString QuotaNome(const QString& nome) {
@@ -390,7 +402,7 @@ QString EseguiSemplice(const Database& db, const QString& sql) {
 QString EseguiSulCollegamento(sqlite3* db, const QString& sql) {
     char* messaggio = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &messaggio) == SQLITE_OK) return {};
-    QString errore = messaggio ? QString::fromUtf8(messaggio) : ErroreSqlite(db);
+    QString errore = messaggio ? conAttesa(db, QString::fromUtf8(messaggio)) : ErroreSqlite(db);
     sqlite3_free(messaggio);
     return errore;
 }

@@ -6,6 +6,7 @@
 #include "platform/zip/LibreriaDeflate.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QRandomGenerator>
 
 #include <libdeflate.h>
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 #include <memory>
 #include <thread>
+#include <unordered_map>
 #include <unistd.h>
 #include <vector>
 
@@ -123,13 +125,16 @@ int numeroDa(const zip_error_t* errore) {
     case ZIP_ER_OK: return 0;
     case ZIP_ER_NOENT: return err::FileNonTrovato;
     case ZIP_ER_NOZIP: return ArchivioNonValido;
+    case ZIP_ER_COMPNOTSUPP: return MetodoNonSupportato;
     case ZIP_ER_INCONS:
     case ZIP_ER_CRC:
-    case ZIP_ER_COMPNOTSUPP:
     case ZIP_ER_ENCRNOTSUPP:
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD:
     case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+    case ZIP_ER_MULTIDISK:
+    case ZIP_ER_INVAL:
     case ZIP_ER_EOF: return ArchivioDanneggiato;
     case ZIP_ER_OPEN:
     case ZIP_ER_READ:
@@ -142,7 +147,7 @@ int numeroDa(const zip_error_t* errore) {
     case ZIP_ER_TELL:
         if (Z().zip_error_system_type(errore) == ZIP_ET_SYS && sistema != 0) return NumeroErrore(sistema);
         return err::ErroreIO;
-    case ZIP_ER_MEMORY: return err::DiscoPieno;
+    case ZIP_ER_MEMORY: return err::MemoriaEsaurita;
     default: return err::ErroreIO;
     }
 }
@@ -682,10 +687,122 @@ zip_source_t* sorgenteDeflata(const QString& percorso, Compressore& compressore,
 
 // ---------------------------------------------------------------- unpacking
 
+// The end record of the archive as the file itself declares it, read before libzip reads the
+// central directory: how many entries and how many bytes of directory it claims. libzip would
+// otherwise read and keep all of them (and, where the file's end holds more than one end
+// record, read the directory of each) before a single entry can be looked at.
+struct FineArchivio {
+    bool trovata = false;
+    zip_uint64_t voci = 0;
+    zip_uint64_t directory = 0; // bytes of the central directory
+    int candidate = 0;          // end records found at the end of the file
+};
+
+zip_uint64_t le(const unsigned char* p, int n) {
+    zip_uint64_t v = 0;
+    for (int k = n - 1; k >= 0; --k) v = (v << 8) | p[k];
+    return v;
+}
+
+bool leggiIn(int fd, unsigned char* dati, std::size_t n, off_t posizione) {
+    std::size_t fatti = 0;
+    while (fatti < n) {
+        const ssize_t r = ::pread(fd, dati + fatti, n - fatti, posizione + static_cast<off_t>(fatti));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        fatti += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+FineArchivio leggiFine(int fd, off_t dimensione) {
+    FineArchivio fine;
+    constexpr off_t kRecord = 22;          // the end record without its comment
+    constexpr off_t kCoda = 65535 + kRecord; // the longest comment
+    const off_t inizio = std::max<off_t>(0, dimensione - kCoda);
+    std::vector<unsigned char> coda(static_cast<std::size_t>(dimensione - inizio));
+    if (coda.size() < static_cast<std::size_t>(kRecord) || !leggiIn(fd, coda.data(), coda.size(), inizio)) return fine;
+    for (std::size_t i = coda.size() - static_cast<std::size_t>(kRecord) + 1; i-- > 0;) {
+        const unsigned char* p = coda.data() + i;
+        if (p[0] != 'P' || p[1] != 'K' || p[2] != 5 || p[3] != 6) continue;
+        // An end record a reader would take: one disk, as many entries on it as in all, a
+        // directory before it and a comment within the file. Compressed data that happen to
+        // hold the signature are none.
+        const off_t posizione = inizio + static_cast<off_t>(i);
+        const zip_uint64_t voci = le(p + 10, 2), directory = le(p + 12, 4), offset = le(p + 16, 4);
+        const bool zip64 = voci == 0xFFFF || directory == 0xFFFFFFFFu || offset == 0xFFFFFFFFu;
+        if (le(p + 4, 2) != 0 || le(p + 6, 2) != 0 || le(p + 8, 2) != voci ||
+            posizione + kRecord + static_cast<off_t>(le(p + 20, 2)) > dimensione ||
+            (!zip64 && offset + directory > static_cast<zip_uint64_t>(posizione)))
+            continue;
+        ++fine.candidate;
+        if (fine.trovata) continue;
+        // The last one, as a writer puts it.
+        fine.trovata = true;
+        fine.voci = voci;
+        fine.directory = directory;
+        if (!zip64) continue;
+        // ZIP64: the locator just before the end record names the larger record.
+        unsigned char localizzatore[20];
+        if (posizione < 20 || !leggiIn(fd, localizzatore, sizeof localizzatore, posizione - 20) ||
+            le(localizzatore, 4) != 0x07064b50u)
+            continue;
+        const zip_uint64_t dove = le(localizzatore + 8, 8);
+        unsigned char record[56];
+        if (dove > static_cast<zip_uint64_t>(dimensione) - sizeof record ||
+            !leggiIn(fd, record, sizeof record, static_cast<off_t>(dove)) || le(record, 4) != 0x06064b50u)
+            continue;
+        fine.voci = le(record + 32, 8);
+        fine.directory = le(record + 40, 8);
+    }
+    return fine;
+}
+
+// The central directory's bytes that a job file's entries can take (fixed part, a name within
+// the limit, a little of extra fields and comment each): beyond, the file is none.
+constexpr zip_uint64_t LimiteDirectory = zip_uint64_t(LimiteVoci) * (46 + LimitePercorso + 2048);
+
+// The refusal for an archive whose end declares a shape no job file has; 0 when it may be read.
+int controllaFine(const QString& fileZip) {
+    const int fd = ::open(locale(fileZip).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return NumeroErrore(errno);
+    struct stat st {};
+    FineArchivio fine;
+    if (::fstat(fd, &st) == 0) fine = leggiFine(fd, st.st_size);
+    ::close(fd);
+    if (!fine.trovata) return 0; // libzip says what the file is
+    if (fine.voci > static_cast<zip_uint64_t>(LimiteVoci)) return TroppeVoci;
+    // More than one end record where a writer puts one, or a directory larger than its
+    // entries can make it: a file made to keep the reader busy, not a job.
+    if (fine.candidate > 1 || fine.directory > LimiteDirectory) return ArchivioDanneggiato;
+    return 0;
+}
+
+// The folders an archive's entries name, as a tree: each one once, with its parent, so that a
+// path of any depth costs its own length and no more. Node 0 is the target folder.
+struct AlberoCartelle {
+    struct Nodo {
+        int padre;
+        std::string nome;
+    };
+    std::vector<Nodo> nodi{{-1, {}}};
+    std::unordered_map<std::string, int> figli; // parent (4 bytes) + name -> node
+
+    int figlio(int padre, const std::string& nome) {
+        std::string chiave(reinterpret_cast<const char*>(&padre), sizeof padre);
+        chiave += nome;
+        const auto [it, nuovo] = figli.try_emplace(std::move(chiave), static_cast<int>(nodi.size()));
+        if (nuovo) nodi.push_back({padre, nome});
+        return it->second;
+    }
+};
+
 struct VoceDaEstrarre {
     zip_uint64_t indice = 0;
-    std::vector<std::string> parti; // path components below the target
-    bool cartella = false;
+    int cartella = 0;               // its folder (a folder entry: itself) in the tree
+    std::string percorsoCartella;   // the folder's path, '/' separated: the order of extraction
+    std::string nome;               // a file's name in its folder
+    bool eCartella = false;
     time_t modifica = 0;
     zip_uint64_t dimensione = 0;    // declared size, unpacked
 };
@@ -694,8 +811,12 @@ bool caratteriDiControllo(const std::string& s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
-// Checks an entry; false when it must be refused.
-bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, int& errore) {
+// Characters no file of a job has in its name: those the systems the job files come from do not
+// allow in a name (the separators and ':' are looked at apart).
+bool caratteriNonAmmessi(const std::string& s) { return s.find_first_of("<>\"|?*") != std::string::npos; }
+
+// Checks an entry and places it in the tree; false when it must be refused.
+bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, AlberoCartelle& albero, VoceDaEstrarre& voce, int& errore) {
     // Control characters are looked for in the name's bytes as stored: read as code page 437
     // they would become symbols.
     const char* grezzo = Z().zip_get_name(archivio, indice, ZIP_FL_ENC_RAW);
@@ -718,19 +839,33 @@ bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, in
         errore = VoceNonSicura;
         return false;
     }
+    // The shape first, before the name is taken apart: how deep, then how long.
+    if (std::count(nome.begin(), nome.end(), '/') > LimiteProfondita) {
+        errore = PercorsoTroppoProfondo;
+        return false;
+    }
+    if (nome.size() > static_cast<std::size_t>(LimitePercorso) || caratteriNonAmmessi(nome)) {
+        errore = NomeNonAmmesso;
+        return false;
+    }
     voce.indice = indice;
-    voce.cartella = nome.back() == '/';
+    voce.eCartella = nome.back() == '/';
+    std::vector<std::string> parti;
     std::size_t inizio = 0;
     while (inizio <= nome.size()) {
         const std::size_t fine = std::min(nome.find('/', inizio), nome.size());
-        const std::string parte = nome.substr(inizio, fine - inizio);
+        std::string parte = nome.substr(inizio, fine - inizio);
         inizio = fine + 1;
         if (parte.empty() || parte == ".") continue;
         if (parte == ".." || parte.find(':') != std::string::npos) { // ".." or a drive ("C:")
             errore = VoceNonSicura;
             return false;
         }
-        voce.parti.push_back(parte);
+        if (parte.size() > static_cast<std::size_t>(LimiteNome)) {
+            errore = NomeNonAmmesso;
+            return false;
+        }
+        parti.push_back(std::move(parte));
     }
 
     zip_uint8_t sistema = 0;
@@ -738,7 +873,7 @@ bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, in
     if (Z().zip_file_get_external_attributes(archivio, indice, 0, &sistema, &attributi) == 0) {
         if (sistema == ZIP_OPSYS_UNIX) {
             const mode_t tipo = (attributi >> 16) & S_IFMT;
-            if (tipo == S_IFDIR) voce.cartella = true;
+            if (tipo == S_IFDIR) voce.eCartella = true;
             else if (tipo != 0 && tipo != S_IFREG) { // link, device, pipe, socket
                 errore = VoceNonSicura;
                 return false;
@@ -748,11 +883,11 @@ bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, in
                 errore = VoceNonSicura;
                 return false;
             }
-            if (attributi & 0x10u) voce.cartella = true;
+            if (attributi & 0x10u) voce.eCartella = true;
         }
     }
-    if (voce.parti.empty()) {
-        if (voce.cartella) return true; // "./": the target itself
+    if (parti.empty()) {
+        if (voce.eCartella) return true; // "./": the target itself
         errore = VoceNonSicura;
         return false;
     }
@@ -767,83 +902,126 @@ bool analizzaVoce(zip_t* archivio, zip_uint64_t indice, VoceDaEstrarre& voce, in
         errore = ArchivioDanneggiato;
         return false;
     }
-    if ((info.valid & ZIP_STAT_COMP_METHOD) && !Z().zip_compression_method_supported(info.comp_method, 0)) {
-        errore = ArchivioDanneggiato;
+    // Job files are deflated (a file that does not shrink may be stored): any other method,
+    // even one libzip reads, is no job's.
+    if ((info.valid & ZIP_STAT_COMP_METHOD) && info.comp_method != ZIP_CM_STORE && info.comp_method != ZIP_CM_DEFLATE) {
+        errore = MetodoNonSupportato;
         return false;
     }
     if (info.valid & ZIP_STAT_MTIME) voce.modifica = info.mtime;
     if (info.valid & ZIP_STAT_SIZE) voce.dimensione = info.size;
+
+    const std::size_t cartelle = voce.eCartella ? parti.size() : parti.size() - 1;
+    int nodo = 0;
+    for (std::size_t i = 0; i < cartelle; ++i) {
+        nodo = albero.figlio(nodo, parti[i]);
+        voce.percorsoCartella += parti[i];
+        voce.percorsoCartella += '/';
+    }
+    if (albero.nodi.size() > static_cast<std::size_t>(LimiteCartelle) + 1) {
+        errore = TroppeCartelle;
+        return false;
+    }
+    voce.cartella = nodo;
+    if (!voce.eCartella) voce.nome = std::move(parti.back());
     return true;
 }
 
-// What the extraction created, to be removed on failure.
+// What the extraction created, to be removed on failure. The folders are reached from the
+// target through the chain of open folders of the last one reached: entries of one folder, as
+// archives list them, open nothing again.
 struct Estrazione {
-    int radice = -1;                              // descriptor of the target folder
-    std::vector<std::vector<std::string>> cartelleCreate;
+    explicit Estrazione(const AlberoCartelle& a) : albero(a), fatta(a.nodi.size(), 0) {}
+    ~Estrazione() { tronca(0); }
+    Estrazione(const Estrazione&) = delete;
+    Estrazione& operator=(const Estrazione&) = delete;
+
+    const AlberoCartelle& albero;
+    int radice = -1;                 // descriptor of the target folder
+    std::vector<char> fatta;         // a folder made or found already
+    std::vector<int> cartelleCreate; // nodes, in the order they were made
+    struct Aperta {
+        int nodo;
+        int fd;
+    };
+    std::vector<Aperta> catena;      // the open folders from the target down to the last reached
     struct FileScritto {
-        std::vector<std::string> cartella;
+        int cartella;
         std::string temporaneo, finale;
         bool esistevaGia = false;
         bool rinominato = false;
     };
     std::vector<FileScritto> file;
 
-    // Opens the folder below the target, creating the missing parts; -1 on failure.
-    int apri(const std::vector<std::string>& parti, std::size_t quante, bool crea, int& errore) {
-        int fd = ::dup(radice);
-        for (std::size_t i = 0; i < quante && fd >= 0; ++i) {
-            if (crea) {
-                if (::mkdirat(fd, parti[i].c_str(), 0777) == 0)
-                    cartelleCreate.emplace_back(parti.begin(), parti.begin() + static_cast<long>(i) + 1);
+    void tronca(std::size_t quante) {
+        while (catena.size() > quante) {
+            ::close(catena.back().fd);
+            catena.pop_back();
+        }
+    }
+
+    // The folder's descriptor (the extraction keeps it: not to be closed), creating the missing
+    // folders on its way with crea; -1 on failure.
+    int apri(int nodo, bool crea, int& errore) {
+        std::vector<int> percorso; // from the target's child down to the node
+        for (int n = nodo; n > 0; n = albero.nodi[static_cast<std::size_t>(n)].padre) percorso.push_back(n);
+        std::reverse(percorso.begin(), percorso.end());
+        std::size_t comune = 0;
+        while (comune < catena.size() && comune < percorso.size() && catena[comune].nodo == percorso[comune]) ++comune;
+        tronca(comune);
+        for (std::size_t i = comune; i < percorso.size(); ++i) {
+            const int n = percorso[i];
+            const int padre = catena.empty() ? radice : catena.back().fd;
+            const char* nome = albero.nodi[static_cast<std::size_t>(n)].nome.c_str();
+            if (crea && !fatta[static_cast<std::size_t>(n)]) {
+                if (::mkdirat(padre, nome, 0777) == 0) cartelleCreate.push_back(n);
                 else if (errno != EEXIST) {
                     errore = NumeroErrore(errno);
-                    ::close(fd);
                     return -1;
                 }
+                fatta[static_cast<std::size_t>(n)] = 1;
             }
-            const int figlio = ::openat(fd, parti[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (figlio < 0) errore = (errno == ELOOP || errno == ENOTDIR) ? err::ErroreAccessoPercorso : NumeroErrore(errno);
-            ::close(fd);
-            fd = figlio;
+            const int fd = ::openat(padre, nome, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) {
+                errore = (errno == ELOOP || errno == ENOTDIR) ? err::ErroreAccessoPercorso : NumeroErrore(errno);
+                return -1;
+            }
+            catena.push_back({n, fd});
         }
-        return fd;
+        return catena.empty() ? radice : catena.back().fd;
     }
 
     void annulla() {
         for (auto it = file.rbegin(); it != file.rend(); ++it) {
             int errore = 0;
-            const int fd = apri(it->cartella, it->cartella.size(), false, errore);
+            const int fd = apri(it->cartella, false, errore);
             if (fd < 0) continue;
             if (!it->rinominato) ::unlinkat(fd, it->temporaneo.c_str(), 0);
             else if (!it->esistevaGia) ::unlinkat(fd, it->finale.c_str(), 0);
-            ::close(fd);
         }
         for (auto it = cartelleCreate.rbegin(); it != cartelleCreate.rend(); ++it) {
             int errore = 0;
-            const int fd = apri(*it, it->size() - 1, false, errore);
+            const AlberoCartelle::Nodo& n = albero.nodi[static_cast<std::size_t>(*it)];
+            const int fd = apri(n.padre, false, errore);
             if (fd < 0) continue;
-            ::unlinkat(fd, it->back().c_str(), AT_REMOVEDIR);
-            ::close(fd);
+            ::unlinkat(fd, n.nome.c_str(), AT_REMOVEDIR);
         }
+        tronca(0);
     }
 };
 
 // residuo: what may still be inflated of the whole archive.
 int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazione, zip_uint64_t& residuo) {
     int errore = 0;
-    const std::vector<std::string> cartella(voce.parti.begin(), voce.parti.end() - 1);
-    const int fdCartella = estrazione.apri(voce.parti, voce.parti.size() - 1, true, errore);
+    const int fdCartella = estrazione.apri(voce.cartella, true, errore);
     if (fdCartella < 0) return errore ? errore : err::ErroreIO;
 
     Estrazione::FileScritto scritto;
-    scritto.cartella = cartella;
-    scritto.finale = voce.parti.back();
+    scritto.cartella = voce.cartella;
+    scritto.finale = voce.nome;
     struct stat st {};
     if (::fstatat(fdCartella, scritto.finale.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            ::close(fdCartella);
-            return err::ErroreAccessoPercorso;
-        }
+        if (S_ISDIR(st.st_mode)) return err::ErroreAccessoPercorso;
         scritto.esistevaGia = true;
     }
     int fd = -1;
@@ -852,11 +1030,7 @@ int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazio
         fd = ::openat(fdCartella, scritto.temporaneo.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) {
-        const int codice = errno;
-        ::close(fdCartella);
-        return NumeroErrore(codice);
-    }
+    if (fd < 0) return NumeroErrore(errno);
     estrazione.file.push_back(scritto);
 
     int esito = 0;
@@ -893,7 +1067,6 @@ int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazio
         ::futimens(fd, tempi);
     }
     if (::close(fd) != 0 && esito == 0) esito = NumeroErrore(errno);
-    ::close(fdCartella);
     return esito;
 }
 
@@ -981,6 +1154,8 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limit
     struct stat stZip {};
     if (zipLocale.isEmpty() || ::stat(locale(zipLocale).constData(), &stZip) != 0) return err::FileNonTrovato;
     if (!S_ISREG(stZip.st_mode) || stZip.st_size == 0) return ArchivioNonValido;
+    // What the file's end declares, before libzip reads the directory it names.
+    if (const int fine = controllaFine(zipLocale); fine != 0) return fine;
 
     int codice = 0;
     zip_t* archivio = Z().zip_open(locale(zipLocale).constData(), ZIP_RDONLY, &codice);
@@ -988,11 +1163,13 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limit
 
     // Every entry is checked before anything is written.
     std::vector<VoceDaEstrarre> voci;
+    AlberoCartelle albero;
     int errore = 0;
     const zip_int64_t quante = Z().zip_get_num_entries(archivio, 0);
+    if (quante > LimiteVoci) errore = TroppeVoci;
     for (zip_int64_t i = 0; i < quante && errore == 0; ++i) {
         VoceDaEstrarre voce;
-        if (analizzaVoce(archivio, static_cast<zip_uint64_t>(i), voce, errore)) voci.push_back(std::move(voce));
+        if (analizzaVoce(archivio, static_cast<zip_uint64_t>(i), albero, voce, errore)) voci.push_back(std::move(voce));
     }
     // The declared sizes against the limit, before anything is written.
     zip_uint64_t residuo = limite > 0 ? static_cast<zip_uint64_t>(limite) : 0;
@@ -1005,6 +1182,13 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limit
         Z().zip_discard(archivio);
         return errore;
     }
+    // Unpacked folder by folder, each subtree in one stretch (the paths sorted: a folder's
+    // subfolders follow it before any other folder), so that the chain of open folders is walked
+    // once whatever the order of the entries; the entries of one folder keep their order (a name
+    // given twice: the last one stays).
+    std::stable_sort(voci.begin(), voci.end(), [](const VoceDaEstrarre& a, const VoceDaEstrarre& b) {
+        return a.percorsoCartella < b.percorsoCartella;
+    });
 
     // The target folder: an existing real folder, or one made here.
     const QString cartella = senzaBarraFinale(cartellaData);
@@ -1018,7 +1202,7 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limit
     } else {
         errore = errno == ENOENT ? err::PercorsoNonTrovato : NumeroErrore(errno);
     }
-    Estrazione estrazione;
+    Estrazione estrazione(albero);
     if (errore == 0) {
         estrazione.radice = ::open(locale(cartella).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (estrazione.radice < 0) errore = NumeroErrore(errno);
@@ -1026,10 +1210,8 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limit
 
     for (const VoceDaEstrarre& voce : voci) {
         if (errore != 0) break;
-        if (voce.cartella) {
-            const int fd = estrazione.apri(voce.parti, voce.parti.size(), true, errore);
-            if (fd >= 0) ::close(fd);
-            else if (errore == 0) errore = err::ErroreIO;
+        if (voce.eCartella) {
+            if (estrazione.apri(voce.cartella, true, errore) < 0 && errore == 0) errore = err::ErroreIO;
         } else {
             errore = estraiFile(archivio, voce, estrazione, residuo);
         }
@@ -1039,22 +1221,21 @@ int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limit
     // Every file read whole: give them their names.
     for (auto& scritto : estrazione.file) {
         if (errore != 0) break;
-        const int fd = estrazione.apri(scritto.cartella, scritto.cartella.size(), false, errore);
+        const int fd = estrazione.apri(scritto.cartella, false, errore);
         if (fd < 0) {
             if (errore == 0) errore = err::ErroreIO;
             break;
         }
         if (::renameat(fd, scritto.temporaneo.c_str(), fd, scritto.finale.c_str()) == 0) scritto.rinominato = true;
         else errore = NumeroErrore(errno);
-        ::close(fd);
     }
 
     if (errore != 0 && estrazione.radice >= 0) estrazione.annulla();
+    estrazione.tronca(0);
     if (estrazione.radice >= 0) ::close(estrazione.radice);
     if (errore != 0 && creata) ::rmdir(locale(cartella).constData());
     return errore;
 }
-
 int ElencoVoci(const QString& fileZip, QStringList& voci) {
     voci.clear();
     if (!Libreria()) return LibreriaNonDisponibile;
@@ -1062,6 +1243,7 @@ int ElencoVoci(const QString& fileZip, QStringList& voci) {
     struct stat st {};
     if (zipLocale.isEmpty() || ::stat(locale(zipLocale).constData(), &st) != 0) return err::FileNonTrovato;
     if (!S_ISREG(st.st_mode) || st.st_size == 0) return ArchivioNonValido;
+    if (const int fine = controllaFine(zipLocale); fine != 0) return fine;
     int codice = 0;
     zip_t* archivio = Z().zip_open(locale(zipLocale).constData(), ZIP_RDONLY, &codice);
     if (!archivio) return numeroDaCodice(codice);
@@ -1090,9 +1272,29 @@ QString DescrizioneErroreZip(int numero) {
         return QStringLiteral("La libreria dei file ZIP (libzip) non è installata: i lavori non si possono aprire né salvare");
     case FileOccupato:
         return QStringLiteral("Un altro programma sta scrivendo nel lavoro: il salvataggio non ha potuto attenderne la fine");
+    case TroppeVoci:
+        return QStringLiteral("Il file contiene più di %1 file o cartelle: nessun lavoro ne contiene tanti "
+                              "(un lavoro contiene i suoi archivi e i disegni dei piani)")
+            .arg(QLocale(QLocale::Italian).toString(LimiteVoci));
+    case TroppeCartelle:
+        return QStringLiteral("Il file contiene più di %1 cartelle: nessun lavoro ne contiene tante "
+                              "(un lavoro ha una cartella per i disegni di ogni piano)")
+            .arg(QLocale(QLocale::Italian).toString(LimiteCartelle));
+    case PercorsoTroppoProfondo:
+        return QStringLiteral("Il file contiene cartelle una dentro l'altra su più di %1 livelli: nessun lavoro ha "
+                              "questa forma")
+            .arg(LimiteProfondita);
+    case NomeNonAmmesso:
+        return QStringLiteral("Il file contiene nomi troppo lunghi (oltre %1 caratteri, o %2 con le cartelle) o con "
+                              "caratteri (< > \" | ? *) che nessun file di un lavoro contiene")
+            .arg(LimiteNome)
+            .arg(QLocale(QLocale::Italian).toString(LimitePercorso));
+    case MetodoNonSupportato:
+        return QStringLiteral("Il file contiene dati compressi con un metodo diverso da quello dei lavori (deflate): "
+                              "il programma non li legge");
     case ArchivioTroppoGrande:
-        return QStringLiteral("Il lavoro è troppo grande: decompresso supererebbe il limite di %1 GB")
-            .arg(LimiteEstrazione >> 30);
+        return QStringLiteral("Il lavoro è troppo grande: decompresso supererebbe il limite di %1 MB")
+            .arg(LimiteEstrazione >> 20);
     default: return err::DescrizioneFile(numero);
     }
 }

@@ -28,9 +28,35 @@ inline constexpr int ArchivioTroppoGrande = 1003;
 // The ZIP library of the system (libzip) cannot be loaded; nothing is read or written.
 inline constexpr int LibreriaNonDisponibile = 1004;
 
-// The most an archive may hold unpacked, all its entries together: 2 GiB. A job database of a
-// few hundred MB is already a very large job.
-inline constexpr qint64 LimiteEstrazione = qint64(2) << 30;
+// The shapes of a job file. A job holds its databases at the top and a folder of drawings per
+// floor plan: a handful of entries, one folder deep, short plain names. An archive beyond any of
+// these is no job, and is refused before anything is unpacked, whatever else it holds.
+// Entries (files and folders).
+inline constexpr int LimiteVoci = 10000;
+// Distinct folders the entries' names make (a job has one per floor plan).
+inline constexpr int LimiteCartelle = 1000;
+// Folders one inside another in an entry's name.
+inline constexpr int LimiteProfondita = 32;
+// Bytes of an entry's whole name, and of one of its parts (a file or folder name).
+inline constexpr int LimitePercorso = 1024;
+inline constexpr int LimiteNome = 255;
+// More entries than LimiteVoci.
+inline constexpr int TroppeVoci = 1006;
+// More folders than LimiteCartelle.
+inline constexpr int TroppeCartelle = 1010;
+// Folders nested deeper than LimiteProfondita.
+inline constexpr int PercorsoTroppoProfondo = 1007;
+// A name longer than the limits, or holding a character no file name of a job holds
+// (< > " | ? *, which the systems the jobs come from refuse in a name).
+inline constexpr int NomeNonAmmesso = 1008;
+// An entry compressed with a method other than deflate (or stored as it is): even one the
+// library could read is no job's.
+inline constexpr int MetodoNonSupportato = 1009;
+
+// The most an archive may hold unpacked, all its entries together: 512 MiB. The database of a
+// very large job (thousands of structures and rooms) holds tens of MB; within this limit a file
+// that inflates to it is unpacked in a few seconds.
+inline constexpr qint64 LimiteEstrazione = qint64(512) << 20;
 
 // A file of the folder could not be read as it was committed: a program holds it for writing
 // beyond the time the packing waits (a database another program is writing); nothing is saved.
@@ -78,7 +104,11 @@ public:
 int Comprimi(const QString& cartella, const QString& fileZip, Custode* custode);
 
 // Unpacks the archive into the folder, created when missing (its parent must exist).
-// Every entry is checked before anything is written: absolute paths, "..", drive letters,
+// Before libzip reads the archive's directory, the count of entries and the size of the
+// directory its end record declares are checked against the job's shapes above (an end that
+// declares more than one end record is refused as damaged), so a file cannot make the reading
+// itself take the machine's memory or time.
+// Every entry is checked before anything is written: the shapes above, absolute paths, "..", drive letters,
 // links and special files are refused ('\' in names counts as a separator, so "..\x" is
 // refused as well). Files are written only below the folder, never through a link found
 // there. Each file is written under a temporary name and all are given their names only

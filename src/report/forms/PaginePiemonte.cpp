@@ -68,6 +68,14 @@ private:
     frmS10DatiClima& m_finestra;
 };
 
+// For a job already at the reference municipality, which is never moved: a move asked all the
+// same is refused, never done on a window that is not there.
+class CambioComuneNonNecessario final : public CambioComune {
+public:
+    QString PassaARiferimento(db::Database&) override { return QStringLiteral("Il lavoro è già al comune di TORINO."); }
+    QString Ripristina(db::Database&) override { return QStringLiteral("Il lavoro è già al comune di TORINO."); }
+};
+
 QString NonEseguitoPiem(const QString& motivo) {
     return QStringLiteral("Calcolo Classe Energetica non eseguito:\r\n") + motivo;
 }
@@ -596,8 +604,9 @@ void frmChPagR01Att::UpdateTORINO() {
     // once when they lack it).
     std::unique_ptr<frmS10DatiClima> clima;
     std::unique_ptr<CambioComune> cambioFinestra;
-    CambioComune* cambio = m_cambio;
-    if (!giaRiferimento && !cambio) {
+    CambioComuneNonNecessario nessunCambio;
+    CambioComune* cambio = m_cambio ? m_cambio : &nessunCambio;
+    if (!giaRiferimento && !m_cambio) {
         if (!ClimaRiferimentoPronto(*lavoro)) return;
         clima = std::make_unique<frmS10DatiClima>(m_s.App, this);
         clima->setAttribute(Qt::WA_DontShowOnScreen);

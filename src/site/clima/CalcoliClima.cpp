@@ -338,20 +338,61 @@ QString MessaggioArchivioComuniVuoto() {
                           "\nI dati del comune si possono inserire nella scheda \"Utente\" e salvare nell'archivio Utente.");
 }
 
-bool ApplicaLocRifEstiva(DatiClimaSito& dati, const ArchiviClima& archivi) {
-    if (!archivi.Clima || dati.LocRifEstiva.trimmed().isEmpty()) return false;
+namespace {
+
+// The daily range and the hottest month of the summer reference locality named in the site.
+struct RigaLocRifEstiva {
+    bool trovata = false;
+    std::optional<double> escursione;
+    std::optional<int> mese;
+};
+
+RigaLocRifEstiva leggiLocRifEstiva(const DatiClimaSito& dati, const ArchiviClima& archivi) {
+    RigaLocRifEstiva riga;
+    if (!archivi.Clima || dati.LocRifEstiva.trimmed().isEmpty()) return riga;
     const clima::Righe r = clima::Leggi(
         *archivi.Clima,
         db::Istruzione(QStringLiteral("SELECT DeltaTempEstGiorno, MeseCaldo FROM LocRiferEst WHERE Localita=? ORDER BY Codice"),
                        {dati.LocRifEstiva.trimmed()}),
         QStringLiteral("ComuneLostFocus"));
-    if (clima::Vuoto(r)) return false;
-    dati.EscursioneTermica.reset();
-    dati.MeseCaldo.reset();
-    if (r[0][0].isValid() && !r[0][0].isNull()) dati.EscursioneTermica = numero(r[0][0]);
+    if (clima::Vuoto(r)) return riga;
+    riga.trovata = true;
+    if (r[0][0].isValid() && !r[0][0].isNull()) riga.escursione = numero(r[0][0]);
     const int mese = intero(r[1][0]);
-    if (mese >= 1 && mese <= 12) dati.MeseCaldo = mese;
+    if (mese >= 1 && mese <= 12) riga.mese = mese;
+    return riga;
+}
+
+} // namespace
+
+bool ApplicaLocRifEstiva(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    const RigaLocRifEstiva r = leggiLocRifEstiva(dati, archivi);
+    if (!r.trovata) return false;
+    dati.EscursioneTermica = r.escursione;
+    dati.MeseCaldo = r.mese;
     return true;
+}
+
+std::optional<int> MesePiuCaldo(const MesiRilevati& temperature) {
+    std::optional<int> mese;
+    double massima = 0;
+    for (std::size_t i = 0; i < temperature.size(); ++i) {
+        if (!temperature[i]) return std::nullopt;
+        if (!mese || *temperature[i] > massima) {
+            mese = static_cast<int>(i) + 1;
+            massima = *temperature[i];
+        }
+    }
+    return mese;
+}
+
+void MeseCaldoDaMensili(DatiClimaSito& dati, const ArchiviClima& archivi) {
+    if (const RigaLocRifEstiva r = leggiLocRifEstiva(dati, archivi); r.mese) {
+        dati.MeseCaldo = r.mese;
+        return;
+    }
+    const RigaClimaSito* tmed = dati.Riga(QStringLiteral("Tmed"));
+    dati.MeseCaldo = tmed ? MesePiuCaldo(tmed->Valori) : std::nullopt;
 }
 
 void DimenticaValoriComune(DatiClimaSito& dati) {

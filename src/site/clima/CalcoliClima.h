@@ -133,6 +133,13 @@ void DimenticaValoriComune(DatiClimaSito& dati);
 // The summer reference locality of that name: its daily range and hottest month (fields 28
 // and 29 follow the locality chosen). False when there is no such locality.
 bool ApplicaLocRifEstiva(DatiClimaSito& dati, const ArchiviClima& archivi);
+// The month (1 to 12) of the highest monthly mean temperature, the first of equal ones;
+// missing while a month is missing.
+std::optional<int> MesePiuCaldo(const MesiRilevati& temperature);
+// Field 29 once the monthly means come from elsewhere than the archive (a weather file): the
+// hottest month of the summer reference locality when its row gives one, else the month of
+// the highest of the site's monthly means "Tmed" (missing while a month is missing).
+void MeseCaldoDaMensili(DatiClimaSito& dati, const ArchiviClima& archivi);
 
 // The check of one field on leaving it: "" when right, else the message (with the icon the
 // window shows: "!" for a missing value, "x" for a wrong one).

@@ -788,6 +788,7 @@ bool frmS10DatiClima::ImportaDaFileClimatico(const QString& percorso) {
     const std::optional<ClimaDaFile> clima = AnteprimaFileClimatico(percorso, m_dati, this);
     if (!clima) return false;
     ApplicaClimaDaFile(m_dati, *clima);
+    MeseCaldoDaMensili(m_dati, Archivi());
     mostraDati();
     SetUpdated(true);
     return true;

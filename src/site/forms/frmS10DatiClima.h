@@ -63,8 +63,9 @@ public:
     void DettagliMensili();
     // "Importa da file climatico...": a weather file chosen by the user (EPW, PVGIS CSV or
     // JSON), its monthly values and wind shown before they replace the site's as if typed;
-    // they reach the job with the site on OK. The second form reads that file without the
-    // chooser. True when the values were taken.
+    // they reach the job with the site on OK; "Mese più caldo" is then the summer locality's, or
+    // without one the month of the file's highest monthly mean. The second form reads that file
+    // without the chooser. True when the values were taken.
     bool ImportaDaFileClimatico();
     bool ImportaDaFileClimatico(const QString& percorso);
 

@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace bv::calc::test {
 namespace {
@@ -294,6 +295,31 @@ TEST_F(RicalcoloBv310Test, BesideAWritingBuildingProgramItWaitsOrGivesUpInItalia
     }
     EXPECT_EQ(Tabelle(), scritte);
     EXPECT_NE(Tabelle(), prima);
+}
+
+// The building program only reading the job (as its save does, packing the database under its
+// read lock) beyond the recalculation's wait: the recalculation cannot write its results, says
+// that the building program is reading the job (not saving into it) and leaves the job as it was.
+TEST_F(RicalcoloBv310Test, BesideAReadingBuildingProgramItSaysItIsReading) {
+    const QString cartella = dir.path();
+    const QStringList prima = Tabelle();
+    db::Database edificio;
+    ASSERT_EQ(db::ApriDatabase(edificio, cartella + QStringLiteral("/Bv410.mdb")), db::DatabaseAperto);
+    // Its read lock held: a read transaction that has read.
+    ASSERT_EQ(sqlite3_exec(edificio.Connessione(), "BEGIN; SELECT count(*) FROM Zone;", nullptr, nullptr, nullptr), SQLITE_OK);
+    QFile segnaposto(cartella + QStringLiteral(".tmp"));
+    if (!segnaposto.exists() && segnaposto.open(QIODevice::WriteOnly)) segnaposto.close();
+    QProcess p;
+    p.setProcessEnvironment(Ambiente());
+    p.start(QStringLiteral(BV_STAGE_DIR "/Bv310"), {cartella + QStringLiteral(".tmp"), QStringLiteral("T")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    sqlite3_exec(edificio.Connessione(), "COMMIT", nullptr, nullptr, nullptr);
+    EXPECT_EQ(p.exitCode(), 4);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(),
+              "Il lavoro è in uso: il programma principale lo sta leggendo (per esempio per salvarlo nel file del lavoro) e "
+              "non lo ha lasciato in tempo; nulla è stato scritto nel lavoro, che è rimasto com'era.\n"
+              "Riprovare quando il programma principale ha terminato.\n");
+    EXPECT_EQ(Tabelle(), prima);
 }
 
 TEST_F(RicalcoloBv310Test, AReadOnlyJobIsToldAsSuch) {

@@ -2,16 +2,22 @@
 // frame whose Ug and Uw follow the worked example of the window routine (double glazing 4 + 4
 // mm, gap 0.17 m2K/W, glass 1.0 W/mK, hi 7.7, he 25: Ug 2.87; with Ag 1.2, Af 0.3, frame U 2.0
 // with its surface resistances, spacer 0.08 W/mK over 4.4 m: Uw = (1.2/0.3479 + 0.6 + 0.352)
-// / 1.5 = 2.93); a module on it; a window used by a room kept from deletion.
+// / 1.5 = 2.93); a module on it; a window used by a room kept from deletion; the surface
+// coefficients of the power calculation, from which the CENED+ file takes a frame's U.
 #include "calc/forms/LavoroCalcoloProva.h"
 
 #include "calc/Serramenti.h"
 #include "calc/forms/FinestraSerramenti.h"
+#include "common/LavoroVerifiche.h"
+#include "export/CenedPiuEsporta.h"
 #include "platform/campi/ubvText.h"
 #include "platform/ui/UiScriptata.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -118,6 +124,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.cmdNuova->click();
         f.txtDescrizione->SetText(QStringLiteral("Da completare"));
+        // Neither set of surface coefficients is proposed.
+        for (int c : {FS::TelHi, FS::TelHe, FS::TelHiPotenza, FS::TelHePotenza}) QCOMPARE(f.grdTelai->item(0, c)->text(), QString());
         QCOMPARE(f.grdTelai->item(0, FS::TelUg)->text(), QStringLiteral("n.d."));
         QCOMPARE(f.grdTelai->item(0, FS::TelUw)->text(), QStringLiteral("n.d."));
         QCOMPARE(f.txtUg->Text(), QStringLiteral("n.d."));
@@ -302,7 +310,8 @@ private slots:
         QVERIFY(f.Salva());
         QVERIFY(l->Valore(QStringLiteral("SELECT U_G FROM Finestre WHERE Fin=1")).isNull());
         QVERIFY(l->Valore(QStringLiteral("SELECT U_W_senzaPT FROM Finestre WHERE Fin=1")).isNull());
-        QVERIFY(l->Valore(QStringLiteral("SELECT Hi_C FROM Telai WHERE Fin=1")).isNull());
+        for (const char* campo : {"Hi_C", "He_C", "Hi_P", "He_P"})
+            QVERIFY2(l->Valore(QStringLiteral("SELECT %1 FROM Telai WHERE Fin=1").arg(QLatin1String(campo))).isNull(), campo);
         // 150 cm x 120 cm = 1.8 m2.
         QVERIFY(qAbs(N(QStringLiteral("SELECT S_Def FROM Finestre WHERE Fin=1")) - 1.8) < 1e-6);
         f.ImpostaTelaio(0, FS::TelHi, 7.7);
@@ -312,6 +321,106 @@ private slots:
         QCOMPARE(f.txtUw->Text(), QStringLiteral("2,93"));
         QVERIFY(f.Salva());
         QVERIFY(qAbs(N(QStringLiteral("SELECT U_G FROM Finestre WHERE Fin=1")) - 2.87) < 1e-5);
+    }
+
+    // The power set of surface coefficients is typed beside the energy set, in its own
+    // columns; a new frame starts with both sets empty. Saved and opened again, the frame holds
+    // them, and the CENED+ file of the job carries the frame's U and glass U computed from
+    // them. By hand, the frame of the worked example with hi 8 and he 20: 1/8 + 1/20 = 0.175
+    // m2K/W, with glass 0.008 and gap 0.17 the glazing's resistance is 0.353 m2K/W, Ug =
+    // 1/0.353 = 2.8329 (2.83); Uw = (1.2/0.353 + 0.3·2.0 + 4.4·0.08) / 1.5 = (3.399433 + 0.6 +
+    // 0.352) / 1.5 = 2.900956, where the energy set (hi 7.7, he 25) gives 2.93.
+    void powerSetCoefficientsAreTypedSavedAndGiveTheCenedPlusFrameU() {
+        QCOMPARE(l->Esegui(QStringLiteral("DELETE FROM StrOpache")), QString());
+        QCOMPARE(test::ScriviLavoroVerifiche(l->job), QString());
+        QCOMPARE(l->Esegui(QStringLiteral("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-5")), QString());
+        QCOMPARE(l->Esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='CASSANO D''ADDA', Provincia='MI'")), QString());
+        // The second window type's frame: a single pane, with the energy set and without the power set.
+        QCOMPARE(l->Esegui(QStringLiteral("UPDATE Telai SET S_V1=6, Kv=1, Hi_C=7.7, He_C=25, Af=0.3, U_T=2.5, U_TconRL=1 WHERE Fin=2")),
+                 QString());
+        {
+            FS f(l->job);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QVERIFY(test::EntraNelloSchermo(&f));
+            const std::pair<int, const char*> titoli[] = {{FS::TelHi, "hi energia\n(W/m²K)"}, {FS::TelHe, "he energia\n(W/m²K)"},
+                                                          {FS::TelHiPotenza, "hi potenza\n(W/m²K)"},
+                                                          {FS::TelHePotenza, "he potenza\n(W/m²K)"}};
+            for (const auto& [c, titolo] : titoli) {
+                QCOMPARE(f.grdTelai->horizontalHeaderItem(c)->text(), QString::fromUtf8(titolo));
+                QVERIFY(!f.grdTelai->horizontalHeaderItem(c)->toolTip().isEmpty());
+            }
+            QVERIFY(f.grdTelai->horizontalHeaderItem(FS::TelHiPotenza)->toolTip().contains(QStringLiteral("CENED+")));
+            // The job's first window type: its frame typed whole, with both sets.
+            QCOMPARE(f.txtDescrizione->Text(), QStringLiteral("Finestra a due ante"));
+            TelaioEsempio(f);
+            // The power set is typed in the grid as the user does it, cell after cell.
+            const auto digita = [&](int colonna, const QString& testo) {
+                f.grdTelai->setCurrentCell(0, colonna);
+                f.grdTelai->scrollToItem(f.grdTelai->item(0, colonna));
+                f.grdTelai->edit(f.grdTelai->model()->index(0, colonna));
+                QWidget* editor = QApplication::focusWidget();
+                QVERIFY(editor && editor != f.grdTelai);
+                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(editor, testo);
+                QTest::keyClick(editor, Qt::Key_Return);
+            };
+            digita(FS::TelHiPotenza, QStringLiteral("8"));
+            digita(FS::TelHePotenza, QStringLiteral("20"));
+            // Ug and Uw of the window stay those of the energy set.
+            QCOMPARE(f.txtUg->Text(), QStringLiteral("2,87"));
+            QCOMPARE(f.txtUw->Text(), QStringLiteral("2,93"));
+            f.cmdOK->click();
+            QVERIFY2(f.isHidden(), qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(N(QStringLiteral("SELECT Hi_P FROM Telai WHERE Fin=1 AND Nr_Telaio=1")), 8.0);
+        QCOMPARE(N(QStringLiteral("SELECT He_P FROM Telai WHERE Fin=1 AND Nr_Telaio=1")), 20.0);
+        QVERIFY(qAbs(N(QStringLiteral("SELECT Hi_C FROM Telai WHERE Fin=1 AND Nr_Telaio=1")) - 7.7) < 1e-6);
+        // The second window type, not opened, keeps its frame as it was: no coefficient given.
+        QVERIFY(l->Valore(QStringLiteral("SELECT Hi_P FROM Telai WHERE Fin=2")).isNull());
+        {
+            // Opened again, the frame shows the coefficients saved, and saving again keeps them.
+            FS g(l->job);
+            QCOMPARE(g.grdTelai->item(0, FS::TelHiPotenza)->text(), QStringLiteral("8"));
+            QCOMPARE(g.grdTelai->item(0, FS::TelHePotenza)->text(), QStringLiteral("20"));
+            QCOMPARE(g.grdTelai->item(0, FS::TelHi)->text(), QStringLiteral("7,7"));
+            QVERIFY(g.Salva());
+            QCOMPARE(N(QStringLiteral("SELECT He_P FROM Telai WHERE Fin=1 AND Nr_Telaio=1")), 20.0);
+        }
+
+        // The CENED+ file of the job.
+        QTemporaryDir uscita;
+        db::Database clima;
+        QCOMPARE(db::ApriDatabase(clima, QStringLiteral(BV_STAGE_DIR "/Archivi/BvClima.dat"), true), db::DatabaseAperto);
+        esporta::RichiestaCenedPiu richiesta;
+        richiesta.certificato.tipoAce = 9;
+        richiesta.certificato.codiceCertificatore = QStringLiteral("12345");
+        richiesta.certificato.cognome = QStringLiteral("Neri");
+        richiesta.certificato.nome = QStringLiteral("Giulia");
+        richiesta.zone = {{1, true}, {2, true}};
+        richiesta.cartella = uscita.path();
+        richiesta.nomeLavoro = QStringLiteral("Casa");
+        const esporta::EsitoCenedPiu e = esporta::EsportaCenedPiu(l->job, &clima, richiesta);
+        QVERIFY2(e.riuscito, qPrintable(e.errore));
+        QFile file(QDir(uscita.path()).filePath(esporta::NomeFileCenedPiu(richiesta.nomeLavoro, std::nullopt)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString x = QString::fromUtf8(file.readAll());
+        // Every glazed component of the first window type (its own, and the module's built on it).
+        int trovati = 0;
+        for (qsizetype i = x.indexOf(QStringLiteral("<parete_trasparente>")); i >= 0;
+             i = x.indexOf(QStringLiteral("<parete_trasparente>"), i + 1)) {
+            const QString p = x.mid(i, x.indexOf(QStringLiteral("</parete_trasparente>"), i) - i);
+            if (!p.contains(QStringLiteral("<descrizione_parete>Finestra a due ante</descrizione_parete>"))) continue;
+            ++trovati;
+            QVERIFY2(p.contains(QStringLiteral("<trasmittanza>2.901</trasmittanza>")), qPrintable(p));
+            QVERIFY2(p.contains(QStringLiteral("<trasmittanza_vetro>2.83</trasmittanza_vetro>")), qPrintable(p));
+        }
+        QVERIFY(trovati >= 1);
+        // The frame without its power set is left empty in the file and named with what it lacks.
+        QVERIFY2(e.mancanti.contains(QStringLiteral("Serramento F2 \"Sopraluce interno\" telaio 1: trasmittanza, coefficienti "
+                                                    "superficiali di potenza (Hi_P, He_P)")),
+                 qPrintable(e.mancanti.join(QLatin1Char('\n'))));
+        for (const QString& m : e.mancanti) QVERIFY2(!m.startsWith(QStringLiteral("Serramento F1 ")), qPrintable(m));
     }
 
     void aWindowTowardAnUnheatedRoomNeedsItsTemperature() {

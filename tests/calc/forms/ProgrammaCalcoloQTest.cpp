@@ -4,6 +4,7 @@
 // says so and leaves the job as it is.
 #include "calc/forms/LavoroCalcoloProva.h"
 
+#include "calc/DatiLocali.h"
 #include "calc/forms/FinestraPonderazione.h"
 #include "calc/forms/FinestraRendimenti.h"
 #include "calc/forms/FinestraZone.h"
@@ -22,6 +23,10 @@
 #include <functional>
 
 #include <sqlite3.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace bv;
 
@@ -184,6 +189,83 @@ private slots:
                  QStringLiteral("Impossibile aprire l'archivio del lavoro:\r\n") + archivio + QStringLiteral("\r\n") + parole);
         QCOMPARE(impronta(), prima);
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // A save of a calculation window killed in the middle (its pages already in the file, its
+    // journal hot beside it): the next opening of a calculation window rolls the save back and
+    // leaves no journal; a journal a killed program left zeroed, which the engine ignores, goes
+    // as well.
+    void theOpeningRollsBackAKilledSaveAndLeavesNoJournal() {
+        test::LavoroCalcolo l;
+        QVERIFY(l.aperto);
+        const QString archivio = l.cartella.filePath(QStringLiteral("Bv410.mdb"));
+        const QString giornale = archivio + QStringLiteral("-journal");
+        const double zone = l.Numero(QStringLiteral("SELECT count(*) FROM Zone"));
+        l.job.Chiudi();
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            sqlite3* c = nullptr;
+            sqlite3_open_v2(QFile::encodeName(archivio).constData(), &c, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(c,
+                         "PRAGMA cache_size=2; BEGIN; DELETE FROM Zone; CREATE TABLE Riempitivo(x); WITH RECURSIVE n(i) AS "
+                         "(SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 400) INSERT INTO Riempitivo SELECT randomblob(900) FROM n;",
+                         nullptr, nullptr, nullptr);
+            ::raise(SIGKILL);
+            ::_exit(0);
+        }
+        int stato = 0;
+        ::waitpid(pid, &stato, 0);
+        QVERIFY(WIFSIGNALED(stato));
+        QVERIFY(QFile::exists(giornale));
+        QVERIFY(QFile(giornale).size() > 512);
+        const calc::ProgrammaCalcolo programma;
+        {
+            db::Database lavoro;
+            QVERIFY(calc::ApriArchivioLavoro(lavoro, l.cartella.path()));
+            QVERIFY(!QFile::exists(giornale));
+            QCOMPARE(db::LeggiNumero(lavoro, QStringLiteral("SELECT count(*) FROM Zone")), zone);
+            QVERIFY(!db::EsisteElemento(lavoro, QStringLiteral("Riempitivo")));
+            QCOMPARE(db::LeggiValore(lavoro, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        }
+        {
+            QFile f(giornale);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(512, '\0') + QByteArray(4096, 'x'));
+        }
+        db::Database lavoro;
+        QVERIFY(calc::ApriArchivioLavoro(lavoro, l.cartella.path()));
+        QVERIFY(!QFile::exists(giornale));
+        QVERIFY(l.ui.messaggi().isEmpty());
+    }
+
+    // The rooms' save on a disk with no room left: its own text says so in the program's words,
+    // never in the engine's; the rooms are as they were.
+    void theRoomsSaveTellsAFullDiskInItsWords() {
+        test::LavoroCalcolo l;
+        QVERIFY(l.aperto);
+        const qlonglong zona = l.ZonaSalvata();
+        QVERIFY(zona != 0);
+        const double pagine = l.Numero(QStringLiteral("PRAGMA page_count"));
+        QCOMPARE(sqlite3_exec(l.job.Connessione(), QByteArray("PRAGMA max_page_count=" + QByteArray::number(qint64(pagine))).constData(),
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        std::vector<calc::DatiLocale> locali;
+        for (int i = 0; i < 300; ++i) {
+            calc::DatiLocale locale;
+            locale.descrizione = QStringLiteral("Locale %1 ").arg(i) + QString(200, QLatin1Char('x'));
+            locale.altezza = 2.7;
+            locale.superficie = 20.0;
+            locale.ricambi = 0.5;
+            locali.push_back(locale);
+        }
+        const QString e = calc::SalvaLocali(l.job, zona, locali, {});
+        QVERIFY(!e.isEmpty());
+        QVERIFY2(e.contains(QStringLiteral("Il disco su cui si trova il lavoro è pieno: nulla è stato scritto nel lavoro, che è "
+                                           "rimasto com'era.\nLiberare spazio sul disco e riprovare.")),
+                 qPrintable(e));
+        QVERIFY2(!e.contains(QStringLiteral("database or disk is full")), qPrintable(e));
+        QCOMPARE(l.Numero(QStringLiteral("SELECT count(*) FROM Locali_Gen WHERE ID_ZONA=?"), {zona}), 0.0);
     }
 };
 

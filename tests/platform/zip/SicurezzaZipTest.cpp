@@ -73,7 +73,7 @@ TEST_F(SicurezzaZip, UnArchivioCheDichiaraPiuDelLimiteNonScriveNulla) {
     EXPECT_EQ(Decomprimi(percorso("bomba.E01"), percorso("copia")), ArchivioTroppoGrande);
     EXPECT_FALSE(QDir(percorso("copia")).exists());
     EXPECT_EQ(DescrizioneErroreZip(ArchivioTroppoGrande),
-              "Il lavoro è troppo grande: decompresso supererebbe il limite di 2 GB");
+              "Il lavoro è troppo grande: decompresso supererebbe il limite di 512 MB");
 }
 
 TEST_F(SicurezzaZip, IlLimiteValePerOgniVoceEPerLaSomma) {

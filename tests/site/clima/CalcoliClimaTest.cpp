@@ -106,6 +106,43 @@ TEST(TempEsternaMedia, HeatingSeasonMeanWeightedByDays) {
     EXPECT_EQ(TempEsternaMediaStagione(d), std::nullopt);
 }
 
+// The hottest month of twelve monthly means: the highest, the first of equal ones; not known
+// while a month is missing.
+TEST(MesePiuCaldo, HighestMonthlyMean) {
+    const struct {
+        MesiRilevati temperature;
+        std::optional<int> mese;
+    } casi[] = {
+        {MesiNoti({2.1, 4.3, 8.9, 13.2, 17.8, 22.0, 24.6, 24.1, 19.9, 14.2, 8.1, 3.5}), 7},
+        {MesiNoti({2.1, 4.3, 8.9, 13.2, 17.8, 22.0, 24.1, 24.6, 19.9, 14.2, 8.1, 3.5}), 8},
+        {MesiNoti({-3, -2, -1, -0.5, -0.2, -0.1, -0.4, -0.1, -1, -2, -3, -4}), 6},  // below 0, a tie
+        {MesiNoti({12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}), 1},
+    };
+    for (const auto& c : casi) EXPECT_EQ(MesePiuCaldo(c.temperature), c.mese);
+    MesiRilevati mancante = MesiNoti({2, 4, 9, 13, 18, 22, 25, 24, 20, 14, 8, 3});
+    mancante[0].reset();
+    EXPECT_EQ(MesePiuCaldo(mancante), std::nullopt);
+}
+
+// After a weather file: the summer locality's hottest month when its row gives one (ESTA: 7),
+// else the month of the site's highest monthly mean; missing while a month is missing.
+TEST_F(CalcoliClimaTest, HottestMonthFromTheSummerLocalityOrTheMonthlyMeans) {
+    DatiClimaSito d;
+    d.ImpostaRiga(QStringLiteral("Tmed"), ValoriMensili{2, 4, 9, 13, 18, 22, 24, 25, 20, 14, 8, 3});
+    d.LocRifEstiva = QStringLiteral("ESTA");
+    MeseCaldoDaMensili(d, archivi);
+    EXPECT_EQ(d.MeseCaldo, 7);
+    for (const QString& localita : {QString(), QStringLiteral("NESSUNA")}) {
+        d.LocRifEstiva = localita;
+        d.MeseCaldo.reset();
+        MeseCaldoDaMensili(d, archivi);
+        EXPECT_EQ(d.MeseCaldo, 8) << localita.toStdString();
+    }
+    d.Riga(QStringLiteral("Tmed"))->Valori[3].reset();
+    MeseCaldoDaMensili(d, archivi);
+    EXPECT_EQ(d.MeseCaldo, std::nullopt);
+}
+
 TEST_F(CalcoliClimaTest, MunicipalityFoundByNameAndProvince) {
     const auto to = CercaComune(clima, " borgo prova ", "to");
     ASSERT_TRUE(to);

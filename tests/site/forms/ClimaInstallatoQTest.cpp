@@ -3,6 +3,7 @@
 // municipalities of the climate archive without the UNI 10349 reference data, the pick lists
 // of the configuration archive, the empty job of the master.
 #include "common/ApriEditore.h"
+#include "common/EpwProva.h"
 #include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
@@ -12,6 +13,7 @@
 #include "shell/forms/TabDatiGenerali.h"
 #include "site/clima/CalcoliClima.h"
 #include "site/forms/MappaSito.h"
+#include "site/forms/frmAnteprimaClima.h"
 #include "site/forms/frmS10DatiClima.h"
 #include "site/forms/frmV10DettClima.h"
 
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -209,6 +212,40 @@ private slots:
         auto g = apri();
         QCOMPARE(g->txtGeog[cc::TempProgetto]->Text(), QString());
         QVERIFY(g->lblMancanti->text().contains(QStringLiteral("\"Dati mensili\"")));
+    }
+
+    // The shipped archive has no summer reference localities: their hottest month is never
+    // given. Once a weather file gives the monthly mean temperatures, "Mese più caldo" is the
+    // month of the highest of them (August here, 24,6 °C against July's 24,1), saved with the
+    // site and shown again.
+    void aWeatherFileGivesTheHottestMonth() {
+        const std::array<double, 12> temperature = {2.1, 4.3, 8.9, 13.2, 17.8, 22.0, 24.1, 24.6, 19.9, 14.2, 8.1, 3.5};
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString file = cartella.filePath(QStringLiteral("Bologna.epw"));
+        // BOLOGNA lies at 44°30' N, 11°20' E, 54 m.
+        QVERIFY(test::ScriviEpwProva(file, 44.5, 11.33, 54, temperature));
+        auto f = apri();
+        digitaComune(*f, "bologna");
+        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("BOLOGNA"));
+        QCOMPARE(f->txtGeog[cc::LocRifEstiva]->Text(), QString());
+        QCOMPARE(f->txtGeog[cc::MeseCaldo]->Text(), QString());
+        bool importato = false;
+        QTimer::singleShot(0, this, [&importato] {
+            auto* a = qobject_cast<frmAnteprimaClima*>(QApplication::activeModalWidget());
+            if (!a) return;
+            importato = true;
+            QTest::mouseClick(a->cmdImporta, Qt::LeftButton);
+        });
+        QVERIFY(f->ImportaDaFileClimatico(file));
+        QVERIFY(importato);
+        QCOMPARE(f->txtGeog[cc::MeseCaldo]->Text(), QStringLiteral("8"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(db::LeggiNumero(job(), "SELECT MeseCaldo FROM Dati_Comune"), 8.0);
+        QCOMPARE(db::LeggiNumero(job(), "SELECT AGO FROM Dati_Climatici WHERE VARIABILE='Tmed'"), 24.6);
+        auto g = apri();
+        QCOMPARE(g->txtGeog[cc::MeseCaldo]->Text(), QStringLiteral("8"));
     }
 
     // The empty job of the master shows no site values: altitude, coordinates, degree days and

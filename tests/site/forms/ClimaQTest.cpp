@@ -1,6 +1,7 @@
 // The climate window, the monthly grid and the wind-region picker, on a small climate archive
 // made here: ALFA, BETA, ESTA and BORGO PROVA are invented places with invented values.
 #include "common/ApriEditore.h"
+#include "common/EpwProva.h"
 #include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
@@ -64,18 +65,9 @@ INSERT INTO Comuni (Comune, Provincia, Altitudine, Latitudine_Gr, Latitudine_Min
 // An EPW weather file of a year of constant hours: 12 °C, 60 %, a diffuse sky of 100 W/m2 day
 // and night without beam, wind 2.5 m/s from the west.
 void ScriviEpw(const QString& percorso, double lat, double lon, double alt) {
-    static const int giorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    QByteArray s = "LOCATION,Prova,IT,ITA,Generato,000000," + QByteArray::number(lat) + "," + QByteArray::number(lon) + ",1.0," +
-                   QByteArray::number(alt) + "\nDESIGN CONDITIONS,0\nTYPICAL/EXTREME PERIODS,0\nGROUND TEMPERATURES,0\n"
-                   "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\nCOMMENTS 1,\nCOMMENTS 2,\nDATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\n";
-    for (int m = 1; m <= 12; ++m)
-        for (int g = 1; g <= giorni[m - 1]; ++g)
-            for (int h = 1; h <= 24; ++h)
-                s += "2005," + QByteArray::number(m) + "," + QByteArray::number(g) + "," + QByteArray::number(h) +
-                     ",60,x,12.0,4.0,60,101325,0,0,300,100,0,100,0,0,0,0,270,2.5,0,0,20,77777,9,999999999,0,0,0,88,0,0,0\n";
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(s);
+    std::array<double, 12> temperature;
+    temperature.fill(12.0);
+    QVERIFY(test::ScriviEpwProva(percorso, lat, lon, alt, temperature));
 }
 
 QStringList Tabella(db::Database& d, const QString& nome) {
@@ -445,6 +437,9 @@ private slots:
         QVERIFY(f->Dati().InizioRisc.isValid());
         QCOMPARE(f->txtGeog[cc::TempMediaEsterna]->Text(), QStringLiteral("12,0"));
         QCOMPARE(f->txtGeog[cc::DirezioneVento]->Text(), QStringLiteral("O"));
+        // The hottest month stays the summer locality's (ESTA: July), as the other summer
+        // design values do.
+        QCOMPARE(f->txtGeog[cc::MeseCaldo]->Text(), QStringLiteral("7"));
         QVERIFY(!lavoro->finestra.doc.Update); // nothing written before OK
         QTest::mouseClick(f->cmdOK, Qt::LeftButton);
         QVERIFY(!f->isVisible());
