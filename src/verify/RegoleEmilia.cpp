@@ -858,10 +858,9 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
 
     // Limits.
     // The limits need S/V: without the dispersing surface there is none.
-    if (d.VOLUME_LORDO && d.SupDisperdente && gradiGiorno > 0) {
-        const float sv = static_cast<float>(*d.SupDisperdente / *d.VOLUME_LORDO);
-        d.EPLim = LimiteDecimale(DL192LimiteEP(sv, gradiGiorno, 2, d.EPVolume));
-        d.EPLimSV07 = LimiteDecimale(DL192LimiteEP(sv > 0.7f ? 0.7f : sv, gradiGiorno, 2, d.EPVolume));
+    if (const std::optional<DatiLimiteEP> l = DatiLimiteEPZona(d.SupDisperdente, d.VOLUME_LORDO, gradiGiorno, 2, d.EPVolume)) {
+        d.EPLim = LimiteDecimale(LimiteEP(l));
+        d.EPLimSV07 = LimiteDecimale(LimiteEP(l->ConRapportoMassimo(0.7f)));
     }
     // Persons and the daily need not above 0 were never entered.
     d.Persone = valori::Come<std::int16_t>(Positivo(campo("Persone")));
@@ -879,8 +878,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     if (d.PN) {
         const float pn = static_cast<float>(*d.PN);
         if (v2008) {
-            const std::optional<double> base =
-                *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campoImpianto("ETAGS_LIMITE"));
+            const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(d.PN, Positivo(campoImpianto("ETAGS_LIMITE")));
             if (base) d.EtaGLim = metodo::RialzoRendimentoGlobaleDLgs311 + *base;
             d.EtaUPrimLim = LimiteDecimale(LimiteRendimentoCod(pn, 12));
             d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 13));

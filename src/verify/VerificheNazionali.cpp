@@ -171,10 +171,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
 
 std::optional<double> LimiteEPNazionale(std::optional<double> superficieDisp, std::optional<double> volume,
                                         std::optional<double> gradiGiorno, int stadio, bool perVolume) {
-    if (!superficieDisp || !volume || !gradiGiorno || !(*superficieDisp > 0) || !(*volume > 0) || !(*gradiGiorno > 0))
-        return std::nullopt;
-    return LimiteDecimale(
-        DL192LimiteEP(static_cast<float>(*superficieDisp / *volume), static_cast<int>(*gradiGiorno), stadio, perVolume));
+    return LimiteDecimale(LimiteEP(DatiLimiteEPZona(superficieDisp, volume, gradiGiorno, stadio, perVolume)));
 }
 
 std::optional<double> LimiteEPZonaNaz(std::optional<double> superficieDisp, std::optional<double> volume,
@@ -189,7 +186,7 @@ bool EdificioPubblicoNaz(int norma, bool edPubblico) { return norma != 2 && edPu
 std::optional<double> LimiteRendimentoGlobaleNaz(std::optional<double> potenza, std::optional<double> limiteCalcolo,
                                                  int intervento) {
     if (!potenza || !(*potenza > 0)) return std::nullopt;
-    const std::optional<double> base = *potenza > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : limiteCalcolo;
+    const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(potenza, limiteCalcolo);
     if (!base || !(*base > 0)) return std::nullopt;
     return *base + (intervento >= 0 && intervento <= 3 ? 0.0 : 10.0);
 }

@@ -17,8 +17,7 @@ namespace bv::rt {
 
 std::optional<double> Risolutore::LimiteGlobaleBase() {
     // The plant's: the building's for a zone of one plant for the building.
-    if (Impianto("PN").value_or(0) > 1000) return metodo::LimiteRendimentoGlobaleMassimo;
-    return Impianto("ETAGS_LIMITE");
+    return metodo::LimiteRendimentoGlobaleRiga(Impianto("PN"), Impianto("ETAGS_LIMITE"));
 }
 int Risolutore::CodiceRendimento() const {
     const int i = St.InterventoNaz;
@@ -129,7 +128,7 @@ void RegoleNazionali(TabellaRegole& t) {
         if (const auto esclusa = x.EsclusaNaz("B", x.St.NotaNRB)) return *esclusa;
         if (x.D.EdPubblico != 0) {
             const auto e = x.Impianto("ETAGS_LIMITE");
-            return e ? FormattaFigura(Figura::LimiteRendimento, (*e - 65) * 4 / 3 + 75) : NonDisponibile();
+            return e ? FormattaFigura(Figura::LimiteRendimento, metodo::LimiteRendimentoGlobalePubblicoDaDpr412(*e)) : NonDisponibile();
         }
         return l ? FormattaFigura(Figura::LimiteRendimento, *l + 10) : NonDisponibile();
     });

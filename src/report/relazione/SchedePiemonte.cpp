@@ -60,9 +60,9 @@ std::optional<double> LimiteRendimentoPiem09(std::optional<double> potenza, std:
 
 std::optional<double> LimiteRendimentoPiem07(std::optional<double> limite, std::optional<double> potenza) {
     if (!NotoSchedaPiem(potenza)) return std::nullopt;
-    if (*potenza > 1000) return metodo::LimiteRendimentoGlobaleMassimo + metodo::RialzoRendimentoGlobaleDLgs311;
-    if (!NotoSchedaPiem(limite)) return std::nullopt;
-    return *limite + metodo::RialzoRendimentoGlobaleDLgs311;
+    const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(potenza, NotoSchedaPiem(limite) ? limite : std::nullopt);
+    if (!base) return std::nullopt;
+    return *base + metodo::RialzoRendimentoGlobaleDLgs311;
 }
 
 std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
