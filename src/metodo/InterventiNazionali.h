@@ -1,0 +1,21 @@
+#pragma once
+// The national interventions a plant row names (Rendimenti.DL192Appl), which decide the
+// national checks that apply: the cases of D.Lgs. 19 agosto 2005, n. 192, art. 3 c. 2 as
+// amended by D.Lgs. 29 dicembre 2006, n. 311 (a new building, the whole renovation or the
+// demolition and reconstruction of a building above 1000 m2 of floor area, an extension above
+// 20 % of the volume, a renovation, a new or renovated heating plant, a generator replaced),
+// and "Altre situazioni".
+
+#include <QString>
+
+#include <vector>
+
+namespace bv::metodo {
+
+// The text of a stored code, by the code modulo 10 (the tens are the variants the checks tell
+// apart); "" for 0: none chosen.
+QString InterventoNazionale(int codice);
+// The interventions the plant window offers: codes 1 to 8.
+const std::vector<int>& CodiciInterventoNazionale();
+
+} // namespace bv::metodo
