@@ -113,7 +113,7 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
     }
 
     const Codice codice = CodiceImpiantoZona(idZona, edificio);
-    esito.codiceImpianto = metodo::TestoCodiceImpianto(codice);
+    esito.codiceImpianto = codice;
     Generatore& a = esito.acqua;
     a = r;
     a.rendimento.reset();
@@ -165,7 +165,7 @@ void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& 
         campi.CampoSql(QStringLiteral("RisPresente"), r.descritto ? QVariant(1) : QVariant(), db::vbLong);
         campi.CampoSql(QStringLiteral("RisTipo"), r.tipo.isEmpty() ? QVariant() : QVariant(r.tipo), db::vbString);
     }
-    campi.CampoSql(QStringLiteral("TipoImpAcs"), g.codiceImpianto.isEmpty() ? QVariant() : QVariant(g.codiceImpianto), db::vbString);
+    campi.CampoSql(QStringLiteral("TipoImpAcs"), g.codiceImpianto ? QVariant(metodo::TestoCodiceImpianto(*g.codiceImpianto)) : QVariant(), db::vbString);
     if (a.potenzaKw && *a.potenzaKw > 0) campi.CampoSql(QStringLiteral("AcsPotNom"), *a.potenzaKw, db::vbSingle);
     if (!a.senzaCombustibile) campi.CampoSql(QStringLiteral("AcsCombustibile"), nome(a), db::vbString);
     if (rigaNuova) {

@@ -8,6 +8,7 @@
 // fuel) is missing, never 0.
 
 #include "certification/CollegamentoBv410.h"
+#include "metodo/CodiceImpianto.h"
 
 #include <QHash>
 #include <QString>
@@ -34,7 +35,7 @@ struct Generatore {
 };
 
 struct GeneratoriCertificato {
-    QString codiceImpianto;  // CodiceImpianto of the row's zone
+    std::optional<metodo::CodiceImpianto> codiceImpianto;  // of the row's zone
     Generatore riscaldamento;
     Generatore acqua;
 };

@@ -325,7 +325,7 @@ void ImpControllaCertificazione(db::Database& certificazione, QStringList& avvis
 // serves, not again at every zone.
 void ImpAvvisiCombustibili(ContestoRiga& c, const GeneratoriCertificato& g, long id, bool perZona) {
     // Hot water from the heating generator: one generator, named once.
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(g.codiceImpianto);
+    const std::optional<Codice> codice = g.codiceImpianto;
     const bool stesso = codice == Codice::RcPiuAc || codice == Codice::RaPiuAa;
     const QString impianto = perZona && id > 0 ? QString::number(id) : QStringLiteral("0");
     // The hot water's own generator: the central one (-1) or the zone's heater.
@@ -424,8 +424,7 @@ FigureImpianto ImpLeggiImpianto(db::Database& e, long r) {
 }
 
 // The energy results of zone z (0 the building).
-void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QString& codiceImpianto) {
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
+void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, std::optional<Codice> codice) {
     db::Database& e = c.edificio;
     // The plant row the zone's heating energy and efficiency come from.
     const long r = codice ? metodo::RigaImpianto(z, *codice) : z;

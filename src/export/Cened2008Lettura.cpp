@@ -303,8 +303,9 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
     }
 
     // Hot water: generation efficiency, and the storage of the building's row for a central system.
-    d.rendimentoGenAcs = RendimentoGenerazioneCenedNoto(zona, verifica.CodiceImpianto, lavoro, &d.acsNullaDaProdurre, &d.mancanteGenAcs);
-    if (verifica.CodiceImpianto.endsWith(QLatin1String("Ac"))) {
+    const QString codice = verifica.CodiceImpianto ? metodo::TestoCodiceImpianto(*verifica.CodiceImpianto) : QString();
+    d.rendimentoGenAcs = RendimentoGenerazioneCenedNoto(zona, codice, lavoro, &d.acsNullaDaProdurre, &d.mancanteGenAcs);
+    if (verifica.CodiceImpianto && metodo::AcsCentrale(*verifica.CodiceImpianto)) {
         QVariantList r0;
         if (!PrimaRigaLetta(lavoro, db::Istruzione(QStringLiteral("SELECT Accumulo, AccLitri FROM Rendimenti WHERE ID_ZONA=0")),
                             r0, errore))

@@ -201,7 +201,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
                        : linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"));
         if (nonRes) {
             out.ammissibili[0] = volume;
-            if (metodo::CodiceImpiantoDaTesto(d.CodiceImpianto) != Codice::RcMenoAc)
+            if (d.CodiceImpianto != Codice::RcMenoAc)
                 out.ammissibili[1] = linea(QStringLiteral("Unità di misura"),
                                            d.Persone && *d.Persone > 0 ? QVariant(static_cast<int>(*d.Persone))
                                                                          : QVariant(),

@@ -467,9 +467,8 @@ std::optional<double> LimitiAcsEdificio::Limite(int variante, bool perVolume) co
     return Dividi(e, perVolume ? volume : superficie);
 }
 
-LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::Database& lavoro, db::Database* cfg) {
+LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<Codice> codice, db::Database& lavoro, db::Database* cfg) {
     LimitiAcsEdificio out;
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
     const bool perAlloggio = codice == Codice::RcMenoAa;
     out.centralizzata = codice == Codice::RcMenoAc || codice == Codice::RcPiuAc;
     if ((!perAlloggio && !out.centralizzata) || !(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0))
@@ -757,7 +756,7 @@ void VerificheIntervento(const TabellaRecord& riga, DatiVerifica& d) {
 } // namespace
 
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                  const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                  metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d,
                                   LetturaArchivioComponenti* archivio) {
     StatoEmilia s;
@@ -938,7 +937,7 @@ StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::D
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     return EmRom_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
-                                 comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
+                                 comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpiantoZona(idZona, lavoro),
                                  calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt(),
                                  calcoli.Valore(QStringLiteral("NormaL"), 0).toInt(), lavoro, cfg, onda, d, archivio);
 }
@@ -979,7 +978,7 @@ void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, Da
 // ---- The twenty-two rows -------------------------------------------------------------
 
 bool EmRom_AcsEdificio(const DatiVerifica& d, const StatoEmilia& s) {
-    return s.conZone && metodo::CodiceImpiantoDaTesto(d.CodiceImpianto) == Codice::RcMenoAa;
+    return s.conZone && d.CodiceImpianto == Codice::RcMenoAa;
 }
 
 std::optional<double> EmRom_LimiteEP(const DatiVerifica& d) {

@@ -125,7 +125,7 @@ struct LimitiAcsEdificio {
     // The shared limit per m2 (perVolume false) or per m3, nothing when unknown.
     std::optional<double> Limite(int variante, bool perVolume) const;
 };
-LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::Database& lavoro,
+LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<metodo::CodiceImpianto> codiceImpianto, db::Database& lavoro,
                                  db::Database* configurazione);
 
 // ---- Envelope ------------------------------------------------------------------------------
@@ -182,7 +182,7 @@ struct StatoEmilia {
 // check is then without verdict); archivio: the components' reading as DL192Componenti takes
 // it (none: read for this zone alone).
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                  const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                  metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* configurazione, const CalcoloOnda& onda, DatiVerifica& dati,
                                   LetturaArchivioComponenti* archivio = nullptr);
 // For a zone served by the building's plant (centralizzato), after its load: the building's

@@ -499,7 +499,7 @@ ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerif
 // ---- The loader -------------------------------------------------------------------------------
 
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                    const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                    metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                     DatiVerifica& d, LetturaArchivioComponenti* archivio) {
     StatoLombardia s;
     d.IniziaCaricamento();
@@ -636,7 +636,7 @@ StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, Dat
     const int norma = calcoli.Valore(QStringLiteral("NormaL"), 0).toInt();
     const int per = calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt();
     return Lomb_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
-                                comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
+                                comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpiantoZona(idZona, lavoro),
                                 per, norma, lavoro, d, archivio);
 }
 

@@ -73,7 +73,7 @@ struct StatoLombardia {
 // a plant row leaves it with ID_ZONA -1, incomplete. The components come from `archivio` as
 // DL192Componenti takes them (none: read for this zone alone).
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                    const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                    metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                     DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr);
 // The same with the climate, plant mode and rule read from the job.
 StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& dati,

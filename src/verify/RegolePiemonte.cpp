@@ -390,7 +390,7 @@ ApplicabilitaPiem Piem_Applic09(const QString& chiave, const DatiVerifica& d) {
     if (cat == QLatin1String("E.4 (2)") && (d.NL_Uso & 1)) MarcaVerifiche(out.mostrate, QStringLiteral("58AD"));
     if (d.ZONA_CLIMATICA == QLatin1String("F") || e6 || e8) MarcaVerifiche(out.mostrate, QStringLiteral("C"));
     if (e8) MarcaVerifiche(out.mostrate, QStringLiteral("E"));
-    if (d.CodiceImpianto.mid(2, 1) == QLatin1String("+")) MarcaVerifiche(out.mostrate, QStringLiteral("H"));
+    if (d.CodiceImpianto && metodo::AcsDalGeneratore(*d.CodiceImpianto)) MarcaVerifiche(out.mostrate, QStringLiteral("H"));
     if (d.ZONA_CLIMATICA != QLatin1String("E") || e6) MarcaVerifiche(out.mostrate, QStringLiteral("D"));
     out.mask = MaskVerifiche(out.mostrate) & MaskVerifiche(out.richieste);
     return out;
@@ -608,7 +608,7 @@ std::optional<ElencoVerifica> Piem_ElementiVerifica(const QString& tipo, int nor
 // ---- The loader -------------------------------------------------------------------------------
 
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                   const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                   metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                    DatiVerifica& d, LetturaArchivioComponenti* archivio) {
     StatoPiemonte s;
     const bool nove = RegolaPiemonte09(norma);
@@ -666,7 +666,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         // The seasonal efficiency limit needs the nominal power: none is not a limit.
         if (d.PN) d.EtaGLim = metodo::LimiteRendimentoGlobalePiemonte(*d.PN);
         else d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limite di rendimento non calcolabile."));
-        if (codiceImpianto.mid(2, 1) == QLatin1String("-")) {
+        if (!metodo::AcsDalGeneratore(codiceImpianto)) {
             // The useful need and the primary energy of every month, or no efficiency.
             const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, lavoro);
             const std::optional<double> utile = SommaQhIdealNota(idZona, lavoro);
@@ -759,7 +759,7 @@ StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& l
     if (norma == 0) norma = calcoli.Valore(QStringLiteral("NormaL"), 0).toInt();
     const int per = calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt();
     return Piem_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
-                                comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
+                                comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpiantoZona(idZona, lavoro),
                                 per, norma, lavoro, d, archivio);
 }
 

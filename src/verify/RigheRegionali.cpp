@@ -44,7 +44,7 @@ TabellaRecord CampiImpiantoZona(db::Database& lavoro, long idZona, const QString
 }
 
 void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
-                            const QString& codiceImpianto, DatiVerifica& d) {
+                            metodo::CodiceImpianto codiceImpianto, DatiVerifica& d) {
     // The year's sum, only when every month of every zone read holds the value: SUM skips a
     // Null month, and a year with a month never computed is no year.
     const auto leggi = [&](const QString& valore, const QString& da, const db::Istruzione& filtro,
@@ -53,7 +53,7 @@ void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendim
         daDove.Aggiungi(filtro.Sql(), filtro.Valori());
         dest = db::SommaCompleta(lavoro, valore, daDove);
     };
-    const bool propria = rendimentiPer == 1 && codiceImpianto.endsWith(QLatin1String("Aa"));
+    const bool propria = rendimentiPer == 1 && !metodo::AcsCentrale(codiceImpianto);
     db::Istruzione filtro;
     if (!conZone) filtro = db::Istruzione(QStringLiteral("=0"));
     else if (propria) filtro = db::Istruzione(QStringLiteral("=?"), {Id(idZona)});

@@ -43,12 +43,12 @@ TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString
 TabellaRecord CampiImpiantoZona(db::Database& lavoro, long idZona, const QString& campi);
 
 // The hot-water need (QhSan) and its renewable part (QhSanRinn) into d: of the zone's own plant
-// when the results are per zone and the plant code ends in "Aa", of the building when the job
+// when the results are per zone and the zone's hot water is not the building plant's, of the building when the job
 // has no zones, else of every zone. Each is missing when it cannot be read (no monthly row, or
 // a month lacking the need or, where the plant has a renewable factor, its QpAcs); a year whose
 // every month holds 0 is a need of 0, known.
 void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
-                            const QString& codiceImpianto, DatiVerifica& d);
+                            metodo::CodiceImpianto codiceImpianto, DatiVerifica& d);
 
 // The renewable share of the hot-water need, %: missing while the need or its renewable part
 // is not known, and for a need not above 0 (no share of no need).

@@ -56,7 +56,7 @@ std::vector<RecordDati> RigheCertificato(db::Database& lavoro, int prima, int ul
 // record, and for the certificates the building plant's share of the zone and its class.
 struct ZonaEmRom {
     long id = 0;
-    QString codice;
+    metodo::CodiceImpianto codice{};
     StatoEmilia stato;
 };
 
@@ -65,7 +65,7 @@ ZonaEmRom CaricaZonaEmRom(SessioneRelazione& s, const RecordDati& riga) {
     db::Database& lavoro = *s.Lavoro();
     const DatiRelTec& d = s.Dati;
     z.id = IdDellaRiga(riga);
-    z.codice = CodiceImpianto(z.id, lavoro);
+    z.codice = CodiceImpiantoZona(z.id, lavoro);
     s.Stato.RsZona = riga;
     s.Verifica = DatiVerifica();
     z.stato = EmRom_CaricaVerifiche(z.id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, z.codice, d.ImpiantoCentralizzato ? 0 : 1,
@@ -205,7 +205,7 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         // E.8, with that zone's index and limits; the zone's own record is put back after, so
         // that what follows speaks of the zone being written, not of the last one listed.
         const QByteArray acs = RtfGetRpt(s.Rtf, QStringLiteral("89cA2_FineCalc"));
-        const bool perAlloggio = metodo::CodiceImpiantoDaTesto(z.codice) == metodo::CodiceImpianto::RcMenoAa;
+        const bool perAlloggio = z.codice == metodo::CodiceImpianto::RcMenoAa;
         if (!perAlloggio) {
             ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
         } else {

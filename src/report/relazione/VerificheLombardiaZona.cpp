@@ -49,7 +49,7 @@ VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& 
     z.unitaEP = QStringLiteral("kWh/m²anno");
     DatiVerifica d;
     const StatoLombardia s =
-        Lomb_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, CodiceImpianto(idZona, lavoro),
+        Lomb_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, CodiceImpiantoZona(idZona, lavoro),
                              dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d);
     if (!s.trovato) {
         z.avviso = QStringLiteral("Risultati di calcolo della zona non disponibili: eseguire il calcolo della zona.");

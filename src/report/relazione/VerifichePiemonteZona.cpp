@@ -135,7 +135,7 @@ VerifichePiemZona VerifichePiemDaRecord(const DatiVerifica& d, const StatoPiemon
 VerifichePiemZona CaricaVerifichePiemZona(const DatiRelTec& dati, db::Database& lavoro, long idZona) {
     DatiVerifica d;
     const StatoPiemonte s =
-        Piem_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, CodiceImpianto(idZona, lavoro),
+        Piem_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, CodiceImpiantoZona(idZona, lavoro),
                              dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d);
     VerifichePiemZona z = VerifichePiemDaRecord(d, s);
     z.idZona = idZona;
