@@ -21,4 +21,11 @@ const std::vector<int>& CodiciInterventoNazionale() {
     return c;
 }
 
+std::optional<VerificaUtileIntervento> VerificaUtileNazionale(int indice) {
+    if (indice >= 10 && indice <= 13) return VerificaUtileIntervento{14, 100};
+    if (indice == 16) return VerificaUtileIntervento{15, 100};
+    if (indice == 26) return VerificaUtileIntervento{13, 30};
+    return std::nullopt;
+}
+
 } // namespace bv::metodo

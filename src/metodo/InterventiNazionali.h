@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace bv::metodo {
@@ -17,5 +18,16 @@ namespace bv::metodo {
 QString InterventoNazionale(int codice);
 // The interventions the plant window offers: codes 1 to 8.
 const std::vector<int>& CodiciInterventoNazionale();
+
+// The useful efficiency of the generator an intervention is checked on: the code of its limit
+// (LimiteRendimento, LimitiNazionali.h) and the load it is judged at, 100 or 30 % of the
+// nominal power. By the intervention index (DL192Appl less one): 10 to 13 code 14 at 100 %, 16
+// code 15 at 100 %, 26 code 13 at 30 %; no such check for any other.
+struct VerificaUtileIntervento {
+    int codiceLimite = 0;
+    int caricoPercento = 100;
+    bool operator==(const VerificaUtileIntervento&) const = default;
+};
+std::optional<VerificaUtileIntervento> VerificaUtileNazionale(int indiceIntervento);
 
 } // namespace bv::metodo

@@ -1,5 +1,6 @@
 #include "verify/VerificheNazionali.h"
 
+#include "metodo/InterventiNazionali.h"
 #include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
@@ -116,11 +117,9 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
     RigaVerificaNaz utile{VerificaNaz::RendimentoUtile, QStringLiteral("DEF")};
     int codiceLimite = 0;
     const char* campoUtile = "ETAU_100_CAL";
-    if (out.intervento >= 10 && out.intervento <= 13) codiceLimite = 14;
-    else if (out.intervento == 16) codiceLimite = 15;
-    else if (out.intervento == 26) {
-        codiceLimite = 13;
-        campoUtile = "ETAU_30_CAL";
+    if (const auto v = metodo::VerificaUtileNazionale(out.intervento)) {
+        codiceLimite = v->codiceLimite;
+        if (v->caricoPercento == 30) campoUtile = "ETAU_30_CAL";
     }
     if (codiceLimite != 0) {
         utile.calcolato = Campo(impianto, campoUtile);
