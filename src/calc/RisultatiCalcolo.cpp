@@ -4,6 +4,7 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
+#include "platform/num/Formato.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,45 +14,50 @@
 
 namespace bv::calc {
 
+QString CifraRisultato::Testo(const std::optional<double>& valore) const {
+    if (figura) return FormattaFigura(*figura, valore);
+    return FormattaNd(valore, decimali > 0 ? QStringLiteral("0.") + QString(decimali, QLatin1Char('0')) : QStringLiteral("0"));
+}
+
 const std::vector<ColonnaMensile>& ColonneMensili() {
     using R = RigheColonna;
     static const std::vector<ColonnaMensile> c{
-        {"GIORNO", "Giorni risc. (d)", 0, true},
-        {"TEMPERATURA", "θe (°C)", 1, false},
-        {"qTr", "Trasm. risc. (MJ)", 0, true, R::Bilancio, true},
-        {"qVe", "Ventil. risc. (MJ)", 0, true, R::Bilancio, true},
-        {"QL", "Disp. Qht (MJ)", 0, true},
-        {"qInt", "Apporti int. risc. (MJ)", 0, true, R::Bilancio, true},
-        {"qSol", "Apporti sol. risc. (MJ)", 0, true, R::Bilancio, true},
-        {"qGn", "Apporti Qgn (MJ)", 0, true, R::Bilancio, true},
-        {"gamma", "γ risc. (-)", 4, false, R::Zone, true},
-        {"eta", "η risc. (-)", 4, false, R::Zone, true},
-        {"QH", "Fabb. risc. (MJ)", 0, true},
-        {"eGiorno", "Giorni raffr. (d)", 0, true},
-        {"eQi", "Apporti int. est. (MJ)", 0, true},
-        {"eQse", "Apporti sol. est. (MJ)", 0, true},
-        {"eGLR", "γ est. (-)", 2, false, R::Zone},
-        {"eETA_UTI", "η est. (-)", 2, false, R::Zone},
-        {"eQh", "Fabb. raffr. (MJ)", 0, true},
-        {"QhIdeal", "Fabb. ACS (MJ)", 0, true},
-        {"Qhsan", "ACS al gen. (MJ)", 0, true},
-        {"ETA_PRO", "η prod. ACS (%)", 1, false},
+        {"GIORNO", "Giorni risc. (d)", ConDecimali(0), true},
+        {"TEMPERATURA", "θe (°C)", ConDecimali(1), false},
+        {"qTr", "Trasm. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
+        {"qVe", "Ventil. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
+        {"QL", "Disp. Qht (MJ)", DiTipo(Figura::Energia), true},
+        {"qInt", "Apporti int. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
+        {"qSol", "Apporti sol. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
+        {"qGn", "Apporti Qgn (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
+        {"gamma", "γ risc. (-)", ConDecimali(4), false, R::Zone, true},
+        {"eta", "η risc. (-)", ConDecimali(4), false, R::Zone, true},
+        {"QH", "Fabb. risc. (MJ)", DiTipo(Figura::Energia), true},
+        {"eGiorno", "Giorni raffr. (d)", ConDecimali(0), true},
+        {"eQi", "Apporti int. est. (MJ)", DiTipo(Figura::Energia), true},
+        {"eQse", "Apporti sol. est. (MJ)", DiTipo(Figura::Energia), true},
+        {"eGLR", "γ est. (-)", ConDecimali(2), false, R::Zone},
+        {"eETA_UTI", "η est. (-)", ConDecimali(2), false, R::Zone},
+        {"eQh", "Fabb. raffr. (MJ)", DiTipo(Figura::Energia), true},
+        {"QhIdeal", "Fabb. ACS (MJ)", DiTipo(Figura::Energia), true},
+        {"Qhsan", "ACS al gen. (MJ)", DiTipo(Figura::Energia), true},
+        {"ETA_PRO", "η prod. ACS (%)", DiTipo(Figura::Rendimento), false},
     };
     return c;
 }
 
 const std::vector<VoceAnnua>& VociAnnue() {
     static const std::vector<VoceAnnua> v{
-        {"QHSTOT_CCR", "Fabbisogno di riscaldamento (MJ)", 0},
-        {"QPSTOT_CCR", "Calore prodotto dal generatore (MJ)", 0},
-        {"QSTOT_CCR", "Energia primaria per il riscaldamento (MJ)", 0},
-        {"ETAGS_CCR", "Rendimento globale medio stagionale (%)", 1},
-        {"ETAGS_LIMITE", "Rendimento globale limite (%)", 1},
-        {"ETAPS_CCR", "Rendimento di produzione (%)", 1},
-        {"ETAC_MED_CCR", "Rendimento di regolazione (%)", 1},
-        {"FEN_CALCOLATO_CCR", "FEN (kJ/m³GG)", 2},
-        {"CombAnno_CCR", "Combustibile annuo", 1},
-        {"EleAnno_CCR", "Energia elettrica degli ausiliari (kWh)", 0},
+        {"QHSTOT_CCR", "Fabbisogno di riscaldamento (MJ)", DiTipo(Figura::Energia)},
+        {"QPSTOT_CCR", "Calore prodotto dal generatore (MJ)", DiTipo(Figura::Energia)},
+        {"QSTOT_CCR", "Energia primaria per il riscaldamento (MJ)", DiTipo(Figura::Energia)},
+        {"ETAGS_CCR", "Rendimento globale medio stagionale (%)", DiTipo(Figura::Rendimento)},
+        {"ETAGS_LIMITE", "Rendimento globale limite (%)", DiTipo(Figura::LimiteRendimento)},
+        {"ETAPS_CCR", "Rendimento di produzione (%)", DiTipo(Figura::Rendimento)},
+        {"ETAC_MED_CCR", "Rendimento di regolazione (%)", DiTipo(Figura::Rendimento)},
+        {"FEN_CALCOLATO_CCR", "FEN (kJ/m³GG)", ConDecimali(2)},
+        {"CombAnno_CCR", "Combustibile annuo", ConDecimali(1)},
+        {"EleAnno_CCR", "Energia elettrica degli ausiliari (kWh)", DiTipo(Figura::Energia)},
     };
     return v;
 }

@@ -8,6 +8,8 @@
 
 #include "risultati/LavoroCalcolato.h"
 
+#include "platform/num/Figure.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,14 +30,26 @@ using ValoriMese = std::array<std::optional<double>, 12>;
 // zones and has none). A row without the figure shows blank, which is not "not computed".
 enum class RigheColonna { Tutte, Bilancio, Zone };
 
+// How a figure of the results is printed: as its kind of figure prints it in every document
+// (an energy, an efficiency and its limit, an index: platform/num/Figure.h) or, for a figure of
+// no such kind (days, a temperature, a ratio of the balance, a fuel's amount), with its own
+// decimals; never with thousands grouped; "n.d." when missing.
+struct CifraRisultato {
+    std::optional<Figura> figura;
+    int decimali = 0;
+    QString Testo(const std::optional<double>& valore) const;
+};
+constexpr CifraRisultato DiTipo(Figura f) { return {f, 0}; }
+constexpr CifraRisultato ConDecimali(int decimali) { return {std::nullopt, decimali}; }
+
 // A monthly column: its Ris_Zone_CCR field (or, for a figure of the balance that is computed
-// and not stored, the name of the term), its heading with its unit, its decimals, whether its
+// and not stored, the name of the term), its heading with its unit, how it prints, whether its
 // year is a sum (else the year shows nothing), the rows that have it, and whether it comes
 // from the computation of the job in memory rather than from the stored rows.
 struct ColonnaMensile {
     const char* campo;
     const char* intestazione;
-    int decimali;
+    CifraRisultato cifra;
     bool somma;
     RigheColonna righe = RigheColonna::Tutte;
     bool calcolata = false;
@@ -47,11 +61,11 @@ struct ColonnaMensile {
 };
 const std::vector<ColonnaMensile>& ColonneMensili();
 
-// A yearly figure of the plant row: its Rendimenti field, its name with unit, its decimals.
+// A yearly figure of the plant row: its Rendimenti field, its name with unit, how it prints.
 struct VoceAnnua {
     const char* campo;
     const char* descrizione;
-    int decimali;
+    CifraRisultato cifra;
 };
 const std::vector<VoceAnnua>& VociAnnue();
 

@@ -174,7 +174,7 @@ void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& 
         campi.CampoSql(QStringLiteral("RisPresente"), r.descritto ? QVariant(1) : QVariant(), db::vbLong);
         campi.CampoSql(QStringLiteral("RisTipo"), r.tipo.isEmpty() ? QVariant() : QVariant(r.tipo), db::vbString);
     }
-    campi.CampoSql(QStringLiteral("TipoImpAcs"), g.codiceImpianto.Noto() ? QVariant(g.codiceImpianto.Testo()) : QVariant(), db::vbString);
+    campi.CampoSql(QStringLiteral("TipoImpAcs"), g.codiceImpianto ? QVariant(metodo::TestoCodiceImpianto(*g.codiceImpianto)) : QVariant(), db::vbString);
     if (a.potenzaKw && *a.potenzaKw > 0) campi.CampoSql(QStringLiteral("AcsPotNom"), *a.potenzaKw, db::vbSingle);
     if (!a.senzaCombustibile) campi.CampoSql(QStringLiteral("AcsCombustibile"), nome(a), db::vbString);
     if (rigaNuova) {

@@ -8,7 +8,6 @@
 // fuel) is missing, never 0.
 
 #include "certification/CollegamentoBv410.h"
-#include "risultati/CodiceImpiantoCampo.h"
 #include "risultati/LavoroCalcolato.h"
 
 #include <QHash>
@@ -36,7 +35,7 @@ struct Generatore {
 };
 
 struct GeneratoriCertificato {
-    risultati::CodiceImpiantoCampo codiceImpianto;  // the plant code of the row's zone
+    std::optional<metodo::CodiceImpianto> codiceImpianto;  // of the row's zone
     Generatore riscaldamento;
     Generatore acqua;
 };

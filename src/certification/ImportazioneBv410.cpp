@@ -290,7 +290,7 @@ void ImpControllaCertificazione(db::Database& certificazione, QStringList& avvis
 // serves, not again at every zone.
 void ImpAvvisiCombustibili(ContestoRiga& c, const GeneratoriCertificato& g, long id, bool perZona) {
     // Hot water from the heating generator: one generator, named once.
-    const std::optional<Codice>& codice = g.codiceImpianto.Codice();
+    const std::optional<Codice> codice = g.codiceImpianto;
     const bool stesso = codice == Codice::RcPiuAc || codice == Codice::RaPiuAa;
     const QString impianto = perZona && id > 0 ? QString::number(id) : QStringLiteral("0");
     // The hot water's own generator: the central one (-1) or the zone's heater.
@@ -399,8 +399,7 @@ FigureImpianto ImpLeggiImpianto(const risultati::LavoroCalcolato& calcolato, lon
 }
 
 // The energy results of zone z (0 the building).
-void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const CodiceImpiantoCampo& codiceImpianto) {
-    const std::optional<Codice>& codice = codiceImpianto.Codice();
+void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, std::optional<Codice> codice) {
     const risultati::LavoroCalcolato& calcolato = *c.calcolato;
     // The plant row the zone's heating energy and efficiency come from.
     const long r = codice ? metodo::RigaImpianto(z, *codice) : z;

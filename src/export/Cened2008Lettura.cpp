@@ -304,10 +304,10 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
     }
 
     // Hot water: generation efficiency, and the storage of the building's row for a central system.
-    d.rendimentoGenAcs = RendimentoGenerazioneCenedNoto(zona, verifica.CodiceImpianto.Codice(), calcolato, &d.acsNullaDaProdurre,
+    d.rendimentoGenAcs = RendimentoGenerazioneCenedNoto(zona, verifica.CodiceImpianto, calcolato, &d.acsNullaDaProdurre,
                                                         &d.mancanteGenAcs);
     // A central hot-water system: the building's storage.
-    if (verifica.CodiceImpianto.Noto() && metodo::AcsCentrale(*verifica.CodiceImpianto.Codice())) {
+    if (verifica.CodiceImpianto && metodo::AcsCentrale(*verifica.CodiceImpianto)) {
         QVariantList r0;
         if (!PrimaRigaLetta(lavoro, db::Istruzione(QStringLiteral("SELECT Accumulo, AccLitri FROM Rendimenti WHERE ID_ZONA=0")),
                             r0, errore))

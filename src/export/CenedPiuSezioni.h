@@ -140,7 +140,7 @@ struct ComponentiCenedPiu {
 // The gap of a double window from the resistance R (1000 x R_interc): thickness in mm and
 // emissivity, the first row of the format's table whose bound is not below R.
 std::pair<int, QString> IntercapedineCenedPiu(double r);
-// The finish of a structure from its colour code (Null as 2): code modulo 100, 0 or above 3 giving 2.
+// The finish of a structure (1 to 3) from its colour code (Null as 2): the tone of metodo::ColoreStruttura.
 int GradoFinituraCenedPiu(std::optional<int> colore);
 // The component kind by structure kind and boundary ("T", "E" or empty: outside).
 QString TipologiaCenedPiu(const QString& tipoStr, const QString& tipoTrasm);

@@ -3,7 +3,6 @@
 // rule that decides it: metodo/CodiceImpianto.h).
 
 #include "metodo/CodiceImpianto.h"
-#include "risultati/CodiceImpiantoCampo.h"
 #include "risultati/LavoroCalcolato.h"
 
 #include <QString>
@@ -12,7 +11,6 @@ namespace bv {
 namespace db { class Database; }
 
 using metodo::DatiImpianto;
-using risultati::CodiceImpiantoCampo;
 
 // The code's text ("Rc+Ac" ...), as the documents and the certificate rows carry it.
 QString CodiceImpianto(const DatiImpianto& d);

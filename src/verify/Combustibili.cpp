@@ -146,10 +146,9 @@ QString UnitaCombustibileAnnuo(long idZona, const risultati::LavoroCalcolato& ri
     return comune;
 }
 
-std::optional<int> CombustibileAcs(const risultati::CodiceImpiantoCampo& codiceImpianto, std::optional<int> combRiscaldamento,
+std::optional<int> CombustibileAcs(std::optional<Codice> codice, std::optional<int> combRiscaldamento,
                                    std::optional<int> combGeneratoreAcsCentrale,
                                    std::optional<int> combRendimenti) {
-    const std::optional<Codice>& codice = codiceImpianto.Codice();
     if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa)
         return combRiscaldamento;
     if (codice == Codice::RcMenoAc) return combGeneratoreAcsCentrale;
@@ -157,7 +156,7 @@ std::optional<int> CombustibileAcs(const risultati::CodiceImpiantoCampo& codiceI
 }
 
 double QuotaZona(const DatiEmissioni& d) {
-    const std::optional<Codice>& codice = d.codiceImpianto.Codice();
+    const std::optional<Codice>& codice = d.codiceImpianto;
     if (d.idZona != 0 && codice && !metodo::ImpiantoPerZona(*codice)) return d.millesimi / 1000.0;
     return 1.0;
 }

@@ -9,7 +9,7 @@
 // so the caller can say the fuel is missing instead of counting methane.
 
 #include "metodo/Conversioni.h"
-#include "risultati/CodiceImpiantoCampo.h"
+#include "metodo/CodiceImpianto.h"
 #include "risultati/LavoroCalcolato.h"
 
 #include <QString>
@@ -82,13 +82,13 @@ QString UnitaCombustibileAnnuo(long idZona, const risultati::LavoroCalcolato& ri
 // The fuel of the hot-water generator: the heating fuel when one generator serves both
 // (plant codes "Rc+Ac", "Ra+Aa"), the separate central generator's fuel for "Rc-Ac", the
 // fuel of the efficiency row (Rendimenti.TipoComb) otherwise.
-std::optional<int> CombustibileAcs(const risultati::CodiceImpiantoCampo& codiceImpianto, std::optional<int> combRiscaldamento,
+std::optional<int> CombustibileAcs(std::optional<metodo::CodiceImpianto> codiceImpianto, std::optional<int> combRiscaldamento,
                                    std::optional<int> combGeneratoreAcsCentrale,
                                    std::optional<int> combRendimenti);
 
 // What the yearly emission of a zone needs, read by the caller from the job.
 struct DatiEmissioni {
-    risultati::CodiceImpiantoCampo codiceImpianto;  // the plant code of the zone
+    std::optional<metodo::CodiceImpianto> codiceImpianto;  // the plant code of the zone
     long idZona = 0;                     // 0 = the building
     float millesimi = 0;                 // thousandths of the zone
     double fabbisognoRiscaldamento = 0;  // MJ per year

@@ -16,7 +16,7 @@
 // of a Null as 0; the verdict flags are true only for a pass, the load's state telling a
 // check without verdict.
 
-#include "risultati/CodiceImpiantoCampo.h"
+#include "metodo/CodiceImpianto.h"
 #include "verify/TabellaRecord.h"
 
 #include <QString>
@@ -26,8 +26,6 @@
 #include <optional>
 
 namespace bv {
-
-using risultati::CodiceImpiantoCampo;
 
 struct DatiVerifica {
     // ---- State of the load ----
@@ -85,7 +83,7 @@ struct DatiVerifica {
     std::int32_t NL_Appl = 0;
     std::int32_t NL_Abil = 0;
     std::int32_t NL_Uso = 0;
-    risultati::CodiceImpiantoCampo CodiceImpianto;  // the zone's plant code, the method's enum
+    std::optional<metodo::CodiceImpianto> CodiceImpianto;  // of the zone, once loaded
     std::optional<double> QhSan;
     std::optional<double> QhSanRinn;
     std::optional<std::int32_t> FabbGG;

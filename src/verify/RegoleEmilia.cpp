@@ -20,6 +20,7 @@
 #include "verify/ValoriVerifica.h"
 
 #include <cmath>
+#include <limits>
 
 namespace bv {
 
@@ -476,10 +477,52 @@ std::optional<double> LimitiAcsEdificio::Limite(int variante, bool perVolume) co
     return Dividi(e, perVolume ? volume : superficie);
 }
 
-LimitiAcsEdificio EmRom_LimitiEP(int normaL, const CodiceImpiantoCampo& codiceImpianto, db::Database& lavoro, db::Database* cfg,
+std::vector<RigaAcsEdificio> LimitiAcsEdificio::Abitazioni(int variante) const {
+    std::vector<RigaAcsEdificio> out;
+    for (const AcsZona& z : zone) {
+        if (z.categoria.startsWith(QLatin1String("E.8"))) continue;
+        RigaAcsEdificio r;
+        r.idZona = z.idZona;
+        r.categoria = z.categoria;
+        r.calcolato = z.epacs;
+        r.limite = variante == 0 ? z.limiteA : z.limiteB;
+        r.unita = z.perVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
+        r.esito = Giudica(Senso::MassimoStretto, r.calcolato, r.limite);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+RigaAcsEdificio LimitiAcsEdificio::Riga(int variante, long idZona) const {
+    const std::vector<RigaAcsEdificio> righe = Abitazioni(variante);
+    // No dwelling judged: no verdict, as its list says.
+    if (righe.empty()) return {};
+    Esito verdetto = Esito::Positiva;
+    for (const RigaAcsEdificio& r : righe) {
+        if (r.esito == Esito::Negativa) {
+            verdetto = Esito::Negativa;
+            break;
+        }
+        if (r.esito != Esito::Positiva) verdetto = Esito::NonVerificabile;
+    }
+    for (const RigaAcsEdificio& r : righe)
+        if (r.idZona == idZona && r.esito == verdetto) return r;
+    // The index over its limit: the furthest over it decides a failure, the nearest to it a pass.
+    const auto rapporto = [](const RigaAcsEdificio& r) {
+        return *r.limite > 0 ? *r.calcolato / *r.limite : std::numeric_limits<double>::infinity();
+    };
+    const RigaAcsEdificio* scelta = nullptr;
+    for (const RigaAcsEdificio& r : righe) {
+        if (r.esito != verdetto) continue;
+        if (!scelta) scelta = &r;
+        else if (verdetto != Esito::NonVerificabile && rapporto(r) > rapporto(*scelta)) scelta = &r;
+    }
+    return *scelta;
+}
+
+LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<Codice> codice, db::Database& lavoro, db::Database* cfg,
                                  const risultati::LavoroCalcolato* dato) {
     LimitiAcsEdificio out;
-    const std::optional<Codice>& codice = codiceImpianto.Codice();
     const bool perAlloggio = codice == Codice::RcMenoAa;
     out.centralizzata = codice == Codice::RcMenoAc || codice == Codice::RcPiuAc;
     std::optional<risultati::LavoroCalcolato> letto;
@@ -492,7 +535,6 @@ LimitiAcsEdificio EmRom_LimitiEP(int normaL, const CodiceImpiantoCampo& codiceIm
     out.volume = Numero(edificio.Valore(normaL == 2 ? QStringLiteral("VOLUME_NETTO") : QStringLiteral("VOLUME_LORDO"), 0))
                      .value_or(0);
     std::optional<double> a = 0.0, b = 0.0;
-    std::vector<Esito> esitiA, esitiB;
     // The zones with their plant rows.
     for (const long id : calcolato.IdZone()) {
         if (!calcolato.Rendimenti(id)) continue;
@@ -503,9 +545,6 @@ LimitiAcsEdificio EmRom_LimitiEP(int normaL, const CodiceImpiantoCampo& codiceIm
             const bool dimensione = z.dimensione > 0;
             a = a && z.limiteA && dimensione ? std::optional<double>(*a + z.dimensione * *z.limiteA) : std::nullopt;
             b = b && z.limiteB && dimensione ? std::optional<double>(*b + z.dimensione * *z.limiteB) : std::nullopt;
-        } else if (!z.categoria.startsWith(QLatin1String("E.8"))) {
-            esitiA.push_back(Giudica(Senso::MassimoStretto, z.epacs, z.limiteA));
-            esitiB.push_back(Giudica(Senso::MassimoStretto, z.epacs, z.limiteB));
         }
         out.zone.push_back(std::move(z));
     }
@@ -513,16 +552,6 @@ LimitiAcsEdificio EmRom_LimitiEP(int normaL, const CodiceImpiantoCampo& codiceIm
         out.energiaA = a;
         out.energiaB = b;
     }
-    const auto combina = [](const std::vector<Esito>& e) {
-        Esito r = Esito::Positiva;
-        for (Esito x : e) {
-            if (x == Esito::Negativa) return Esito::Negativa;
-            if (x != Esito::Positiva) r = Esito::NonVerificabile;
-        }
-        return r;
-    };
-    out.esitoA = combina(esitiA);
-    out.esitoB = combina(esitiB);
     return out;
 }
 
@@ -644,18 +673,18 @@ ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerific
         out.titolo = QStringLiteral("Prestazione energetica per acqua calda sanitaria");
         const LimitiAcsEdificio l = EmRom_LimitiEP(std::abs(normaL), d.CodiceImpianto, lavoro, cfg);
         const bool storico = normaL < 0;
-        for (const AcsZona& z : l.zone) {
-            if (z.categoria.startsWith(QLatin1String("E.8"))) continue;
+        out.famiglia = FamigliaElenco::Indici;
+        for (const RigaAcsEdificio& z : l.Abitazioni(storico ? 1 : 0)) {
             ElementoVerifica e;
             e.codice = QString::number(z.idZona);
             e.tipo = z.categoria;
             e.descr = db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT DESCRIZIONE FROM Zone WHERE ID_ZONA=?"),
                                                              {Id(z.idZona)}))
                           .toString();
-            e.limite = storico ? z.limiteB : z.limiteA;
-            e.calcolato = z.epacs;
-            e.unita = z.perVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
-            e.esito = Giudica(Senso::MassimoStretto, e.calcolato, e.limite);
+            e.limite = z.limite;
+            e.calcolato = z.calcolato;
+            e.unita = z.unita;
+            e.esito = z.esito;
             out.righe.push_back(e);
         }
         // No zone to judge (no zones, a plant of no shared limit, every zone E.8): no verdict.
@@ -766,7 +795,7 @@ void VerificheIntervento(const TabellaRecord& riga, DatiVerifica& d) {
 } // namespace
 
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                  const CodiceImpiantoCampo& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                  metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d,
                                   LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
     std::optional<risultati::LavoroCalcolato> letto;
@@ -868,10 +897,9 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
 
     // Limits.
     // The limits need S/V: without the dispersing surface there is none.
-    if (d.VOLUME_LORDO && d.SupDisperdente && gradiGiorno > 0) {
-        const float sv = static_cast<float>(*d.SupDisperdente / *d.VOLUME_LORDO);
-        d.EPLim = LimiteDecimale(DL192LimiteEP(sv, gradiGiorno, 2, d.EPVolume));
-        d.EPLimSV07 = LimiteDecimale(DL192LimiteEP(sv > 0.7f ? 0.7f : sv, gradiGiorno, 2, d.EPVolume));
+    if (const std::optional<DatiLimiteEP> l = DatiLimiteEPZona(d.SupDisperdente, d.VOLUME_LORDO, gradiGiorno, 2, d.EPVolume)) {
+        d.EPLim = LimiteDecimale(LimiteEP(l));
+        d.EPLimSV07 = LimiteDecimale(LimiteEP(l->ConRapportoMassimo(0.7f)));
     }
     // Persons and the daily need not above 0 were never entered.
     d.Persone = valori::Come<std::int16_t>(Positivo(campo("Persone")));
@@ -889,8 +917,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     if (d.PN) {
         const float pn = static_cast<float>(*d.PN);
         if (v2008) {
-            const std::optional<double> base =
-                *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campoImpianto("ETAGS_LIMITE"));
+            const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(d.PN, Positivo(campoImpianto("ETAGS_LIMITE")));
             if (base) d.EtaGLim = metodo::RialzoRendimentoGlobaleDLgs311 + *base;
             d.EtaUPrimLim = LimiteDecimale(LimiteRendimentoCod(pn, 12));
             d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 13));
@@ -912,10 +939,14 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
 
     // The building-level hot-water check and the shared limits of a centralised plant.
     const LimitiAcsEdificio acsEd = EmRom_LimitiEP(norma, codiceImpianto, lavoro, cfg, &calcolato);
-    s.acsA = acsEd.applicabile && !acsEd.centralizzata ? acsEd.esitoA : Esito::Positiva;
-    s.acsB = acsEd.applicabile && !acsEd.centralizzata ? acsEd.esitoB : Esito::Positiva;
-    d.VerAcsA = s.acsA == Esito::Positiva;
-    d.VerAcsB = s.acsB == Esito::Positiva;
+    if (acsEd.applicabile && !acsEd.centralizzata) {
+        s.acsA = acsEd.Riga(0, idZona);
+        s.acsB = acsEd.Riga(1, idZona);
+    } else {
+        s.acsA.esito = s.acsB.esito = Esito::Positiva;
+    }
+    d.VerAcsA = s.acsA.esito == Esito::Positiva;
+    d.VerAcsB = s.acsB.esito == Esito::Positiva;
     if (acsEd.applicabile && acsEd.centralizzata) {
         // The limit in the unit of the record's own index: a zone's own category, the
         // building's for the building.
@@ -1041,8 +1072,15 @@ std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const Stat
     valori(2, Senso::MassimoStretto, d.EP, d.EPLim, d.UM_EP);
     valori(3, Senso::MassimoStretto, d.EPRisc, d.EPLimSV07, d.UM_EP);
     valori(4, Senso::MassimoStretto, d.EPRisc, d.EPLim, d.UM_EP);
-    if (EmRom_AcsEdificio(d, s)) flag(5, storico ? s.acsB : s.acsA);
-    else valori(5, Senso::MassimoStretto, doppio(d.EPacsRegionale), EmRom_LimiteRiga5(d, storico), d.UM_EPacs);
+    if (EmRom_AcsEdificio(d, s)) {
+        // The building-level form: the verdict over the dwellings, with the index and limit of
+        // a dwelling that gives it.
+        const RigaAcsEdificio& a = storico ? s.acsB : s.acsA;
+        if (s.trovato && a.idZona != 0) valori(5, Senso::MassimoStretto, a.calcolato, a.limite, a.unita);
+        else flag(5, a.esito);
+    } else {
+        valori(5, Senso::MassimoStretto, doppio(d.EPacsRegionale), EmRom_LimiteRiga5(d, storico), d.UM_EPacs);
+    }
     // Efficiencies: not below the limit.
     valori(6, Senso::Minimo, d.EtaG, d.EtaGLim, perc);
     valori(7, Senso::Minimo, d.ETAU_30_CAL, d.EtaU30LimGen, perc);

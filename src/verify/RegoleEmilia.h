@@ -113,6 +113,16 @@ struct AcsZona {
 AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* configurazione,
                      const risultati::LavoroCalcolato* calcolato = nullptr);
 
+// One dwelling of the building-level hot-water check with hot water per dwelling: its index
+// against its limit and the verdict ("inferiore": equal fails).
+struct RigaAcsEdificio {
+    long idZona = 0;   // the dwelling; 0 for a check that judged none
+    QString categoria;
+    std::optional<double> calcolato, limite;
+    QString unita;
+    Esito esito = Esito::NonVerificabile;
+};
+
 // The building-level hot-water check. Centralised hot water ("Rc-Ac", "Rc+Ac"): the zones'
 // allowed energies (each zone's size in its own unit times its limit) summed, divided by the
 // building's size in the unit the result is asked in. Hot water per dwelling ("Rc-Aa"): each
@@ -122,12 +132,19 @@ struct LimitiAcsEdificio {
     bool centralizzata = false;
     std::optional<double> energiaA, energiaB;   // kWh a year, centralised
     double superficie = 0, volume = 0;          // the building's floor area and volume (net 2008, gross 2010)
-    Esito esitoA = Esito::Positiva, esitoB = Esito::Positiva;  // per dwelling
     std::vector<AcsZona> zone;
     // The shared limit per m2 (perVolume false) or per m3, nothing when unknown.
     std::optional<double> Limite(int variante, bool perVolume) const;
+    // Hot water per dwelling: each dwelling judged against its limit A (variante 0) or B, in the
+    // zones' order, E.8 skipped. The list of the check shows these.
+    std::vector<RigaAcsEdificio> Abitazioni(int variante) const;
+    // The check's row: its verdict (a dwelling that fails fails it; else one without a verdict
+    // leaves it without; none judged is no verdict) with the index and limit of a dwelling that
+    // gives that verdict: the record's own dwelling (idZona) when it does, else the one furthest
+    // over its limit (or nearest to it when all pass), else the first without a verdict.
+    RigaAcsEdificio Riga(int variante, long idZona) const;
 };
-LimitiAcsEdificio EmRom_LimitiEP(int normaL, const CodiceImpiantoCampo& codiceImpianto, db::Database& lavoro,
+LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<metodo::CodiceImpianto> codiceImpianto, db::Database& lavoro,
                                  db::Database* configurazione, const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // ---- Envelope ------------------------------------------------------------------------------
@@ -175,7 +192,7 @@ struct StatoEmilia {
     Esito vti = Esito::NonVerificabile;
     Esito massa = Esito::NonVerificabile;
     Esito ondaT = Esito::NonVerificabile;
-    Esito acsA = Esito::NonVerificabile, acsB = Esito::NonVerificabile;  // building-level check
+    RigaAcsEdificio acsA, acsB;  // the building-level hot-water check, limit A and B (historic centre)
     bool conZone = false;   // the job has zones
 };
 
@@ -185,7 +202,7 @@ struct StatoEmilia {
 // it (none: read for this zone alone); calcolato: the computed job its results come from (none:
 // read for this load).
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                  const CodiceImpiantoCampo& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                  metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* configurazione, const CalcoloOnda& onda, DatiVerifica& dati,
                                   LetturaArchivioComponenti* archivio = nullptr,
                                   const risultati::LavoroCalcolato* calcolato = nullptr);

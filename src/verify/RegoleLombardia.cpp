@@ -499,7 +499,7 @@ ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerif
 // ---- The loader -------------------------------------------------------------------------------
 
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                    const CodiceImpiantoCampo& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                    metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                     DatiVerifica& d, LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
     std::optional<risultati::LavoroCalcolato> letto;
     const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
@@ -564,10 +564,8 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     }
 
     // Limits.
-    if (d.VOLUME_LORDO && d.SupDisperdente && gradiGiorno > 0)
-        d.EPLim = LimiteDecimale(DL192LimiteEP(static_cast<float>(*d.SupDisperdente / *d.VOLUME_LORDO), gradiGiorno, 2, d.EPVolume));
-    const std::optional<double> base =
-        d.PN && *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campoImpianto("ETAGS_LIMITE"));
+    d.EPLim = LimiteDecimale(LimiteEP(DatiLimiteEPZona(d.SupDisperdente, d.VOLUME_LORDO, gradiGiorno, 2, d.EPVolume)));
+    const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(d.PN, Positivo(campoImpianto("ETAGS_LIMITE")));
     if (base)
         d.EtaGLim = *base + ((norma == 1 || (norma == 4 && d.GEN_SCELTO != 2)) ? metodo::RialzoRendimentoGlobaleDLgs311 : 0.0);
     d.ETAU_30_AMM = campoImpianto("ETAU_30_AMM");

@@ -75,7 +75,7 @@ struct StatoLombardia {
 // DL192Componenti takes them (none: read for this zone alone).
 // The results come from the computed job given (calcolato; none: read for this load).
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                    const CodiceImpiantoCampo& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                    metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                     DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr,
                                     const risultati::LavoroCalcolato* calcolato = nullptr);
 // The same with the climate, plant mode and rule read from the job.
@@ -91,12 +91,14 @@ StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, Dat
 struct ElementoVerifica {
     QString codice, tipo, descr;
     std::optional<double> limite, calcolato, altro;
-    QString unita;            // "kg/m²" or "W/m²K" in the mass lists, else ""
+    QString unita;            // "kg/m²" or "W/m²K" in the mass lists, the index's in the index lists, else ""
     bool periodica = false;   // mass lists: the row judges the periodic transmittance
     Esito esito = Esito::NonVerificabile;
 };
 
-enum class FamigliaElenco { Nessuna, Trasparenti, Opache, Igrometrica, Massa };
+// The kind of elements a list holds: windows, opaque structures, the hygrothermal check, the
+// surface mass, or energy indices (a zone's index against its limit, each in its unit).
+enum class FamigliaElenco { Nessuna, Trasparenti, Opache, Igrometrica, Massa, Indici };
 
 struct ElencoVerifica {
     FamigliaElenco famiglia = FamigliaElenco::Nessuna;

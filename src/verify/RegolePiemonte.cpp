@@ -391,7 +391,7 @@ ApplicabilitaPiem Piem_Applic09(const QString& chiave, const DatiVerifica& d) {
     if (d.ZONA_CLIMATICA == QLatin1String("F") || e6 || e8) MarcaVerifiche(out.mostrate, QStringLiteral("C"));
     if (e8) MarcaVerifiche(out.mostrate, QStringLiteral("E"));
     // Hot water from the heating generator: no check of its own generator.
-    if (d.CodiceImpianto.Noto() && metodo::AcsDalGeneratore(*d.CodiceImpianto.Codice())) MarcaVerifiche(out.mostrate, QStringLiteral("H"));
+    if (d.CodiceImpianto && metodo::AcsDalGeneratore(*d.CodiceImpianto)) MarcaVerifiche(out.mostrate, QStringLiteral("H"));
     if (d.ZONA_CLIMATICA != QLatin1String("E") || e6) MarcaVerifiche(out.mostrate, QStringLiteral("D"));
     out.mask = MaskVerifiche(out.mostrate) & MaskVerifiche(out.richieste);
     return out;
@@ -609,7 +609,7 @@ std::optional<ElencoVerifica> Piem_ElementiVerifica(const QString& tipo, int nor
 // ---- The loader -------------------------------------------------------------------------------
 
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                   const CodiceImpiantoCampo& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                   metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                    DatiVerifica& d, LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
     std::optional<risultati::LavoroCalcolato> letto;
     const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
@@ -671,7 +671,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         // The seasonal efficiency limit needs the nominal power: none is not a limit.
         if (d.PN) d.EtaGLim = metodo::LimiteRendimentoGlobalePiemonte(*d.PN);
         else d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limite di rendimento non calcolabile."));
-        if (codiceImpianto.Noto() && !metodo::AcsDalGeneratore(*codiceImpianto.Codice())) {
+        if (!metodo::AcsDalGeneratore(codiceImpianto)) {
             // A hot-water generator of its own: the useful need and the primary energy of every
             // month, or no efficiency.
             const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, calcolato);

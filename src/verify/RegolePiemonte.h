@@ -110,7 +110,7 @@ struct StatoPiemonte {
 // components come from `archivio` as DL192Componenti takes them (none: read for this zone
 // alone).
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                   const CodiceImpiantoCampo& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                   metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                    DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr,
                                    const risultati::LavoroCalcolato* calcolato = nullptr);
 // The verdicts of the checks judged on element lists (windows, opaque structures, masses,

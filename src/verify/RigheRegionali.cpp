@@ -70,13 +70,10 @@ TabellaRecord CampiRendimenti(const risultati::LavoroCalcolato& risultati, long 
 }
 
 void LeggiAcquaCalda(const risultati::LavoroCalcolato& risultati, long idZona, bool conZone, int rendimentiPer,
-                     const risultati::CodiceImpiantoCampo& codiceImpianto, DatiVerifica& d) {
-    using metodo::CodiceImpianto;
+                     metodo::CodiceImpianto codiceImpianto, DatiVerifica& d) {
     using risultati::Mensile;
     // Of the zone's own plant: a zone with its own water heater or a plant of its own.
-    const std::optional<CodiceImpianto>& codice = codiceImpianto.Codice();
-    const bool propria = rendimentiPer == 1 && (codice == CodiceImpianto::RcMenoAa || codice == CodiceImpianto::RaPiuAa ||
-                                                codice == CodiceImpianto::RaMenoAa);
+    const bool propria = rendimentiPer == 1 && !metodo::AcsCentrale(codiceImpianto);
     std::vector<long> righe;
     if (!conZone) {
         righe = {0};
@@ -120,7 +117,7 @@ void LeggiAcquaCalda(const risultati::LavoroCalcolato& risultati, long idZona, b
 }
 
 void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
-                     const risultati::CodiceImpiantoCampo& codiceImpianto, DatiVerifica& d) {
+                     metodo::CodiceImpianto codiceImpianto, DatiVerifica& d) {
     LeggiAcquaCalda(risultati::LeggiLavoroCalcolato(lavoro), idZona, conZone, rendimentiPer, codiceImpianto, d);
 }
 

@@ -3,7 +3,6 @@
 // joined with the zone's (or the building's) own row, and the hot-water need with its
 // renewable part.
 
-#include "risultati/CodiceImpiantoCampo.h"
 #include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
@@ -47,14 +46,14 @@ TabellaRecord CampiImpiantoZona(const risultati::LavoroCalcolato& risultati, lon
 TabellaRecord CampiRendimenti(const risultati::LavoroCalcolato& risultati, long idRiga, const QStringList& campi);
 
 // The hot-water need (QhSan) and its renewable part (QhSanRinn) into d: of the zone's own plant
-// when the results are per zone and the plant code ends in "Aa", of the building when the job
+// when the results are per zone and the zone's hot water is not the building plant's, of the building when the job
 // has no zones, else of every zone. Each is missing when it cannot be read (no monthly row, or
 // a month lacking the need or, where the plant has a renewable factor, its QpAcs); a year whose
 // every month holds 0 is a need of 0, known.
 void LeggiAcquaCalda(const risultati::LavoroCalcolato& risultati, long idZona, bool conZone, int rendimentiPer,
-                     const risultati::CodiceImpiantoCampo& codiceImpianto, DatiVerifica& d);
+                     metodo::CodiceImpianto codiceImpianto, DatiVerifica& d);
 void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
-                     const risultati::CodiceImpiantoCampo& codiceImpianto, DatiVerifica& d);
+                     metodo::CodiceImpianto codiceImpianto, DatiVerifica& d);
 
 // The renewable share of the hot-water need, %: missing while the need or its renewable part
 // is not known, and for a need not above 0 (no share of no need).

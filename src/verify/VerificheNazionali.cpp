@@ -1,5 +1,6 @@
 #include "verify/VerificheNazionali.h"
 
+#include "metodo/InterventiNazionali.h"
 #include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
@@ -119,11 +120,9 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
     RigaVerificaNaz utile{VerificaNaz::RendimentoUtile, QStringLiteral("DEF")};
     int codiceLimite = 0;
     const char* campoUtile = "ETAU_100_CAL";
-    if (out.intervento >= 10 && out.intervento <= 13) codiceLimite = 14;
-    else if (out.intervento == 16) codiceLimite = 15;
-    else if (out.intervento == 26) {
-        codiceLimite = 13;
-        campoUtile = "ETAU_30_CAL";
+    if (const auto v = metodo::VerificaUtileNazionale(out.intervento)) {
+        codiceLimite = v->codiceLimite;
+        if (v->caricoPercento == 30) campoUtile = "ETAU_30_CAL";
     }
     if (codiceLimite != 0) {
         utile.calcolato = Campo(impianto, campoUtile);
@@ -174,10 +173,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
 
 std::optional<double> LimiteEPNazionale(std::optional<double> superficieDisp, std::optional<double> volume,
                                         std::optional<double> gradiGiorno, int stadio, bool perVolume) {
-    if (!superficieDisp || !volume || !gradiGiorno || !(*superficieDisp > 0) || !(*volume > 0) || !(*gradiGiorno > 0))
-        return std::nullopt;
-    return LimiteDecimale(
-        DL192LimiteEP(static_cast<float>(*superficieDisp / *volume), static_cast<int>(*gradiGiorno), stadio, perVolume));
+    return LimiteDecimale(LimiteEP(DatiLimiteEPZona(superficieDisp, volume, gradiGiorno, stadio, perVolume)));
 }
 
 std::optional<double> LimiteEPZonaNaz(std::optional<double> superficieDisp, std::optional<double> volume,
@@ -192,7 +188,7 @@ bool EdificioPubblicoNaz(int norma, bool edPubblico) { return norma != 2 && edPu
 std::optional<double> LimiteRendimentoGlobaleNaz(std::optional<double> potenza, std::optional<double> limiteCalcolo,
                                                  int intervento) {
     if (!potenza || !(*potenza > 0)) return std::nullopt;
-    const std::optional<double> base = *potenza > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : limiteCalcolo;
+    const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(potenza, limiteCalcolo);
     if (!base || !(*base > 0)) return std::nullopt;
     return *base + (intervento >= 0 && intervento <= 3 ? 0.0 : 10.0);
 }

@@ -128,7 +128,7 @@ void FinestraRisultati::MostraRiga(int indice) {
     int riga = 0;
     for (std::size_t v = 0; v < voci.size(); ++v, ++riga) {
         m_annui->setItem(riga, 0, CellaRisultato(DescrizioneAnnua(r, v), false));
-        m_annui->setItem(riga, 1, CellaRisultato(FormattaNd(r.anno[v], voci[v].decimali)));
+        m_annui->setItem(riga, 1, CellaRisultato(voci[v].cifra.Testo(r.anno[v])));
     }
     const std::pair<const char*, const std::optional<double>*> indici[] = {
         {"EPi, riscaldamento", &r.EPi}, {"EPacs, acqua calda sanitaria", &r.EPacs}, {"EPgl, globale", &r.EPgl}};
@@ -137,7 +137,7 @@ void FinestraRisultati::MostraRiga(int indice) {
         if (!r.unitaEP.isEmpty()) descrizione += QStringLiteral(" (") + r.unitaEP + QStringLiteral(" anno)");
         if (!*valore && !r.mancaEP.isEmpty()) descrizione += QStringLiteral(" - manca: ") + r.mancaEP;
         m_annui->setItem(riga, 0, CellaRisultato(descrizione, false));
-        m_annui->setItem(riga++, 1, CellaRisultato(r.idZona < 0 ? QString() : FormattaNd(*valore, 2)));
+        m_annui->setItem(riga++, 1, CellaRisultato(r.idZona < 0 ? QString() : FormattaFigura(Figura::Indice, *valore)));
     }
 }
 

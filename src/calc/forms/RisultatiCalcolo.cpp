@@ -35,11 +35,11 @@ RisultatiRiga LeggiRigaConIndici(const risultati::LavoroCalcolato& calcolato, co
 QString TestoMensile(const RisultatiRiga& riga, std::size_t colonna, std::size_t mese) {
     const ColonnaMensile& c = ColonneMensili().at(colonna);
     if (!c.Esiste(riga.idZona)) return {};
-    if (mese >= 12) return c.somma ? FormattaNd(riga.Anno(colonna), c.decimali) : QString();
+    if (mese >= 12) return c.somma ? c.cifra.Testo(riga.Anno(colonna)) : QString();
     const std::optional<double>& v = riga.mesi.at(colonna).at(mese);
     // A ratio of the balance in a month without heating (or without losses) does not exist.
     if (c.calcolata && riga.bilancioCorrente && !v) return {};
-    return FormattaNd(v, c.decimali);
+    return c.cifra.Testo(v);
 }
 
 QString DescrizioneAnnua(const RisultatiRiga& riga, std::size_t voce) {

@@ -121,13 +121,13 @@ public:
 
         const std::vector<VoceAnnua>& voci = VociAnnue();
         for (std::size_t v = 0; v < voci.size(); ++v)
-            Riga(out, v == 0 ? m_primaVoce : m_voce, {DescrizioneAnnua(r, v), FormattaNd(r.anno[v], voci[v].decimali)}, false);
+            Riga(out, v == 0 ? m_primaVoce : m_voce, {DescrizioneAnnua(r, v), voci[v].cifra.Testo(r.anno[v])}, false);
         if (r.idZona >= 0) {
             const QString unita = r.unitaEP.isEmpty() ? QString() : QStringLiteral(" (") + r.unitaEP + QStringLiteral(" anno)");
             const std::pair<const char*, const std::optional<double>*> indici[] = {
                 {"EPi, riscaldamento", &r.EPi}, {"EPacs, acqua calda sanitaria", &r.EPacs}, {"EPgl, globale", &r.EPgl}};
             for (const auto& [nome, valore] : indici)
-                Riga(out, m_voce, {QString::fromUtf8(nome) + unita, FormattaNd(*valore, 2)}, true);
+                Riga(out, m_voce, {QString::fromUtf8(nome) + unita, FormattaFigura(Figura::Indice, *valore)}, true);
             if (!r.EPgl && !r.mancaEP.isEmpty()) {
                 out += "\\pard\\plain\\f0\\fs18\\sb60";
                 AccodaTesto(out, QStringLiteral("Indici non disponibili: manca ") + r.mancaEP);

@@ -1,5 +1,6 @@
 #include "report/relazione/RisultatiZona.h"
 
+#include "metodo/InterventiNazionali.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/DatiRelTec.h"
@@ -124,12 +125,10 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
     // Useful efficiency of the generator, for the interventions that ask for it.
     int codice = 0;
     const char* campo = nullptr;
-    if (z.intervento >= 10 && z.intervento <= 13) {
-        codice = 14, campo = "ETAU_100_CAL", z.percentualeUtile = QStringLiteral("100");
-    } else if (z.intervento == 16) {
-        codice = 15, campo = "ETAU_100_CAL", z.percentualeUtile = QStringLiteral("100");
-    } else if (z.intervento == 26) {
-        codice = 13, campo = "ETAU_30_CAL", z.percentualeUtile = QStringLiteral("30");
+    if (const auto v = metodo::VerificaUtileNazionale(z.intervento)) {
+        codice = v->codiceLimite;
+        campo = v->caricoPercento == 30 ? "ETAU_30_CAL" : "ETAU_100_CAL";
+        z.percentualeUtile = QString::number(v->caricoPercento);
     }
     if (campo) {
         z.etaUtile = Numero(r, campo);

@@ -167,7 +167,7 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
 
     d.generazioneAcs = TestoGeneraleScheda(lavoro, "E1-8_Sistemi_produzione_ACS");
     using Codice = metodo::CodiceImpianto;
-    const std::optional<Codice>& codice = v.CodiceImpianto.Codice();
+    const std::optional<Codice> codice = v.CodiceImpianto;
     if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa) {
         d.acs = AcsSchedaEmRom::Stesso;
     } else if (codice == Codice::RcMenoAc) {
