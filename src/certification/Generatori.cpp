@@ -64,12 +64,16 @@ std::optional<RigaDati> RigheImpiantoEdificio::Riga(db::Database& edificio, cons
     return *m_righe.insert(chiave, GenLeggiRiga(edificio, tabella, idZona));
 }
 
+GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione) {
+    return LeggiGeneratori(idZona, impiantoPerZona, edificio, certificazione, risultati::LeggiLavoroCalcolato(edificio));
+}
+
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
-                                      RigheImpiantoEdificio* righe, const risultati::LavoroCalcolato* calcolato) {
-    const auto GenRiga = [righe, calcolato](db::Database& e, const QString& tabella, long id) -> std::optional<RigaDati> {
+                                      const risultati::LavoroCalcolato& calcolato, RigheImpiantoEdificio* righe) {
+    const auto GenRiga = [righe, &calcolato](db::Database& e, const QString& tabella, long id) -> std::optional<RigaDati> {
         // A plant row: the computed job's, every field as stored.
-        if (calcolato && tabella == QLatin1String("Rendimenti")) {
-            const risultati::RigaRendimenti* r = calcolato->Rendimenti(id);
+        if (tabella == QLatin1String("Rendimenti")) {
+            const risultati::RigaRendimenti* r = calcolato.Rendimenti(id);
             if (!r) return std::nullopt;
             RigaDati d;
             d.Riserva(r->Campi().size());
@@ -121,7 +125,7 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
         }
     }
 
-    const Codice codice = calcolato ? calcolato->Codice(idZona) : CodiceImpiantoZona(idZona, edificio);
+    const Codice codice = calcolato.Codice(idZona);
     esito.codiceImpianto = codice;
     Generatore& a = esito.acqua;
     a = r;

@@ -53,11 +53,12 @@ private:
 
 // The generators of the zone idZona (0 the building). impiantoPerZona: the job has a plant per
 // zone (Calcoli.RENDIMENTI_PER not 0), so the heating plant row is the zone's, else row 0.
-// righe, when given, keeps the building's plant rows between the calls of one import; calcolato,
-// when given, is the computed job the plant code is decided on (none: read for the zone).
+// calcolato is the computed job the plant code is decided on; righe, when given, keeps the
+// building's plant rows between the calls of one import.
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
-                                      RigheImpiantoEdificio* righe = nullptr,
-                                      const risultati::LavoroCalcolato* calcolato = nullptr);
+                                      const risultati::LavoroCalcolato& calcolato, RigheImpiantoEdificio* righe = nullptr);
+// The same for a caller that holds only the building job: its computed job read for the zone.
+GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione);
 
 // Adds their fields to the certificate row's statement: efficiencies, fuels, powers and the
 // plant code always (a missing one as Null, a fuel of an unknown code as "n.d.", a power only

@@ -568,7 +568,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
 
     const bool perZona = c.dati.RiscCentrL.value_or(0) != 0;
     const GeneratoriCertificato generatori =
-        LeggiGeneratori(id, perZona, c.edificio, c.certificazione, &c.righeGeneratori, c.calcolato);
+        LeggiGeneratori(id, perZona, c.edificio, c.certificazione, *c.calcolato, &c.righeGeneratori);
     AggiungiGeneratori(campi, generatori, nuova);
     // A power the job holds that no generator has is no power: named, and not left to the
     // previous import's value.

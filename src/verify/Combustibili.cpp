@@ -211,22 +211,9 @@ EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, dou
     d.etaSen = static_cast<float>(impianto ? impianto->ETA_SEN.value_or(0) : 0.0);
     d.combRiscaldamento = risultati.CombustibileGeneratore(tipoGeneratore, riga);
 
-    std::optional<int> generatoreAcs;
-    std::optional<int> rendimenti;
-    if (codice == Codice::RcMenoAc) {
-        generatoreAcs = risultati.CombustibileGeneratore(1, -1);
-    } else if (codice != Codice::RcPiuAc && codice != Codice::RaPiuAa) {
-        // The zone's own water heater; the building's of a job with zones, the first zone's.
-        const risultati::RigaRendimenti* r = nullptr;
-        if (idZona == 0 && risultati.ConZone()) {
-            for (auto it = risultati.righe.upper_bound(0); it != risultati.righe.end() && !r; ++it)
-                if (it->second.impianto) r = &*it->second.impianto;
-        } else {
-            r = risultati.Rendimenti(idZona);
-        }
-        rendimenti = r ? TipoCombNz(r->TipoComb) : std::nullopt;
-    }
-    d.combAcs = CombustibileAcs(d.codiceImpianto, d.combRiscaldamento, generatoreAcs, rendimenti);
+    // The hot water's fuel: the heating generator's when it also makes the hot water, else the
+    // computed job's (the separate central generator's, or the water heater's).
+    d.combAcs = metodo::AcsDalGeneratore(codice) ? d.combRiscaldamento : risultati.CombustibileAcs(idZona);
     return EmissioniZona{EmissioniCO2(d), d.combRiscaldamento, d.combAcs};
 }
 

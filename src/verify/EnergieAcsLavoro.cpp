@@ -54,13 +54,6 @@ std::map<int, RigaMese> MesiPiano(long id, const LavoroCalcolato& lavoro) {
     return mesi;
 }
 
-// The first plant row of the zones (the smallest ID_ZONA above 0 with its Rendimenti row).
-std::optional<long> PrimaRigaZona(const LavoroCalcolato& lavoro) {
-    for (auto it = lavoro.righe.upper_bound(0); it != lavoro.righe.end(); ++it)
-        if (it->second.impianto) return it->first;
-    return std::nullopt;
-}
-
 // A value of the plant row as stored: nothing for Null, no row, a text.
 std::optional<double> RendimentiNoto(Campo campo, long id, const LavoroCalcolato& lavoro) {
     const R* r = lavoro.Rendimenti(id);
@@ -436,9 +429,11 @@ std::optional<double> ConsumoCombustibile(long idZona, const LavoroCalcolato& la
     if (codice != Codice::RaMenoAa && codice != Codice::RcMenoAa)
         return lavoro.ZonaCalcolata(idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
     const bool propria = codice == Codice::RaMenoAa;
-    // The fuel: the zone's own, or that of the building's first zone.
-    const std::optional<long> riga = propria ? std::optional<long>(idZona) : PrimaRigaZona(lavoro);
-    const std::optional<int> comb = riga ? TipoCombRiga(*riga, lavoro) : std::nullopt;
+    // The fuel of the water heater: the zone's own, or for the building's plant that of the
+    // building's first zone (the computed job's rule); the building's own row for the building
+    // of a plant per zone.
+    const std::optional<int> comb =
+        propria && idZona == 0 ? TipoCombRiga(0, lavoro) : lavoro.CombustibileAcs(propria ? idZona : 0);
     if (!comb) return std::nullopt;
     std::optional<float> pci = PciComb(*comb, lavoro);
     if (!pci) return std::nullopt;

@@ -248,7 +248,11 @@ ClasseCertificato PreparaZonaAttestatoPiem(SessioneRelazione& s, const RecordDat
         v.GEN_SCELTO = d.GEN_SCELTO;
         // The certificate's heating need is the stored QSTOT_CCR with a Null read as 0, as the
         // certificate takes it; nothing judges or prints it.
-        if (lavoro) v.QhAtt = db::LeggiNumero(*lavoro, QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0"));
+        if (lavoro) {
+            std::optional<risultati::LavoroCalcolato> letto;
+            const risultati::RigaRendimenti* edificio = s.Risultati(letto).Rendimenti(0);
+            v.QhAtt = edificio ? edificio->QSTOT_CCR.value_or(0) : 0.0;
+        }
     } else {
         v.QhAtt = db::NonNullo(riga.Valore(QStringLiteral("QSTOT_CCR")), true).toDouble();
     }

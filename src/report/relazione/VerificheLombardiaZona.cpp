@@ -18,8 +18,6 @@ namespace bv {
 
 namespace {
 
-QVariant IdZonaLomb10(long id) { return QVariant::fromValue<qlonglong>(id); }
-
 QString GeneratoreLomb10(int codice) {
     static const char* const nomi[] = {"Caldaia", "Aria calda", "Pompa di calore", "Tabellato", "Caldaia a condensazione"};
     return codice >= 1 && codice <= 5 ? QString::fromUtf8(nomi[codice - 1]) : QString();
@@ -68,8 +66,7 @@ VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& 
     z.ep = noto(d.EPRisc);
     z.epLim = noto(d.EPLim);
     if (d.EPVolume) z.unitaEP = QStringLiteral("kWh/m³anno");
-    z.indiceNormalizzato = db::NumeroNoto(db::LeggiValore(
-        lavoro, db::Istruzione(QStringLiteral("SELECT FEN_CALCOLATO_CCR FROM Rendimenti WHERE ID_ZONA=?"), {IdZonaLomb10(idZona)})));
+    if (const risultati::RigaRendimenti* r = calcolato.Rendimenti(idZona)) z.indiceNormalizzato = r->FEN_CALCOLATO_CCR;
     z.quotaAcsMinima = Lomb_LimiteAcs(d.NormaL, dati.Storico != 0);
     z.acsRinnovabile = noto(d.QhSanRinn);
     if (const std::optional<double> qhSan = noto(d.QhSan)) z.acsMinimo = *qhSan * z.quotaAcsMinima / 100.0;
