@@ -2,7 +2,7 @@
 
 #include "calc/Calcolo.h"
 #include "calc/ImpiantoRendimenti.h"
-#include "calc/RisultatiCalcolo.h"
+#include "calc/forms/TabelleRisultati.h"
 #include "calc/ErroreLavoro.h"
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraModifiche.h"

@@ -1,4 +1,4 @@
-#include "calc/RisultatiCalcolo.h"
+#include "calc/forms/TabelleRisultati.h"
 
 #include "calc/Calcolo.h"
 #include "platform/db/Campo.h"

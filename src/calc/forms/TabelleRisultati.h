@@ -1,10 +1,10 @@
 #pragma once
-// The results of a recalculation as the job stores them, for the results window and its
-// printout: per row (the building 0, each zone, the separate hot-water generator -1) the
-// monthly figures of Ris_Zone_CCR and the yearly ones of Rendimenti as the computed job read
-// once holds them (risultati/LavoroCalcolato.h), and the indices EPi, EPacs and EPgl as every
-// document of the building program reads them. A value the job does not hold (Null, a missing
-// month) stays missing and shows "n.d.".
+// The tables of the results window and its printout: the monthly columns and yearly figures
+// they show and how each prints, a row of them taken from the computed job read once
+// (risultati/LavoroCalcolato.h: the monthly figures of Ris_Zone_CCR and the yearly ones of
+// Rendimenti per row, the building 0, each zone, the separate hot-water generator -1), and the
+// comparison of the stored figures with the job's recalculation in memory. A value the job
+// does not hold (Null, a missing month) stays missing and shows "n.d.".
 
 #include "risultati/LavoroCalcolato.h"
 
