@@ -6,6 +6,7 @@
 // comparison of the stored figures with the job's recalculation in memory. A value the job
 // does not hold (Null, a missing month) stays missing and shows "n.d.".
 
+#include "calc/ZoneCalcolo.h"
 #include "risultati/LavoroCalcolato.h"
 
 #include "platform/num/Figure.h"
@@ -87,16 +88,6 @@ struct RisultatiRiga {
     std::optional<double> Anno(std::size_t colonna) const;
 };
 
-// The zones of the job by NR_ZONA (then ID_ZONA), as the plant and results windows list them.
-struct ZonaCalcolo {
-    long id = 0;
-    std::optional<int> numero;  // NR_ZONA
-    QString descrizione;
-    // "Zona 1 - Soggiorno" (the id when the number is missing; no dash without a description).
-    QString Titolo() const;
-};
-std::vector<ZonaCalcolo> LeggiZoneCalcolo(db::Database& lavoro);
-
 // A row the job holds results for, by its id (0 the building, -1 the separate hot-water
 // generator) and its title.
 struct RigaElenco {
@@ -108,9 +99,6 @@ std::vector<RigaElenco> ElencoRisultati(const risultati::LavoroCalcolato& calcol
 
 // The stored figures of one row (the indices EP are left for the caller to compute).
 RisultatiRiga LeggiRigaRisultati(const risultati::LavoroCalcolato& calcolato, long idZona, const QString& titolo);
-
-// The building's description (Calcoli.EDIFICIO_DESCR), trimmed; "" when missing.
-QString DescrizioneEdificioCalcolo(db::Database& lavoro);
 
 struct CalcoloLavoro;
 
