@@ -13,6 +13,7 @@
 #include "platform/db/Db.h"
 #include "platform/zip/Zip.h"
 
+#include "../common/ContaIstruzioni.h"
 #include "../common/MisureBench.h"
 
 #include <QCoreApplication>
@@ -251,6 +252,7 @@ bool StesseRighe(const Righe& importate, const Righe& nude) {
 
 struct Misura {
     double importa = 0, nudo = 0;
+    long long istruzioniLavoro = 0, istruzioni = 0;
 };
 
 // The import of a job of n zones against its bare loop, interleaved over the rounds.
@@ -311,6 +313,15 @@ bool MisuraZone(const QString& radice, int zone, int giri, Misura& m) {
     if (importate.righe.size() != static_cast<size_t>(zone) + 1 || !StesseRighe(importate, nude)) return false;
     m.importa = mediana(tImporta);
     m.nudo = mediana(tNudo);
+    // The statements of one import, counted on a run apart.
+    {
+        bench::ContaIstruzioni conta;
+        if (!certificazione::ApriDatabaseCertificazione(cert, cartella, master).aperto) return false;
+        if (!importazione.Importa(cert, cartella, false).isEmpty()) return false;
+        cert.Chiudi();
+        m.istruzioniLavoro = conta.perFile.value(QStringLiteral("Bv410.mdb"));
+        m.istruzioni = conta.Totale();
+    }
     return true;
 }
 
@@ -332,6 +343,7 @@ int main(int argc, char* argv[]) {
         const double rapporto = m.nudo > 0 ? m.importa / m.nudo : 0.0;
         std::printf("Import of %4d zones (later opening): median %8.2f ms, bare loop %7.2f ms, ratio %.2f (%d rounds)   goal <= 2 %s\n",
                     zone, m.importa, m.nudo, rapporto, giri, rapporto <= 2 ? "ok" : "MISSED");
+        std::printf("    statements of one import: %lld on the building job, %lld in all\n", m.istruzioniLavoro, m.istruzioni);
         std::fflush(stdout);
     }
     std::printf("Bare loop: the same reads, the degree days, heating need and plant energy of every row worked out from "

@@ -9,9 +9,11 @@
 #include "report/relazione/SessioneRelazione.h"
 
 #include "../common/ConfrontoCicloNudo.h"
+#include "../common/ContaIstruzioni.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,5 +41,12 @@ int main(int argc, char* argv[]) {
     std::printf("National report, 20 zones with their own plants: %d template appends, %.2f MB of RTF; %d rounds\n", c.modelli,
                 static_cast<double>(c.byteDocumento) / 1e6, giri);
     bench::StampaConfronto("report", c);
+    // The statements one report runs on the job, counted on a run apart.
+    {
+        bench::ContaIstruzioni conta(&p.Job());
+        if (!ScriviRelazione311(s, cartella)) return 1;
+        std::printf("Statements of one report: %lld on the job (%lld in all)\n",
+                    conta.perFile.value(QFileInfo(p.Job().Percorso()).fileName()), conta.Totale());
+    }
     return 0;
 }

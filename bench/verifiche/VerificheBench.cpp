@@ -120,8 +120,10 @@ int main(int argc, char* argv[]) {
         QElapsedTimer t;
         t.start();
         positive = 0;
+        // The computed job read once, as a document checking every zone reads it.
+        const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
         for (int zona = 0; zona <= kZone; ++zona) {
-            const VerificheZona v = VerificheNazionali(zona, lavoro);
+            const VerificheZona v = VerificheNazionali(zona, lavoro, nullptr, &calcolato);
             for (const RigaVerificaNaz& r : v.righe) positive += r.esito == Esito::Positiva;
         }
         programma.push_back(millisecondi(t));

@@ -44,12 +44,6 @@ const GruppoImpianto& GruppoSeparato();
 // The generator kinds (GEN_SCELTO) with their names.
 const std::vector<std::pair<int, const char*>>& TipiGeneratore();
 
-// The national intervention of a plant row (DL192Appl), which decides the national checks that
-// apply: the code stored, its text by the code modulo 10 ("" for 0: none chosen).
-QString InterventoNazionale(int codice);
-// The interventions the plant window offers: codes 1 to 8.
-const std::vector<int>& CodiciInterventoNazionale();
-
 // The job's plant settings (Calcoli): a plant per zone, a separate central hot-water generator.
 struct ImpostazioniImpianto {
     bool perZona = false;   // RENDIMENTI_PER

@@ -16,7 +16,7 @@ namespace {
 
 using C = CertificatoZona;
 using MembroCertificato = std::variant<QString C::*, std::optional<double> C::*, std::optional<int> C::*,
-                                       std::optional<QDate> C::*, bool C::*>;
+                                       std::optional<QDate> C::*, bool C::*, std::optional<metodo::CodiceImpianto> C::*>;
 
 struct CampoCertificatoZona {
     const char* nome;
@@ -76,6 +76,8 @@ QVariant LeggiMembro(const C& c, const MembroCertificato& m) {
             else if constexpr (std::is_same_v<T, bool>) return v ? 1 : 0;
             else if constexpr (std::is_same_v<T, std::optional<QDate>>)
                 return v ? QVariant(v->toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")) : QVariant();
+            else if constexpr (std::is_same_v<T, std::optional<metodo::CodiceImpianto>>)
+                return v ? QVariant(metodo::TestoCodiceImpianto(*v)) : QVariant();
             else return v ? QVariant(*v) : QVariant();
         },
         m);
@@ -89,6 +91,8 @@ void ScriviMembro(C& c, const MembroCertificato& m, const QVariant& valore) {
             if constexpr (std::is_same_v<T, QString>) v = valore.isNull() ? QString() : valore.toString();
             else if constexpr (std::is_same_v<T, bool>) v = NumeroCertificato(valore).value_or(0) != 0;
             else if constexpr (std::is_same_v<T, std::optional<QDate>>) v = DataCertificato(valore);
+            else if constexpr (std::is_same_v<T, std::optional<metodo::CodiceImpianto>>)
+                v = metodo::CodiceImpiantoDaTesto(valore.toString().trimmed());
             else if constexpr (std::is_same_v<T, std::optional<int>>) {
                 const auto n = NumeroCertificato(valore);
                 v = n ? std::optional<int>(static_cast<int>(std::lround(*n))) : std::nullopt;

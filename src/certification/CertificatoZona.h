@@ -8,6 +8,7 @@
 // leaves Null stays missing (std::nullopt) on its way through, never 0.
 
 #include "certification/IndiciZona.h"
+#include "metodo/CodiceImpianto.h"
 
 #include <QDate>
 #include <QString>
@@ -41,7 +42,7 @@ struct CertificatoZona {
     std::optional<double> Volume_Lordo;
     std::optional<int> GradiGiornoUni;
     std::optional<double> EpiLim;
-    QString TipoImpAcs;  // plant configuration: "Rc+Ac", "Rc-Ac", "Rc-Aa", "Ra+Aa", "Ra-Aa"
+    std::optional<metodo::CodiceImpianto> TipoImpAcs;  // plant configuration, stored as its text
     QString RisCombustibile;
     std::optional<double> RisRend;
     std::optional<double> RisQsTot, RisQhTot, RafQcTot, AcsQwTot, FontiRinnI, FontiRinnA;

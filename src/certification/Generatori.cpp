@@ -64,9 +64,22 @@ std::optional<RigaDati> RigheImpiantoEdificio::Riga(db::Database& edificio, cons
     return *m_righe.insert(chiave, GenLeggiRiga(edificio, tabella, idZona));
 }
 
+GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione) {
+    return LeggiGeneratori(idZona, impiantoPerZona, edificio, certificazione, risultati::LeggiLavoroCalcolato(edificio));
+}
+
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
-                                      RigheImpiantoEdificio* righe) {
-    const auto GenRiga = [righe](db::Database& e, const QString& tabella, long id) {
+                                      const risultati::LavoroCalcolato& calcolato, RigheImpiantoEdificio* righe) {
+    const auto GenRiga = [righe, &calcolato](db::Database& e, const QString& tabella, long id) -> std::optional<RigaDati> {
+        // A plant row: the computed job's, every field as stored.
+        if (tabella == QLatin1String("Rendimenti")) {
+            const risultati::RigaRendimenti* r = calcolato.Rendimenti(id);
+            if (!r) return std::nullopt;
+            RigaDati d;
+            d.Riserva(r->Campi().size());
+            for (const QString& c : r->Campi()) d.Imposta(c, r->Valore(c));
+            return d;
+        }
         return righe ? righe->Riga(e, tabella, id) : GenLeggiRiga(e, tabella, id);
     };
     GeneratoriCertificato esito;
@@ -112,8 +125,8 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
         }
     }
 
-    const Codice codice = CodiceImpiantoZona(idZona, edificio);
-    esito.codiceImpianto = metodo::TestoCodiceImpianto(codice);
+    const Codice codice = calcolato.Codice(idZona);
+    esito.codiceImpianto = codice;
     Generatore& a = esito.acqua;
     a = r;
     a.rendimento.reset();
@@ -165,7 +178,7 @@ void AggiungiGeneratori(db::CostruttoreSql& campi, const GeneratoriCertificato& 
         campi.CampoSql(QStringLiteral("RisPresente"), r.descritto ? QVariant(1) : QVariant(), db::vbLong);
         campi.CampoSql(QStringLiteral("RisTipo"), r.tipo.isEmpty() ? QVariant() : QVariant(r.tipo), db::vbString);
     }
-    campi.CampoSql(QStringLiteral("TipoImpAcs"), g.codiceImpianto.isEmpty() ? QVariant() : QVariant(g.codiceImpianto), db::vbString);
+    campi.CampoSql(QStringLiteral("TipoImpAcs"), g.codiceImpianto ? QVariant(metodo::TestoCodiceImpianto(*g.codiceImpianto)) : QVariant(), db::vbString);
     if (a.potenzaKw && *a.potenzaKw > 0) campi.CampoSql(QStringLiteral("AcsPotNom"), *a.potenzaKw, db::vbSingle);
     if (!a.senzaCombustibile) campi.CampoSql(QStringLiteral("AcsCombustibile"), nome(a), db::vbString);
     if (rigaNuova) {

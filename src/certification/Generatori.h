@@ -8,6 +8,7 @@
 // fuel) is missing, never 0.
 
 #include "certification/CollegamentoBv410.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QHash>
 #include <QString>
@@ -34,7 +35,7 @@ struct Generatore {
 };
 
 struct GeneratoriCertificato {
-    QString codiceImpianto;  // CodiceImpianto of the row's zone
+    std::optional<metodo::CodiceImpianto> codiceImpianto;  // of the row's zone
     Generatore riscaldamento;
     Generatore acqua;
 };
@@ -52,9 +53,12 @@ private:
 
 // The generators of the zone idZona (0 the building). impiantoPerZona: the job has a plant per
 // zone (Calcoli.RENDIMENTI_PER not 0), so the heating plant row is the zone's, else row 0.
-// righe, when given, keeps the building's plant rows between the calls of one import.
+// calcolato is the computed job the plant code is decided on; righe, when given, keeps the
+// building's plant rows between the calls of one import.
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
-                                      RigheImpiantoEdificio* righe = nullptr);
+                                      const risultati::LavoroCalcolato& calcolato, RigheImpiantoEdificio* righe = nullptr);
+// The same for a caller that holds only the building job: its computed job read for the zone.
+GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione);
 
 // Adds their fields to the certificate row's statement: efficiencies, fuels, powers and the
 // plant code always (a missing one as Null, a fuel of an unknown code as "n.d.", a power only

@@ -62,21 +62,11 @@ QVariant ImpCategoriaEdificio(const QVariant& v) {
     return p < 0 ? QVariant(t) : QVariant(t.left(p));
 }
 
-// The sum of espressione over the rows of daDove ("FROM ... WHERE ...", with its values):
-// missing when there is no row or when a row lacks the value (SQL's SUM would skip it).
-std::optional<double> ImpSomma(db::Database& edificio, const QString& espressione, const QString& daDove, const QVariantList& valori,
-                               QString& errore) {
-    db::EsitoLettura esito;
-    const std::optional<double> somma = db::SommaCompleta(edificio, espressione, db::Istruzione(daDove, valori), &esito);
-    if (esito.stato == db::LetturaFallita) errore = esito.errore;
-    return somma;
-}
-
 // What the certificate rows take from a plant row: the row's own fields, the plant's energy
 // figures and its renewable part of the heating. The building's plant serves every zone of a
 // job with one plant, so its figures are read once per import and handed to every row.
 struct FigureImpianto {
-    std::optional<RigaDati> rend;
+    const risultati::RigaRendimenti* rend = nullptr;
     bool nominata = false;  // its heating energy that no index can take was named
     EnergiaZona energia;
     std::optional<double> rinnovabile;
@@ -114,14 +104,18 @@ struct ContestoRiga {
     QHash<qlonglong, RigaDati> certificati = {};
     // The monthly results below 0 (MesiNegativi), read at the first check.
     std::optional<std::vector<MeseNegativo>> mesiNegativi = {};
-    // The degree days of every plant row by ID_ZONA (GradiGiornoRiga), read at the first row.
-    std::optional<QHash<qlonglong, std::optional<double>>> gradiGiorno = {};
-    // Whether the building's plant row counts the renewable part of its hot water apart.
-    std::optional<bool> acsRinnovabileEdificio = {};
     // The building's calculation method (Rendimenti.Metodologia_Uni of row 0): a zone's plant
     // row holds none of its own until one is typed, and then the zone's is the building's.
     QVariant metodologiaEdificio = {};
+    // The computed job, read once for the import.
+    const risultati::LavoroCalcolato* calcolato = nullptr;
 };
+
+// The computed job of the import; a failure to read it is the row's error.
+const risultati::LavoroCalcolato& Calcolato(ContestoRiga& c) {
+    if (!c.calcolato->errore.isEmpty() && c.errore.isEmpty()) c.errore = c.calcolato->errore;
+    return *c.calcolato;
+}
 
 // A measure as it goes to the certificate row: one that is not a number, lies outside the
 // plausible range (an overflowing sum, a stored infinity) or is negative where it cannot be
@@ -164,40 +158,29 @@ struct RigheMensili {
 // ID_ZONA and MESE: one pass over the plant rows for the whole import (the import writes none).
 const std::vector<MeseNegativo>* MesiNegativi(ContestoRiga& c) {
     if (c.mesiNegativi) return &*c.mesiNegativi;
-    // A plain comparison with 0 holds for every number below 0 (and, in a text column, for some
-    // texts too): it lets the engine pass over the rows without one at the cost of a comparison,
-    // and the test of the value's type then keeps the numbers only. The few rows found are
-    // sorted, rather than every row read in the key's order ("+" keeps the key's index out).
-    QStringList negativi, qualcuno, sotto;
-    for (const char* colonna : kColonneNonNegative) {
-        const QString col = QString::fromLatin1(colonna);
-        const QString condizione = QStringLiteral("(typeof(%1) IN ('integer','real') AND %1<0)").arg(col);
-        negativi << QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condizione, col);
-        qualcuno << condizione;
-        sotto << col + QStringLiteral("<0");
-    }
-    db::EsitoLettura esito;
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT ID_ZONA, MESE, typeof(ID_ZONA) IN ('integer','real'), ID_ZONA>=0, eGIORNO>0, %1 "
-                                      "FROM Ris_Zone_CCR WHERE (%2) AND (%3) ORDER BY +ID_ZONA, MESE")
-                           .arg(negativi.join(QLatin1Char(',')), sotto.join(QStringLiteral(" OR ")), qualcuno.join(QStringLiteral(" OR ")))),
-        c.edificio, 0, &esito);
-    if (esito.stato == db::LetturaFallita) {
-        c.errore = esito.errore;
-        return nullptr;
-    }
+    const risultati::LavoroCalcolato& calcolato = Calcolato(c);
+    if (!c.errore.isEmpty()) return nullptr;
+    using risultati::Mensile;
+    constexpr std::array<Mensile, kColonneNonNegative.size()> colonne = {Mensile::QpRinn, Mensile::QH,    Mensile::eQh,
+                                                                         Mensile::Qhsan,  Mensile::QpAcs, Mensile::ETA_PRO};
     std::vector<MeseNegativo> mesi;
-    const qsizetype n = r.size() < 5 + static_cast<qsizetype>(kColonneNonNegative.size()) ? 0 : r[0].size();
-    for (qsizetype i = 0; i < n; ++i) {
-        MeseNegativo m;
-        m.zona = r[0][i];
-        m.mese = r[1][i];
-        if (r[2][i].toLongLong() != 0) m.id = r[0][i].toDouble();
-        m.zonaNonNegativa = !r[3][i].isNull() && r[3][i].toLongLong() != 0;
-        m.estivo = !r[4][i].isNull() && r[4][i].toLongLong() != 0;
-        for (std::size_t k = 0; k < kColonneNonNegative.size(); ++k) m.valori[k] = r[5 + static_cast<qsizetype>(k)][i];
-        mesi.push_back(std::move(m));
-    }
+    for (const auto& [id, riga] : calcolato.righe)
+        for (const risultati::MeseCalcolato& x : riga.mesi) {
+            MeseNegativo m;
+            bool negativo = false;
+            for (std::size_t k = 0; k < colonne.size(); ++k)
+                if (const std::optional<double>& v = x[colonne[k]]; v && *v < 0) {
+                    m.valori[k] = *v;
+                    negativo = true;
+                }
+            if (!negativo) continue;
+            m.zona = QVariant::fromValue<qlonglong>(id);
+            m.mese = x.mese ? QVariant(*x.mese) : QVariant();
+            m.id = static_cast<double>(id);
+            m.zonaNonNegativa = id >= 0;
+            m.estivo = x[Mensile::eGiorno].value_or(0) > 0;
+            mesi.push_back(std::move(m));
+        }
     c.mesiNegativi = std::move(mesi);
     return &*c.mesiNegativi;
 }
@@ -207,34 +190,16 @@ const std::vector<MeseNegativo>* MesiNegativi(ContestoRiga& c) {
 // over the monthly results, each row's months in the order of the key (ID_ZONA, MESE) as a
 // query of the one row reads them.
 std::optional<double> GradiGiornoRiga(ContestoRiga& c, qlonglong id) {
-    if (!c.gradiGiorno) {
-        const QString gradi = QStringLiteral("GIORNO*(20-TEMPERATURA)");
-        db::EsitoLettura esito;
-        const QList<QVariantList> r = db::LeggiRighe(
-            db::Istruzione(QStringLiteral("SELECT ID_ZONA, typeof(ID_ZONA) IN ('integer','real'), COUNT(*), COUNT(%1), SUM(%1) "
-                                          "FROM Ris_Zone_CCR GROUP BY ID_ZONA")
-                               .arg(gradi)),
-            c.edificio, 0, &esito);
-        if (esito.stato == db::LetturaFallita) {
-            c.errore = esito.errore;
-            return std::nullopt;
-        }
-        QHash<qlonglong, std::optional<double>> righe;
-        const qsizetype n = r.size() < 5 ? 0 : r[0].size();
-        for (qsizetype i = 0; i < n; ++i) {
-            if (r[1][i].toLongLong() == 0) continue;  // no number: no row's key
-            const double zona = r[0][i].toDouble();
-            if (zona != std::floor(zona) || std::fabs(zona) > 9e15) continue;
-            const qlonglong conteggio = r[2][i].toLongLong();
-            std::optional<double> somma;
-            bool ok = false;
-            const double v = r[4][i].toDouble(&ok);
-            if (conteggio > 0 && r[3][i].toLongLong() == conteggio && ok && std::isfinite(v)) somma = v;
-            righe.insert(static_cast<qlonglong>(zona), somma);
-        }
-        c.gradiGiorno = std::move(righe);
+    const risultati::LavoroCalcolato& calcolato = Calcolato(c);
+    const risultati::RigaCalcolata* riga = calcolato.Riga(static_cast<long>(id));
+    if (!riga || riga->mesi.empty()) return std::nullopt;
+    double somma = 0;
+    for (const risultati::MeseCalcolato& m : riga->mesi) {
+        const std::optional<double> giorni = m[risultati::Mensile::GIORNO], temperatura = m[risultati::Mensile::TEMPERATURA];
+        if (!giorni || !temperatura) return std::nullopt;
+        somma += *giorni * (20 - *temperatura);
     }
-    return c.gradiGiorno->value(id);
+    return std::isfinite(somma) ? std::optional<double>(somma) : std::nullopt;
 }
 
 // The first monthly result of the plant rows chosen that is below 0 in one of the columns
@@ -325,7 +290,7 @@ void ImpControllaCertificazione(db::Database& certificazione, QStringList& avvis
 // serves, not again at every zone.
 void ImpAvvisiCombustibili(ContestoRiga& c, const GeneratoriCertificato& g, long id, bool perZona) {
     // Hot water from the heating generator: one generator, named once.
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(g.codiceImpianto);
+    const std::optional<Codice> codice = g.codiceImpianto;
     const bool stesso = codice == Codice::RcPiuAc || codice == Codice::RaPiuAa;
     const QString impianto = perZona && id > 0 ? QString::number(id) : QStringLiteral("0");
     // The hot water's own generator: the central one (-1) or the zone's heater.
@@ -361,31 +326,39 @@ bool ImpTieniCertificatore(const ContestoRiga& c, const QString& chiave, const Q
 // hot-water months of the rows it reads (AnnoRiga): a part none is counted for is 0 once the
 // hot water is computed.
 std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, std::optional<Codice> codice) {
-    db::Database& e = c.edificio;
+    const risultati::LavoroCalcolato& calcolato = Calcolato(c);
+    using risultati::Mensile;
     auto acsRinn = [&](long id) {
-        if (id == 0 && c.acsRinnovabileEdificio) return *c.acsRinnovabileEdificio;
-        const bool contato = Numero(db::LeggiValore(e, db::Istruzione(QStringLiteral("SELECT ACS_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"),
-                                                                      {static_cast<qlonglong>(id)})))
-                                 .value_or(0) != 0;
-        if (id == 0) c.acsRinnovabileEdificio = contato;
-        return contato;
-    };
-    db::EsitoLettura esito;
-    const auto letto = [&](std::optional<double> v) {
-        if (esito.stato == db::LetturaFallita) c.errore = esito.errore;
-        return v;
+        const risultati::RigaRendimenti* r = calcolato.Rendimenti(id);
+        return r && r->ACS_CON_QP_RIN.value_or(0) != 0;
     };
     const auto anno = [&](long riga, bool contato) {
-        return letto(AnnoRiga(e, riga, contato ? QStringLiteral("C.QpAcs") : QStringLiteral("0"), Servizio::AcquaCalda, &esito));
+        return calcolato.AnnoRiga(riga, Servizio::AcquaCalda, [contato](const risultati::MeseCalcolato& m) {
+            return contato ? m[Mensile::QpAcs] : std::optional<double>(0.0);
+        });
     };
     if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
         if (!acsRinn(0) || z == 0) return anno(z, acsRinn(0));
-        // The zone's share of the building's part, by its need.
-        return ImpSomma(e, QStringLiteral("CASE WHEN Z.Qhsan IS NULL OR T.QhSan IS NULL THEN NULL "
-                                          "WHEN T.QhSan>0 THEN Z.Qhsan*T.QpAcs/T.QhSan ELSE 0 END"),
-                        QStringLiteral("FROM Ris_Zone_CCR AS Z LEFT JOIN Ris_Zone_CCR AS T "
-                                       "ON Z.Mese=T.Mese WHERE T.ID_ZONA=0 AND Z.ID_ZONA=?"),
-                        {static_cast<qlonglong>(z)}, c.errore);
+        // The zone's share of the building's part, by its need, over the zone's months that the
+        // building has too.
+        const risultati::RigaCalcolata* zona = calcolato.Riga(z);
+        const risultati::RigaCalcolata* totale = calcolato.Riga(0);
+        if (!zona || !totale) return std::nullopt;
+        double somma = 0;
+        bool mesi = false;
+        for (const risultati::MeseCalcolato& m : zona->mesi)
+            for (const risultati::MeseCalcolato& t : totale->mesi) {
+                if (!m.mese || t.mese != m.mese) continue;
+                mesi = true;
+                const std::optional<double> qhsan = m[Mensile::Qhsan], totQhsan = t[Mensile::Qhsan], totQpAcs = t[Mensile::QpAcs];
+                if (!qhsan || !totQhsan) return std::nullopt;
+                if (*totQhsan > 0) {
+                    if (!totQpAcs) return std::nullopt;
+                    somma += *qhsan * *totQpAcs / *totQhsan;
+                }
+            }
+        if (!mesi || !std::isfinite(somma)) return std::nullopt;
+        return somma;
     }
     if (z > 0) {
         const bool propriGeneratori =
@@ -395,43 +368,44 @@ std::optional<double> ImpFontiRinnA(ContestoRiga& c, long z, std::optional<Codic
     if (c.dati.NZone > 0) {
         // The building's sum over its zones: a zone without monthly rows leaves the year
         // unknown. The building of a plant per zone has none of its own.
-        const QString valore = codice == Codice::RcMenoAa
-                                   ? QStringLiteral("CASE WHEN (SELECT R.ACS_CON_QP_RIN FROM Rendimenti R "
-                                                    "WHERE R.ID_ZONA=C.ID_ZONA)=0 THEN 0 ELSE C.QpAcs END")
-                                   : QStringLiteral("0");
-        return letto(AnnoZone(e, valore, Servizio::AcquaCalda, &esito));
+        const bool propri = codice == Codice::RcMenoAa;
+        return calcolato.AnnoZone(Servizio::AcquaCalda, [&](long id, const risultati::MeseCalcolato& m) -> std::optional<double> {
+            if (!propri) return 0.0;
+            // Counted apart unless the zone's plant row says it is not (ACS_CON_QP_RIN 0).
+            const risultati::RigaRendimenti* r = calcolato.Rendimenti(id);
+            if (r && r->ACS_CON_QP_RIN && *r->ACS_CON_QP_RIN == 0) return 0.0;
+            return m[Mensile::QpAcs];
+        });
     }
     return anno(0, codice == Codice::RcMenoAa && acsRinn(0));
 }
 
 // The figures of the plant row r (0 the building's plant).
-FigureImpianto ImpLeggiImpianto(db::Database& e, long r) {
+FigureImpianto ImpLeggiImpianto(const risultati::LavoroCalcolato& calcolato, long r) {
     FigureImpianto f;
-    const qlonglong id = r;
-    f.rend = LeggiRigaDati(e, db::Istruzione(QStringLiteral("SELECT QSTOT_CCR,ETAGS_CCR,GEN_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=?"), {id}),
-                           f.errore);
+    f.errore = calcolato.errore;
+    f.rend = calcolato.Rendimenti(r);
     // The plant's heating and the zone's hot-water energy as the building program prints them;
     // the zone's share of a building plant is taken here by its thousandths (IndiciZona).
-    f.energia = CaricaEnergiaZona(e, r);
+    f.energia = CaricaEnergiaZona(calcolato, r);
     if (!f.rend) return f;
     // The renewable part of the plant row's heating, over its heating months: none counted
     // apart (GEN_CON_QP_RIN 0) is 0 once the heating is computed.
-    const bool contato = Numero((*f.rend)[QStringLiteral("GEN_CON_QP_RIN")]).value_or(0) != 0;
-    db::EsitoLettura esito;
-    f.rinnovabile = AnnoRiga(e, r, contato ? QStringLiteral("QpRinn") : QStringLiteral("0"), Servizio::Riscaldamento, &esito);
-    if (esito.stato == db::LetturaFallita) f.errore = esito.errore;
+    const bool contato = f.rend->GEN_CON_QP_RIN.value_or(0) != 0;
+    f.rinnovabile = calcolato.AnnoRiga(r, Servizio::Riscaldamento, [contato](const risultati::MeseCalcolato& m) {
+        return contato ? m[risultati::Mensile::QpRinn] : std::optional<double>(0.0);
+    });
     return f;
 }
 
 // The energy results of zone z (0 the building).
-void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QString& codiceImpianto) {
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
-    db::Database& e = c.edificio;
+void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, std::optional<Codice> codice) {
+    const risultati::LavoroCalcolato& calcolato = *c.calcolato;
     // The plant row the zone's heating energy and efficiency come from.
     const long r = codice ? metodo::RigaImpianto(z, *codice) : z;
     FigureImpianto propria;
-    if (r == 0 && !c.impiantoEdificio) c.impiantoEdificio = ImpLeggiImpianto(e, 0);
-    else if (r != 0) propria = ImpLeggiImpianto(e, r);
+    if (r == 0 && !c.impiantoEdificio) c.impiantoEdificio = ImpLeggiImpianto(calcolato, 0);
+    else if (r != 0) propria = ImpLeggiImpianto(calcolato, r);
     FigureImpianto& impianto = r == 0 ? *c.impiantoEdificio : propria;
     if (!impianto.errore.isEmpty()) c.errore = impianto.errore;
     const EnergiaZona& energiaPianta = impianto.energia;
@@ -443,12 +417,13 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
         impianto.nominata = true;
         const QString riga = c.riga;
         if (r == 0) c.riga = QStringLiteral("Impianto dell'edificio");
-        ImpMisura(c, QStringLiteral("RisQsTot"), energiaPianta.Qh ? QVariant(*energiaPianta.Qh) : (*impianto.rend)[QStringLiteral("QSTOT_CCR")]);
+        ImpMisura(c, QStringLiteral("RisQsTot"),
+                  energiaPianta.Qh ? QVariant(*energiaPianta.Qh) : impianto.rend->Valore(QStringLiteral("QSTOT_CCR")));
         c.riga = riga;
     }
     if (impianto.rend) {
         campi.CampoSql(QStringLiteral("RisQsTot"), qhRifiutato ? QVariant() : ImpValore(energiaPianta.Qh), db::vbSingle);
-        ImpCampoMisura(campi, c, QStringLiteral("RendImpI"), ImpValore(Numero((*impianto.rend)[QStringLiteral("ETAGS_CCR")])));
+        ImpCampoMisura(campi, c, QStringLiteral("RendImpI"), ImpValore(Numero(impianto.rend->Valore(QStringLiteral("ETAGS_CCR")))));
         if (const QString m = ImpMensileNegativo(c, {{static_cast<qlonglong>(r)}}, {"QpRinn"}); !m.isEmpty())
             ImpCampoRifiutato(campi, c, QStringLiteral("FontiRinnI"), m);
         else
@@ -457,7 +432,7 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, const QStrin
         campi.CampoSql(QStringLiteral("FontiRinnI"), QVariant(), db::vbSingle);
     }
     // The row's own figures: its plant's when the plant is its own.
-    const EnergiaZona zona = r == z ? EnergiaZona() : CaricaEnergiaZona(e, z);
+    const EnergiaZona zona = r == z ? EnergiaZona() : CaricaEnergiaZona(calcolato, z);
     const EnergiaZona& figure = r == z ? energiaPianta : zona;
     // The heating need as the building program reads it: missing while a month lacks it, or
     // holds a negative need.
@@ -565,7 +540,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         // none is typed, the calculation's share (the only zone the whole plant).
         QVariant e = r[campoE];
         if (campoC == QLatin1String("DatiMill") && !edificio && e.isNull()) {
-            const std::optional<double> m = MillesimiRiscaldamentoZona(c.edificio, id).valore;
+            const std::optional<double> m = c.calcolato->Millesimi(id).valore;
             e = m ? QVariant(*m) : QVariant();
         }
         const QVariant b = s.tipo == db::vbSingle ? ImpMisura(c, campoC, e) : e;
@@ -592,7 +567,8 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
     }
 
     const bool perZona = c.dati.RiscCentrL.value_or(0) != 0;
-    const GeneratoriCertificato generatori = LeggiGeneratori(id, perZona, c.edificio, c.certificazione, &c.righeGeneratori);
+    const GeneratoriCertificato generatori =
+        LeggiGeneratori(id, perZona, c.edificio, c.certificazione, *c.calcolato, &c.righeGeneratori);
     AggiungiGeneratori(campi, generatori, nuova);
     // A power the job holds that no generator has is no power: named, and not left to the
     // previous import's value.
@@ -696,6 +672,8 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     db::Transazione t(certificazione);
     if (!t.Attiva()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), t.Errore());
     db::LetturaUnica lettura(edificio);
+    // The computed job, read once for every row.
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(edificio);
     if (QString e = PreparaTabelleCollegamento(certificazione, m_cartellaMaster); !e.isEmpty())
         return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     QString errore;
@@ -727,7 +705,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         d.TrasmitAmm = ImpIntero(g[QStringLiteral("TrasmitAmm")]);
         // The plant division as the building program decides it (a Null switch is one plant
         // for the building), so that both programs share the heating the same way.
-        d.RiscCentrL = LeggiDatiImpianto(0, edificio).impiantoPerZona ? 1 : 0;
+        d.RiscCentrL = calcolato.ImpiantoPerZona() ? 1 : 0;
         d.TempOutAdottL = Numero(g[QStringLiteral("TEMP_OUT_ADOTTATA")]);
         d.ZonaClimaL = ImpTesto(g[QStringLiteral("Zona_Climatica")]);
         d.GradiGiornoL = ImpIntero(g[QStringLiteral("Gradi_Giorno")]);
@@ -815,6 +793,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     }
 
     ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}, {}, avvisiLavoro};
+    contesto.calcolato = &calcolato;
     for (const RigaDati& r : LeggiRigheDati(certificazione,
                                             QStringLiteral("SELECT IdZona,DatiMill,DatiAnnoC,PrestEnRagg,DatiTpEdif,Metodologia_Uni FROM Certificato"), errore)) {
         const std::optional<double> id = Numero(r[QStringLiteral("IdZona")]);

@@ -71,8 +71,10 @@ QString Dove(long zona, std::optional<long> nrZona) {
 } // namespace
 
 bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito,
-                    LetturaArchivioComponenti* archivio) {
+                    LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
     db::Database& lavoro = fonte.lavoro;
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     esito.zona = zona;
     esito.dove = Dove(zona, std::nullopt);
     QString errore;
@@ -104,7 +106,7 @@ bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QStr
 
     // The verification record of the zone, by the Lombardia loader.
     DatiVerifica verifica;
-    const StatoLombardia stato = Lomb_CaricaVerificheLavoro(zona, lavoro, verifica, archivio);
+    const StatoLombardia stato = Lomb_CaricaVerificheLavoro(zona, lavoro, verifica, archivio, &calcolato);
     if (!stato.trovato) {
         esito.errore = QStringLiteral("nessun impianto (riga dei rendimenti) per %1: eseguire il calcolo dei rendimenti")
                            .arg(zona == 0 ? QStringLiteral("l'edificio") : QStringLiteral("la zona"));
@@ -191,7 +193,7 @@ bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QStr
     DatiImpianto impianto;
     impianto.dove = esito.dove;
     impianto.categoria = d.categoria;
-    if (!LeggiImpianto(zona, verifica, lavoro, impianto, errore)) {
+    if (!LeggiImpianto(zona, verifica, lavoro, calcolato, impianto, errore)) {
         esito.errore = QStringLiteral("lettura dell'impianto non riuscita (%1)").arg(errore);
         return false;
     }
@@ -220,12 +222,14 @@ namespace {
 
 // The whole export reads the job (and the climate archive) under one lock each, not one a
 // query, each row set once (the zones read the same general data, climate, archive and window
-// rows: the rows read for one are answered from memory to the next), and the job's envelope
-// archive once for every zone (Archivio, handed to each zone's document).
+// rows: the rows read for one are answered from memory to the next), the job's envelope
+// archive once for every zone (Archivio, handed to each zone's document) and the computed job
+// once (Calcolato).
 class LetturaCened {
 public:
     explicit LetturaCened(const FonteCened& fonte)
-        : m_lavoro(fonte.lavoro), m_righeLavoro(fonte.lavoro), m_archivio(fonte.lavoro) {
+        : m_lavoro(fonte.lavoro), m_righeLavoro(fonte.lavoro), m_archivio(fonte.lavoro),
+          m_calcolato(risultati::LeggiLavoroCalcolato(fonte.lavoro)) {
         if (fonte.clima) {
             m_clima.emplace(*fonte.clima);
             m_righeClima.emplace(*fonte.clima);
@@ -233,6 +237,7 @@ public:
     }
 
     LetturaArchivioComponenti& Archivio() { return m_archivio; }
+    const risultati::LavoroCalcolato& Calcolato() const { return m_calcolato; }
 
 private:
     db::LetturaUnica m_lavoro;
@@ -240,6 +245,7 @@ private:
     std::optional<db::LetturaUnica> m_clima;
     std::optional<db::RigheInMemoria> m_righeClima;
     LetturaArchivioComponenti m_archivio;
+    risultati::LavoroCalcolato m_calcolato;
 };
 
 // The bytes of one zone's file, read within the export's reading; false, with the reason in
@@ -251,7 +257,7 @@ bool Prepara(long zona, const QString& cartella, const FonteCened& fonte, Lettur
     esito.dove = Dove(zona, std::nullopt);
     try {
         QString documento, nome;
-        if (!DocumentoCened(zona, fonte, documento, nome, esito, &lettura.Archivio())) return false;
+        if (!DocumentoCened(zona, fonte, documento, nome, esito, &lettura.Archivio(), &lettura.Calcolato())) return false;
         esito.file = QDir(cartella).filePath(nome);
         if (usati) {
             if (usati->contains(nome)) {

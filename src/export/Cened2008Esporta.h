@@ -8,6 +8,7 @@
 // a failure leaves the folder as it was (an older file of the same name included) and names
 // its cause. The export only reads the job.
 
+#include "risultati/LavoroCalcolato.h"
 #include "export/Cened2008Sezioni.h"
 
 #include <QByteArray>
@@ -47,9 +48,10 @@ struct EsitoCened {
 // The document of the zone (0 the building), as text, and the name of its file; false with the
 // reason in esito.errore when the job cannot give it (no plant row for the zone, a zone
 // without number, a failed read). archivio: the reading of the envelope archive the zones of
-// one export share (nullptr: the zone reads its own).
+// one export share (nullptr: the zone reads its own); calcolato: the computed job they share
+// (nullptr: read for the zone).
 bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito,
-                    LetturaArchivioComponenti* archivio = nullptr);
+                    LetturaArchivioComponenti* archivio = nullptr, const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // Writes the file of the zone (0 the building) into the folder.
 EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fonte);

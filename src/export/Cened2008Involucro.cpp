@@ -1,6 +1,7 @@
 #include "export/Cened2008Sezioni.h"
 
 #include "export/Cened2008Testo.h"
+#include "metodo/ColoreStruttura.h"
 #include "metodo/Costanti.h"
 
 namespace bv::cened2008 {
@@ -73,14 +74,6 @@ OrientamentoCened Orientamento(const QString& codice) {
     return {};
 }
 
-double Assorbimento(int colore) {
-    switch (colore % 100) {
-    case 1: return 0.3;
-    case 3: return 0.9;
-    default: return 0.6;
-    }
-}
-
 ConfineCened Confine(const QString& codice) {
     const QString c = codice.trimmed();
     if (c == QLatin1String("A") || c == QLatin1String("N"))
@@ -143,7 +136,7 @@ QString Cened_InvOpachi(const DatiInvolucro& d, Avvisi& avvisi) {
         if (g.strutturaTrovata && !g.colore)
             avvisa("Assorbimento", QStringLiteral("colore non indicato: assorbimento 0,6 del colore medio"));
         std::optional<double> assorbimento;
-        if (g.strutturaTrovata) assorbimento = Assorbimento(g.colore.value_or(2));
+        if (g.strutturaTrovata) assorbimento = metodo::ColoreStruttura(g.colore.value_or(2)).Assorbimento();
         elemento("Assorbimento", NumOpz(assorbimento, "0.0"));
         elemento("Codice", QString::number(g.numero));
         elemento("Descrizione", Cened_Testo(g.descrizione, 50));

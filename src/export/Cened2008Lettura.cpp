@@ -208,7 +208,8 @@ bool LeggiInvolucro(long zona, db::Database& lavoro, DatiInvolucro& d, QString& 
     return true;
 }
 
-bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro, DatiImpianto& d, QString& errore) {
+bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro, const risultati::LavoroCalcolato& calcolato,
+                   DatiImpianto& d, QString& errore) {
     // The plant and zone record: the zone's plant row with its zone, or the building's plant
     // row (ID_ZONA 0) with the building's data.
     const QString campi = QStringLiteral(
@@ -303,8 +304,10 @@ bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro
     }
 
     // Hot water: generation efficiency, and the storage of the building's row for a central system.
-    d.rendimentoGenAcs = RendimentoGenerazioneCenedNoto(zona, verifica.CodiceImpianto, lavoro, &d.acsNullaDaProdurre, &d.mancanteGenAcs);
-    if (verifica.CodiceImpianto.endsWith(QLatin1String("Ac"))) {
+    d.rendimentoGenAcs = RendimentoGenerazioneCenedNoto(zona, verifica.CodiceImpianto, calcolato, &d.acsNullaDaProdurre,
+                                                        &d.mancanteGenAcs);
+    // A central hot-water system: the building's storage.
+    if (verifica.CodiceImpianto && metodo::AcsCentrale(*verifica.CodiceImpianto)) {
         QVariantList r0;
         if (!PrimaRigaLetta(lavoro, db::Istruzione(QStringLiteral("SELECT Accumulo, AccLitri FROM Rendimenti WHERE ID_ZONA=0")),
                             r0, errore))

@@ -4,6 +4,7 @@
 // missing in the records; the sections write them empty and tell the user.
 
 #include "export/Cened2008Sezioni.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QString>
 
@@ -17,9 +18,11 @@ namespace cened2008 {
 // monthly irradiation. False with the reason when a read fails.
 bool LeggiInvolucro(long zona, db::Database& lavoro, DatiInvolucro& d, QString& errore);
 
-// The rooms, hot water and heating plant of the zone. The plant code and the generation
-// efficiency of hot water come with the verification record of the zone.
-bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro, DatiImpianto& d, QString& errore);
+// The rooms, hot water and heating plant of the zone. The plant code comes with the
+// verification record of the zone, the generation efficiency of hot water from the computed
+// job.
+bool LeggiImpianto(long zona, const DatiVerifica& verifica, db::Database& lavoro, const risultati::LavoroCalcolato& calcolato,
+                   DatiImpianto& d, QString& errore);
 
 } // namespace cened2008
 } // namespace bv

@@ -132,9 +132,6 @@ struct OrientamentoCened {
 };
 OrientamentoCened Orientamento(const QString& codice);
 
-// Solar absorption by colour (modulo 100): 1 gives 0.3, 3 gives 0.9, any other 0.6.
-double Assorbimento(int colore);
-
 // The surroundings of an opaque element by its boundary code; no id for a code outside the table.
 struct ConfineCened {
     std::optional<int> id;

@@ -414,12 +414,14 @@ void CaricaUnitaCnd(db::Database& lavoro, StatoCenedPiu& s, const ZonaCenedPiu& 
 
 // ---- Plant -------------------------------------------------------------------------------
 
-void CaricaImpiantoCnd(db::Database& lavoro, StatoCenedPiu& s, long numero) {
+void CaricaImpiantoCnd(db::Database& lavoro, const risultati::LavoroCalcolato& calcolato, StatoCenedPiu& s, long numero) {
     if (s.impianti.contains(numero)) return;
     const long z = numero < 0 ? 0 : numero;
     ImpiantoCenedPiu p;
     const QVariantList chiave{IdCnd(z)};
-    p.rendimenti = PrimaRigaCnd(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"), chiave));
+    // The plant row of the computed job, every field as stored.
+    if (const risultati::RigaRendimenti* r = calcolato.Rendimenti(z))
+        for (const QString& c : r->Campi()) p.rendimenti.Imposta(c, r->Valore(c));
     const QVariantList chiaveGen{IdCnd(numero)};
     p.caldaia = PrimaRigaCnd(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Caldaia WHERE ID_ZONA=?"), chiaveGen));
     p.ariaCalda = PrimaRigaCnd(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Aria_Calda WHERE ID_ZONA=?"), chiaveGen));
@@ -452,7 +454,8 @@ long NumeroImpiantoCnd(const QString& id) { return id.mid(1).toLong(); }
 
 } // namespace
 
-void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& s, LetturaArchivioComponenti* archivio) {
+void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& s, LetturaArchivioComponenti* archivio,
+                           const risultati::LavoroCalcolato* dato) {
     CaricaComponentiCnd(lavoro, clima, s);
     const QString pubblico =
         db::SiNoCampo(db::LeggiValore(lavoro, QStringLiteral("SELECT EdPubblico FROM Calcoli"))) ? QStringLiteral("1")
@@ -465,9 +468,11 @@ void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCened
     if (s.soloInvolucro) return;
     s.distrRiscSempl = db::InteroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT DistrRiscSempl FROM Calcoli"))).value_or(0);
     s.raccAcsUtile = db::InteroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT RaccAcsUtile FROM Calcoli"))).value_or(0);
-    s.qhIdealEdificio = SommaQhIdealNota(0, lavoro);  // missing while a month lacks it
-    for (const QString& id : s.centrali) CaricaImpiantoCnd(lavoro, s, NumeroImpiantoCnd(id));
-    for (const QString& id : s.sistemi) CaricaImpiantoCnd(lavoro, s, NumeroImpiantoCnd(id));
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+    s.qhIdealEdificio = SommaQhIdealNota(0, calcolato);  // missing while a month lacks it
+    for (const QString& id : s.centrali) CaricaImpiantoCnd(lavoro, calcolato, s, NumeroImpiantoCnd(id));
+    for (const QString& id : s.sistemi) CaricaImpiantoCnd(lavoro, calcolato, s, NumeroImpiantoCnd(id));
 }
 
 } // namespace bv::esporta

@@ -43,8 +43,8 @@ QString TestoProfessionistaCnd(db::Database& lavoro, const QString& tipo) {
 // The first 7 characters of the DPR 412 category ("E.1 (1)").
 QString CategoriaCnd(const QVariant& v) { return db::TestoCampo(v).left(7); }
 
-int TipoGenZonaCnd(db::Database& lavoro, long idZona) {
-    return metodo::AcsDalGeneratore(CodiceImpiantoZona(idZona, lavoro)) ? 0 : 1;
+int TipoGenZonaCnd(const risultati::LavoroCalcolato& calcolato, long idZona) {
+    return metodo::AcsDalGeneratore(calcolato.Codice(idZona)) ? 0 : 1;
 }
 
 } // namespace
@@ -91,7 +91,10 @@ int ZonaNonRiscaldata(const std::vector<double>& temperature, double tu) {
     return 0;
 }
 
-std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::vector<long>& idZone) {
+std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::vector<long>& idZone,
+                                             const risultati::LavoroCalcolato* dato) {
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     std::vector<ZonaCenedPiu> zone;
     const long long quante = static_cast<long long>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")));
     if (quante == 0) {
@@ -105,7 +108,7 @@ std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::ve
             z.descrizione = db::TestoCampo(r[0][0]);
             z.catDPR = CategoriaCnd(r[1][0]);
         }
-        z.tipoGen = TipoGenZonaCnd(lavoro, 0);
+        z.tipoGen = TipoGenZonaCnd(calcolato, 0);
         zone.push_back(z);
         return zone;
     }
@@ -136,7 +139,7 @@ std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::ve
                             QStringLiteral("Due zone del lavoro hanno lo stesso numero %1").arg(z.idSub));
         numeri.insert(z.idSub);
         z.catDPR = CategoriaCnd(r[3][i]);
-        z.tipoGen = TipoGenZonaCnd(lavoro, z.idZonaBV);
+        z.tipoGen = TipoGenZonaCnd(calcolato, z.idZonaBV);
         trovate.insert(z.idZonaBV);
         zone.push_back(z);
     }
@@ -147,13 +150,16 @@ std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::ve
 }
 
 StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, const DatiCertificatoCenedPiu& certificato,
-                                  const std::vector<long>& idZone, long idZonaFile, bool parziale) {
+                                  const std::vector<long>& idZone, long idZonaFile, bool parziale,
+                                  const risultati::LavoroCalcolato* dato) {
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     StatoCenedPiu s;
     s.certificato = certificato;
     s.parziale = parziale;
 
     // Plant flags: heating (2nd character "c"), one generator (3rd "+"), hot water (5th "c").
-    const metodo::CodiceImpianto codice = CodiceImpiantoZona(idZonaFile, lavoro);
+    const metodo::CodiceImpianto codice = calcolato.Codice(idZonaFile);
     s.riscaldamentoAutonomo = metodo::ImpiantoPerZona(codice) ? 1 : 0;
     s.generatoriSeparati = metodo::AcsDalGeneratore(codice) ? 0 : 1;
     s.acsAutonoma = metodo::AcsCentrale(codice) ? 0 : 1;
@@ -186,7 +192,7 @@ StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, con
     s.numeroPiani =
         std::max<long long>(1, static_cast<long long>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM igDatiPiano"))));
 
-    s.zone = CaricaZoneCenedPiu(lavoro, idZone);
+    s.zone = CaricaZoneCenedPiu(lavoro, idZone, &calcolato);
 
     // The surrounding spaces.
     // A general-data record that cannot be read leaves both temperatures missing, and named.

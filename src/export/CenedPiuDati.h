@@ -6,6 +6,7 @@
 // Missing values stay missing (std::nullopt): the file leaves their leaf empty and the user is
 // told which zone and field (Mancanti).
 
+#include "risultati/LavoroCalcolato.h"
 #include "export/CenedPiuSezioni.h"
 
 #include <QHash>
@@ -131,12 +132,16 @@ int ZonaNonRiscaldata(const std::vector<double>& temperature, double tu);
 // The zone records of the zones idZone (ascending NR_ZONA). A job without zones gives the
 // single building record (unit 1, from Dati_Edificio). Throws ErroreRun when a zone asked is not
 // in the job, has no number, or two zones share a number.
-std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::vector<long>& idZone);
+// The plant codes come from the computed job (calcolato; none: read for the purpose).
+std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::vector<long>& idZone,
+                                             const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // The whole export state for one file. clima is the climate archive (province and ISTAT
-// code; nullptr when not open: both then missing).
+// code; nullptr when not open: both then missing); calcolato the computed job the plant codes
+// are decided on (nullptr: read for the file).
 StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, const DatiCertificatoCenedPiu& certificato,
-                                  const std::vector<long>& idZone, long idZonaFile, bool parziale);
+                                  const std::vector<long>& idZone, long idZonaFile, bool parziale,
+                                  const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // The names of the months as the file's leaves end ("gen" ... "dic").
 const std::array<QString, 12>& MesiCenedPiu();

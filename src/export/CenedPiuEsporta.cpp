@@ -214,6 +214,8 @@ EsitoCenedPiu EsportaNellaCartellaCnd(db::Database& lavoro, db::Database* clima,
     // The job is read under one lock, the envelope archive once for every file and zone.
     const db::LetturaUnica lettura(lavoro);
     LetturaArchivioComponenti archivio(lavoro);
+    // The computed job, once for every file.
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
     // The lines already gathered from the files, so that a line given again is found at once.
     QSet<QString> mancantiDetti, fissiDetti;
     try {
@@ -221,9 +223,9 @@ EsitoCenedPiu EsportaNellaCartellaCnd(db::Database& lavoro, db::Database* clima,
         qint64 base = 0;
         for (FileCndDaScrivere& f : elenco) {
             AvanzaCnd(avanzamento, base + 1, QStringLiteral("Lettura dati ... - Zona:") + f.numero);
-            f.stato = CaricaStatoCenedPiu(lavoro, clima, r.certificato, f.zone, f.idZona, f.parziale);
+            f.stato = CaricaStatoCenedPiu(lavoro, clima, r.certificato, f.zone, f.idZona, f.parziale, &calcolato);
             f.stato.soloInvolucro = r.soloInvolucro;
-            CaricaSezioniCenedPiu(lavoro, clima, f.stato, &archivio);
+            CaricaSezioniCenedPiu(lavoro, clima, f.stato, &archivio, &calcolato);
             const qint64 n = static_cast<qint64>(f.stato.zone.size());
             AvanzaCnd(avanzamento, base + 2, QStringLiteral("Scrittura XML ... - Zona:") + f.numero);
             auto x = std::make_unique<ScrittoreCenedPiu>(f.percorso);

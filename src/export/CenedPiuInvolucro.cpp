@@ -3,6 +3,7 @@
 #include "export/CenedPiuDocumento.h"
 #include "export/CenedPiuSezioni.h"
 #include "export/CenedPiuXml.h"
+#include "metodo/ColoreStruttura.h"
 
 #include "platform/num/Arrotonda.h"
 
@@ -29,8 +30,7 @@ std::pair<int, QString> IntercapedineCenedPiu(double r) {
 }
 
 int GradoFinituraCenedPiu(std::optional<int> colore) {
-    const int g = colore.value_or(2) % 100;
-    return g <= 0 || g > 3 ? 2 : g;
+    return static_cast<int>(metodo::ColoreStruttura(colore.value_or(2)).Tono());
 }
 
 QString TipologiaCenedPiu(const QString& tipoStr, const QString& tipoTrasm) {

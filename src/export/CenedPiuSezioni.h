@@ -7,6 +7,7 @@
 // Numbers that the file carries are kept as std::optional: a missing one is an empty leaf
 // and is named to the user; codes and switches read a Null as 0.
 
+#include "risultati/LavoroCalcolato.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -139,7 +140,7 @@ struct ComponentiCenedPiu {
 // The gap of a double window from the resistance R (1000 x R_interc): thickness in mm and
 // emissivity, the first row of the format's table whose bound is not below R.
 std::pair<int, QString> IntercapedineCenedPiu(double r);
-// The finish of a structure from its colour code (Null as 2): code modulo 100, 0 or above 3 giving 2.
+// The finish of a structure (1 to 3) from its colour code (Null as 2): the tone of metodo::ColoreStruttura.
 int GradoFinituraCenedPiu(std::optional<int> colore);
 // The component kind by structure kind and boundary ("T", "E" or empty: outside).
 QString TipologiaCenedPiu(const QString& tipoStr, const QString& tipoTrasm);
@@ -210,8 +211,9 @@ QString CombustibileCenedPiu(std::optional<int> combustibile);
 // envelope-only, the plant identifiers and rows. Problems are added to the state's lists.
 // clima: the climate archive the structures' hygrothermal run reads (nullptr: the job's own);
 // archivio: the reading of the envelope archive the units' components share (nullptr: each
-// unit reads its own).
+// unit reads its own); calcolato: the computed job the plant rows and the hot-water need come
+// from (nullptr: read for the file).
 void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& stato,
-                           LetturaArchivioComponenti* archivio);
+                           LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* calcolato = nullptr);
 
 } // namespace bv::esporta

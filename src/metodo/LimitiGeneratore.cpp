@@ -9,11 +9,16 @@
 
 namespace bv::metodo {
 
-double LogPotenzaLimitata(double pnKw) { return std::log10(std::min(pnKw, 1000.0)); }
+double LogPotenzaLimitata(double pnKw) { return std::log10(std::min(pnKw, PotenzaMassimaRendimentoGlobale)); }
 
 double LimiteRendimentoGlobale(double pnKw) {
     if (!(pnKw > 0)) return 0.0;
     return 65.0 + 3.0 * LogPotenzaLimitata(pnKw);
+}
+
+std::optional<double> LimiteRendimentoGlobaleRiga(std::optional<double> pnKw, std::optional<double> limiteRiga) {
+    if (OltrePotenzaMassimaRendimentoGlobale(pnKw)) return LimiteRendimentoGlobaleMassimo;
+    return limiteRiga;
 }
 
 double LimiteRendimentoGlobaleRegionale(double pnKw, bool pubblico, bool ariaCalda) {

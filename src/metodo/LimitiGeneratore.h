@@ -1,10 +1,20 @@
 #pragma once
 // The legal limits of a heating plant's efficiencies, percent, on the nominal power Pn in kW.
 
+#include <optional>
+
 namespace bv::metodo {
 
-// log10 of the nominal power with the cap of DPR 26 agosto 1993, n. 412, art. 5 c. 1: above
-// 1000 kW the value at 1000 kW.
+// The global seasonal efficiency of DPR 26 agosto 1993, n. 412, art. 5 c. 1: "non inferiore al
+// seguente valore ηg = (65 + 3 log Pn) %", log Pn the base-10 logarithm of the nominal useful
+// power of the generators of the plant in kW (the text of the comma as it stood before D.Lgs.
+// 192/2005 art. 16 c. 2 repealed it: legislazionetecnica.it/lt_link/note/RFBSNDEyOTMjNA==).
+// The text at hand stops there; above 1000 kW the formula's value at 1000 kW is taken (74 %,
+// and 74 + 10 = 84 % for the D.Lgs. 311/2006 limit below): the cap as the regional rules and the
+// national checks of this program apply it.
+inline constexpr double PotenzaMassimaRendimentoGlobale = 1000.0;
+
+// log10 of the nominal power with the cap: above 1000 kW the value at 1000 kW.
 double LogPotenzaLimitata(double pnKw);
 
 // The minimum global seasonal efficiency of DPR 412/93 art. 5 c. 1: 65 + 3 log10 Pn, Pn capped
@@ -16,6 +26,19 @@ inline constexpr double LimiteRendimentoGlobaleMassimo = 74.0;
 // D.Lgs. 311/2006, 75 + 3 log10 Pn, stands this many points above the DPR 412/93 one: the
 // regional checks that apply it add it to the stored 65 + 3 log10 Pn.
 inline constexpr double RialzoRendimentoGlobaleDLgs311 = 10.0;
+
+// A nominal power known and above 1000 kW, where the cap applies.
+constexpr bool OltrePotenzaMassimaRendimentoGlobale(std::optional<double> pnKw) {
+    return pnKw && *pnKw > PotenzaMassimaRendimentoGlobale;
+}
+// The DPR 412/93 limit a check takes for a plant row: above 1000 kW its value at 1000 kW (74),
+// whatever the row holds; otherwise the limit the calculation stored in the row (ETAGS_LIMITE,
+// 65 + 3 log10 Pn) as the caller read it, missing when it is. Every check, document and data
+// sheet that judges or prints the plant's global efficiency limit starts from this value.
+std::optional<double> LimiteRendimentoGlobaleRiga(std::optional<double> pnKw, std::optional<double> limiteRiga);
+// The public building's limit 75 + 4 log10 Pn worked out from the DPR 412/93 one L = 65 + 3
+// log10 Pn: (L - 65) · 4 / 3 + 75.
+constexpr double LimiteRendimentoGlobalePubblicoDaDpr412(double limite) { return (limite - 65) * 4 / 3 + 75; }
 
 // The global seasonal efficiency limit the Emilia-Romagna (DAL 156/2008, first edition) and
 // Piemonte (2009 sheets) checks apply, Pn capped at 1000 kW: 75 + 4 log10 Pn for a public

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace bv {
 
@@ -45,6 +46,25 @@ constexpr std::array<Riga, 3> kVetri{{{5.0f, 4.0f, 3.0f, 2.6f, 2.4f, 2.3f},
                                       {4.5f, 3.4f, 2.3f, 2.1f, 1.9f, 1.7f},
                                       {3.7f, 2.7f, 2.1f, 1.9f, 1.7f, 1.3f}}};
 
+// The EP tables: degree days and S/V of their columns.
+constexpr std::array<double, 5> kGradiGiornoEP{600, 900, 1400, 2100, 3000};
+constexpr std::array<double, 2> kRapportoEP{0.2, 0.9};
+
+using TabellaEP = std::array<std::array<double, 5>, 2>; // [S/V][degree days]
+
+// D.Lgs. 311/2006, Allegato C, tables 1.1 to 1.3 (per m2 of floor area) and 2.1 to 2.3 (per m3
+// of gross volume), kWh per year, at the stages from 2006, 2008 and 2010.
+constexpr std::array<TabellaEP, 3> kEPPerM2{{
+    {{{10, 15, 25, 40, 55}, {45, 60, 85, 110, 145}}},
+    {{{9.5, 14, 23, 37, 52}, {41, 55, 78, 100, 133}}},
+    {{{8.5, 12.8, 21.3, 34, 46.8}, {36, 48, 68, 88, 116}}},
+}};
+constexpr std::array<TabellaEP, 3> kEPPerM3{{
+    {{{2.5, 4.5, 7.5, 12, 16}, {11, 17, 23, 30, 41}}},
+    {{{2.5, 4.5, 6.5, 10.5, 14.5}, {9, 14, 20, 26, 36}}},
+    {{{2, 3.6, 6, 9.6, 12.7}, {8.2, 12.8, 17.3, 22.5, 31}}},
+}};
+
 bool VersoEsternoONonRiscaldato(const QString& trasmissione) {
     return trasmissione == QLatin1String("T") || trasmissione == QLatin1String("U");
 }
@@ -55,6 +75,43 @@ float LogPotenza(float pn, bool limitata) {
 }
 
 } // namespace
+
+std::optional<float> DL192LimiteEP(float sv, int gradiGiorno, int stadio, bool perVolume) {
+    if (stadio < 0 || stadio > 2 || !std::isfinite(sv) || !(sv > 0.0f) || gradiGiorno < 0) return std::nullopt;
+    const TabellaEP& t = (perVolume ? kEPPerM3 : kEPPerM2)[static_cast<size_t>(stadio)];
+    TabellaNumeri tabella(kGradiGiornoEP.size() + 1, std::vector<double>(kRapportoEP.size() + 1, 0.0));
+    for (size_t j = 0; j < kRapportoEP.size(); ++j) tabella[0][j + 1] = kRapportoEP[j];
+    for (size_t i = 0; i < kGradiGiornoEP.size(); ++i) {
+        tabella[i + 1][0] = kGradiGiornoEP[i];
+        for (size_t j = 0; j < kRapportoEP.size(); ++j) tabella[i + 1][j + 1] = t[j][i];
+    }
+    const double x = std::clamp(static_cast<double>(sv), kRapportoEP.front(), kRapportoEP.back());
+    const double y = std::clamp(static_cast<double>(gradiGiorno), kGradiGiornoEP.front(), kGradiGiornoEP.back());
+    return static_cast<float>(InterpolaTabella(x, y, tabella));
+}
+
+DatiLimiteEP DatiLimiteEP::ConRapportoMassimo(float massimo) const {
+    DatiLimiteEP d = *this;
+    if (d.rapportoSV > massimo) d.rapportoSV = massimo;
+    return d;
+}
+
+std::optional<DatiLimiteEP> DatiLimiteEPRapporto(std::optional<double> rapportoSV, std::optional<double> gradiGiorno,
+                                                 int stadio, bool perVolume) {
+    if (!rapportoSV || !(*rapportoSV > 0) || !gradiGiorno || !(*gradiGiorno > 0)) return std::nullopt;
+    return DatiLimiteEP{static_cast<float>(*rapportoSV), static_cast<int>(*gradiGiorno), stadio, perVolume};
+}
+
+std::optional<DatiLimiteEP> DatiLimiteEPZona(std::optional<double> superficie, std::optional<double> volume,
+                                             std::optional<double> gradiGiorno, int stadio, bool perVolume) {
+    if (!superficie || !volume || !(*superficie > 0) || !(*volume > 0)) return std::nullopt;
+    return DatiLimiteEPRapporto(*superficie / *volume, gradiGiorno, stadio, perVolume);
+}
+
+std::optional<float> LimiteEP(const std::optional<DatiLimiteEP>& dati) {
+    if (!dati) return std::nullopt;
+    return DL192LimiteEP(dati->rapportoSV, dati->gradiGiorno, dati->stadio, dati->perVolume);
+}
 
 std::optional<float> DL192LimiteUOpache(const QString& zona, const QString&, const QString& tipo,
                                         const QString& trasmissione, int norma, int stadio) {

@@ -27,6 +27,40 @@ std::optional<float> DL192LimiteUOpache(const QString& zona, const QString& cate
 std::optional<float> DL192LimiteUFinestre(const QString& zona, const QString& trasmissione, int stadio);
 std::optional<float> DL192LimiteUVetri(const QString& zona, const QString& trasmissione, int stadio);
 
+// ---- The limit of the heating primary-energy index EP (D.Lgs. 192/2005 as changed by D.Lgs.
+// 311/2006, Allegato C, tables 1.1 to 1.3 per m2 of floor area for the dwellings of class E.1
+// but "E.1 (1)*", 2.1 to 2.3 per m3 of gross volume for every other building)
+
+// EP limit, kWh per m2 of floor area and year, or per m3 of gross volume (perVolume), by the
+// shape factor S/V and the degree days, for the limit stage 0, 1 or 2 (limits in force from
+// 2006, 2008, 2010). Linear in both S/V and degree days between the tabulated points. S/V is
+// held within 0.2 to 0.9 and the degree days within 600 to 3000: the law's columns are
+// "S/V <= 0,2" and ">= 0,9", its zones run from "fino a 600 GG" to "oltre 3000 GG" (zone F
+// takes the 3000 value). Missing when it cannot be known: another stage, an S/V that is no
+// shape factor (not a finite number above 0), degree days below 0.
+std::optional<float> DL192LimiteEP(float sv, int gradiGiorno, int stadio, bool perVolume);
+
+// What the EP limit of a zone (or of the building) is read from, as every check, document,
+// class and certificate builds it: the shape factor S/V in single precision, the whole degree
+// days, the limit stage and the reference (per m3 of gross volume, else per m2 of floor area).
+struct DatiLimiteEP {
+    float rapportoSV = 0;
+    int gradiGiorno = 0;
+    int stadio = 0;
+    bool perVolume = false;
+    // The same with S/V held at most at `massimo` (the Emilia-Romagna limit at S/V 0.7).
+    DatiLimiteEP ConRapportoMassimo(float massimo) const;
+};
+// From the dispersing surface S (m2) and the gross volume V (m3): S/V = S / V. None when S, V or
+// the degree days are missing or not above 0.
+std::optional<DatiLimiteEP> DatiLimiteEPZona(std::optional<double> superficie, std::optional<double> volume,
+                                             std::optional<double> gradiGiorno, int stadio, bool perVolume);
+// From S/V itself. None when S/V or the degree days are missing or not above 0.
+std::optional<DatiLimiteEP> DatiLimiteEPRapporto(std::optional<double> rapportoSV, std::optional<double> gradiGiorno,
+                                                 int stadio, bool perVolume);
+// The limit of those inputs (DL192LimiteEP); none without inputs.
+std::optional<float> LimiteEP(const std::optional<DatiLimiteEP>& dati);
+
 // A U limit that may need the climatic zone: `determinabile` false when the element would
 // have a limit in some climatic zone but the zone given is not one of "A" to "F"; otherwise
 // `limite`, nothing when no limit applies to the element (a roof toward the ground, a window

@@ -3,6 +3,7 @@
 #include "platform/num/Formato.h"
 #include "verify/ClassiEnergetiche.h"
 #include "verify/EnergiaZona.h"
+#include "metodo/LimitiNazionali.h"
 #include "verify/IndiciPrestazione.h"
 
 namespace bv {
@@ -50,10 +51,8 @@ ClasseZona ClasseNazionaleZona(const EnergiaZona& e, std::optional<double> limit
 }
 
 ClasseZona ClasseNazionaleZonaSV(const EnergiaZona& e, std::optional<double> rapportoSV, std::optional<double> gradiGiorno) {
-    std::optional<double> limite;
-    if (rapportoSV && *rapportoSV > 0 && gradiGiorno && *gradiGiorno > 0)
-        limite = DL192LimiteEP(static_cast<float>(*rapportoSV), static_cast<int>(*gradiGiorno), 2, e.perVolume);
-    return ClasseNazionaleZona(e, limite);
+    const std::optional<float> limite = LimiteEP(DatiLimiteEPRapporto(rapportoSV, gradiGiorno, 2, e.perVolume));
+    return ClasseNazionaleZona(e, limite ? std::optional<double>(*limite) : std::nullopt);
 }
 
 ClasseZona ClasseEmiliaZona(const EnergiaZona& e) {
@@ -82,9 +81,7 @@ ClasseZona ClasseEstivaZona(const EnergiaZona& e) {
 }
 
 std::optional<double> LimiteClasseNazionale(const EnergiaZona& e, std::optional<double> gradiGiorno) {
-    if (!e.superficieDisperdente || !e.volume || !gradiGiorno || !(*gradiGiorno > 0)) return std::nullopt;
-    const std::optional<float> limite =
-        DL192LimiteEP(static_cast<float>(*e.superficieDisperdente / *e.volume), static_cast<int>(*gradiGiorno), 2, e.perVolume);
+    const std::optional<float> limite = LimiteEP(DatiLimiteEPZona(e.superficieDisperdente, e.volume, gradiGiorno, 2, e.perVolume));
     return limite ? std::optional<double>(*limite) : std::nullopt;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The plant configuration code of a zone read from the job (the code itself, its text and the
-// rule that decides it: metodo/CodiceImpianto.h).
+// The plant configuration code of a zone (the code itself, its text and the rule that decides
+// it: metodo/CodiceImpianto.h), decided on the computed job (risultati::LavoroCalcolato::Codice).
 
 #include "metodo/CodiceImpianto.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QString>
 
@@ -14,17 +15,11 @@ using metodo::DatiImpianto;
 // The code's text ("Rc+Ac" ...), as the documents and the certificate rows carry it.
 QString CodiceImpianto(const DatiImpianto& d);
 
-// The choices of a zone (0 = the building) read from the job database; a missing value reads
-// as 0.
-DatiImpianto LeggiDatiImpianto(long idZona, db::Database& lavoro);
-// The plant row a zone (0 = the building) takes its generator, power, efficiencies and their
-// limits from (metodo::RigaImpianto), by the job's choice of one plant for the building or a
-// plant per zone (Calcoli.RENDIMENTI_PER, missing read as one plant).
-long RigaImpiantoZona(long idZona, db::Database& lavoro);
-bool ImpiantoPerZonaLavoro(db::Database& lavoro);
-
-// The code of a zone, and its text.
-metodo::CodiceImpianto CodiceImpiantoZona(long idZona, db::Database& lavoro);
+// The code of a zone (0 = the building) decided by the computed job read once.
+inline metodo::CodiceImpianto CodiceImpiantoZona(long idZona, const risultati::LavoroCalcolato& risultati) {
+    return risultati.Codice(idZona);
+}
+// Its text for a caller that holds only the job's database: the computed job read for it.
 QString CodiceImpianto(long idZona, db::Database& lavoro);
 
 } // namespace bv

@@ -44,15 +44,7 @@ bool CombustibileNoto(int codice) {
     return codice >= 1 && codice <= static_cast<int>(kCombustibili.size());
 }
 
-std::optional<int> TipoCombNz(const QVariant& valore) {
-    if (!valore.isValid() || valore.isNull()) return std::nullopt;
-    bool ok = false;
-    const double v = valore.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    const double parte = std::floor(v);
-    if (parte < 1 || parte > static_cast<double>(kCombustibili.size())) return std::nullopt;
-    return static_cast<int>(parte);
-}
+std::optional<int> TipoCombNz(const QVariant& valore) { return risultati::CodiceCombustibile(valore); }
 
 QString NomeComb(int codice) {
     if (!CombustibileNoto(codice)) return {};
@@ -109,6 +101,16 @@ std::optional<float> PciComb(int codice, db::Database& libreria) {
     return PciComb(codice, v);
 }
 
+QString DescrComb(int codice, const risultati::LavoroCalcolato& risultati) {
+    if (codice == CombElettrico) return DescrizioneComb(codice, {});
+    return DescrizioneComb(codice, risultati.DescrizioneLibreria(codice));
+}
+
+std::optional<float> PciComb(int codice, const risultati::LavoroCalcolato& risultati) {
+    const std::optional<double> pci = risultati.PotereCalorifico(codice);
+    return pci ? std::optional<float>(static_cast<float>(*pci)) : std::nullopt;
+}
+
 std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& lavoro) {
     const QVariant id = QVariant::fromValue<qlonglong>(idZona);
     QString tabella = QStringLiteral("Caldaia");
@@ -125,29 +127,28 @@ std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& l
 }
 
 QString UnitaCombustibileAnnuo(long idZona, db::Database& lavoro) {
-    const auto unita = [&lavoro](long riga) {
-        const std::optional<int> g = db::InteroNoto(db::LeggiValore(
-            lavoro, db::Istruzione(QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=?"), {QVariant::fromValue<qlonglong>(riga)})));
-        return UnitaMisuraComb(g ? TipoCombZona(*g, riga, lavoro) : std::nullopt);
-    };
-    const bool perZona = ImpiantoPerZonaLavoro(lavoro);
+    return UnitaCombustibileAnnuo(idZona, risultati::LeggiLavoroCalcolato(lavoro));
+}
+
+QString UnitaCombustibileAnnuo(long idZona, const risultati::LavoroCalcolato& risultati) {
+    const auto unita = [&risultati](long riga) { return UnitaMisuraComb(risultati.CombustibileRiscaldamento(riga)); };
+    const bool perZona = risultati.ImpiantoPerZona();
     // The separate hot-water generator's own; a zone's, or the building's of one plant, its plant row's.
     if (idZona < 0) return unita(idZona);
-    if (idZona > 0 || !perZona) return unita(metodo::RigaImpianto(idZona, perZona));
+    if (idZona > 0 || !perZona) return unita(risultati.RigaImpianto(idZona));
     QString comune;
-    const QList<QVariantList> zone = db::LeggiRighe(QStringLiteral("SELECT ID_ZONA FROM Zone WHERE ID_ZONA>0"), lavoro);
-    for (qsizetype i = 0; !zone.isEmpty() && i < zone[0].size(); ++i) {
-        const QString u = unita(static_cast<long>(zone[0][i].toLongLong()));
+    for (const risultati::ZonaLavoro& z : risultati.zone) {
+        if (z.id <= 0) continue;
+        const QString u = unita(z.id);
         if (u.isEmpty() || (!comune.isEmpty() && u != comune)) return {};
         comune = u;
     }
     return comune;
 }
 
-std::optional<int> CombustibileAcs(const QString& codiceImpianto, std::optional<int> combRiscaldamento,
+std::optional<int> CombustibileAcs(std::optional<Codice> codice, std::optional<int> combRiscaldamento,
                                    std::optional<int> combGeneratoreAcsCentrale,
                                    std::optional<int> combRendimenti) {
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
     if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa)
         return combRiscaldamento;
     if (codice == Codice::RcMenoAc) return combGeneratoreAcsCentrale;
@@ -155,7 +156,8 @@ std::optional<int> CombustibileAcs(const QString& codiceImpianto, std::optional<
 }
 
 double QuotaZona(const DatiEmissioni& d) {
-    if (d.idZona != 0 && d.codiceImpianto.startsWith(QLatin1String("Rc"))) return d.millesimi / 1000.0;
+    const std::optional<Codice>& codice = d.codiceImpianto;
+    if (d.idZona != 0 && codice && !metodo::ImpiantoPerZona(*codice)) return d.millesimi / 1000.0;
     return 1.0;
 }
 
@@ -192,31 +194,26 @@ std::optional<double> EmissioniCO2(const DatiEmissioni& d) {
 
 EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
                            double energiaAcs, db::Database& lavoro) {
+    return EmissioniCO2(idZona, tipoGeneratore, millesimi, fabbisognoRiscaldamento, energiaAcs, risultati::LeggiLavoroCalcolato(lavoro));
+}
+
+EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
+                           double energiaAcs, const risultati::LavoroCalcolato& risultati) {
     DatiEmissioni d;
-    d.codiceImpianto = CodiceImpianto(idZona, lavoro);
+    const Codice codice = risultati.Codice(idZona);
+    d.codiceImpianto = codice;
     d.idZona = idZona;
     d.millesimi = millesimi;
     d.fabbisognoRiscaldamento = fabbisognoRiscaldamento;
     d.energiaAcs = energiaAcs;
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(d.codiceImpianto);
-    const long riga = codice ? metodo::RigaImpianto(idZona, *codice) : idZona;
-    const auto id = [](long v) { return QVariant::fromValue<qlonglong>(v); };
-    d.etaSen = static_cast<float>(
-        db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ETA_SEN FROM Rendimenti WHERE ID_ZONA=?"), {id(riga)})));
-    d.combRiscaldamento = TipoCombZona(tipoGeneratore, riga, lavoro);
+    const long riga = metodo::RigaImpianto(idZona, codice);
+    const risultati::RigaRendimenti* impianto = risultati.Rendimenti(riga);
+    d.etaSen = static_cast<float>(impianto ? impianto->ETA_SEN.value_or(0) : 0.0);
+    d.combRiscaldamento = risultati.CombustibileGeneratore(tipoGeneratore, riga);
 
-    std::optional<int> generatoreAcs;
-    std::optional<int> rendimenti;
-    if (codice == Codice::RcMenoAc) {
-        generatoreAcs = TipoCombZona(1, -1, lavoro);
-    } else if (codice != Codice::RcPiuAc && codice != Codice::RaPiuAa) {
-        const bool conZone = db::LeggiNumero(lavoro, "SELECT COUNT(*) FROM Zone") > 0;
-        rendimenti = TipoCombNz(db::LeggiValore(
-            lavoro, idZona == 0 && conZone
-                        ? db::Istruzione("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA>0 ORDER BY ID_ZONA LIMIT 1")
-                        : db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=?"), {id(idZona)})));
-    }
-    d.combAcs = CombustibileAcs(d.codiceImpianto, d.combRiscaldamento, generatoreAcs, rendimenti);
+    // The hot water's fuel: the heating generator's when it also makes the hot water, else the
+    // computed job's (the separate central generator's, or the water heater's).
+    d.combAcs = metodo::AcsDalGeneratore(codice) ? d.combRiscaldamento : risultati.CombustibileAcs(idZona);
     return EmissioniZona{EmissioniCO2(d), d.combRiscaldamento, d.combAcs};
 }
 

@@ -9,6 +9,8 @@
 // so the caller can say the fuel is missing instead of counting methane.
 
 #include "metodo/Conversioni.h"
+#include "metodo/CodiceImpianto.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QString>
 #include <QVariant>
@@ -18,8 +20,8 @@
 namespace bv {
 namespace db { class Database; }
 
-constexpr int CombMetano = 3;
-constexpr int CombElettrico = metodo::CodiceElettricita;
+using risultati::CombElettrico;
+using risultati::CombMetano;
 
 // True for the codes 1 to 8.
 bool CombustibileNoto(int codice);
@@ -56,6 +58,9 @@ std::optional<float> PciComb(int codice, const QVariant& dato1Archivio);
 // library, rows 'TIPO_COMBU'). A missing row gives "" and std::nullopt.
 QString DescrComb(int codice, db::Database& libreria);
 std::optional<float> PciComb(int codice, db::Database& libreria);
+// The same from the computed job read with the library (LavoroCalcolato::PotereCalorifico).
+QString DescrComb(int codice, const risultati::LavoroCalcolato& risultati);
+std::optional<float> PciComb(int codice, const risultati::LavoroCalcolato& risultati);
 
 // The fuel of a plant's heating generator, read from the job: the boiler (Caldaia), for
 // generator kind 2 the warm-air generator (Aria_Calda), for kind 3 the heat pump
@@ -63,23 +68,27 @@ std::optional<float> PciComb(int codice, db::Database& libreria);
 // 0 the building, -1 the separate central hot-water generator. A missing row or field is an
 // unknown fuel.
 std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& lavoro);
+inline std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, const risultati::LavoroCalcolato& risultati) {
+    return risultati.CombustibileGeneratore(tipoGeneratore, idZona);
+}
 
 // The unit (UnitaMisuraComb) of a plant row's yearly fuel CombAnno_CCR (0 the building, a zone,
 // -1 the separate hot-water generator): of its generator's fuel (TipoCombZona of GEN_SCELTO);
 // a zone of a building plant burns the building's; the building of a plant per zone the
 // zones' common unit. "" when not known, or different among the zones.
 QString UnitaCombustibileAnnuo(long idZona, db::Database& lavoro);
+QString UnitaCombustibileAnnuo(long idZona, const risultati::LavoroCalcolato& risultati);
 
 // The fuel of the hot-water generator: the heating fuel when one generator serves both
 // (plant codes "Rc+Ac", "Ra+Aa"), the separate central generator's fuel for "Rc-Ac", the
 // fuel of the efficiency row (Rendimenti.TipoComb) otherwise.
-std::optional<int> CombustibileAcs(const QString& codiceImpianto, std::optional<int> combRiscaldamento,
+std::optional<int> CombustibileAcs(std::optional<metodo::CodiceImpianto> codiceImpianto, std::optional<int> combRiscaldamento,
                                    std::optional<int> combGeneratoreAcsCentrale,
                                    std::optional<int> combRendimenti);
 
 // What the yearly emission of a zone needs, read by the caller from the job.
 struct DatiEmissioni {
-    QString codiceImpianto;              // CodiceImpianto of the zone
+    std::optional<metodo::CodiceImpianto> codiceImpianto;  // the plant code of the zone
     long idZona = 0;                     // 0 = the building
     float millesimi = 0;                 // thousandths of the zone
     double fabbisognoRiscaldamento = 0;  // MJ per year
@@ -90,7 +99,7 @@ struct DatiEmissioni {
 };
 
 // The share of the heating need charged to the zone: thousandths / 1000 for a zone of a
-// building plant (code beginning "Rc"), else 1.
+// building plant ("Rc..."), else 1.
 double QuotaZona(const DatiEmissioni& d);
 
 // Yearly CO2 emission, kg: heating factor x share x heating need / 3.6 + hot-water factor x
@@ -108,6 +117,8 @@ struct EmissioniZona {
     std::optional<int> combRiscaldamento;
     std::optional<int> combAcs;
 };
+EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
+                           double energiaAcs, const risultati::LavoroCalcolato& risultati);
 EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
                            double energiaAcs, db::Database& lavoro);
 

@@ -16,6 +16,7 @@
 // of a Null as 0; the verdict flags are true only for a pass, the load's state telling a
 // check without verdict.
 
+#include "metodo/CodiceImpianto.h"
 #include "verify/TabellaRecord.h"
 
 #include <QString>
@@ -25,6 +26,7 @@
 #include <optional>
 
 namespace bv {
+
 struct DatiVerifica {
     // ---- State of the load ----
     bool caricamentoCompleto = false;  // the last load read everything it needed
@@ -81,7 +83,7 @@ struct DatiVerifica {
     std::int32_t NL_Appl = 0;
     std::int32_t NL_Abil = 0;
     std::int32_t NL_Uso = 0;
-    QString CodiceImpianto;
+    std::optional<metodo::CodiceImpianto> CodiceImpianto;  // of the zone, once loaded
     std::optional<double> QhSan;
     std::optional<double> QhSanRinn;
     std::optional<std::int32_t> FabbGG;

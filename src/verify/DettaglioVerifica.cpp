@@ -1,6 +1,7 @@
 #include "verify/DettaglioVerifica.h"
 
 #include "metodo/CodiceImpianto.h"
+#include "metodo/LimitiGeneratore.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Figure.h"
 #include "verify/CategorieEdificio.h"
@@ -131,7 +132,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.formatoAmmissibile = FormatoFigura(Figura::LimiteRendimento);
         out.formatoCalcolato = FormatoFigura(Figura::Rendimento);
     };
-    const bool oltre1000 = d.PN && *d.PN > 1000;
+    const bool oltre1000 = metodo::OltrePotenzaMassimaRendimentoGlobale(d.PN);
     const QString globale = oltre1000 ? QStringLiteral("84             [Pn>1000]") : QStringLiteral("75 + 3 Log(Pn) [Pn<=1000]");
     const QString aria = oltre1000 ? QStringLiteral("74             [Pn>1000]") : QStringLiteral("65 + 3 Log(Pn) [Pn<=1000]");
     const QString percento = QStringLiteral("%");
@@ -200,7 +201,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
                        : linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"));
         if (nonRes) {
             out.ammissibili[0] = volume;
-            if (metodo::CodiceImpiantoDaTesto(d.CodiceImpianto) != Codice::RcMenoAc)
+            if (d.CodiceImpianto != Codice::RcMenoAc)
                 out.ammissibili[1] = linea(QStringLiteral("Unità di misura"),
                                            d.Persone && *d.Persone > 0 ? QVariant(static_cast<int>(*d.Persone))
                                                                          : QVariant(),

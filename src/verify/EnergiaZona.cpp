@@ -8,21 +8,17 @@
 #include "verify/RigheRegionali.h"
 #include "verify/ValoriVerifica.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bv {
 
 bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona) {
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT COUNT(*), COUNT(*) - COUNT(QH) FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {valori::Id(idZona)}),
-        lavoro);
-    return r.size() == 2 && !r[0].isEmpty() && r[0][0].toLongLong() > 0 && r[1][0].toLongLong() == 0;
+    return risultati::LeggiStatoRiga(lavoro, idZona, risultati::Servizio::Riscaldamento) == risultati::StatoCalcolo::Calcolato;
 }
 
 std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona) {
-    if (!RisultatiZonaCalcolati(lavoro, idZona)) return std::nullopt;
-    return db::SommaCompleta(lavoro, QStringLiteral("QH"),
-                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {valori::Id(idZona)}));
+    return risultati::LeggiLavoroCalcolato(lavoro).FabbisognoRiscaldamento(idZona);
 }
 
 QString EnergiaZona::MancaPerEP() const {
@@ -46,23 +42,15 @@ AcquaCaldaRegionale EnergiaZona::AcquaCaldaEmilia(bool regola2008) const {
 
 namespace {
 
-// A value of the zone's plant row.
-std::optional<double> ValoreImpianto(db::Database& lavoro, long idZona, const char* campo) {
-    return valori::Numero(db::LeggiValore(
-        lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM Rendimenti WHERE ID_ZONA=?").arg(QString::fromLatin1(campo)),
-                               {valori::Id(idZona)})));
-}
-
 // The heating primary energy of a plant row, at the job's municipality or at the reference.
-std::optional<double> RiscaldamentoEnergia(db::Database& lavoro, long idZona, FonteEnergia fonte) {
-    return ValoreImpianto(lavoro, idZona, fonte == FonteEnergia::ComuneRiferimento ? "NL_Qs" : "QSTOT_CCR");
+std::optional<double> RiscaldamentoEnergia(const risultati::LavoroCalcolato& m, long idZona, FonteEnergia fonte) {
+    const risultati::RigaRendimenti* r = m.Rendimenti(idZona);
+    if (!r) return std::nullopt;
+    return fonte == FonteEnergia::ComuneRiferimento ? r->NL_Qs : r->QSTOT_CCR;
 }
 
 // A stored energy or need that is a value: a number (finite) not below 0.
-std::optional<double> Energia(const QVariant& v) {
-    const std::optional<double> x = valori::Numero(v);
-    return x && *x >= 0 ? x : std::nullopt;
-}
+std::optional<double> Energia(const std::optional<double>& x) { return x && *x >= 0 ? x : std::nullopt; }
 
 const QString& MancaComuneRiferimento() {
     static const QString m = QStringLiteral("i dati riferiti a TORINO (comando 'Calcolo Classe Energetica')");
@@ -71,85 +59,12 @@ const QString& MancaComuneRiferimento() {
 
 } // namespace
 
-QString MillesimiRiscaldamento::Nota() const {
-    switch (origine) {
-    case OrigineMillesimi::Intera: return {};
-    case OrigineMillesimi::Digitati: return QStringLiteral("millesimi digitati");
-    case OrigineMillesimi::Calcolati: return QStringLiteral("millesimi calcolati dal fabbisogno di energia termica delle zone");
-    }
-    return {};
+MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona) {
+    return risultati::LeggiLavoroCalcolato(lavoro).Millesimi(idZona);
 }
-
-QString MillesimiRiscaldamento::Didascalia() const {
-    const QString v = FormattaNumero(valore.value_or(0.0), QStringLiteral("0.00"));
-    switch (origine) {
-    case OrigineMillesimi::Digitati:
-        return valore ? QStringLiteral("Nei documenti: %1 millesimi, come digitati.").arg(v)
-                      : QStringLiteral("Valore fuori da 0-1000: nei documenti n.d.");
-    case OrigineMillesimi::Intera: return QStringLiteral("Campo vuoto: nei documenti 1000 millesimi (unica zona dell'edificio).");
-    case OrigineMillesimi::Calcolati:
-        return valore ? QStringLiteral("Campo vuoto: nei documenti %1 millesimi, calcolati dal fabbisogno di energia termica "
-                                       "delle zone.")
-                            .arg(v)
-                      : QStringLiteral("Campo vuoto: nei documenti n.d. finché il calcolo non ha ricavato il fabbisogno di "
-                                       "energia termica delle zone.");
-    }
-    return {};
-}
-
-namespace {
-
-// The share of a zone without typed thousandths, as the calculation splits the building plant's
-// results over the zones: its heating need over the building's, by gross volume when the
-// building needs none. Missing until the calculation wrote the needs.
-std::optional<double> MillesimiCalcolati(db::Database& lavoro, long idZona) {
-    const auto fabbisogno = [&](long id) {
-        return valori::Numero(db::LeggiValore(
-            lavoro, db::Istruzione(QStringLiteral("SELECT QHSTOT_CCR FROM Rendimenti WHERE ID_ZONA=?"), {valori::Id(id)})));
-    };
-    const std::optional<double> zona = fabbisogno(idZona), edificio = fabbisogno(0);
-    if (!zona || !edificio || *zona < 0 || *edificio < 0) return std::nullopt;
-    if (*edificio > 0) return 1000.0 * *zona / *edificio;
-    const std::optional<double> volume = valori::Numero(db::LeggiValore(
-        lavoro, db::Istruzione(QStringLiteral("SELECT VOLUME_LORDO FROM Zone WHERE ID_ZONA=?"), {valori::Id(idZona)})));
-    const std::optional<double> totale =
-        valori::Numero(db::LeggiValore(lavoro, QStringLiteral("SELECT SUM(VOLUME_LORDO) FROM Zone WHERE ID_ZONA>0")));
-    if (!volume || !totale || !(*totale > 0) || *volume < 0) return std::nullopt;
-    return 1000.0 * *volume / *totale;
-}
-
-// A typed value of the thousandths: a number from 0 to 1000.
-std::optional<double> MillesimiDigitati(const std::optional<double>& v) {
-    return v && std::isfinite(*v) && *v >= 0 && *v <= 1000 ? v : std::nullopt;
-}
-
-MillesimiRiscaldamento DecidiMillesimi(db::Database& lavoro, long idZona, const std::optional<double>* digitati) {
-    MillesimiRiscaldamento m;
-    m.valore = 1000.0;
-    if (idZona <= 0 || db::LeggiNumero(lavoro, QStringLiteral("SELECT RENDIMENTI_PER FROM Calcoli")) != 0) return m;
-    // What the user typed stands.
-    const std::optional<double> tipo =
-        digitati ? *digitati
-                 : valori::Numero(db::LeggiValore(
-                       lavoro, db::Istruzione(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=?"), {valori::Id(idZona)})));
-    if (tipo) {
-        m.origine = OrigineMillesimi::Digitati;
-        m.valore = MillesimiDigitati(tipo);
-        return m;
-    }
-    // Nothing typed: the only zone of the building takes the plant whole.
-    if (db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone WHERE ID_ZONA>0")) <= 1) return m;
-    m.origine = OrigineMillesimi::Calcolati;
-    m.valore = MillesimiCalcolati(lavoro, idZona);
-    return m;
-}
-
-} // namespace
-
-MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona) { return DecidiMillesimi(lavoro, idZona, nullptr); }
 
 MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona, std::optional<double> digitati) {
-    return DecidiMillesimi(lavoro, idZona, &digitati);
+    return risultati::LeggiLavoroCalcolato(lavoro).Millesimi(idZona, digitati);
 }
 
 QList<long> MillesimiZone::SenzaValore() const {
@@ -165,28 +80,27 @@ double MillesimiZone::Somma() const {
     return somma;
 }
 
-MillesimiZone MillesimiDelleZone(db::Database& lavoro) {
+MillesimiZone MillesimiDelleZone(db::Database& lavoro) { return MillesimiDelleZone(risultati::LeggiLavoroCalcolato(lavoro)); }
+
+MillesimiZone MillesimiDelleZone(const risultati::LavoroCalcolato& r) {
     MillesimiZone m;
-    db::EsitoLettura lettura;
-    const QVariant per = db::LeggiValore(lavoro, QStringLiteral("SELECT RENDIMENTI_PER FROM Calcoli"), &lettura);
-    if (lettura.stato == db::LetturaFallita) {
-        m.errore = lettura.errore;
+    if (!r.errore.isEmpty()) {
+        m.errore = r.errore;
         return m;
     }
-    m.usati = per.toLongLong() == 0;
+    m.usati = !r.ImpiantoPerZona();
     if (!m.usati) return m;
-    const QList<QVariantList> righe = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT Zone.ID_ZONA, Zone.NR_ZONA FROM Rendimenti INNER JOIN Zone ON "
-                                      "Rendimenti.ID_ZONA=Zone.ID_ZONA WHERE Zone.ID_ZONA>0 ORDER BY Zone.NR_ZONA, Zone.ID_ZONA")),
-        lavoro, 99999, &lettura);
-    if (lettura.stato == db::LetturaFallita) {
-        m.errore = lettura.errore;
-        return m;
-    }
-    for (int i = 0; righe.size() == 2 && i < righe[0].size(); ++i) {
-        const long id = righe[0][i].toLongLong();
-        m.zone.append({righe[1][i].toLongLong(), MillesimiRiscaldamentoZona(lavoro, id)});
-    }
+    // The zones with their plant row, by number (a zone never numbered first), then by id.
+    std::vector<const risultati::ZonaLavoro*> zone;
+    for (const risultati::ZonaLavoro& z : r.zone)
+        if (z.id > 0 && r.Rendimenti(z.id)) zone.push_back(&z);
+    const auto numero = [](const risultati::ZonaLavoro* z) { return db::NumeroNoto(z->numero); };
+    std::stable_sort(zone.begin(), zone.end(), [&](const risultati::ZonaLavoro* a, const risultati::ZonaLavoro* b) {
+        const std::optional<double> na = numero(a), nb = numero(b);
+        if (na.has_value() != nb.has_value()) return !na.has_value();
+        return na && *na != *nb ? *na < *nb : a->id < b->id;
+    });
+    for (const risultati::ZonaLavoro* z : zone) m.zone.append({static_cast<long>(z->numero.toLongLong()), r.Millesimi(z->id)});
     return m;
 }
 
@@ -194,51 +108,43 @@ namespace {
 
 // The figures; millesimi, when given, in place of the zone's own (a pointer to tell "not given"
 // from "given as missing").
-EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, const std::optional<double>* millesimi) {
+EnergiaZona CaricaFigure(const risultati::LavoroCalcolato& m, long idZona, FonteEnergia fonte, const std::optional<double>* millesimi) {
     EnergiaZona e;
     e.idZona = idZona;
     const auto manca = [&](FiguraEnergia f, const QString& motivo) { e.mancanti.append({f, motivo}); };
     const bool riferimento = fonte == FonteEnergia::ComuneRiferimento;
 
-    const QList<QVariantList> zona = db::LeggiRighe(
-        idZona != 0 ? db::Istruzione(QStringLiteral("SELECT CATEG_DPR412, VOLUME_LORDO, SUPERF_PIANTA_NETTA, SUP_EST_LORDA_PR, "
-                                                    "VOLUME_NETTO FROM Zone WHERE ID_ZONA=?"),
-                                     {valori::Id(idZona)})
-                    : db::Istruzione(QStringLiteral("SELECT CATEG_DPR412, VOLUME_LORDO, SUPERF_PIANTA_NETTA, SUPERF_EST_LORDA, "
-                                                    "VOLUME_NETTO FROM Dati_Edificio LIMIT 1")),
-        lavoro, 1);
-    const QList<QVariantList> impianto = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT DatiMill, NL_Qw, NL_Qh FROM Rendimenti WHERE ID_ZONA=?"), {valori::Id(idZona)}), lavoro,
-        1);
-    e.trovata = zona.size() == 5 && !zona[0].isEmpty() && impianto.size() == 3 && !impianto[0].isEmpty();
+    const risultati::ZonaLavoro* zona = m.Zona(idZona);
+    const risultati::RigaRendimenti* impianto = m.Rendimenti(idZona);
+    e.trovata = zona && impianto;
     if (!e.trovata) {
         const QString motivo = QStringLiteral("i risultati di calcolo della zona");
         manca(FiguraEnergia::Riscaldamento, motivo);
         manca(FiguraEnergia::Estivo, motivo);
         return e;
     }
-    e.categoria = CodiceCategoria(db::TestoCampo(zona[0][0]));
+    e.categoria = CodiceCategoria(zona->categoria);
     e.perVolume = CategoriaVolume(e.categoria);
-    e.volume = valori::Positivo(valori::Numero(zona[1][0]));
-    e.superficie = valori::Positivo(valori::Numero(zona[2][0]));
-    e.superficieDisperdente = valori::Positivo(valori::Numero(zona[3][0]));
-    e.volumeNetto = valori::Positivo(valori::Numero(zona[4][0]));
+    e.volume = valori::Positivo(zona->volumeLordo);
+    e.superficie = valori::Positivo(zona->superficieNetta);
+    e.superficieDisperdente = valori::Positivo(zona->superficieDisperdente);
+    e.volumeNetto = valori::Positivo(zona->volumeNetto);
     e.residenziale = !CategoriaNonResidenziale(e.categoria);
     e.riferimento = e.perVolume ? e.volume : e.superficie;
     if (!e.riferimento)
         manca(FiguraEnergia::Riferimento,
               e.perVolume ? QStringLiteral("il volume lordo riscaldato") : QStringLiteral("la superficie utile"));
-    e.centralizzato = db::LeggiNumero(lavoro, QStringLiteral("SELECT RENDIMENTI_PER FROM Calcoli")) == 0;
+    e.centralizzato = !m.ImpiantoPerZona();
 
     // Heating: a zone of a building plant has its thousandths of the building's need.
     if (idZona > 0 && e.centralizzato) {
-        const MillesimiRiscaldamento m = DecidiMillesimi(lavoro, idZona, millesimi);
-        e.millesimi = m.valore;
-        e.origineMillesimi = m.origine;
-        const std::optional<double> edificio = RiscaldamentoEnergia(lavoro, 0, fonte);
+        const MillesimiRiscaldamento mill = millesimi ? m.Millesimi(idZona, *millesimi) : m.Millesimi(idZona);
+        e.millesimi = mill.valore;
+        e.origineMillesimi = mill.origine;
+        const std::optional<double> edificio = RiscaldamentoEnergia(m, 0, fonte);
         if (!e.millesimi)
             manca(FiguraEnergia::Riscaldamento,
-                  m.origine == OrigineMillesimi::Digitati
+                  mill.origine == OrigineMillesimi::Digitati
                       ? QStringLiteral("le unità di ripartizione (millesimi) della zona (valore digitato fuori da 0-1000)")
                       : QStringLiteral("le unità di ripartizione (millesimi) della zona (calcolo non eseguito)"));
         if (!edificio)
@@ -247,7 +153,7 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
                               : QStringLiteral("il fabbisogno di energia primaria per il riscaldamento dell'edificio (calcolo non eseguito)"));
         if (e.millesimi && edificio) e.Qh = *edificio * *e.millesimi / 1000.0;
     } else {
-        e.Qh = RiscaldamentoEnergia(lavoro, idZona, fonte);
+        e.Qh = RiscaldamentoEnergia(m, idZona, fonte);
         if (!e.Qh)
             manca(FiguraEnergia::Riscaldamento,
                   riferimento ? MancaComuneRiferimento()
@@ -258,21 +164,21 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
         // The row's results at the reference (NL_Qs the building's heating, in every row, with
         // one plant for the building; NL_Qw the hot water, NL_Qh the heating need) are Null
         // until the calculation there runs. Once it ran, hot water may need no energy at all.
-        e.Qw = Energia(impianto[1][0]);
+        e.Qw = Energia(impianto->NL_Qw);
         if (!e.Qw) manca(FiguraEnergia::AcquaCalda, MancaComuneRiferimento());
-        e.Qhnd = Energia(impianto[2][0]);
+        e.Qhnd = Energia(impianto->NL_Qh);
         manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo riferito a TORINO (non calcolato)"));
     } else {
         // Hot water: the year whole, or nothing.
         // A hot-water need no generator efficiency covers contradicts the figure: it is named.
         QString contraddizione;
-        e.Qw = EnergiaPrimariaAcsNota(idZona, lavoro, &contraddizione);
+        e.Qw = EnergiaPrimariaAcsNota(idZona, m, &contraddizione);
         if (!e.Qw)
             manca(FiguraEnergia::AcquaCalda,
                   QStringLiteral("il fabbisogno di energia primaria per l'acqua calda sanitaria (%1)")
                       .arg(contraddizione.isEmpty() ? QStringLiteral("risultati mensili non calcolati") : contraddizione));
-        e.Qhnd = FabbisognoRiscaldamento(lavoro, idZona);
-        e.Qe = FabbisognoEstivo(lavoro, idZona);
+        e.Qhnd = m.FabbisognoRiscaldamento(idZona);
+        e.Qe = m.FabbisognoEstivo(idZona);
         if (!e.Qe) manca(FiguraEnergia::Estivo, QStringLiteral("il fabbisogno estivo (risultati mensili estivi non calcolati)"));
     }
 
@@ -297,12 +203,21 @@ EnergiaZona CaricaFigure(db::Database& lavoro, long idZona, FonteEnergia fonte, 
 
 } // namespace
 
+EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona, FonteEnergia fonte) {
+    return CaricaFigure(risultati, idZona, fonte, nullptr);
+}
+
+EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona, FonteEnergia fonte,
+                              std::optional<double> millesimi) {
+    return CaricaFigure(risultati, idZona, fonte, &millesimi);
+}
+
 EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte) {
-    return CaricaFigure(lavoro, idZona, fonte, nullptr);
+    return CaricaFigure(risultati::LeggiLavoroCalcolato(lavoro), idZona, fonte, nullptr);
 }
 
 EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi) {
-    return CaricaFigure(lavoro, idZona, fonte, &millesimi);
+    return CaricaFigure(risultati::LeggiLavoroCalcolato(lavoro), idZona, fonte, &millesimi);
 }
 
 } // namespace bv

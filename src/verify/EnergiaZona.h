@@ -8,6 +8,7 @@
 // is missing, in the user's words, for the messages "n.d." goes with.
 
 #include "metodo/Conversioni.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QList>
 #include <QString>
@@ -46,26 +47,13 @@ struct AcquaCaldaRegionale {
     QString base;   // what the index is referred to: "superficie utile", "volume netto", "volume lordo"
 };
 
-// How a zone's thousandths of the building plant's heating are decided.
-enum class OrigineMillesimi {
-    Intera,     // the building, a zone with its own plant, or the only zone of the building
-                // without typed thousandths: 1000
-    Digitati,   // typed by the user (Rendimenti.DatiMill), and they stand
-    Calcolati,  // not typed: the zone's share of the calculation, s = its heating need over the
-                // building's (by gross volume when the building needs none), times 1000
-};
-
-struct MillesimiRiscaldamento {
-    std::optional<double> valore;  // 0 to 1000; missing when the share cannot be known yet
-    OrigineMillesimi origine = OrigineMillesimi::Intera;
-    // Which thousandths are used, for the documents and the windows: "" for the whole plant.
-    QString Nota() const;
-    // For the field where they are typed: the value the documents use and where it comes from.
-    QString Didascalia() const;
-};
+// How a zone's thousandths of the building plant's heating are decided, and the thousandths
+// (risultati/LavoroCalcolato.h, where they are decided).
+using risultati::MillesimiRiscaldamento;
+using risultati::OrigineMillesimi;
 
 // The thousandths of the heating a zone (0 = the building) takes of its plant: one routine for
-// every document and window.
+// every document and window (LavoroCalcolato::Millesimi), here on the job read for the purpose.
 MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona);
 // The same with the value typed in a window and not saved yet in place of the job's (missing:
 // the field left empty).
@@ -87,6 +75,7 @@ struct MillesimiZone {
     double Somma() const;
 };
 MillesimiZone MillesimiDelleZone(db::Database& lavoro);
+MillesimiZone MillesimiDelleZone(const risultati::LavoroCalcolato& risultati);
 
 struct EnergiaZona {
     long idZona = 0;
@@ -132,18 +121,22 @@ struct EnergiaZona {
     AcquaCaldaRegionale AcquaCaldaEmilia(bool regola2008) const;
 };
 
-// The zone's figures from the job.
-EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte = FonteEnergia::Rendimenti);
+// The zone's figures from the computed job.
+EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona,
+                              FonteEnergia fonte = FonteEnergia::Rendimenti);
 // The same with the zone's thousandths given in place of those the job holds (as typed in a
 // window and not saved yet); they count only for a zone of a building plant, and an empty field
 // (missing) takes the share MillesimiRiscaldamentoZona decides without a typed value.
+EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona, FonteEnergia fonte,
+                              std::optional<double> millesimi);
+// The same on the job read for the purpose (a window showing one zone).
+EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte = FonteEnergia::Rendimenti);
 EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi);
 
 // True when the job holds the computed results of a zone (0 = the building): it has monthly
 // rows and every one holds its heating need QH (a month whose QH is Null is one never
-// computed). The one
-// rule for "computed" of the checks, the documents and the calculation program's results
-// window and printout.
+// computed). The one rule for "computed" of the checks, the documents and the calculation
+// program's results window and printout (LavoroCalcolato::RisultatiCalcolati).
 bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona);
 
 // The heating need of a zone (0 = the building), MJ: the year's sum of its own monthly QH, only

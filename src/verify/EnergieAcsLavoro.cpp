@@ -2,8 +2,6 @@
 
 #include "metodo/Conversioni.h"
 #include "platform/db/Campo.h"
-#include "platform/db/Dati.h"
-#include "platform/db/Istruzione.h"
 #include "platform/num/Formato.h"
 #include "verify/CodiceImpianto.h"
 #include "verify/Combustibili.h"
@@ -24,11 +22,10 @@ using Codice = metodo::CodiceImpianto;
 namespace {
 using valori::Id;
 
-bool LavoroConZone(db::Database& lavoro) {
-    return db::LeggiNumero(lavoro, "SELECT COUNT(*) FROM Zone") > 0;
-}
+using R = risultati::RigaRendimenti;
+using Campo = std::optional<double> R::*;
 
-double Numero(const QVariant& v) { return db::NonNullo(v, true).toDouble(); }
+bool LavoroConZone(const LavoroCalcolato& lavoro) { return lavoro.ConZone(); }
 
 struct RigaMese {
     double qhsan = 0;
@@ -41,28 +38,41 @@ struct RigaMese {
     bool etaProNoto = false;
 };
 
-// The monthly rows of one plant, by month.
-std::map<int, RigaMese> MesiPiano(long id, db::Database& lavoro) {
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT MESE, Qhsan, QpAcs, ETA_PRO FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(id)}),
-        lavoro);
+// The monthly rows of one plant, by month (a month not a whole number read as 0).
+std::map<int, RigaMese> MesiPiano(long id, const LavoroCalcolato& lavoro) {
     std::map<int, RigaMese> mesi;
-    if (r.size() < 4) return mesi;
-    for (qsizetype i = 0; i < r[0].size(); ++i)
-        mesi[r[0][i].toInt()] = RigaMese{Numero(r[1][i]),
-                                         Numero(r[2][i]),
-                                         Numero(r[3][i]),
-                                         valori::Numero(r[1][i]).has_value(),
-                                         valori::Numero(r[2][i]).has_value(),
-                                         valori::Numero(r[3][i]).has_value()};
+    const risultati::RigaCalcolata* riga = lavoro.Riga(id);
+    if (!riga) return mesi;
+    using risultati::Mensile;
+    for (const risultati::MeseCalcolato& m : riga->mesi)
+        mesi[m.mese.value_or(0)] = RigaMese{m[Mensile::Qhsan].value_or(0),
+                                            m[Mensile::QpAcs].value_or(0),
+                                            m[Mensile::ETA_PRO].value_or(0),
+                                            m[Mensile::Qhsan].has_value(),
+                                            m[Mensile::QpAcs].has_value(),
+                                            m[Mensile::ETA_PRO].has_value()};
     return mesi;
 }
 
 // A value of the plant row as stored: nothing for Null, no row, a text.
-std::optional<double> RendimentiNoto(const char* campo, long id, db::Database& lavoro) {
-    return valori::Numero(db::LeggiValore(
-        lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM Rendimenti WHERE ID_ZONA=?").arg(QString::fromLatin1(campo)),
-                               {Id(id)})));
+std::optional<double> RendimentiNoto(Campo campo, long id, const LavoroCalcolato& lavoro) {
+    const R* r = lavoro.Rendimenti(id);
+    return r ? r->*campo : std::nullopt;
+}
+
+// The same read as 0 when missing.
+double ValoreRendimenti(Campo campo, long id, const LavoroCalcolato& lavoro) { return RendimentiNoto(campo, id, lavoro).value_or(0); }
+
+// The fuel code of a zone's own water heater as a number (0 when missing).
+double TipoCombNumero(long id, const LavoroCalcolato& lavoro) {
+    const R* r = lavoro.Rendimenti(id);
+    return r ? db::NumeroNoto(r->TipoComb).value_or(0) : 0.0;
+}
+
+// The fuel of a zone's own water heater.
+std::optional<int> TipoCombRiga(long id, const LavoroCalcolato& lavoro) {
+    const R* r = lavoro.Rendimenti(id);
+    return r ? risultati::CodiceCombustibile(r->TipoComb) : std::nullopt;
 }
 
 // True when every month of the plant's rows holds its need: a plant without rows, or with a
@@ -84,19 +94,13 @@ bool NecessitaERinnovabiliNote(const std::map<int, RigaMese>& mesi, bool deduci)
     return true;
 }
 
-double ValoreRendimenti(const char* campo, long id, db::Database& lavoro) {
-    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM Rendimenti WHERE ID_ZONA=?")
-                                                      .arg(QString::fromLatin1(campo)),
-                                                  {Id(id)}));
-}
-
 // The monthly rows a central hot-water plant's energy of a zone is made of, each read once:
 // the zone's, the building's and the generator's (the building's own when it is row 0).
 struct MesiAcsCentrale {
     std::map<int, RigaMese> zona, edificio, generatore;
 };
 
-MesiAcsCentrale LeggiMesiCentrale(long idZona, long generatore, db::Database& lavoro) {
+MesiAcsCentrale LeggiMesiCentrale(long idZona, long generatore, const LavoroCalcolato& lavoro) {
     MesiAcsCentrale m;
     m.edificio = MesiPiano(0, lavoro);
     m.zona = idZona == 0 ? m.edificio : MesiPiano(idZona, lavoro);
@@ -123,26 +127,26 @@ double Centrale(long idZona, const MesiAcsCentrale& m, bool deduci, double* senz
     return EnergiaPrimariaAcsCentrale(MesiCentrale(m), deduci, idZona == 0, senzaRendimento);
 }
 
-double Centrale(long idZona, long generatore, db::Database& lavoro) {
-    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+double Centrale(long idZona, long generatore, const LavoroCalcolato& lavoro) {
+    const bool deduci = ValoreRendimenti(&R::ACS_CON_QP_RIN, 0, lavoro) != 0;
     return Centrale(idZona, LeggiMesiCentrale(idZona, generatore, lavoro), deduci);
 }
 
-std::vector<MeseAcsZona> MesiZona(long z, db::Database& lavoro) {
+std::vector<MeseAcsZona> MesiZona(long z, const LavoroCalcolato& lavoro) {
     std::vector<MeseAcsZona> mesi;
     for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.qhsan, r.qpAcs, r.etaPro});
     return mesi;
 }
 
 // A zone with its own hot-water generator. etaSenEdificio < 0 takes the zone's own ETA_SEN.
-double Propria(long z, bool mensile, double etaSenEdificio, db::Database& lavoro, double* senzaRendimento = nullptr) {
-    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0;
-    const double rendConv = ValoreRendimenti("RendConv", z, lavoro);
+double Propria(long z, bool mensile, double etaSenEdificio, const LavoroCalcolato& lavoro, double* senzaRendimento = nullptr) {
+    const bool deduci = ValoreRendimenti(&R::ACS_CON_QP_RIN, z, lavoro) != 0;
+    const double rendConv = ValoreRendimenti(&R::RendConv, z, lavoro);
     std::vector<MeseAcsZona> mesi;
     for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.qhsan, r.qpAcs, mensile ? r.etaPro : rendConv});
     if (mensile) return EnergiaPrimariaAcsZona(mesi, deduci, false, 100, senzaRendimento);
-    const bool elettrico = ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico;
-    const double etaSen = etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro);
+    const bool elettrico = TipoCombNumero(z, lavoro) == CombElettrico;
+    const double etaSen = etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti(&R::ETA_SEN, z, lavoro);
     return EnergiaPrimariaAcsZona(mesi, deduci, elettrico, etaSen, senzaRendimento);
 }
 
@@ -161,14 +165,9 @@ std::optional<double> SenzaContraddizione(double q, double senzaRendimento, long
 // The zones a building-wide sum covers: every zone of the job (a zone without monthly results
 // has no year, and leaves the building's unknown where the year is needed), or zone 0 in a job
 // without zones; a single zone otherwise.
-std::vector<long> ZoneDellaSomma(long idZona, db::Database& lavoro) {
+std::vector<long> ZoneDellaSomma(long idZona, const LavoroCalcolato& lavoro) {
     if (idZona != 0 || !LavoroConZone(lavoro)) return {idZona};
-    const QList<QVariantList> r =
-        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT ID_ZONA FROM Zone WHERE ID_ZONA>0 ORDER BY ID_ZONA")), lavoro);
-    std::vector<long> zone;
-    if (!r.isEmpty())
-        for (const QVariant& v : r[0]) zone.push_back(static_cast<long>(v.toLongLong()));
-    return zone;
+    return lavoro.IdZone();
 }
 
 // The inputs of Centrale all written: the zone's needs in every month, and in each month with
@@ -196,20 +195,19 @@ bool CentraleNota(long idZona, const MesiAcsCentrale& m, bool deduci) {
 // The inputs of Propria all written: the needs of every month, the monthly efficiencies of
 // the months with a need, or the conventional efficiency (above 0: the column's default 0 is
 // one never entered) and a known fuel; an electric generator needs ETA_SEN above 0 as well.
-bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, bool etaSenDaEdificio, db::Database& lavoro) {
+bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, bool etaSenDaEdificio, const LavoroCalcolato& lavoro) {
     const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
-    if (!NecessitaERinnovabiliNote(mesi, ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0)) return false;
+    if (!NecessitaERinnovabiliNote(mesi, ValoreRendimenti(&R::ACS_CON_QP_RIN, z, lavoro) != 0)) return false;
     if (mensile) {
         for (const auto& [mese, r] : mesi)
             if (r.qhsan > 0 && !r.etaProNoto) return false;
         return true;
     }
-    if (!valori::Positivo(RendimentiNoto("RendConv", z, lavoro))) return false;
-    const std::optional<int> comb = TipoCombNz(
-        db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=?"), {Id(z)})));
+    if (!valori::Positivo(RendimentiNoto(&R::RendConv, z, lavoro))) return false;
+    const std::optional<int> comb = TipoCombRiga(z, lavoro);
     if (!comb) return false;
     if (*comb == CombElettrico) {
-        const std::optional<double> eta = etaSenDaEdificio ? etaSenEdificio : RendimentiNoto("ETA_SEN", z, lavoro);
+        const std::optional<double> eta = etaSenDaEdificio ? etaSenEdificio : RendimentiNoto(&R::ETA_SEN, z, lavoro);
         if (!valori::Positivo(eta)) return false;
     }
     return true;
@@ -217,14 +215,14 @@ bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, boo
 
 } // namespace
 
-std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, QString* contraddizione) {
+std::optional<double> EnergiaPrimariaAcsNota(long idZona, const LavoroCalcolato& lavoro, QString* contraddizione) {
     if (contraddizione) contraddizione->clear();
     const Codice codice = CodiceImpiantoZona(idZona, lavoro);
     if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
         // The rows are read once for the check and the sum.
         const long generatore = codice == Codice::RcPiuAc ? 0 : -1;
         const MesiAcsCentrale mesi = LeggiMesiCentrale(idZona, generatore, lavoro);
-        const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+        const bool deduci = ValoreRendimenti(&R::ACS_CON_QP_RIN, 0, lavoro) != 0;
         if (!CentraleNota(idZona, mesi, deduci)) return std::nullopt;
         double senzaRendimento = 0;
         const double q = Centrale(idZona, mesi, deduci, &senzaRendimento);
@@ -233,7 +231,7 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, 
     if (codice == Codice::RcMenoAa) {
         const std::vector<long> zone = ZoneDellaSomma(idZona, lavoro);
         if (zone.empty()) return std::nullopt;  // no zone has results: nothing was computed
-        const std::optional<double> etaSen = RendimentiNoto("ETA_SEN", 0, lavoro);
+        const std::optional<double> etaSen = RendimentiNoto(&R::ETA_SEN, 0, lavoro);
         for (long z : zone)
             if (!PropriaNota(z, false, etaSen, true, lavoro)) return std::nullopt;
         return EnergiaPrimariaAcs(idZona, lavoro);
@@ -243,7 +241,7 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, 
         // (as its heating sums theirs); unknown when any zone's is. A job without zones has
         // none of its own: 0, once its hot water is computed.
         if (!LavoroConZone(lavoro))
-            return ZonaCalcolata(lavoro, 0, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
+            return lavoro.ZonaCalcolata(0, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
         double somma = 0;
         for (long z : ZoneDellaSomma(0, lavoro)) {
             const std::optional<double> q = EnergiaPrimariaAcsNota(z, lavoro, contraddizione);
@@ -259,15 +257,15 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, 
         const double q = Propria(idZona, mensile, -1, lavoro, &senzaRendimento);
         return SenzaContraddizione(q, senzaRendimento, idZona, contraddizione);
     }
-    return ZonaCalcolata(lavoro, idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
+    return lavoro.ZonaCalcolata(idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
 }
 
-double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) {
+double EnergiaPrimariaAcs(long idZona, const LavoroCalcolato& lavoro) {
     const Codice codice = CodiceImpiantoZona(idZona, lavoro);
     if (codice == Codice::RcPiuAc) return Centrale(idZona, 0, lavoro);
     if (codice == Codice::RcMenoAc) return Centrale(idZona, -1, lavoro);
     if (codice == Codice::RcMenoAa) {
-        const double etaSen = ValoreRendimenti("ETA_SEN", 0, lavoro);
+        const double etaSen = ValoreRendimenti(&R::ETA_SEN, 0, lavoro);
         double somma = 0;
         for (long z : ZoneDellaSomma(idZona, lavoro)) somma += Propria(z, false, etaSen, lavoro);
         return somma;
@@ -284,11 +282,11 @@ double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) {
     return 0.0;
 }
 
-double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) {
+double EnergiaRinnovabileAcs(long idZona, const LavoroCalcolato& lavoro) {
     const Codice codice = CodiceImpiantoZona(idZona, lavoro);
     const bool conZone = LavoroConZone(lavoro);
     if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
-        if (ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) == 0) return 0.0;
+        if (ValoreRendimenti(&R::ACS_CON_QP_RIN, 0, lavoro) == 0) return 0.0;
         if (!conZone) return EnergiaRinnovabileAcsZona(MesiZona(0, lavoro), true);
         const std::map<int, RigaMese> edificio = MesiPiano(0, lavoro);
         double somma = 0;
@@ -306,19 +304,19 @@ double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) {
     if (codice == Codice::RcMenoAa || codice == Codice::RaMenoAa || codice == Codice::RaPiuAa) {
         double somma = 0;
         for (long z : ZoneDellaSomma(idZona, lavoro))
-            somma += EnergiaRinnovabileAcsZona(MesiZona(z, lavoro), ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0);
+            somma += EnergiaRinnovabileAcsZona(MesiZona(z, lavoro), ValoreRendimenti(&R::ACS_CON_QP_RIN, z, lavoro) != 0);
         return somma;
     }
     return 0.0;
 }
 
-std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavoro) {
+std::optional<double> EnergiaRinnovabileAcsNota(long idZona, const LavoroCalcolato& lavoro) {
     const Codice codice = CodiceImpiantoZona(idZona, lavoro);
     const bool centrale = codice == Codice::RcPiuAc || codice == Codice::RcMenoAc;
     const bool propri = codice == Codice::RcMenoAa || codice == Codice::RaMenoAa || codice == Codice::RaPiuAa;
     // None counted: 0 once the hot water is computed.
-    if ((centrale && ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) == 0) || (!centrale && !propri))
-        return ZonaCalcolata(lavoro, idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
+    if ((centrale && ValoreRendimenti(&R::ACS_CON_QP_RIN, 0, lavoro) == 0) || (!centrale && !propri))
+        return lavoro.ZonaCalcolata(idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
     const std::vector<long> zone = ZoneDellaSomma(idZona, lavoro);
     if (zone.empty()) return std::nullopt;
     if (centrale && LavoroConZone(lavoro)) {
@@ -335,20 +333,19 @@ std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavor
         }
     } else {
         for (long z : zone)
-            if (!NecessitaERinnovabiliNote(MesiPiano(z, lavoro), centrale || ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0))
+            if (!NecessitaERinnovabiliNote(MesiPiano(z, lavoro), centrale || ValoreRendimenti(&R::ACS_CON_QP_RIN, z, lavoro) != 0))
                 return std::nullopt;
     }
     return EnergiaRinnovabileAcs(idZona, lavoro);
 }
 
-std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
+std::optional<double> QuotaRinnovabileAcs(long idZona, const LavoroCalcolato& lavoro) {
     const Codice codice = CodiceImpiantoZona(idZona, lavoro);
     // The zone's part of the plant: all of its own, its thousandths of the building's.
     double parte = 1;
     long piano = idZona;
     if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc || codice == Codice::RcMenoAa) {
-        const std::optional<double> millesimi = valori::Positivo(valori::Numero(db::LeggiValore(
-            lavoro, db::Istruzione(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)}))));
+        const std::optional<double> millesimi = valori::Positivo(RendimentiNoto(&R::DatiMill, idZona, lavoro));
         if (!millesimi) return std::nullopt;
         parte = *millesimi / 1000.0;
         piano = 0;
@@ -356,9 +353,11 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
     // The generator's renewable energy over the heating months: a month not computed leaves
     // the year's unknown. A generator that counts it itself leaves none apart: 0 once the
     // heating is computed.
-    const bool contato = ValoreRendimenti("GEN_CON_QP_RIN", piano, lavoro) != 0;
+    const bool contato = ValoreRendimenti(&R::GEN_CON_QP_RIN, piano, lavoro) != 0;
     const std::optional<double> rinnovabile =
-        AnnoRiga(lavoro, piano, contato ? QStringLiteral("0") : QStringLiteral("C.QpRinn"), Servizio::Riscaldamento);
+        lavoro.AnnoRiga(piano, Servizio::Riscaldamento, [contato](const risultati::MeseCalcolato& m) {
+            return contato ? std::optional<double>(0.0) : m[risultati::Mensile::QpRinn];
+        });
     if (!rinnovabile) return std::nullopt;
     return *rinnovabile * parte / 1000.0;
 }
@@ -368,8 +367,8 @@ namespace {
 // Whether a month of the building's hot-water need (less the renewable part, where deducted)
 // has no positive efficiency of the separate central generator: the generator's sums leave
 // that month out, and so would contradict the need they serve.
-bool GeneratoreSeparatoContraddetto(db::Database& lavoro) {
-    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", 0, lavoro) != 0;
+bool GeneratoreSeparatoContraddetto(const LavoroCalcolato& lavoro) {
+    const bool deduci = ValoreRendimenti(&R::ACS_CON_QP_RIN, 0, lavoro) != 0;
     double senzaRendimento = 0;
     Centrale(0, LeggiMesiCentrale(0, -1, lavoro), deduci, &senzaRendimento);
     return senzaRendimento > 0;
@@ -380,17 +379,15 @@ bool GeneratoreSeparatoContraddetto(db::Database& lavoro) {
 // computed (Null), when a working month lacks the value, or when a month it does not work has
 // a need of the building (GeneratoreSeparatoContraddetto). A generator that works in no month
 // (and a building without need) has 0: the sum of an empty list is its true value.
-std::optional<double> SommaGeneratoreSeparato(const char* campo, db::Database& lavoro) {
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT ETA_PRO, %1 FROM Ris_Zone_CCR WHERE ID_ZONA=-1").arg(QString::fromLatin1(campo))),
-        lavoro);
-    if (r.size() < 2 || r[0].isEmpty()) return std::nullopt;
+std::optional<double> SommaGeneratoreSeparato(risultati::Mensile campo, const LavoroCalcolato& lavoro) {
+    const risultati::RigaCalcolata* riga = lavoro.Riga(-1);
+    if (!riga || riga->mesi.empty()) return std::nullopt;
     double somma = 0;
-    for (qsizetype i = 0; i < r[0].size(); ++i) {
-        const std::optional<double> eta = valori::Numero(r[0][i]);
+    for (const risultati::MeseCalcolato& m : riga->mesi) {
+        const std::optional<double> eta = m[risultati::Mensile::ETA_PRO];
         if (!eta) return std::nullopt;
         if (!(*eta > 0)) continue;
-        const std::optional<double> v = valori::Numero(r[1][i]);
+        const std::optional<double> v = m[campo];
         if (!v) return std::nullopt;
         somma += *v;
     }
@@ -401,47 +398,47 @@ std::optional<double> SommaGeneratoreSeparato(const char* campo, db::Database& l
 // A yearly fuel of the plant row in the share of one use: parte x CombAnno_CCR / MJm3annoT_CCR.
 // Nothing while any of the three is not written; a total of 0 (nothing used in the year)
 // gives 0, the true value.
-std::optional<double> QuotaCombustibile(const char* parte, long idZona, db::Database& lavoro) {
-    const std::optional<double> totale = RendimentiNoto("MJm3annoT_CCR", idZona, lavoro);
+std::optional<double> QuotaCombustibile(Campo parte, long idZona, const LavoroCalcolato& lavoro) {
+    const std::optional<double> totale = RendimentiNoto(&R::MJm3annoT_CCR, idZona, lavoro);
     const std::optional<double> quota = RendimentiNoto(parte, idZona, lavoro);
-    const std::optional<double> combustibile = RendimentiNoto("CombAnno_CCR", idZona, lavoro);
+    const std::optional<double> combustibile = RendimentiNoto(&R::CombAnno_CCR, idZona, lavoro);
     if (!totale || !quota || !combustibile) return std::nullopt;
     return *totale > 0 ? *quota * *combustibile / *totale : 0.0;
 }
 
 } // namespace
 
-std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {
+std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, const LavoroCalcolato& lavoro) {
     const Codice codice = CodiceImpiantoZona(idZonaRiga, lavoro);
-    if (codice == Codice::RcMenoAc) return SommaGeneratoreSeparato("Elems", lavoro);
+    if (codice == Codice::RcMenoAc) return SommaGeneratoreSeparato(risultati::Mensile::Elems, lavoro);
     // The row's own: its FabbElAcs, or none for the heating generator's hot water, once the
     // row's hot water is computed (the row holds its 0 before).
-    if (!AnnoCalcolato(lavoro, idZonaRiga, Servizio::AcquaCalda)) return std::nullopt;
+    if (!lavoro.AnnoCalcolato(idZonaRiga, Servizio::AcquaCalda)) return std::nullopt;
     return codice == Codice::RaMenoAa || codice == Codice::RcMenoAa ? fabbElAcs : 0.0;
 }
 
-std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro) {
-    return QuotaCombustibile("MJm3annoR_CCR", idZona, lavoro);
+std::optional<double> CombustibileRiscaldamento(long idZona, const LavoroCalcolato& lavoro) {
+    return QuotaCombustibile(&R::MJm3annoR_CCR, idZona, lavoro);
 }
 
-std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria) {
+std::optional<double> ConsumoCombustibile(long idZona, const LavoroCalcolato& lavoro) {
     const Codice codice = CodiceImpiantoZona(idZona, lavoro);
     if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa)
-        return QuotaCombustibile("MJm3annoA_CCR", idZona, lavoro);
-    if (codice == Codice::RcMenoAc) return SommaGeneratoreSeparato("Combms", lavoro);
+        return QuotaCombustibile(&R::MJm3annoA_CCR, idZona, lavoro);
+    if (codice == Codice::RcMenoAc) return SommaGeneratoreSeparato(risultati::Mensile::Combms, lavoro);
     if (codice != Codice::RaMenoAa && codice != Codice::RcMenoAa)
-        return ZonaCalcolata(lavoro, idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
+        return lavoro.ZonaCalcolata(idZona, Servizio::AcquaCalda) ? std::optional<double>(0.0) : std::nullopt;
     const bool propria = codice == Codice::RaMenoAa;
-    // The fuel: the zone's own, or that of the building's first zone.
-    const QVariant tipo = db::LeggiValore(
-        lavoro, propria ? db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)})
-                        : db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA>0 ORDER BY ID_ZONA")));
-    const std::optional<int> comb = TipoCombNz(tipo);
+    // The fuel of the water heater: the zone's own, or for the building's plant that of the
+    // building's first zone (the computed job's rule); the building's own row for the building
+    // of a plant per zone.
+    const std::optional<int> comb =
+        propria && idZona == 0 ? TipoCombRiga(0, lavoro) : lavoro.CombustibileAcs(propria ? idZona : 0);
     if (!comb) return std::nullopt;
-    std::optional<float> pci = PciComb(*comb, libreria);
+    std::optional<float> pci = PciComb(*comb, lavoro);
     if (!pci) return std::nullopt;
     if (*comb == CombElettrico) {
-        const double eta = ValoreRendimenti("ETA_SEN", propria ? idZona : 0, lavoro);
+        const double eta = ValoreRendimenti(&R::ETA_SEN, propria ? idZona : 0, lavoro);
         if (!(eta > 0)) return std::nullopt;
         *pci = static_cast<float>(*pci / metodo::RendimentoSistemaElettrico(eta));
     }
@@ -452,9 +449,8 @@ std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db:
 
 namespace {
 
-bool HaRendimenti(long z, db::Database& lavoro) {
-    return db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA=?"),
-                                                  {Id(z)})) > 0;
+bool HaRendimenti(long z, const LavoroCalcolato& lavoro) {
+    return lavoro.Rendimenti(z) != nullptr;
 }
 
 // The need of a month less the renewable part where the plant row deducts it, not below 0.
@@ -462,11 +458,11 @@ double Netto(const RigaMese& r, bool deduci) {
     return std::max(0.0, r.qhsan - (deduci ? r.qpAcs : 0.0));
 }
 
-double UtileCened(const std::vector<long>& zone, db::Database& lavoro) {
+double UtileCened(const std::vector<long>& zone, const LavoroCalcolato& lavoro) {
     double somma = 0;
     for (long z : zone) {
         if (!HaRendimenti(z, lavoro)) continue;
-        const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0;
+        const bool deduci = ValoreRendimenti(&R::ACS_CON_QP_RIN, z, lavoro) != 0;
         for (const auto& [mese, r] : MesiPiano(z, lavoro))
             if (r.qhsan > 0) somma += Netto(r, deduci);
     }
@@ -474,16 +470,16 @@ double UtileCened(const std::vector<long>& zone, db::Database& lavoro) {
 }
 
 // Over the conventional efficiency; etaSenEdificio < 0 takes each zone's own ETA_SEN.
-double PrimariaConvenzionale(const std::vector<long>& zone, double etaSenEdificio, db::Database& lavoro) {
+double PrimariaConvenzionale(const std::vector<long>& zone, double etaSenEdificio, const LavoroCalcolato& lavoro) {
     double somma = 0;
     for (long z : zone) {
         if (!HaRendimenti(z, lavoro)) continue;
-        const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0;
-        const double rendConv = ValoreRendimenti("RendConv", z, lavoro);
+        const bool deduci = ValoreRendimenti(&R::ACS_CON_QP_RIN, z, lavoro) != 0;
+        const double rendConv = ValoreRendimenti(&R::RendConv, z, lavoro);
         if (!(rendConv > 0)) continue;
         double conversione = 1;
-        if (ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico) {
-            conversione = metodo::RendimentoSistemaElettrico(etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti("ETA_SEN", z, lavoro));
+        if (TipoCombNumero(z, lavoro) == CombElettrico) {
+            conversione = metodo::RendimentoSistemaElettrico(etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti(&R::ETA_SEN, z, lavoro));
             if (!(conversione > 0)) continue;
         }
         for (const auto& [mese, r] : MesiPiano(z, lavoro))
@@ -493,9 +489,9 @@ double PrimariaConvenzionale(const std::vector<long>& zone, double etaSenEdifici
 }
 
 // The need of the rows ma over the monthly efficiency of the generator rows mr.
-double PrimariaMensile(long ma, long mr, db::Database& lavoro) {
+double PrimariaMensile(long ma, long mr, const LavoroCalcolato& lavoro) {
     if (!HaRendimenti(ma, lavoro)) return 0.0;
-    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", ma, lavoro) != 0;
+    const bool deduci = ValoreRendimenti(&R::ACS_CON_QP_RIN, ma, lavoro) != 0;
     const std::map<int, RigaMese> gen = MesiPiano(mr, lavoro);
     double somma = 0;
     for (const auto& [mese, r] : MesiPiano(ma, lavoro)) {
@@ -513,7 +509,7 @@ QString DoveAcs(long idZona) {
 
 // True when every month of every plant of the list holds its need (a plant with rows, each
 // computed) and, where the plant deducts it, the renewable part of each month with a need.
-bool FabbisognoMesiNoto(const std::vector<long>& zone, db::Database& lavoro, QString* mancante) {
+bool FabbisognoMesiNoto(const std::vector<long>& zone, const LavoroCalcolato& lavoro, QString* mancante) {
     for (long z : zone) {
         if (!HaRendimenti(z, lavoro)) continue;
         const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
@@ -521,7 +517,7 @@ bool FabbisognoMesiNoto(const std::vector<long>& zone, db::Database& lavoro, QSt
             if (mancante) *mancante = QStringLiteral("fabbisogno mensile (Qhsan) ") + DoveAcs(z) + QStringLiteral(" non calcolato");
             return false;
         }
-        if (!NecessitaERinnovabiliNote(mesi, ValoreRendimenti("ACS_CON_QP_RIN", z, lavoro) != 0)) {
+        if (!NecessitaERinnovabiliNote(mesi, ValoreRendimenti(&R::ACS_CON_QP_RIN, z, lavoro) != 0)) {
             if (mancante)
                 *mancante = QStringLiteral("parte rinnovabile mensile (QpAcs) ") + DoveAcs(z) + QStringLiteral(" non calcolata");
             return false;
@@ -533,9 +529,9 @@ bool FabbisognoMesiNoto(const std::vector<long>& zone, db::Database& lavoro, QSt
 // True when the generator rows mr hold their efficiency for every month of the rows ma that
 // has a need, above 0 where the need is not covered by the renewable part deducted: a need no
 // efficiency converts contradicts the primary energy.
-bool RendimentoMesiNoto(long ma, long mr, db::Database& lavoro, QString* mancante) {
+bool RendimentoMesiNoto(long ma, long mr, const LavoroCalcolato& lavoro, QString* mancante) {
     if (!HaRendimenti(ma, lavoro)) return true;
-    const bool deduci = ValoreRendimenti("ACS_CON_QP_RIN", ma, lavoro) != 0;
+    const bool deduci = ValoreRendimenti(&R::ACS_CON_QP_RIN, ma, lavoro) != 0;
     const std::map<int, RigaMese> gen = MesiPiano(mr, lavoro);
     const QString dove = mr > 0 ? DoveAcs(mr) : QStringLiteral("dell'edificio");
     for (const auto& [mese, r] : MesiPiano(ma, lavoro)) {
@@ -559,16 +555,16 @@ bool RendimentoMesiNoto(long ma, long mr, db::Database& lavoro, QString* mancant
 // entered) and, for an electric generator, ETA_SEN above 0 (the building's row's when
 // etaSenEdificio, else the zone's own). A ratio over the zones that hold it would be a ratio
 // over part of the need.
-bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, db::Database& lavoro, QString* mancante) {
+bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, const LavoroCalcolato& lavoro, QString* mancante) {
     for (long z : zone) {
         const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
         if (std::none_of(mesi.begin(), mesi.end(), [](const auto& m) { return m.second.qhsan > 0; })) continue;
-        if (!valori::Positivo(RendimentiNoto("RendConv", z, lavoro))) {
+        if (!valori::Positivo(RendimentiNoto(&R::RendConv, z, lavoro))) {
             if (mancante) *mancante = QStringLiteral("rendimento convenzionale (RendConv) ") + DoveAcs(z) + QStringLiteral(" mancante");
             return false;
         }
         const long eta = etaSenEdificio ? 0 : z;
-        if (ValoreRendimenti("TipoComb", z, lavoro) == CombElettrico && !valori::Positivo(RendimentiNoto("ETA_SEN", eta, lavoro))) {
+        if (TipoCombNumero(z, lavoro) == CombElettrico && !valori::Positivo(RendimentiNoto(&R::ETA_SEN, eta, lavoro))) {
             if (mancante)
                 *mancante = QStringLiteral("rendimento del sistema elettrico (ETA_SEN) ") + DoveAcs(eta) + QStringLiteral(" mancante") +
                             (eta != z ? QStringLiteral(", per la zona elettrica con ID %1").arg(z) : QString());
@@ -580,13 +576,55 @@ bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, db::D
 
 } // namespace
 
-std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro,
-                                                     bool* nullaDaProdurre, QString* mancante) {
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
+namespace {
+
+// What the CENED generation efficiency of a zone's hot water reads: its plant code, or a zone's
+// need over a central generator (0 or the separate -1) with the building's useful energy.
+struct LetturaCened {
+    std::optional<Codice> codice;
+    std::optional<long> centrale;
+};
+
+LetturaCened LetturaDaTesto(const QString& codiceImpianto) {
+    if (codiceImpianto == QLatin1String("Rc+Aa")) return {std::nullopt, 0};
+    if (codiceImpianto == QLatin1String("Rc-AcZ")) return {std::nullopt, -1};
+    return {metodo::CodiceImpiantoDaTesto(codiceImpianto), std::nullopt};
+}
+
+double GenerazioneCened(long idZona, const LetturaCened& a, const LavoroCalcolato& lavoro, double* utile, double* primaria) {
+    const std::optional<Codice>& codice = a.codice;
+    double u = 0;
+    double p = 0;
+    if (codice == Codice::RcMenoAa) {
+        const std::vector<long> zone = LavoroConZone(lavoro) ? ZoneDellaSomma(0, lavoro) : std::vector<long>{0};
+        u = UtileCened(zone, lavoro);
+        p = PrimariaConvenzionale(zone, ValoreRendimenti(&R::ETA_SEN, 0, lavoro), lavoro);
+    } else if (codice == Codice::RaMenoAa) {
+        u = UtileCened({idZona}, lavoro);
+        p = PrimariaConvenzionale({idZona}, -1, lavoro);
+    } else if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
+        u = UtileCened({0}, lavoro);
+        p = PrimariaMensile(0, codice == Codice::RcPiuAc ? 0 : -1, lavoro);
+    } else if (codice == Codice::RaPiuAa) {
+        u = UtileCened({idZona}, lavoro);
+        p = PrimariaMensile(idZona, idZona, lavoro);
+    } else if (a.centrale) {
+        u = UtileCened({0}, lavoro);
+        p = PrimariaMensile(idZona, *a.centrale, lavoro);
+    } else {
+        u = UtileCened({idZona}, lavoro);
+    }
+    if (utile) *utile = u;
+    if (primaria) *primaria = p;
+    return p > 0 ? u / p : 0.0;
+}
+
+std::optional<double> GenerazioneCenedNota(long idZona, const LetturaCened& a, const LavoroCalcolato& lavoro, bool* nullaDaProdurre,
+                                           QString* mancante) {
+    const std::optional<Codice>& codice = a.codice;
     if (nullaDaProdurre) *nullaDaProdurre = false;
     if (mancante) mancante->clear();
     const bool centrale = codice == Codice::RcPiuAc || codice == Codice::RcMenoAc;
-    const bool zonaSuCentrale = codiceImpianto == QLatin1String("Rc+Aa") || codiceImpianto == QLatin1String("Rc-AcZ");
     std::vector<long> bisogni;
     std::optional<std::pair<long, long>> mensile;  // need rows over generator rows
     if (codice == Codice::RcMenoAa) {
@@ -599,9 +637,9 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString&
     } else if (codice == Codice::RaPiuAa) {
         bisogni = {idZona};
         mensile = {idZona, idZona};
-    } else if (zonaSuCentrale) {
+    } else if (a.centrale) {
         bisogni = {0, idZona};
-        mensile = {idZona, codiceImpianto == QLatin1String("Rc+Aa") ? 0 : -1};
+        mensile = {idZona, *a.centrale};
     } else {
         return std::nullopt;
     }
@@ -613,7 +651,7 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString&
     if (codice == Codice::RaMenoAa && !ConvenzionaleNoto(bisogni, false, lavoro, mancante)) return std::nullopt;
     double utile = 0;
     double primaria = 0;
-    const double eta = RendimentoGenerazioneCened(idZona, codiceImpianto, lavoro, &utile, &primaria);
+    const double eta = GenerazioneCened(idZona, a, lavoro, &utile, &primaria);
     // Every need known and nothing to produce: no efficiency, and none missing.
     if (nullaDaProdurre && !(utile > 0)) *nullaDaProdurre = true;
     if (!(primaria > 0)) {
@@ -623,55 +661,73 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString&
     return eta;
 }
 
-double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro, double* utile,
-                                  double* primaria) {
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
-    double u = 0;
-    double p = 0;
-    if (codice == Codice::RcMenoAa) {
-        const std::vector<long> zone = LavoroConZone(lavoro) ? ZoneDellaSomma(0, lavoro) : std::vector<long>{0};
-        u = UtileCened(zone, lavoro);
-        p = PrimariaConvenzionale(zone, ValoreRendimenti("ETA_SEN", 0, lavoro), lavoro);
-    } else if (codice == Codice::RaMenoAa) {
-        u = UtileCened({idZona}, lavoro);
-        p = PrimariaConvenzionale({idZona}, -1, lavoro);
-    } else if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
-        u = UtileCened({0}, lavoro);
-        p = PrimariaMensile(0, codice == Codice::RcPiuAc ? 0 : -1, lavoro);
-    } else if (codice == Codice::RaPiuAa) {
-        u = UtileCened({idZona}, lavoro);
-        p = PrimariaMensile(idZona, idZona, lavoro);
-    } else if (codiceImpianto == QLatin1String("Rc+Aa") || codiceImpianto == QLatin1String("Rc-AcZ")) {
-        u = UtileCened({0}, lavoro);
-        p = PrimariaMensile(idZona, codiceImpianto == QLatin1String("Rc+Aa") ? 0 : -1, lavoro);
-    } else {
-        u = UtileCened({idZona}, lavoro);
-    }
-    if (utile) *utile = u;
-    if (primaria) *primaria = p;
-    return p > 0 ? u / p : 0.0;
+} // namespace
+
+std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, std::optional<metodo::CodiceImpianto> codice,
+                                                     const LavoroCalcolato& lavoro, bool* nullaDaProdurre, QString* mancante) {
+    return GenerazioneCenedNota(idZona, {codice, std::nullopt}, lavoro, nullaDaProdurre, mancante);
+}
+
+std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro,
+                                                     bool* nullaDaProdurre, QString* mancante) {
+    return GenerazioneCenedNota(idZona, LetturaDaTesto(codiceImpianto), risultati::LeggiLavoroCalcolato(lavoro), nullaDaProdurre,
+                                mancante);
+}
+
+double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro, double* utile, double* primaria) {
+    return GenerazioneCened(idZona, LetturaDaTesto(codiceImpianto), risultati::LeggiLavoroCalcolato(lavoro), utile, primaria);
 }
 
 namespace {
 
-// The months of SommaQhIdealNota: the building's without zones, the zone's, or every zone's.
-db::Istruzione QhIdealZone(long idZona, db::Database& lavoro) {
-    db::Istruzione sql(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA"));
-    if (!LavoroConZone(lavoro))
-        sql.Aggiungi(QStringLiteral("=0"));
-    else if (idZona != 0)
-        sql.Aggiungi(QStringLiteral("=?"), {Id(idZona)});
-    else
-        sql.Aggiungi(QStringLiteral(">0"));
-    return sql;
+// The rows of SommaQhIdealNota: the building's without zones, the zone's, or every row of the
+// zones' (ID_ZONA above 0).
+std::vector<long> QhIdealZone(long idZona, const LavoroCalcolato& lavoro) {
+    if (!LavoroConZone(lavoro)) return {0};
+    if (idZona != 0) return {idZona};
+    std::vector<long> righe;
+    for (auto it = lavoro.righe.upper_bound(0); it != lavoro.righe.end(); ++it) righe.push_back(it->first);
+    return righe;
 }
 
 } // namespace
 
-std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro) {
+std::optional<double> SommaQhIdealNota(long idZona, const LavoroCalcolato& lavoro) {
     // The building's year is every zone's: a zone without monthly rows leaves it unknown.
-    if (idZona == 0 && ZonaSenzaMesi(lavoro)) return std::nullopt;
-    return db::SommaCompleta(lavoro, QStringLiteral("QhIdeal"), QhIdealZone(idZona, lavoro));
+    if (idZona == 0 && !lavoro.ZoneSenzaMesi().empty()) return std::nullopt;
+    return lavoro.Somma(QhIdealZone(idZona, lavoro), risultati::Mensile::QhIdeal);
 }
+
+// ---- On the job's database: the computed job read for the one figure.
+
+double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) { return EnergiaPrimariaAcs(idZona, risultati::LeggiLavoroCalcolato(lavoro)); }
+
+std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, QString* contraddizione) {
+    return EnergiaPrimariaAcsNota(idZona, risultati::LeggiLavoroCalcolato(lavoro), contraddizione);
+}
+
+double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) { return EnergiaRinnovabileAcs(idZona, risultati::LeggiLavoroCalcolato(lavoro)); }
+
+std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavoro) {
+    return EnergiaRinnovabileAcsNota(idZona, risultati::LeggiLavoroCalcolato(lavoro));
+}
+
+std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
+    return QuotaRinnovabileAcs(idZona, risultati::LeggiLavoroCalcolato(lavoro));
+}
+
+std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {
+    return EnergiaElettricaAcs(idZonaRiga, fabbElAcs, risultati::LeggiLavoroCalcolato(lavoro));
+}
+
+std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria) {
+    return ConsumoCombustibile(idZona, risultati::LeggiLavoroCalcolato(lavoro, &libreria));
+}
+
+std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro) {
+    return CombustibileRiscaldamento(idZona, risultati::LeggiLavoroCalcolato(lavoro));
+}
+
+std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro) { return SommaQhIdealNota(idZona, risultati::LeggiLavoroCalcolato(lavoro)); }
 
 } // namespace bv

@@ -1,7 +1,12 @@
 #pragma once
-// Hot-water energies of a zone read from the monthly results of the job (Ris_Zone_CCR, one
-// row per plant and month: ID_ZONA 0 the building's central plant, -1 the separate central
-// hot-water generator) and the efficiency rows (Rendimenti).
+// Hot-water energies of a zone made from the monthly results of the computed job (Ris_Zone_CCR,
+// one row per plant and month: ID_ZONA 0 the building's central plant, -1 the separate central
+// hot-water generator) and its plant rows (Rendimenti): risultati/LavoroCalcolato.h. Each
+// routine also comes taking the job's database, for a caller that reads one figure: it reads
+// the computed job for it.
+
+#include "metodo/CodiceImpianto.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QString>
 
@@ -9,6 +14,8 @@
 
 namespace bv {
 namespace db { class Database; }
+
+using risultati::LavoroCalcolato;
 
 // Hot-water primary energy of a zone (0 = the building), MJ, by the zone's plant code:
 //   "Rc+Ac", "Rc-Ac": the zone's need over the central generator's monthly efficiency (rows
@@ -21,6 +28,7 @@ namespace db { class Database; }
 //   "Ra+Aa":          the zone's need over its monthly ETA_PRO;
 // and, for the building of a plant per zone, the sum of its zones'. Values that are missing read as 0: a caller
 // that needs the year whole checks the monthly results itself, or reads EnergiaPrimariaAcsNota.
+double EnergiaPrimariaAcs(long idZona, const LavoroCalcolato& lavoro);
 double EnergiaPrimariaAcs(long idZona, db::Database& lavoro);
 
 // The same, missing when any month it needs was never computed: a plant without monthly rows,
@@ -34,6 +42,7 @@ double EnergiaPrimariaAcs(long idZona, db::Database& lavoro);
 // contradict its need: a month whose need (less the renewable part deducted) is above 0 has a
 // generator efficiency not above 0, so no primary energy covers it; contraddizione, when given,
 // then receives the reason ("" otherwise), naming the need left out and its zone.
+std::optional<double> EnergiaPrimariaAcsNota(long idZona, const LavoroCalcolato& lavoro, QString* contraddizione = nullptr);
 std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, QString* contraddizione = nullptr);
 
 // The part of the hot-water need of a zone (0 = the building) covered by renewable sources,
@@ -41,10 +50,12 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, 
 // deducts it. Building generator ("Rc+Ac", "Rc-Ac"): 0 unless the building plant deducts it;
 // then the zones' shares of the building's part (the building's own part in a job without
 // zones). Another code gives 0.
+double EnergiaRinnovabileAcs(long idZona, const LavoroCalcolato& lavoro);
 double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro);
 // The same, missing when a month it reads was never computed: a zone without monthly rows, a
 // month's need Null, a month's renewable part Null where a need takes it (the zone's own, or
 // the building's it is shared out by). None counted is 0 once the hot water is computed.
+std::optional<double> EnergiaRinnovabileAcsNota(long idZona, const LavoroCalcolato& lavoro);
 std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavoro);
 
 // The renewable primary energy of the zone's generator, in thousandths of the plant's sum of
@@ -54,6 +65,7 @@ std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavor
 // plant's generator counts it itself (GEN_CON_QP_RIN). Nothing when it cannot be known: a
 // heating month of the plant row never computed (AnnoRiga), also under GEN_CON_QP_RIN, or the
 // zone's thousandths of the building's plant missing or not positive.
+std::optional<double> QuotaRinnovabileAcs(long idZona, const LavoroCalcolato& lavoro);
 std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
 
 // Electricity of the hot-water generator of the plant row idZonaRiga: its FabbElAcs for the
@@ -62,6 +74,7 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro);
 // water is computed (AnnoCalcolato: the row holds FabbElAcs 0 before); for "Rc-Ac" when the
 // generator has no monthly rows, a month's ETA_PRO is Null or a working month's Elems is Null,
 // or a month of the building's need has no positive ETA_PRO (the sum would leave it out).
+std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, const LavoroCalcolato& lavoro);
 std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro);
 
 // Fuel of the hot-water generator of a zone (0 = the building) in a year, in the units of its
@@ -76,13 +89,16 @@ std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db:
 // value is not known, when any value or month the year needs was never computed (a yearly
 // column Null, a month of the generator or of the need Null), and for "Rc-Ac" when a month of
 // the building's need has no positive efficiency of the generator (its sum would leave it out).
-// libreria: the user building library, where the fuels' heating values are.
+// The fuels' heating values are the computed job's, read with the user building library
+// (libreria).
+std::optional<double> ConsumoCombustibile(long idZona, const LavoroCalcolato& lavoro);
 std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria);
 
 // Fuel of the heating generator in a year, in the units of its fuel: the generator's fuel in
 // the share of its heating energy (MJm3annoR_CCR x CombAnno_CCR / MJm3annoT_CCR), 0 when the
 // total is 0; std::nullopt when the zone has no efficiency row or any of the three is Null
 // (never computed).
+std::optional<double> CombustibileRiscaldamento(long idZona, const LavoroCalcolato& lavoro);
 std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro);
 
 // Mean generation efficiency of the hot-water system of a zone for the CENED export, percent:
@@ -93,7 +109,7 @@ std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavor
 // zone over its RendConv and own ETA_SEN; "Rc+Ac" and "Rc-Ac" the building over the central
 // generator's monthly ETA_PRO (rows 0 or -1); "Ra+Aa" the zone over its own ETA_PRO; "Rc+Aa"
 // and "Rc-AcZ" the building's U, and the zone's need over the generator 0 or -1 for P. Another
-// code gives 0.
+// code gives 0. The codes are read from their texts ("Rc+Ac" ..., "Rc+Aa", "Rc-AcZ").
 double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro,
                                   double* utile = nullptr, double* primaria = nullptr);
 // The same efficiency for the export: missing when a month of a need it sums, or a generator's
@@ -107,11 +123,16 @@ double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db
 // convenzionale (RendConv) della zona con ID 3 mancante"), or "" when nothing is.
 std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro,
                                                      bool* nullaDaProdurre = nullptr, QString* mancante = nullptr);
+// The same for the zone's plant code, on the computed job (none: no code, no efficiency).
+std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, std::optional<metodo::CodiceImpianto> codice,
+                                                     const LavoroCalcolato& lavoro, bool* nullaDaProdurre = nullptr,
+                                                     QString* mancante = nullptr);
 
 // The ideal hot-water need of a zone, MJ; for the building the sum of its zones, or the row
 // of zone 0 in a job without zones. std::nullopt when no month of those zones holds QhIdeal,
 // or one of them holds none (a month never computed), or, for the building, a zone of the job
 // has no monthly rows.
+std::optional<double> SommaQhIdealNota(long idZona, const LavoroCalcolato& lavoro);
 std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro);
 
 } // namespace bv

@@ -20,6 +20,7 @@
 #include "verify/ValoriVerifica.h"
 
 #include <cmath>
+#include <limits>
 
 namespace bv {
 
@@ -394,9 +395,16 @@ namespace {
 // The yearly occupancy the limits count: 2008 sum of the monthly percentages times 0.3044,
 // 2010 30.44 times the sum of the monthly fractions (the same number). Missing when the zone
 // has no monthly rows or a month's occupancy was never written (its Null is no 0 %).
-std::optional<double> Occupazione(long idZona, db::Database& lavoro) {
-    return db::SommaCompleta(lavoro, QStringLiteral("Occupazione * 0.3044"),
-                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR WHERE ID_ZONA=?"), {Id(idZona)}));
+std::optional<double> Occupazione(long idZona, const risultati::LavoroCalcolato& calcolato) {
+    const risultati::RigaCalcolata* riga = calcolato.Riga(idZona);
+    if (!riga || riga->mesi.empty()) return std::nullopt;
+    double somma = 0;
+    for (const risultati::MeseCalcolato& m : riga->mesi) {
+        const std::optional<double> o = m[risultati::Mensile::Occupazione];
+        if (!o) return std::nullopt;
+        somma += *o * 0.3044;
+    }
+    return std::isfinite(somma) ? std::optional<double>(somma) : std::nullopt;
 }
 
 // The limits of a zone from its data; the use code and occupancy go back to the caller.
@@ -404,7 +412,7 @@ std::array<std::optional<double>, 2> LimitiZona(int normaL, long idZona, const Q
                                                 std::optional<double> su, std::optional<double> volume,
                                                 std::optional<double> persone, std::optional<double> fabbisogno,
                                                 long& codiceUso, std::optional<double>& occupazione,
-                                                db::Database& lavoro, db::Database* cfg) {
+                                                const risultati::LavoroCalcolato& calcolato, db::Database* cfg) {
     DatiLimiteAcs l;
     l.categoria = categoria;
     l.su = su;
@@ -417,7 +425,7 @@ std::array<std::optional<double>, 2> LimitiZona(int normaL, long idZona, const Q
         // One mapping of category to use for the zone and for the building-level check.
         codiceUso = CodiceUsoCategoria(categoria, codiceUso);
         l.codiceUso = codiceUso;
-        if (normaL != 2 || codiceUso == 11 || codiceUso == 12) occupazione = Occupazione(idZona, lavoro);
+        if (normaL != 2 || codiceUso == 11 || codiceUso == 12) occupazione = Occupazione(idZona, calcolato);
         l.occupazione = occupazione;
     }
     std::array<std::optional<double>, 2> out;
@@ -430,7 +438,9 @@ std::array<std::optional<double>, 2> LimitiZona(int normaL, long idZona, const Q
 
 } // namespace
 
-AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* cfg) {
+AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* cfg, const risultati::LavoroCalcolato* dato) {
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     AcsZona z;
     z.idZona = idZona;
     const TabellaRecord r = LoadRec(
@@ -450,12 +460,12 @@ AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database
     long uso = static_cast<long>(Numero(r.Valore(QStringLiteral("NL_Uso"), 0)).value_or(0));
     std::optional<double> occupazione;
     const auto l = LimitiZona(normaL, idZona, z.categoria, su, volume, campo("Persone"), campo("FabbGG"), uso, occupazione,
-                              lavoro, cfg);
+                              calcolato, cfg);
     z.limiteA = l[0];
     z.limiteB = l[1];
     // The zone's index as its own checks give it (hot-water results never computed are not an
     // energy of 0: a month of the need or of the generator missing leaves the year missing).
-    const AcquaCaldaRegionale acs = CaricaEnergiaZona(lavoro, idZona).AcquaCaldaEmilia(normaL == 2);
+    const AcquaCaldaRegionale acs = CaricaEnergiaZona(calcolato, idZona).AcquaCaldaEmilia(normaL == 2);
     z.epacs = acs.indice;
     z.unitaEpacs = acs.unita;
     z.baseEpacs = acs.base;
@@ -467,36 +477,74 @@ std::optional<double> LimitiAcsEdificio::Limite(int variante, bool perVolume) co
     return Dividi(e, perVolume ? volume : superficie);
 }
 
-LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::Database& lavoro, db::Database* cfg) {
+std::vector<RigaAcsEdificio> LimitiAcsEdificio::Abitazioni(int variante) const {
+    std::vector<RigaAcsEdificio> out;
+    for (const AcsZona& z : zone) {
+        if (z.categoria.startsWith(QLatin1String("E.8"))) continue;
+        RigaAcsEdificio r;
+        r.idZona = z.idZona;
+        r.categoria = z.categoria;
+        r.calcolato = z.epacs;
+        r.limite = variante == 0 ? z.limiteA : z.limiteB;
+        r.unita = z.perVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
+        r.esito = Giudica(Senso::MassimoStretto, r.calcolato, r.limite);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+RigaAcsEdificio LimitiAcsEdificio::Riga(int variante, long idZona) const {
+    const std::vector<RigaAcsEdificio> righe = Abitazioni(variante);
+    // No dwelling judged: no verdict, as its list says.
+    if (righe.empty()) return {};
+    Esito verdetto = Esito::Positiva;
+    for (const RigaAcsEdificio& r : righe) {
+        if (r.esito == Esito::Negativa) {
+            verdetto = Esito::Negativa;
+            break;
+        }
+        if (r.esito != Esito::Positiva) verdetto = Esito::NonVerificabile;
+    }
+    for (const RigaAcsEdificio& r : righe)
+        if (r.idZona == idZona && r.esito == verdetto) return r;
+    // The index over its limit: the furthest over it decides a failure, the nearest to it a pass.
+    const auto rapporto = [](const RigaAcsEdificio& r) {
+        return *r.limite > 0 ? *r.calcolato / *r.limite : std::numeric_limits<double>::infinity();
+    };
+    const RigaAcsEdificio* scelta = nullptr;
+    for (const RigaAcsEdificio& r : righe) {
+        if (r.esito != verdetto) continue;
+        if (!scelta) scelta = &r;
+        else if (verdetto != Esito::NonVerificabile && rapporto(r) > rapporto(*scelta)) scelta = &r;
+    }
+    return *scelta;
+}
+
+LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<Codice> codice, db::Database& lavoro, db::Database* cfg,
+                                 const risultati::LavoroCalcolato* dato) {
     LimitiAcsEdificio out;
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(codiceImpianto);
     const bool perAlloggio = codice == Codice::RcMenoAa;
     out.centralizzata = codice == Codice::RcMenoAc || codice == Codice::RcPiuAc;
-    if ((!perAlloggio && !out.centralizzata) || !(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0))
-        return out;
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+    if ((!perAlloggio && !out.centralizzata) || !calcolato.ConZone()) return out;
     out.applicabile = true;
     const TabellaRecord edificio =
         LoadRec(QStringLiteral("SELECT SUPERF_PIANTA_NETTA, VOLUME_NETTO, VOLUME_LORDO FROM Dati_Edificio LIMIT 1"), lavoro);
     out.superficie = Numero(edificio.Valore(QStringLiteral("SUPERF_PIANTA_NETTA"), 0)).value_or(0);
     out.volume = Numero(edificio.Valore(normaL == 2 ? QStringLiteral("VOLUME_NETTO") : QStringLiteral("VOLUME_LORDO"), 0))
                      .value_or(0);
-    const TabellaRecord zone = LoadRec(
-        QStringLiteral("SELECT R.ID_ZONA FROM Rendimenti R INNER JOIN Zone Z ON R.ID_ZONA = Z.ID_ZONA WHERE R.ID_ZONA>0 "
-                       "ORDER BY R.ID_ZONA"),
-        lavoro);
     std::optional<double> a = 0.0, b = 0.0;
-    std::vector<Esito> esitiA, esitiB;
-    for (int i = 0; i < zone.Righe(); ++i) {
-        AcsZona z = EmRom_DatiEP(normaL, zone.Valore(QStringLiteral("ID_ZONA"), i).toLongLong(), lavoro, cfg);
+    // The zones with their plant rows.
+    for (const long id : calcolato.IdZone()) {
+        if (!calcolato.Rendimenti(id)) continue;
+        AcsZona z = EmRom_DatiEP(normaL, id, lavoro, cfg, &calcolato);
         if (out.centralizzata) {
             // Each zone's allowed energy: its size in its own unit times its own limit.
             // A zone of unknown size leaves the shared allowance unknown.
             const bool dimensione = z.dimensione > 0;
             a = a && z.limiteA && dimensione ? std::optional<double>(*a + z.dimensione * *z.limiteA) : std::nullopt;
             b = b && z.limiteB && dimensione ? std::optional<double>(*b + z.dimensione * *z.limiteB) : std::nullopt;
-        } else if (!z.categoria.startsWith(QLatin1String("E.8"))) {
-            esitiA.push_back(Giudica(Senso::MassimoStretto, z.epacs, z.limiteA));
-            esitiB.push_back(Giudica(Senso::MassimoStretto, z.epacs, z.limiteB));
         }
         out.zone.push_back(std::move(z));
     }
@@ -504,16 +552,6 @@ LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::
         out.energiaA = a;
         out.energiaB = b;
     }
-    const auto combina = [](const std::vector<Esito>& e) {
-        Esito r = Esito::Positiva;
-        for (Esito x : e) {
-            if (x == Esito::Negativa) return Esito::Negativa;
-            if (x != Esito::Positiva) r = Esito::NonVerificabile;
-        }
-        return r;
-    };
-    out.esitoA = combina(esitiA);
-    out.esitoB = combina(esitiB);
     return out;
 }
 
@@ -635,18 +673,18 @@ ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerific
         out.titolo = QStringLiteral("Prestazione energetica per acqua calda sanitaria");
         const LimitiAcsEdificio l = EmRom_LimitiEP(std::abs(normaL), d.CodiceImpianto, lavoro, cfg);
         const bool storico = normaL < 0;
-        for (const AcsZona& z : l.zone) {
-            if (z.categoria.startsWith(QLatin1String("E.8"))) continue;
+        out.famiglia = FamigliaElenco::Indici;
+        for (const RigaAcsEdificio& z : l.Abitazioni(storico ? 1 : 0)) {
             ElementoVerifica e;
             e.codice = QString::number(z.idZona);
             e.tipo = z.categoria;
             e.descr = db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT DESCRIZIONE FROM Zone WHERE ID_ZONA=?"),
                                                              {Id(z.idZona)}))
                           .toString();
-            e.limite = storico ? z.limiteB : z.limiteA;
-            e.calcolato = z.epacs;
-            e.unita = z.perVolume ? QStringLiteral("kWh/(m³anno)") : QStringLiteral("kWh/(m²anno)");
-            e.esito = Giudica(Senso::MassimoStretto, e.calcolato, e.limite);
+            e.limite = z.limite;
+            e.calcolato = z.calcolato;
+            e.unita = z.unita;
+            e.esito = z.esito;
             out.righe.push_back(e);
         }
         // No zone to judge (no zones, a plant of no shared limit, every zone E.8): no verdict.
@@ -757,9 +795,11 @@ void VerificheIntervento(const TabellaRecord& riga, DatiVerifica& d) {
 } // namespace
 
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                  const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                  metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d,
-                                  LetturaArchivioComponenti* archivio) {
+                                  LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     StatoEmilia s;
     d.IniziaCaricamento();
     d.ZONA_CLIMATICA = zonaClimatica;
@@ -770,10 +810,11 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     d.EdPubblico = static_cast<std::int16_t>(db::LeggiNumero(lavoro, QStringLiteral("SELECT EdPubblico FROM Calcoli")));
     const bool v2008 = norma == 2;
 
-    const QString campiZona = QStringLiteral(
-        "R.QSTOT_CCR, R.NL_Appl, R.NL_Abil, R.DL192Appl, R.DL192Abil, R.Persone, R.FabbGG, ");
+    const QStringList campiZona{QStringLiteral("QSTOT_CCR"), QStringLiteral("NL_Appl"),   QStringLiteral("NL_Abil"),
+                                QStringLiteral("DL192Appl"), QStringLiteral("DL192Abil"), QStringLiteral("Persone"),
+                                QStringLiteral("FabbGG")};
     const TabellaRecord riga = RigaRisultatiZona(
-        lavoro, idZona, campiZona,
+        lavoro, calcolato, idZona, campiZona,
         {QStringLiteral("CATEG_DPR412"), QStringLiteral("VOLUME_LORDO"), QStringLiteral("VOLUME_NETTO"),
          QStringLiteral("SUPERF_PIANTA_NETTA"), QStringLiteral("NL_Uso")},
         d);
@@ -782,19 +823,21 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     const auto campo = [&](const char* nome) { return Numero(riga.Valore(QString::fromLatin1(nome), 0)); };
     // The generator, its power, the efficiencies and their limits: of the plant that heats the
     // zone, the building's for a zone of one plant for the building.
-    const long rigaImpianto = RigaImpiantoZona(idZona, lavoro);
+    const long rigaImpianto = calcolato.RigaImpianto(idZona);
     const TabellaRecord impianto = CampiImpiantoZona(
-        lavoro, idZona,
-        QStringLiteral("GEN_SCELTO, PN, ETAGS_CCR, ETAU_30_CAL, ETAU_100_CAL, ETA_SEN, ETAGS_LIMITE, ETAU_30_AMM, ETAU_100_AMM"));
+        calcolato, idZona,
+        {QStringLiteral("GEN_SCELTO"), QStringLiteral("PN"), QStringLiteral("ETAGS_CCR"), QStringLiteral("ETAU_30_CAL"),
+         QStringLiteral("ETAU_100_CAL"), QStringLiteral("ETA_SEN"), QStringLiteral("ETAGS_LIMITE"), QStringLiteral("ETAU_30_AMM"),
+         QStringLiteral("ETAU_100_AMM")});
     const auto campoImpianto = [&](const char* nome) { return Numero(impianto.Valore(QString::fromLatin1(nome), 0)); };
     d.CodiceImpianto = codiceImpianto;
     // Volumes, surfaces and the power: above 0 or missing (shown "n.d.", never 0).
     d.PN = Positivo(campoImpianto("PN"));
     d.GEN_SCELTO = static_cast<std::int16_t>(campoImpianto("GEN_SCELTO").value_or(0));
-    s.conZone = db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0;
+    s.conZone = calcolato.ConZone();
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    LeggiAcquaCalda(lavoro, idZona, s.conZone, rendimentiPer, codiceImpianto, d);
+    LeggiAcquaCalda(calcolato, idZona, s.conZone, rendimentiPer, codiceImpianto, d);
 
     d.NL_Appl = static_cast<std::int32_t>(campo("NL_Appl").value_or(0));
     d.NL_Abil = static_cast<std::int32_t>(campo("NL_Abil").value_or(0));
@@ -814,17 +857,17 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
                                                           db::Istruzione(QStringLiteral("FROM Volumi")));
         d.NrAppartamenti = n ? std::optional<std::int32_t>(std::max(1, static_cast<std::int32_t>(*n))) : std::nullopt;
     } else if (idZona == 0) {
-        d.NrAppartamenti = static_cast<std::int32_t>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")));
+        d.NrAppartamenti = static_cast<std::int32_t>(calcolato.zone.size());
     }
     d.SupDisperdente = Positivo(campo("SupDisp"));
     // The year's hot-water energy: missing while any month it needs was never computed.
-    d.QwAcs = EnergiaPrimariaAcsNota(idZona, lavoro);
+    d.QwAcs = EnergiaPrimariaAcsNota(idZona, calcolato);
     if (!d.QwAcs)
         d.Incompleto(QStringLiteral("Risultati mensili non calcolati: energia per acqua calda sanitaria non nota."));
 
     // Indices, as every document of the zone gives them: the heating index, and the hot-water
     // index over the reference of these rules.
-    const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
+    const EnergiaZona energia = CaricaEnergiaZona(calcolato, idZona);
     d.EPRisc = energia.EPi;
     // Heating plus hot water, the index of the rows "per riscaldamento e acqua calda".
     d.EP = energia.EP;
@@ -837,14 +880,10 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     d.EtaG = Positivo(campoImpianto("ETAGS_CCR"));
     d.ETAU_30_CAL = campoImpianto("ETAU_30_CAL");
     d.ETAU_100_CAL = campoImpianto("ETAU_100_CAL");
-    d.PompaCalore = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM Pompa_Calore "
-                                                                          "WHERE ID_ZONA=?"),
-                                                           {Id(rigaImpianto)})) != 0
-                        ? 1
-                        : 0;
+    const auto pompa = calcolato.pompeCalore.find(rigaImpianto);
+    d.PompaCalore = pompa != calcolato.pompeCalore.end() && pompa->second.elettrChimica.value_or(0) != 0 ? 1 : 0;
     if (d.PompaCalore == 1) {
-        const std::optional<double> cope = Numero(db::LeggiValore(
-            lavoro, db::Istruzione(QStringLiteral("SELECT COPE FROM Pompa_Calore WHERE ID_ZONA=?"), {Id(rigaImpianto)})));
+        const std::optional<double> cope = pompa->second.cope;
         if (cope && campoImpianto("ETA_SEN"))
             d.EtaUPrim = metodo::RendimentoPrimarioPompaCalore(*cope, *campoImpianto("ETA_SEN"));
     }
@@ -858,10 +897,9 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
 
     // Limits.
     // The limits need S/V: without the dispersing surface there is none.
-    if (d.VOLUME_LORDO && d.SupDisperdente && gradiGiorno > 0) {
-        const float sv = static_cast<float>(*d.SupDisperdente / *d.VOLUME_LORDO);
-        d.EPLim = LimiteDecimale(DL192LimiteEP(sv, gradiGiorno, 2, d.EPVolume));
-        d.EPLimSV07 = LimiteDecimale(DL192LimiteEP(sv > 0.7f ? 0.7f : sv, gradiGiorno, 2, d.EPVolume));
+    if (const std::optional<DatiLimiteEP> l = DatiLimiteEPZona(d.SupDisperdente, d.VOLUME_LORDO, gradiGiorno, 2, d.EPVolume)) {
+        d.EPLim = LimiteDecimale(LimiteEP(l));
+        d.EPLimSV07 = LimiteDecimale(LimiteEP(l->ConRapportoMassimo(0.7f)));
     }
     // Persons and the daily need not above 0 were never entered.
     d.Persone = valori::Come<std::int16_t>(Positivo(campo("Persone")));
@@ -870,7 +908,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
         long uso = d.NL_Uso;
         std::optional<double> occupazione;
         const auto l = LimitiZona(norma, idZona, d.CATEG_DPR412, InputLimiteAcs(d, "SU"), InputLimiteAcs(d, "VOL"),
-                                  InputLimiteAcs(d, "Persone"), InputLimiteAcs(d, "FabbGG"), uso, occupazione, lavoro, cfg);
+                                  InputLimiteAcs(d, "Persone"), InputLimiteAcs(d, "FabbGG"), uso, occupazione, calcolato, cfg);
         if (v2008) d.NL_Uso = static_cast<std::int32_t>(uso);
         d.Occupazione = valori::Come<float>(occupazione);
         d.EPacsLimA = valori::Come<float>(l[0]);
@@ -879,8 +917,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     if (d.PN) {
         const float pn = static_cast<float>(*d.PN);
         if (v2008) {
-            const std::optional<double> base =
-                *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campoImpianto("ETAGS_LIMITE"));
+            const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(d.PN, Positivo(campoImpianto("ETAGS_LIMITE")));
             if (base) d.EtaGLim = metodo::RialzoRendimentoGlobaleDLgs311 + *base;
             d.EtaUPrimLim = LimiteDecimale(LimiteRendimentoCod(pn, 12));
             d.EtaUPrimLimGen = LimiteDecimale(LimiteRendimentoCod(pn, 13));
@@ -901,11 +938,15 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     CaricaInvolucroEmRom(idZona, zonaClimatica, norma, lavoro, cfg, onda, d, s, archivio);
 
     // The building-level hot-water check and the shared limits of a centralised plant.
-    const LimitiAcsEdificio acsEd = EmRom_LimitiEP(norma, codiceImpianto, lavoro, cfg);
-    s.acsA = acsEd.applicabile && !acsEd.centralizzata ? acsEd.esitoA : Esito::Positiva;
-    s.acsB = acsEd.applicabile && !acsEd.centralizzata ? acsEd.esitoB : Esito::Positiva;
-    d.VerAcsA = s.acsA == Esito::Positiva;
-    d.VerAcsB = s.acsB == Esito::Positiva;
+    const LimitiAcsEdificio acsEd = EmRom_LimitiEP(norma, codiceImpianto, lavoro, cfg, &calcolato);
+    if (acsEd.applicabile && !acsEd.centralizzata) {
+        s.acsA = acsEd.Riga(0, idZona);
+        s.acsB = acsEd.Riga(1, idZona);
+    } else {
+        s.acsA.esito = s.acsB.esito = Esito::Positiva;
+    }
+    d.VerAcsA = s.acsA.esito == Esito::Positiva;
+    d.VerAcsB = s.acsB.esito == Esito::Positiva;
     if (acsEd.applicabile && acsEd.centralizzata) {
         // The limit in the unit of the record's own index: a zone's own category, the
         // building's for the building.
@@ -936,13 +977,16 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
 }
 
 StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::Database* cfg, const CalcoloOnda& onda,
-                                        DatiVerifica& d, LetturaArchivioComponenti* archivio) {
+                                        DatiVerifica& d, LetturaArchivioComponenti* archivio,
+                                        const risultati::LavoroCalcolato* dato) {
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     return EmRom_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
-                                 comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
+                                 comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), calcolato.Codice(idZona),
                                  calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt(),
-                                 calcoli.Valore(QStringLiteral("NormaL"), 0).toInt(), lavoro, cfg, onda, d, archivio);
+                                 calcoli.Valore(QStringLiteral("NormaL"), 0).toInt(), lavoro, cfg, onda, d, archivio, &calcolato);
 }
 
 void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zonaClimatica, db::Database& lavoro,
@@ -962,15 +1006,16 @@ void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zon
 }
 
 void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, DatiVerifica& d) {
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
     long uso = d.NL_Uso;
     std::optional<double> occupazione;
     const auto l = LimitiZona(d.NormaL, idZona, d.CATEG_DPR412, InputLimiteAcs(d, "SU"), InputLimiteAcs(d, "VOL"),
-                              InputLimiteAcs(d, "Persone"), InputLimiteAcs(d, "FabbGG"), uso, occupazione, lavoro, cfg);
+                              InputLimiteAcs(d, "Persone"), InputLimiteAcs(d, "FabbGG"), uso, occupazione, calcolato, cfg);
     d.Occupazione = valori::Come<float>(occupazione);
     d.EPacsLimA = valori::Come<float>(l[0]);
     d.EPacsLimB = valori::Come<float>(l[1]);
     // A centralised plant shares the building's limits (the zones' stored uses).
-    const LimitiAcsEdificio acsEd = EmRom_LimitiEP(d.NormaL, d.CodiceImpianto, lavoro, cfg);
+    const LimitiAcsEdificio acsEd = EmRom_LimitiEP(d.NormaL, d.CodiceImpianto, lavoro, cfg, &calcolato);
     if (acsEd.applicabile && acsEd.centralizzata) {
         const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
         d.EPacsLimA = valori::Come<float>(acsEd.Limite(0, nonRes));
@@ -981,7 +1026,7 @@ void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, Da
 // ---- The twenty-two rows -------------------------------------------------------------
 
 bool EmRom_AcsEdificio(const DatiVerifica& d, const StatoEmilia& s) {
-    return s.conZone && metodo::CodiceImpiantoDaTesto(d.CodiceImpianto) == Codice::RcMenoAa;
+    return s.conZone && d.CodiceImpianto == Codice::RcMenoAa;
 }
 
 std::optional<double> EmRom_LimiteEP(const DatiVerifica& d) {
@@ -1027,8 +1072,15 @@ std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const Stat
     valori(2, Senso::MassimoStretto, d.EP, d.EPLim, d.UM_EP);
     valori(3, Senso::MassimoStretto, d.EPRisc, d.EPLimSV07, d.UM_EP);
     valori(4, Senso::MassimoStretto, d.EPRisc, d.EPLim, d.UM_EP);
-    if (EmRom_AcsEdificio(d, s)) flag(5, storico ? s.acsB : s.acsA);
-    else valori(5, Senso::MassimoStretto, doppio(d.EPacsRegionale), EmRom_LimiteRiga5(d, storico), d.UM_EPacs);
+    if (EmRom_AcsEdificio(d, s)) {
+        // The building-level form: the verdict over the dwellings, with the index and limit of
+        // a dwelling that gives it.
+        const RigaAcsEdificio& a = storico ? s.acsB : s.acsA;
+        if (s.trovato && a.idZona != 0) valori(5, Senso::MassimoStretto, a.calcolato, a.limite, a.unita);
+        else flag(5, a.esito);
+    } else {
+        valori(5, Senso::MassimoStretto, doppio(d.EPacsRegionale), EmRom_LimiteRiga5(d, storico), d.UM_EPacs);
+    }
     // Efficiencies: not below the limit.
     valori(6, Senso::Minimo, d.EtaG, d.EtaGLim, perc);
     valori(7, Senso::Minimo, d.ETAU_30_CAL, d.EtaU30LimGen, perc);

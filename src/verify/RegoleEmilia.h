@@ -10,6 +10,7 @@
 // none chosen. A value that cannot be known (no plant row, no result, no use value in the
 // configuration archive) leaves its check without a verdict, never a pass.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/RegoleLombardia.h"
@@ -109,7 +110,18 @@ struct AcsZona {
     QString unitaEpacs, baseEpacs;  // its unit and what it is referred to (AcquaCaldaRegionale)
     std::optional<double> limiteA, limiteB;
 };
-AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* configurazione);
+AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* configurazione,
+                     const risultati::LavoroCalcolato* calcolato = nullptr);
+
+// One dwelling of the building-level hot-water check with hot water per dwelling: its index
+// against its limit and the verdict ("inferiore": equal fails).
+struct RigaAcsEdificio {
+    long idZona = 0;   // the dwelling; 0 for a check that judged none
+    QString categoria;
+    std::optional<double> calcolato, limite;
+    QString unita;
+    Esito esito = Esito::NonVerificabile;
+};
 
 // The building-level hot-water check. Centralised hot water ("Rc-Ac", "Rc+Ac"): the zones'
 // allowed energies (each zone's size in its own unit times its limit) summed, divided by the
@@ -120,13 +132,20 @@ struct LimitiAcsEdificio {
     bool centralizzata = false;
     std::optional<double> energiaA, energiaB;   // kWh a year, centralised
     double superficie = 0, volume = 0;          // the building's floor area and volume (net 2008, gross 2010)
-    Esito esitoA = Esito::Positiva, esitoB = Esito::Positiva;  // per dwelling
     std::vector<AcsZona> zone;
     // The shared limit per m2 (perVolume false) or per m3, nothing when unknown.
     std::optional<double> Limite(int variante, bool perVolume) const;
+    // Hot water per dwelling: each dwelling judged against its limit A (variante 0) or B, in the
+    // zones' order, E.8 skipped. The list of the check shows these.
+    std::vector<RigaAcsEdificio> Abitazioni(int variante) const;
+    // The check's row: its verdict (a dwelling that fails fails it; else one without a verdict
+    // leaves it without; none judged is no verdict) with the index and limit of a dwelling that
+    // gives that verdict: the record's own dwelling (idZona) when it does, else the one furthest
+    // over its limit (or nearest to it when all pass), else the first without a verdict.
+    RigaAcsEdificio Riga(int variante, long idZona) const;
 };
-LimitiAcsEdificio EmRom_LimitiEP(int normaL, const QString& codiceImpianto, db::Database& lavoro,
-                                 db::Database* configurazione);
+LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<metodo::CodiceImpianto> codiceImpianto, db::Database& lavoro,
+                                 db::Database* configurazione, const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // ---- Envelope ------------------------------------------------------------------------------
 
@@ -173,18 +192,20 @@ struct StatoEmilia {
     Esito vti = Esito::NonVerificabile;
     Esito massa = Esito::NonVerificabile;
     Esito ondaT = Esito::NonVerificabile;
-    Esito acsA = Esito::NonVerificabile, acsB = Esito::NonVerificabile;  // building-level check
+    RigaAcsEdificio acsA, acsB;  // the building-level hot-water check, limit A and B (historic centre)
     bool conZone = false;   // the job has zones
 };
 
 // Fills the record for the zone (0 = the building). configurazione: the configuration archive
 // (the 2008 use values), may be null; onda: the thermal-wave computation, may be empty (the
 // check is then without verdict); archivio: the components' reading as DL192Componenti takes
-// it (none: read for this zone alone).
+// it (none: read for this zone alone); calcolato: the computed job its results come from (none:
+// read for this load).
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                  const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                  metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* configurazione, const CalcoloOnda& onda, DatiVerifica& dati,
-                                  LetturaArchivioComponenti* archivio = nullptr);
+                                  LetturaArchivioComponenti* archivio = nullptr,
+                                  const risultati::LavoroCalcolato* calcolato = nullptr);
 // For a zone served by the building's plant (centralizzato), after its load: the building's
 // envelope (component tables, mean transmittances, envelope verdicts) and the building's
 // intervention and required checks replace the zone's, as the report and the certificate of
@@ -195,7 +216,8 @@ void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zon
                              LetturaArchivioComponenti* archivio = nullptr);
 StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::Database* configurazione,
                                         const CalcoloOnda& onda, DatiVerifica& dati,
-                                        LetturaArchivioComponenti* archivio = nullptr);
+                                        LetturaArchivioComponenti* archivio = nullptr,
+                                        const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // The 2008 use limits again after the user chose another use (NL_Uso of the record).
 void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* configurazione, DatiVerifica& dati);

@@ -499,8 +499,10 @@ ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerif
 // ---- The loader -------------------------------------------------------------------------------
 
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                    const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                    DatiVerifica& d, LetturaArchivioComponenti* archivio) {
+                                    metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                    DatiVerifica& d, LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     StatoLombardia s;
     d.IniziaCaricamento();
     d.ZONA_CLIMATICA = zonaClimatica;
@@ -508,20 +510,22 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     d.NormaL = static_cast<std::uint8_t>(norma);
     d.IrradMax = valori::Come<float>(IrradMaxOrizzMeseNota(lavoro));
 
-    const QString campiZona = QStringLiteral(
-        "R.QSTOT_CCR, R.NL_EPh, R.NL_ETc, R.NL_EtaGs, R.NL_Appl, R.NL_Abil, R.DL192Appl, R.DL192Abil, ");
+    const QStringList campiZona{QStringLiteral("QSTOT_CCR"), QStringLiteral("NL_EPh"),    QStringLiteral("NL_ETc"),
+                                QStringLiteral("NL_EtaGs"),  QStringLiteral("NL_Appl"),   QStringLiteral("NL_Abil"),
+                                QStringLiteral("DL192Appl"), QStringLiteral("DL192Abil")};
     const TabellaRecord riga = RigaRisultatiZona(
-        lavoro, idZona, campiZona,
+        lavoro, calcolato, idZona, campiZona,
         {QStringLiteral("CATEG_DPR412"), QStringLiteral("VOLUME_LORDO"), QStringLiteral("SUPERF_PIANTA_NETTA")}, d);
     if (riga.Righe() == 0) return s;
     s.trovato = true;
     // The generator, its power, the efficiencies and their limits: of the plant that heats the
     // zone, the building's for a zone of one plant for the building.
-    const long rigaImpianto = RigaImpiantoZona(idZona, lavoro);
-    const TabellaRecord impianto =
-        CampiImpiantoZona(lavoro, idZona,
-                          QStringLiteral("GEN_SCELTO, PN, ETAU_30_CAL, ETAU_100_CAL, ETAC_100_CAL, ETA_SEN, ETAGS_LIMITE, "
-                                         "ETAU_30_AMM, ETAU_100_AMM, ETAC_100_AMM"));
+    const long rigaImpianto = calcolato.RigaImpianto(idZona);
+    const TabellaRecord impianto = CampiImpiantoZona(
+        calcolato, idZona,
+        {QStringLiteral("GEN_SCELTO"), QStringLiteral("PN"), QStringLiteral("ETAU_30_CAL"), QStringLiteral("ETAU_100_CAL"),
+         QStringLiteral("ETAC_100_CAL"), QStringLiteral("ETA_SEN"), QStringLiteral("ETAGS_LIMITE"), QStringLiteral("ETAU_30_AMM"),
+         QStringLiteral("ETAU_100_AMM"), QStringLiteral("ETAC_100_AMM")});
     const auto campo = [&](const char* nome) { return Numero(riga.Valore(QString::fromLatin1(nome), 0)); };
     const auto campoImpianto = [&](const char* nome) { return Numero(impianto.Valore(QString::fromLatin1(nome), 0)); };
 
@@ -545,29 +549,23 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     if (!d.EtaG)
         d.Incompleto(QStringLiteral("Rendimento globale medio stagionale non inserito: usare il pulsante MODIFICA RISULTATI."));
     // A summer need never computed is not a need of 0.
-    d.eQh = FabbisognoEstivo(lavoro, idZona);
+    d.eQh = calcolato.FabbisognoEstivo(idZona);
     d.ETAU_30_CAL = campoImpianto("ETAU_30_CAL");
     d.ETAU_100_CAL = campoImpianto("ETAU_100_CAL");
     d.ETAC_100_CAL = campoImpianto("ETAC_100_CAL");
 
     // Heat pump: the primary-energy useful efficiency.
-    d.PompaCalore = db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM Pompa_Calore "
-                                                                          "WHERE ID_ZONA=?"),
-                                                           {Id(rigaImpianto)})) != 0
-                        ? 1
-                        : 0;
+    const auto pompa = calcolato.pompeCalore.find(rigaImpianto);
+    d.PompaCalore = pompa != calcolato.pompeCalore.end() && pompa->second.elettrChimica.value_or(0) != 0 ? 1 : 0;
     if (d.PompaCalore == 1) {
-        const QVariant cope = db::LeggiValore(
-            lavoro, db::Istruzione(QStringLiteral("SELECT COPE FROM Pompa_Calore WHERE ID_ZONA=?"), {Id(rigaImpianto)}));
+        const std::optional<double> cope = pompa->second.cope;
         const std::optional<double> eta = campoImpianto("ETA_SEN");
-        if (eta && Numero(cope)) d.EtaUPrim = metodo::RendimentoPrimarioPompaCalore(*Numero(cope), *eta);
+        if (eta && cope) d.EtaUPrim = metodo::RendimentoPrimarioPompaCalore(*cope, *eta);
     }
 
     // Limits.
-    if (d.VOLUME_LORDO && d.SupDisperdente && gradiGiorno > 0)
-        d.EPLim = LimiteDecimale(DL192LimiteEP(static_cast<float>(*d.SupDisperdente / *d.VOLUME_LORDO), gradiGiorno, 2, d.EPVolume));
-    const std::optional<double> base =
-        d.PN && *d.PN > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : Positivo(campoImpianto("ETAGS_LIMITE"));
+    d.EPLim = LimiteDecimale(LimiteEP(DatiLimiteEPZona(d.SupDisperdente, d.VOLUME_LORDO, gradiGiorno, 2, d.EPVolume)));
+    const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(d.PN, Positivo(campoImpianto("ETAGS_LIMITE")));
     if (base)
         d.EtaGLim = *base + ((norma == 1 || (norma == 4 && d.GEN_SCELTO != 2)) ? metodo::RialzoRendimentoGlobaleDLgs311 : 0.0);
     d.ETAU_30_AMM = campoImpianto("ETAU_30_AMM");
@@ -584,8 +582,7 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     d.CodiceImpianto = codiceImpianto;
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    LeggiAcquaCalda(lavoro, idZona, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0,
-                    rendimentiPer, codiceImpianto, d);
+    LeggiAcquaCalda(calcolato, idZona, calcolato.ConZone(), rendimentiPer, codiceImpianto, d);
 
     // Intervention and required checks.
     d.NL_Appl = static_cast<std::int32_t>(campo("NL_Appl").value_or(0));
@@ -632,14 +629,16 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
 }
 
 StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& d,
-                                          LetturaArchivioComponenti* archivio) {
+                                          LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     const int norma = calcoli.Valore(QStringLiteral("NormaL"), 0).toInt();
     const int per = calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt();
     return Lomb_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
-                                comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
-                                per, norma, lavoro, d, archivio);
+                                comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), calcolato.Codice(idZona),
+                                per, norma, lavoro, d, archivio, &calcolato);
 }
 
 // ---- The sixteen rows ----------------------------------------------------------------------

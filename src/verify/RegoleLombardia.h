@@ -12,6 +12,7 @@
 // until entered: a stored 0 or Null leaves the check without a value ("Non verificabile"),
 // never a pass. A value the calculation program did not write is treated the same way.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
 
@@ -72,12 +73,15 @@ struct StatoLombardia {
 // Fills the record for the zone (0 = the building). The record starts clean; a zone without
 // a plant row leaves it with ID_ZONA -1, incomplete. The components come from `archivio` as
 // DL192Componenti takes them (none: read for this zone alone).
+// The results come from the computed job given (calcolato; none: read for this load).
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                    const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                    DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr);
+                                    metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                    DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr,
+                                    const risultati::LavoroCalcolato* calcolato = nullptr);
 // The same with the climate, plant mode and rule read from the job.
 StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& dati,
-                                          LetturaArchivioComponenti* archivio = nullptr);
+                                          LetturaArchivioComponenti* archivio = nullptr,
+                                          const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // ---- Element checks (the envelope rows and their lists) ---------------------------------
 
@@ -87,12 +91,14 @@ StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, Dat
 struct ElementoVerifica {
     QString codice, tipo, descr;
     std::optional<double> limite, calcolato, altro;
-    QString unita;            // "kg/m²" or "W/m²K" in the mass lists, else ""
+    QString unita;            // "kg/m²" or "W/m²K" in the mass lists, the index's in the index lists, else ""
     bool periodica = false;   // mass lists: the row judges the periodic transmittance
     Esito esito = Esito::NonVerificabile;
 };
 
-enum class FamigliaElenco { Nessuna, Trasparenti, Opache, Igrometrica, Massa };
+// The kind of elements a list holds: windows, opaque structures, the hygrothermal check, the
+// surface mass, or energy indices (a zone's index against its limit, each in its unit).
+enum class FamigliaElenco { Nessuna, Trasparenti, Opache, Igrometrica, Massa, Indici };
 
 struct ElencoVerifica {
     FamigliaElenco famiglia = FamigliaElenco::Nessuna;

@@ -390,7 +390,8 @@ ApplicabilitaPiem Piem_Applic09(const QString& chiave, const DatiVerifica& d) {
     if (cat == QLatin1String("E.4 (2)") && (d.NL_Uso & 1)) MarcaVerifiche(out.mostrate, QStringLiteral("58AD"));
     if (d.ZONA_CLIMATICA == QLatin1String("F") || e6 || e8) MarcaVerifiche(out.mostrate, QStringLiteral("C"));
     if (e8) MarcaVerifiche(out.mostrate, QStringLiteral("E"));
-    if (d.CodiceImpianto.mid(2, 1) == QLatin1String("+")) MarcaVerifiche(out.mostrate, QStringLiteral("H"));
+    // Hot water from the heating generator: no check of its own generator.
+    if (d.CodiceImpianto && metodo::AcsDalGeneratore(*d.CodiceImpianto)) MarcaVerifiche(out.mostrate, QStringLiteral("H"));
     if (d.ZONA_CLIMATICA != QLatin1String("E") || e6) MarcaVerifiche(out.mostrate, QStringLiteral("D"));
     out.mask = MaskVerifiche(out.mostrate) & MaskVerifiche(out.richieste);
     return out;
@@ -608,8 +609,10 @@ std::optional<ElencoVerifica> Piem_ElementiVerifica(const QString& tipo, int nor
 // ---- The loader -------------------------------------------------------------------------------
 
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                   const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                   DatiVerifica& d, LetturaArchivioComponenti* archivio) {
+                                   metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                   DatiVerifica& d, LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     StatoPiemonte s;
     const bool nove = RegolaPiemonte09(norma);
     d.IniziaCaricamento();
@@ -619,8 +622,9 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     d.CodiceImpianto = codiceImpianto;
     d.IrradMax = valori::Come<float>(IrradMaxOrizzMeseNota(lavoro));
 
-    const QString campiZona = QStringLiteral("R.NL_Appl, R.NL_Abil, R.DL192Appl, R.DL192Abil, ");
-    const TabellaRecord riga = RigaRisultatiZona(lavoro, idZona, campiZona,
+    const QStringList campiZona{QStringLiteral("NL_Appl"), QStringLiteral("NL_Abil"), QStringLiteral("DL192Appl"),
+                                QStringLiteral("DL192Abil")};
+    const TabellaRecord riga = RigaRisultatiZona(lavoro, calcolato, idZona, campiZona,
                                                  {QStringLiteral("CATEG_DPR412"), QStringLiteral("NL_Uso"),
                                                   QStringLiteral("VOLUME_LORDO"), QStringLiteral("SUPERF_PIANTA_NETTA")},
                                                  d);
@@ -629,7 +633,8 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     const auto campo = [&](const char* nome) { return Numero(riga.Valore(QString::fromLatin1(nome), 0)); };
     // The generator, its power and its efficiency: of the plant that heats the zone, the
     // building's for a zone of one plant for the building.
-    const TabellaRecord impianto = CampiImpiantoZona(lavoro, idZona, QStringLiteral("GEN_SCELTO, PN, ETAGS_CCR"));
+    const TabellaRecord impianto =
+        CampiImpiantoZona(calcolato, idZona, {QStringLiteral("GEN_SCELTO"), QStringLiteral("PN"), QStringLiteral("ETAGS_CCR")});
     const auto campoImpianto = [&](const char* nome) { return Numero(impianto.Valore(QString::fromLatin1(nome), 0)); };
 
     d.CATEG_DPR412 = CodiceCategoria(riga.Valore(QStringLiteral("CATEG_DPR412"), 0).toString());
@@ -645,7 +650,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
 
     // The zone's energy figures: the heating need from the monthly results, the year's sum only
     // when every month was computed, and its indices.
-    const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
+    const EnergiaZona energia = CaricaEnergiaZona(calcolato, idZona);
     d.QSTOT_CCR = energia.Qhnd;
     if (!d.QSTOT_CCR) d.Incompleto(QStringLiteral("Fabbisogno di energia della zona non calcolato."));
 
@@ -666,10 +671,11 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
         // The seasonal efficiency limit needs the nominal power: none is not a limit.
         if (d.PN) d.EtaGLim = metodo::LimiteRendimentoGlobalePiemonte(*d.PN);
         else d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limite di rendimento non calcolabile."));
-        if (codiceImpianto.mid(2, 1) == QLatin1String("-")) {
-            // The useful need and the primary energy of every month, or no efficiency.
-            const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, lavoro);
-            const std::optional<double> utile = SommaQhIdealNota(idZona, lavoro);
+        if (!metodo::AcsDalGeneratore(codiceImpianto)) {
+            // A hot-water generator of its own: the useful need and the primary energy of every
+            // month, or no efficiency.
+            const std::optional<double> primaria = EnergiaPrimariaAcsNota(idZona, calcolato);
+            const std::optional<double> utile = SommaQhIdealNota(idZona, calcolato);
             if (primaria && *primaria > 0 && utile) d.EtaGAcs = 100.0 * *utile / *primaria;
             // The limit goes with its value: a check without value shows no limit either.
             if (d.EtaGAcs) d.EtaGAcsLim = LimiteAcsPiemonte;
@@ -689,8 +695,7 @@ StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, in
     }
 
     // Hot water: the need and its renewable part, of the zone's own plant or of the building.
-    LeggiAcquaCalda(lavoro, idZona, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0,
-                    rendimentiPer, codiceImpianto, d);
+    LeggiAcquaCalda(calcolato, idZona, calcolato.ConZone(), rendimentiPer, codiceImpianto, d);
 
     // Envelope: the wall and glazed means with every component, the closures removed.
     {
@@ -753,14 +758,16 @@ void Piem_EsitiElenchi(DatiVerifica& d, db::Database& lavoro, StatoPiemonte& s) 
 }
 
 StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& d,
-                                         LetturaArchivioComponenti* archivio) {
+                                         LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     if (norma == 0) norma = calcoli.Valore(QStringLiteral("NormaL"), 0).toInt();
     const int per = calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt();
     return Piem_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
-                                comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), CodiceImpianto(idZona, lavoro),
-                                per, norma, lavoro, d, archivio);
+                                comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), calcolato.Codice(idZona),
+                                per, norma, lavoro, d, archivio, &calcolato);
 }
 
 // ---- The rows ----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // A value that cannot be computed (no floor area, no nominal power, no results) leaves its
 // row without a verdict ("Non verificabile"), never with the value of the zone loaded before.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/RegoleLombardia.h"
@@ -109,8 +110,9 @@ struct StatoPiemonte {
 // components come from `archivio` as DL192Componenti takes them (none: read for this zone
 // alone).
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
-                                   const QString& codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                   DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr);
+                                   metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
+                                   DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr,
+                                   const risultati::LavoroCalcolato* calcolato = nullptr);
 // The verdicts of the checks judged on element lists (windows, opaque structures, masses,
 // periodic transmittance, hygrothermal) into the state and the record's flags, from the
 // record as it stands: the loader's, and a window's after the user changes the special use,
@@ -119,7 +121,8 @@ void Piem_EsitiElenchi(DatiVerifica& dati, db::Database& lavoro, StatoPiemonte& 
 // The same with the climate, the plant mode and the plant code read from the job; norma 0
 // takes the job's rule.
 StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& dati,
-                                         LetturaArchivioComponenti* archivio = nullptr);
+                                         LetturaArchivioComponenti* archivio = nullptr,
+                                         const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // The Piemonte element lists ("Infissi", "InfissiTUN", "Vetri", "Opache", "Opache+30",
 // "Copert", "Opache30MT", "OpacheDiv", "MassaNoInt", "MassaSup", "Tperiodica", "TperiodCop")

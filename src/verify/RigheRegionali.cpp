@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bv {
 
@@ -17,63 +18,107 @@ using valori::Id;
 using valori::Numero;
 } // namespace
 
-TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString& campiImpianto,
-                                const QStringList& campiZona, DatiVerifica& d) {
-    const QString prefisso = idZona != 0 ? QStringLiteral("Z.") : QStringLiteral("E.");
-    QString colonne = QStringLiteral("SELECT ") + campiImpianto;
-    for (const QString& c : campiZona) colonne += prefisso + c + QStringLiteral(", ");
-    const TabellaRecord riga =
-        idZona != 0 ? LoadRec(db::Istruzione(colonne + QStringLiteral("Z.SUP_EST_LORDA_PR AS SupDisp FROM Rendimenti R "
-                                                                      "INNER JOIN Zone Z ON R.ID_ZONA = Z.ID_ZONA "
-                                                                      "WHERE R.ID_ZONA=?"),
-                                             {Id(idZona)}),
-                              lavoro)
-                    : LoadRec(colonne + QStringLiteral("E.SUPERF_EST_LORDA AS SupDisp FROM Rendimenti R, Dati_Edificio E "
-                                                       "WHERE R.ID_ZONA=0 LIMIT 1"),
-                              lavoro);
+namespace {
+
+// The fields of a plant row as stored, in the order asked; without the row no data row.
+TabellaRecord TabellaImpianto(const risultati::RigaRendimenti* r, const QStringList& campi) {
+    if (!r) return {};
+    TabellaRecord t(campi);
+    QVariantList riga;
+    for (const QString& c : campi) riga << r->Valore(c);
+    t.AggiungiRiga(std::move(riga));
+    return t;
+}
+
+} // namespace
+
+TabellaRecord RigaRisultatiZona(db::Database& lavoro, const risultati::LavoroCalcolato& risultati, long idZona,
+                                const QStringList& campiImpianto, const QStringList& campiZona, DatiVerifica& d) {
+    QStringList colonne = campiZona;
+    colonne << (idZona != 0 ? QStringLiteral("SUP_EST_LORDA_PR AS SupDisp") : QStringLiteral("SUPERF_EST_LORDA AS SupDisp"));
+    const risultati::RigaRendimenti* impianto = risultati.Rendimenti(idZona);
+    TabellaRecord zona;
+    if (impianto)
+        zona = idZona != 0 ? LoadRec(db::Istruzione(QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) +
+                                                        QStringLiteral(" FROM Zone WHERE ID_ZONA=?"),
+                                                    {Id(idZona)}),
+                                     lavoro)
+                           : LoadRec(QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" FROM Dati_Edificio LIMIT 1"),
+                                     lavoro);
+    QStringList campi = campiImpianto;
+    campi << campiZona << QStringLiteral("SupDisp");
+    TabellaRecord riga(campi);
+    if (impianto && zona.Righe() > 0) {
+        QVariantList valori;
+        for (const QString& c : campiImpianto) valori << impianto->Valore(c);
+        for (int k = 0; k <= campiZona.size(); ++k) valori << zona.Valore(k, 0);
+        riga.AggiungiRiga(std::move(valori));
+    }
     if (riga.Righe() == 0)
         d.Incompleto(idZona == 0 ? QStringLiteral("Risultati di calcolo dell'edificio mancanti.")
                                  : QStringLiteral("Risultati di calcolo della zona %1 mancanti.").arg(idZona));
     return riga;
 }
 
-TabellaRecord CampiImpiantoZona(db::Database& lavoro, long idZona, const QString& campi) {
-    return LoadRec(db::Istruzione(QStringLiteral("SELECT ") + campi + QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=?"),
-                                  {Id(RigaImpiantoZona(idZona, lavoro))}),
-                   lavoro);
+TabellaRecord CampiImpiantoZona(const risultati::LavoroCalcolato& risultati, long idZona, const QStringList& campi) {
+    return TabellaImpianto(risultati.ImpiantoZona(idZona), campi);
 }
 
-void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
-                            const QString& codiceImpianto, DatiVerifica& d) {
-    // The year's sum, only when every month of every zone read holds the value: SUM skips a
-    // Null month, and a year with a month never computed is no year.
-    const auto leggi = [&](const QString& valore, const QString& da, const db::Istruzione& filtro,
-                           std::optional<double>& dest) {
-        db::Istruzione daDove(QStringLiteral("FROM %1 WHERE C.ID_ZONA").arg(da));
-        daDove.Aggiungi(filtro.Sql(), filtro.Valori());
-        dest = db::SommaCompleta(lavoro, valore, daDove);
-    };
-    const bool propria = rendimentiPer == 1 && codiceImpianto.endsWith(QLatin1String("Aa"));
-    db::Istruzione filtro;
-    if (!conZone) filtro = db::Istruzione(QStringLiteral("=0"));
-    else if (propria) filtro = db::Istruzione(QStringLiteral("=?"), {Id(idZona)});
-    else filtro = db::Istruzione(QStringLiteral(">0"));
-    // Over every zone: a zone without monthly rows has no year, nor has the building.
-    if (conZone && !propria && ZonaSenzaMesi(lavoro)) {
-        d.QhSan.reset();
-        d.QhSanRinn.reset();
-        return;
+TabellaRecord CampiRendimenti(const risultati::LavoroCalcolato& risultati, long idRiga, const QStringList& campi) {
+    return TabellaImpianto(risultati.Rendimenti(idRiga), campi);
+}
+
+void LeggiAcquaCalda(const risultati::LavoroCalcolato& risultati, long idZona, bool conZone, int rendimentiPer,
+                     metodo::CodiceImpianto codiceImpianto, DatiVerifica& d) {
+    using risultati::Mensile;
+    // Of the zone's own plant: a zone with its own water heater or a plant of its own.
+    const bool propria = rendimentiPer == 1 && !metodo::AcsCentrale(codiceImpianto);
+    std::vector<long> righe;
+    if (!conZone) {
+        righe = {0};
+    } else if (propria) {
+        righe = {idZona};
+    } else {
+        // Over every zone: a zone without monthly rows has no year, nor has the building.
+        if (!risultati.ZoneSenzaMesi().empty()) {
+            d.QhSan.reset();
+            d.QhSanRinn.reset();
+            return;
+        }
+        for (auto it = risultati.righe.upper_bound(0); it != risultati.righe.end(); ++it) righe.push_back(it->first);
     }
-    leggi(QStringLiteral("C.Qhsan"), QStringLiteral("Ris_Zone_CCR C"), filtro, d.QhSan);
+    // The year's sum, only when every month of every row read holds the value: a year with a
+    // month never computed is no year.
+    d.QhSan = risultati.Somma(righe, Mensile::Qhsan);
     // The renewable part of a month: the primary energy the plant draws from renewables
     // (QpAcs by the plant's factor), at most the month's need. A plant with no renewable
     // factor has none whatever QpAcs holds; otherwise a month lacking either value is unknown.
-    leggi(QStringLiteral("CASE WHEN C.Qhsan IS NULL THEN NULL "
-                         "WHEN ABS(IFNULL(R.ACS_CON_QP_RIN, 0)) = 0 THEN MIN(C.Qhsan, 0) "
-                         "WHEN C.QpAcs IS NULL THEN NULL "
-                         "WHEN C.Qhsan - C.QpAcs * ABS(R.ACS_CON_QP_RIN) > 0 THEN C.QpAcs * ABS(R.ACS_CON_QP_RIN) "
-                         "ELSE C.Qhsan END"),
-          QStringLiteral("Ris_Zone_CCR C INNER JOIN Rendimenti R ON C.ID_ZONA = R.ID_ZONA"), filtro, d.QhSanRinn);
+    // Only the rows with their plant row count.
+    double somma = 0;
+    bool mesi = false;
+    for (long id : righe) {
+        const risultati::RigaCalcolata* r = risultati.Riga(id);
+        if (!r || !r->impianto) continue;
+        const double fattore = std::abs(r->impianto->ACS_CON_QP_RIN.value_or(0));
+        for (const risultati::MeseCalcolato& m : r->mesi) {
+            mesi = true;
+            const std::optional<double> qhsan = m[Mensile::Qhsan], qpAcs = m[Mensile::QpAcs];
+            if (!qhsan || (fattore != 0 && !qpAcs)) {
+                d.QhSanRinn.reset();
+                return;
+            }
+            if (fattore == 0) somma += std::min(*qhsan, 0.0);
+            else if (*qhsan - *qpAcs * fattore > 0) somma += *qpAcs * fattore;
+            else somma += *qhsan;
+        }
+    }
+    d.QhSanRinn = mesi && std::isfinite(somma) ? std::optional<double>(somma) : std::nullopt;
+}
+
+void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
+                     metodo::CodiceImpianto codiceImpianto, DatiVerifica& d) {
+    LeggiAcquaCalda(risultati::LeggiLavoroCalcolato(lavoro), idZona, conZone, rendimentiPer, codiceImpianto, d);
 }
 
 std::optional<double> QuotaRinnovabileAcs(const DatiVerifica& d) {
@@ -96,65 +141,36 @@ bool ZonaClimaticaNota(const QString& zona) {
     return z.size() == 1 && z.at(0) >= QLatin1Char('A') && z.at(0) <= QLatin1Char('F');
 }
 
-std::vector<long> ZoneSenzaMesi(db::Database& lavoro) {
-    const QList<QVariantList> r =
-        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT ID_ZONA FROM Zone WHERE ID_ZONA>0 AND ID_ZONA NOT IN "
-                                                     "(SELECT ID_ZONA FROM Ris_Zone_CCR WHERE ID_ZONA>0) ORDER BY ID_ZONA")),
-                       lavoro);
-    std::vector<long> zone;
-    if (r.size() == 1)
-        for (const QVariant& v : r[0]) zone.push_back(static_cast<long>(v.toLongLong()));
-    return zone;
-}
+std::vector<long> ZoneSenzaMesi(db::Database& lavoro) { return risultati::LeggiLavoroCalcolato(lavoro).ZoneSenzaMesi(); }
 
 bool ZonaSenzaMesi(db::Database& lavoro) { return !ZoneSenzaMesi(lavoro).empty(); }
 
-namespace {
-
-// The need whose months a figure of the service reads.
-QString NecessitaDelServizio(Servizio servizio) {
-    switch (servizio) {
-    case Servizio::Riscaldamento: return QStringLiteral("QH");
-    case Servizio::AcquaCalda: return QStringLiteral("Qhsan");
-    case Servizio::Raffrescamento: return QStringLiteral("eQh");
-    }
-    return QStringLiteral("QH");
-}
-
-QString ValoreDelServizio(const QString& valore, Servizio servizio) {
-    return QStringLiteral("CASE WHEN C.%1 IS NULL THEN NULL ELSE (%2) END").arg(NecessitaDelServizio(servizio), valore);
-}
-
-} // namespace
-
+// The years of an SQL expression: whether each month holds the service's need is the computed
+// job's decision; the sum is the expression's over the same rows.
 std::optional<double> AnnoRiga(db::Database& lavoro, long idRiga, const QString& valore, Servizio servizio,
                                db::EsitoLettura* esito) {
-    return db::SommaCompleta(lavoro, ValoreDelServizio(valore, servizio),
-                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR C WHERE C.ID_ZONA=?"), {Id(idRiga)}), esito);
+    const risultati::LavoroCalcolato m = risultati::LeggiLavoroCalcolato(lavoro);
+    if (!m.AnnoCalcolato(idRiga, servizio)) return std::nullopt;
+    return db::SommaCompleta(lavoro, valore, db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR C WHERE C.ID_ZONA=?"), {Id(idRiga)}),
+                             esito);
 }
 
 std::optional<double> AnnoZone(db::Database& lavoro, const QString& valore, Servizio servizio, db::EsitoLettura* esito) {
-    if (ZonaSenzaMesi(lavoro)) return std::nullopt;
-    return db::SommaCompleta(lavoro, ValoreDelServizio(valore, servizio),
-                             db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR C WHERE C.ID_ZONA>0")), esito);
+    const risultati::LavoroCalcolato m = risultati::LeggiLavoroCalcolato(lavoro);
+    if (!m.AnnoZone(servizio, [](const risultati::MeseCalcolato&) { return std::optional<double>(0.0); })) return std::nullopt;
+    return db::SommaCompleta(lavoro, valore, db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR C WHERE C.ID_ZONA>0")), esito);
 }
 
 bool AnnoCalcolato(db::Database& lavoro, long idRiga, Servizio servizio) {
-    return AnnoRiga(lavoro, idRiga, QStringLiteral("0"), servizio).has_value();
+    return risultati::LeggiLavoroCalcolato(lavoro).AnnoCalcolato(idRiga, servizio);
 }
 
 bool ZonaCalcolata(db::Database& lavoro, long idZona, Servizio servizio) {
-    if (idZona != 0 || db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) == 0)
-        return AnnoCalcolato(lavoro, idZona, servizio);
-    return AnnoZone(lavoro, QStringLiteral("0"), servizio).has_value();
+    return risultati::LeggiLavoroCalcolato(lavoro).ZonaCalcolata(idZona, servizio);
 }
 
 std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
-    // The need of the summer days (eGiorno above 0) over the row's summer months: every month
-    // the calculation writes its summer days and need, 0 outside the season.
-    return AnnoRiga(lavoro, idZona,
-                    QStringLiteral("CASE WHEN C.eGiorno IS NULL THEN NULL WHEN C.eGiorno>0 THEN C.eQh ELSE 0 END"),
-                    Servizio::Raffrescamento);
+    return risultati::LeggiLavoroCalcolato(lavoro).FabbisognoEstivo(idZona);
 }
 
 bool LimiteEstivoNoto(const DatiVerifica& d) {

@@ -3,6 +3,7 @@
 // joined with the zone's (or the building's) own row, and the hot-water need with its
 // renewable part.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/TabellaRecord.h"
@@ -29,26 +30,30 @@ QString TestoIntervento(const char* const (&testi)[N], int indice) {
     return QString::fromUtf8(testi[indice - 1]);
 }
 
-// The results row (Rendimenti, columns campiImpianto given with their prefix "R.") of the zone
-// idZona joined with its Zone row, or for idZona 0 the building's results row with
-// Dati_Edificio; campiZona are read from Zone or Dati_Edificio under their own names, and the
-// outer surface as "SupDisp" (SUP_EST_LORDA_PR of a zone, SUPERF_EST_LORDA of the building).
-// Without a row the load is marked incomplete in d and the table is empty.
-TabellaRecord RigaRisultatiZona(db::Database& lavoro, long idZona, const QString& campiImpianto,
-                                const QStringList& campiZona, DatiVerifica& d);
+// The results row (the computed job's plant row, campiImpianto) of the zone idZona with its
+// Zone row, or for idZona 0 the building's plant row with Dati_Edificio; campiZona are read
+// from Zone or Dati_Edificio under their own names, and the outer surface as "SupDisp"
+// (SUP_EST_LORDA_PR of a zone, SUPERF_EST_LORDA of the building). Without either row the load
+// is marked incomplete in d and the table is empty.
+TabellaRecord RigaRisultatiZona(db::Database& lavoro, const risultati::LavoroCalcolato& risultati, long idZona,
+                                const QStringList& campiImpianto, const QStringList& campiZona, DatiVerifica& d);
 
-// The fields (a list without prefix, "PN, GEN_SCELTO") of the plant row that serves the zone
-// (RigaImpiantoZona: the building's row for a zone of one plant for the building, else the zone's
-// own): its generator, power, efficiencies and their limits. No row: an empty table.
-TabellaRecord CampiImpiantoZona(db::Database& lavoro, long idZona, const QString& campi);
+// The fields of the plant row that serves the zone (LavoroCalcolato::RigaImpianto: the
+// building's row for a zone of one plant for the building, else the zone's own): its
+// generator, power, efficiencies and their limits. No row: an empty table.
+TabellaRecord CampiImpiantoZona(const risultati::LavoroCalcolato& risultati, long idZona, const QStringList& campi);
+// The fields of the plant row idRiga itself (the zone's own choices).
+TabellaRecord CampiRendimenti(const risultati::LavoroCalcolato& risultati, long idRiga, const QStringList& campi);
 
 // The hot-water need (QhSan) and its renewable part (QhSanRinn) into d: of the zone's own plant
-// when the results are per zone and the plant code ends in "Aa", of the building when the job
+// when the results are per zone and the zone's hot water is not the building plant's, of the building when the job
 // has no zones, else of every zone. Each is missing when it cannot be read (no monthly row, or
 // a month lacking the need or, where the plant has a renewable factor, its QpAcs); a year whose
 // every month holds 0 is a need of 0, known.
+void LeggiAcquaCalda(const risultati::LavoroCalcolato& risultati, long idZona, bool conZone, int rendimentiPer,
+                     metodo::CodiceImpianto codiceImpianto, DatiVerifica& d);
 void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
-                            const QString& codiceImpianto, DatiVerifica& d);
+                     metodo::CodiceImpianto codiceImpianto, DatiVerifica& d);
 
 // The renewable share of the hot-water need, %: missing while the need or its renewable part
 // is not known, and for a need not above 0 (no share of no need).
@@ -71,20 +76,21 @@ bool ZonaClimaticaNota(const QString& zona);
 std::vector<long> ZoneSenzaMesi(db::Database& lavoro);
 bool ZonaSenzaMesi(db::Database& lavoro);
 
-// The service whose months a yearly figure reads: a heating figure reads the months of the
-// heating need (QH), a hot-water figure those of the hot-water need (Qhsan), a summer figure
-// those of the summer need (eQh). The calculation writes every month of every row it
-// computes; a month never computed holds its results Null.
-enum class Servizio { Riscaldamento, AcquaCalda, Raffrescamento };
+// The service whose months a yearly figure reads (risultati/LavoroCalcolato.h): a heating figure
+// reads the months of the heating need (QH), a hot-water figure those of the hot-water need
+// (Qhsan), a summer figure those of the summer need (eQh).
+using risultati::Servizio;
 
 // The year of a monthly result of one plant row (ID_ZONA idRiga: a zone, 0 the building
 // plant's own row, -1 the separate central generator): the sum of valore, an SQL expression
-// over the columns of Ris_Zone_CCR, over the row's months. Missing without monthly rows, when
-// a month lacks the service's need or the value (Null), or when the read fails (esito).
+// over the columns of Ris_Zone_CCR (as C), over the row's months. Missing without monthly rows,
+// when a month lacks the service's need (LavoroCalcolato::AnnoCalcolato decides) or the value
+// (Null), or when the read fails (esito). The readers of the computed job take its own years
+// (LavoroCalcolato::AnnoRiga).
 std::optional<double> AnnoRiga(db::Database& lavoro, long idRiga, const QString& valore, Servizio servizio,
                                db::EsitoLettura* esito = nullptr);
 // The same over every zone of the job (the rows of ID_ZONA above 0): missing also when a zone
-// has no monthly rows.
+// has no monthly rows (LavoroCalcolato::AnnoZone).
 std::optional<double> AnnoZone(db::Database& lavoro, const QString& valore, Servizio servizio,
                                db::EsitoLettura* esito = nullptr);
 // True when every month of the plant row holds the service's need: its year is computed.
@@ -94,12 +100,18 @@ bool AnnoCalcolato(db::Database& lavoro, long idRiga, Servizio servizio);
 // building (idZona 0), of every zone in a job with zones (AnnoZone), of its own row 0 in a job
 // without. The gate of a figure that is 0 once computed (a plant that has no such part).
 bool ZonaCalcolata(db::Database& lavoro, long idZona, Servizio servizio);
+inline bool ZonaCalcolata(const risultati::LavoroCalcolato& risultati, long idZona, Servizio servizio) {
+    return risultati.ZonaCalcolata(idZona, servizio);
+}
 
 // The summer need of the plant row (a zone, 0 the building), MJ: the sum of eQh over the days
 // of the summer season (eGiorno above 0), read over the row's summer months (AnnoRiga): missing
 // when a month lacks its summer need or days. Results without a summer day computed are a need
 // of 0.
 std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona);
+inline std::optional<double> FabbisognoEstivo(const risultati::LavoroCalcolato& risultati, long idZona) {
+    return risultati.FabbisognoEstivo(idZona);
+}
 
 // The summer index limit depends on the building category (per m3 or per m2) and on the
 // climatic zone: without either (an empty category, no zone letter A to F) it is not known.

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cmath>
+
 namespace bv {
 
 using Codice = metodo::CodiceImpianto;
@@ -65,21 +67,25 @@ QString UnitaCombustibile(std::optional<int> codice) {
 // The fuel of a zone's hot-water generator, by its plant code: the heating generator's when it
 // also heats the water, the zone's own (or the first zone's, for a building whose zones have
 // their own heaters), the separate central generator's.
-std::optional<int> CombustibileAcs(long id, int generatore, db::Database& lavoro) {
-    const Codice codice = CodiceImpiantoZona(id, lavoro);
-    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa) return TipoCombZona(generatore, id, lavoro);
-    if (codice == Codice::RaMenoAa)
-        return TipoCombNz(
-            db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=?"), {IdRiga(id)})));
-    if (codice == Codice::RcMenoAa)
-        return TipoCombNz(db::LeggiValore(
-            lavoro, db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0
-                        ? QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA>0 ORDER BY ID_ZONA")
-                        : QStringLiteral("SELECT TipoComb FROM Rendimenti WHERE ID_ZONA=0")));
-    if (codice == Codice::RcMenoAc)
-        return TipoCombZona(db::InteroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=-1")))
-                                .value_or(0),
-                            -1, lavoro);
+std::optional<int> CombustibileAcs(long id, int generatore, const risultati::LavoroCalcolato& lavoro) {
+    const Codice codice = lavoro.Codice(id);
+    const auto tipoComb = [&](long riga) {
+        const risultati::RigaRendimenti* r = lavoro.Rendimenti(riga);
+        return r ? TipoCombNz(r->TipoComb) : std::nullopt;
+    };
+    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa) return lavoro.CombustibileGeneratore(generatore, id);
+    if (codice == Codice::RaMenoAa) return tipoComb(id);
+    if (codice == Codice::RcMenoAa) {
+        if (!lavoro.ConZone()) return tipoComb(0);
+        for (auto it = lavoro.righe.upper_bound(0); it != lavoro.righe.end(); ++it)
+            if (it->second.impianto) return tipoComb(it->first);
+        return std::nullopt;
+    }
+    if (codice == Codice::RcMenoAc) {
+        const risultati::RigaRendimenti* separato = lavoro.Rendimenti(-1);
+        const std::optional<double> g = separato ? separato->GEN_SCELTO : std::nullopt;
+        return lavoro.CombustibileGeneratore(g ? static_cast<int>(std::nearbyint(*g)) : 0, -1);
+    }
     return std::nullopt;
 }
 
@@ -140,13 +146,11 @@ QString SalvaRisultatiCened(db::Database& lavoro, long idZona, const RisultatiCe
 
 VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database& libreria, long idZona) {
     VistaRisultatiCened v;
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT ETAPS_CCR, ETAC_MED_CCR, ETA_D, ETA_E, ETAGS_CCR, FabbElAcs, GEN_SCELTO "
-                                      "FROM Rendimenti WHERE ID_ZONA=?"),
-                       {IdRiga(idZona)}),
-        lavoro, 1);
-    const auto campo = [&](int i) { return r.size() > i && !r[i].isEmpty() ? r[i][0] : QVariant(); };
-    v.trovata = !r.isEmpty() && !r[0].isEmpty();
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro, &libreria);
+    const risultati::RigaRendimenti* riga = calcolato.Rendimenti(idZona);
+    static const char* const campi[] = {"ETAPS_CCR", "ETAC_MED_CCR", "ETA_D", "ETA_E", "ETAGS_CCR", "FabbElAcs", "GEN_SCELTO"};
+    const auto campo = [&](int i) { return riga ? riga->Valore(QString::fromLatin1(campi[i])) : QVariant(); };
+    v.trovata = riga != nullptr;
     auto& p = v.programma;
     const auto at = [](VoceRisultato x) { return static_cast<size_t>(x); };
     p[at(VoceRisultato::Generazione)] = db::NumeroNoto(campo(0));
@@ -155,20 +159,20 @@ VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database
     p[at(VoceRisultato::Emissione)] = db::NumeroNoto(campo(3));
     p[at(VoceRisultato::Globale)] = db::NumeroNoto(campo(4));
     // The heating and summer indices as every document of the zone gives them.
-    const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
+    const EnergiaZona energia = CaricaEnergiaZona(calcolato, idZona);
     p[at(VoceRisultato::EPh)] = energia.EPi;
     p[at(VoceRisultato::ETc)] = energia.EPe;
     // The program's results, each missing while a month or a yearly figure it is made of was
     // never computed.
-    p[at(VoceRisultato::CombRis)] = CombustibileRiscaldamento(idZona, lavoro);
-    p[at(VoceRisultato::CombAcs)] = ConsumoCombustibile(idZona, lavoro, libreria);
+    p[at(VoceRisultato::CombRis)] = CombustibileRiscaldamento(idZona, calcolato);
+    p[at(VoceRisultato::CombAcs)] = ConsumoCombustibile(idZona, calcolato);
     if (const std::optional<double> fabbElAcs = db::NumeroNoto(campo(5)))
-        p[at(VoceRisultato::ElAcs)] = EnergiaElettricaAcs(idZona, *fabbElAcs, lavoro);
+        p[at(VoceRisultato::ElAcs)] = EnergiaElettricaAcs(idZona, *fabbElAcs, calcolato);
 
     v.unitaIndice = energia.UnitaEP();
     const int generatore = db::InteroNoto(campo(6)).value_or(0);
-    v.unitaCombRis = UnitaCombustibile(TipoCombZona(generatore, idZona, lavoro));
-    v.unitaCombAcs = UnitaCombustibile(CombustibileAcs(idZona, generatore, lavoro));
+    v.unitaCombRis = UnitaCombustibile(calcolato.CombustibileGeneratore(generatore, idZona));
+    v.unitaCombAcs = UnitaCombustibile(CombustibileAcs(idZona, generatore, calcolato));
 
     const RisultatiCened cened = CaricaRisultatiCened(lavoro, idZona).value_or(RisultatiCened{});
     for (const CampoCened& c : CampiCened) {

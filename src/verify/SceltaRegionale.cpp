@@ -5,6 +5,7 @@
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
 #include "platform/db/Transazione.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QVariant>
 
@@ -74,8 +75,13 @@ TabellaRecord ZoneVerificheRegionali(db::Database& lavoro, bool edificio) {
 
 bool AcquaCaldaNelLavoro(db::Database& lavoro, bool edificio) {
     // A month computed with a need is enough; a month never computed (Null) holds none.
-    return db::LeggiNumero(lavoro, edificio ? QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=0 AND Qhsan>0")
-                                            : QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA>0 AND Qhsan>0")) > 0;
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
+    for (const auto& [id, riga] : calcolato.righe) {
+        if (edificio ? id != 0 : id <= 0) continue;
+        for (const risultati::MeseCalcolato& m : riga.mesi)
+            if (const std::optional<double> q = m[risultati::Mensile::Qhsan]; q && *q > 0) return true;
+    }
+    return false;
 }
 
 bool ZoneNelLavoro(db::Database& lavoro) { return db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")) > 0; }

@@ -1,5 +1,6 @@
 #include "verify/VerificheNazionali.h"
 
+#include "metodo/InterventiNazionali.h"
 #include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
@@ -33,8 +34,11 @@ std::optional<double> Campo(const TabellaRecord& t, const char* campo) {
 
 } // namespace
 
-VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio) {
+VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio,
+                                 const risultati::LavoroCalcolato* dato) {
     const db::LetturaUnica lettura(lavoro);
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     VerificheZona out;
     out.idZona = idZona;
     const auto avviso = [&](const QString& testo) {
@@ -69,11 +73,13 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
 
     // The zone's intervention, and the generator, power and efficiencies of the plant that heats
     // it (the building's for a zone of one plant for the building).
-    const TabellaRecord scelte = Riga(
-        db::Istruzione(QStringLiteral("SELECT DL192Appl, DL192Abil FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)}), lavoro);
-    const long rigaImpianto = RigaImpiantoZona(idZona, lavoro);
-    const TabellaRecord impianto = CampiImpiantoZona(lavoro, idZona,
-                                                     QStringLiteral("ETAGS_CCR, ETAGS_LIMITE, PN, GEN_SCELTO, ETAU_100_CAL, ETAU_30_CAL"));
+    const TabellaRecord scelte =
+        CampiRendimenti(calcolato, idZona, {QStringLiteral("DL192Appl"), QStringLiteral("DL192Abil")});
+    const long rigaImpianto = calcolato.RigaImpianto(idZona);
+    const TabellaRecord impianto = CampiImpiantoZona(calcolato, idZona,
+                                                     {QStringLiteral("ETAGS_CCR"), QStringLiteral("ETAGS_LIMITE"), QStringLiteral("PN"),
+                                                      QStringLiteral("GEN_SCELTO"), QStringLiteral("ETAU_100_CAL"),
+                                                      QStringLiteral("ETAU_30_CAL")});
     if (scelte.Righe() == 0 || impianto.Righe() == 0)
         avviso(QStringLiteral("Risultati dell'impianto della zona %1 mancanti.").arg(idZona));
     const int appl = static_cast<int>(Campo(scelte, "DL192Appl").value_or(0));
@@ -87,10 +93,8 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
     da.sceltaSalvata = static_cast<std::int32_t>(Campo(scelte, "DL192Abil").value_or(0));
     da.intervento = out.intervento;
     da.categoria = out.categoria;
-    da.pompaElettrica = generatore == 3 &&
-                        db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM Pompa_Calore "
-                                                                              "WHERE ID_ZONA=?"),
-                                                               {Id(rigaImpianto)})) != 0;
+    const auto pompa = calcolato.pompeCalore.find(rigaImpianto);
+    da.pompaElettrica = generatore == 3 && pompa != calcolato.pompeCalore.end() && pompa->second.elettrChimica.value_or(0) != 0;
     da.zonaClimatica = zonaClimatica;
     da.irraggiamento = irraggiamento;
     out.applicabilita = ApplicabilitaNazionale(out.norma, da);
@@ -101,7 +105,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
 
     // EP index: heating primary energy over the reference, not above the limit.
     RigaVerificaNaz ep{VerificaNaz::IndiceEP, QStringLiteral("0")};
-    ep.calcolato = CaricaEnergiaZona(lavoro, idZona).EPi;
+    ep.calcolato = CaricaEnergiaZona(calcolato, idZona).EPi;
     ep.ammissibile = LimiteEPZonaNaz(superficieDisp, volume, gradiGiorno, stadioEP, perVolume, pubblico);
     ep.esito = EsitoIndiceEPNaz(ep.calcolato, ep.ammissibile);
 
@@ -116,11 +120,9 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
     RigaVerificaNaz utile{VerificaNaz::RendimentoUtile, QStringLiteral("DEF")};
     int codiceLimite = 0;
     const char* campoUtile = "ETAU_100_CAL";
-    if (out.intervento >= 10 && out.intervento <= 13) codiceLimite = 14;
-    else if (out.intervento == 16) codiceLimite = 15;
-    else if (out.intervento == 26) {
-        codiceLimite = 13;
-        campoUtile = "ETAU_30_CAL";
+    if (const auto v = metodo::VerificaUtileNazionale(out.intervento)) {
+        codiceLimite = v->codiceLimite;
+        if (v->caricoPercento == 30) campoUtile = "ETAU_30_CAL";
     }
     if (codiceLimite != 0) {
         utile.calcolato = Campo(impianto, campoUtile);
@@ -171,10 +173,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
 
 std::optional<double> LimiteEPNazionale(std::optional<double> superficieDisp, std::optional<double> volume,
                                         std::optional<double> gradiGiorno, int stadio, bool perVolume) {
-    if (!superficieDisp || !volume || !gradiGiorno || !(*superficieDisp > 0) || !(*volume > 0) || !(*gradiGiorno > 0))
-        return std::nullopt;
-    return LimiteDecimale(
-        DL192LimiteEP(static_cast<float>(*superficieDisp / *volume), static_cast<int>(*gradiGiorno), stadio, perVolume));
+    return LimiteDecimale(LimiteEP(DatiLimiteEPZona(superficieDisp, volume, gradiGiorno, stadio, perVolume)));
 }
 
 std::optional<double> LimiteEPZonaNaz(std::optional<double> superficieDisp, std::optional<double> volume,
@@ -189,7 +188,7 @@ bool EdificioPubblicoNaz(int norma, bool edPubblico) { return norma != 2 && edPu
 std::optional<double> LimiteRendimentoGlobaleNaz(std::optional<double> potenza, std::optional<double> limiteCalcolo,
                                                  int intervento) {
     if (!potenza || !(*potenza > 0)) return std::nullopt;
-    const std::optional<double> base = *potenza > 1000 ? std::optional<double>(metodo::LimiteRendimentoGlobaleMassimo) : limiteCalcolo;
+    const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(potenza, limiteCalcolo);
     if (!base || !(*base > 0)) return std::nullopt;
     return *base + (intervento >= 0 && intervento <= 3 ? 0.0 : 10.0);
 }

@@ -8,6 +8,7 @@
 // not above 0) gives the check no value and no verdict ("Non verificabile"), a warning, and
 // marks the result incomplete.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/ApplicabilitaNazionale.h"
 #include "verify/ComponentiZona.h"
 #include "verify/EsitiVerifica.h"
@@ -58,8 +59,10 @@ struct VerificheZona {
 };
 
 // The national checks of the zone (0 the building); its components from `archivio` as
-// DL192Componenti takes them (none: read for this zone alone).
-VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio = nullptr);
+// DL192Componenti takes them (none: read for this zone alone), its results from the computed
+// job given (calcolato; none: read for this zone).
+VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio = nullptr,
+                                 const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // ---- The index and efficiency checks, decided here once for every national view (the list
 // of the checks above, page 7 of the report and the technical report) ----

@@ -979,7 +979,7 @@ TEST_F(CollegamentoBv410Test, GeneratorsOfACertificateRow) {
         const bool noto = QString(c.combustibile) != "" && QString(c.combustibile) != "n.d.";
         EXPECT_EQ(g.riscaldamento.combustibileNoto, noto);
         EXPECT_EQ(g.riscaldamento.codiceSconosciuto, noto ? QString() : QStringLiteral("9"));
-        EXPECT_EQ(g.codiceImpianto, c.codice);
+        EXPECT_EQ(g.codiceImpianto ? metodo::TestoCodiceImpianto(*g.codiceImpianto) : QString(), QString::fromLatin1(c.codice));
         EXPECT_EQ(g.acqua.tipo, c.tipoAcs);
         EXPECT_EQ(g.acqua.potenzaKw, c.potenzaAcs);
         EXPECT_EQ(g.acqua.senzaCombustibile, c.combustibileAcs == nullptr);

@@ -90,12 +90,6 @@ TEST(Cened2008Involucro, AreeNetteDelleDeduzioni) {
 
 TEST(Cened2008Involucro, TabelleDelFormato) {
     const struct {
-        int colore;
-        double atteso;
-    } colori[] = {{1, 0.3}, {101, 0.3}, {2, 0.6}, {0, 0.6}, {3, 0.9}, {203, 0.9}, {4, 0.6}};
-    for (const auto& c : colori) EXPECT_EQ(Assorbimento(c.colore), c.atteso) << c.colore;
-
-    const struct {
         const char* codice;
         std::optional<int> id;
         double ft;

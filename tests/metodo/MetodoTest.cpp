@@ -123,6 +123,33 @@ TEST(Metodo, GlobalEfficiencyLimitWithItsPowerCap) {
     EXPECT_DOUBLE_EQ(LimiteRendimentoGlobalePiemonte(1500), 86.0);
 }
 
+TEST(Metodo, GlobalEfficiencyLimitOfAPlantRow) {
+    // Above 1000 kW the formula's value at 1000 kW whatever the row holds: Pn 1500 kW is capped
+    // at 1000, 65 + 3 log10 1000 = 65 + 3 x 3 = 74 (84 with the D.Lgs. 311/06 rise of 10).
+    const struct {
+        std::optional<double> pn, riga, atteso;
+        const char* caso;
+    } casi[] = {
+        {1500, 68.9, 74, "1500 kW: capped"},
+        {1500, std::nullopt, 74, "1500 kW without the stored limit"},
+        {1000.5, 90, 74, "just above 1000 kW"},
+        {1000, 74, 74, "1000 kW: the stored limit"},
+        {20, 68.90309, 68.90309, "20 kW: 65 + 3 x 1.30103"},
+        {20, std::nullopt, std::nullopt, "20 kW, no stored limit"},
+        {std::nullopt, 68.9, 68.9, "power unknown: the stored limit"},
+        {std::nullopt, std::nullopt, std::nullopt, "nothing known"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(LimiteRendimentoGlobaleRiga(c.pn, c.riga), c.atteso) << c.caso;
+    EXPECT_DOUBLE_EQ(*LimiteRendimentoGlobaleRiga(1500, 68.9) + RialzoRendimentoGlobaleDLgs311, 84.0);
+    EXPECT_FALSE(OltrePotenzaMassimaRendimentoGlobale(1000));
+    EXPECT_TRUE(OltrePotenzaMassimaRendimentoGlobale(1000.01));
+    EXPECT_FALSE(OltrePotenzaMassimaRendimentoGlobale(std::nullopt));
+    // The public building's 75 + 4 log10 Pn from the stored 65 + 3 log10 Pn: at 20 kW
+    // (68.90309 - 65) x 4 / 3 + 75 = 80.20412 = 75 + 4 x 1.30103; at the cap (74 - 65) x 4 / 3 + 75 = 87.
+    EXPECT_NEAR(LimiteRendimentoGlobalePubblicoDaDpr412(65 + 3 * std::log10(20.0)), 80.20412, 1e-5);
+    EXPECT_DOUBLE_EQ(LimiteRendimentoGlobalePubblicoDaDpr412(LimiteRendimentoGlobaleMassimo), 87.0);
+}
+
 TEST(Metodo, AdmissibleEfficienciesOfEachGeneratorKind) {
     // P within 4 and 400 kW. Useful at 100 % / at 30 % / combustion at 100 %:
     //   boiler (1, 4): 84 + 2 log10 P / 80 + 3 log10 P / 84 + 2 log10 P;

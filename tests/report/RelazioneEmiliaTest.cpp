@@ -191,7 +191,7 @@ TEST_F(RelazioneEmilia, HotWaterPerDwellingListsTheZones) {
     EXPECT_EQ(s.count(QStringLiteral("89cA2_FineCalc")), 2);
     EXPECT_EQ(s.count(QStringLiteral("89dZ_FineCalc")), 3);
     DatiVerifica edificio;
-    EmRom_CaricaVerifiche(0, sessione->Dati.ZONA_CLIMATICA, sessione->Dati.GRADI_GIORNO, QStringLiteral("Rc-Aa"), 0, 2,
+    EmRom_CaricaVerifiche(0, sessione->Dati.ZONA_CLIMATICA, sessione->Dati.GRADI_GIORNO, metodo::CodiceImpianto::RcMenoAa, 0, 2,
                           p->Job(), &p->app.Config, OndaRelazioneEmRom, edificio);
     EXPECT_EQ(dopo.ID_ZONA, 0);
     EXPECT_EQ(dopo.EPacsRegionale, edificio.EPacsRegionale);

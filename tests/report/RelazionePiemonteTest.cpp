@@ -441,12 +441,12 @@ TEST_F(RelazionePiemonte, DataSheetRecordFromTheJob) {
         const std::vector<RigaSchedaPiem> righe = RigheSchedePiem(d);
         EXPECT_EQ(righe.front().titolo, QStringLiteral("ZONA: Appartamenti dell'ala nord"));
         EXPECT_EQ(riga(righe, QStringLiteral("Volume lordo riscaldato (V)")).valore, QStringLiteral("1000,00"));
-        // 12000 MJ / 3.6 = 3333.33 kWh.
+        // 12000 MJ / 3.6 = 3333.33 kWh, an energy in whole kWh: 3333.
         EXPECT_EQ(riga(righe, QStringLiteral("Fabbisogno di energia termica utile per acqua calda sanitaria")).valore,
-                  QStringLiteral("3333,33"));
-        // 75 + 3 log10(24 kW) = 75 + 3 x 1.3802 = 79.14 (generator kind 5, not public).
+                  QStringLiteral("3333"));
+        // 75 + 3 log10(24 kW) = 75 + 3 x 1.3802 = 79.14 -> 79.1, an efficiency limit (generator kind 5, not public).
         EXPECT_EQ(riga(righe, QStringLiteral("Limite normativo regionale impianto termico (D.G.R. 46-11968)")).valore,
-                  QStringLiteral("79,14"));
+                  QStringLiteral("79,1"));
         // EPi naz: 50400 MJ / 3.6 / 280 m2 = 50.00 kWh/m2.
         EXPECT_EQ(riga(righe, QStringLiteral("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)")).valore,
                   QStringLiteral("50,00"));
@@ -569,9 +569,10 @@ struct ProgrammaOroLavPiem {
 //     Um = (8.905532 + 3.6 + 4.5) / (28.685106 + 2 + 5) = 17.005532 / 35.685106 = 0.477.
 //   Um of the windows toward T: F1 only (F2 faces "N"), 1.9 W/m2K without its shutters (12 h,
 //     R 0.15): (sqrt(17.16^2 + 96 x 1.8 x 1.9) - 17.16) / 3.6 = 2.165 (RegolePiemonteTest).
-//   Hot water: W = 12 x 1000 = 12000 MJ -> 12000 / 3.6 = 3333.33 kWh; renewable part R = 0
-//     (QpAcs 0) -> 0.00; primary P = 12 x 1000 / 0.90 = 13333.33 MJ;
-//     ETAg acs = 100 x 12000 / 13333.33 = 90.00 %; at Turin 100 x 12000 / 6048 = 198.41 %.
+//   Hot water: W = 12 x 1000 = 12000 MJ -> 12000 / 3.6 = 3333.33 kWh, printed as an energy in
+//     whole kWh: 3333; renewable part R = 0 (QpAcs 0) -> 0; primary P = 12 x 1000 / 0.90 =
+//     13333.33 MJ; ETAg acs = 100 x 12000 / 13333.33 = 90.0 %; at Turin 100 x 12000 / 6048 =
+//     198.4 % (efficiencies: one decimal, as the stored 88 -> 88.0).
 //   Emissions: 0.203 x (50400 + 13333.33) / 3.6 = 0.203 x 17703.70 = 3593.85 kg a year;
 //     / 1000 m3 = 3.59 kg/m3; / 100000 = 0.0359 -> 0.04 ha.
 //   National limit (from 2010, per m2): S/V = 600 / 1000 = 0.6; at 2404 degree days, between
@@ -582,7 +583,7 @@ struct ProgrammaOroLavPiem {
 //     (factor 1): A+ below 0.25 x 72.11 + 9 = 27.03, A below 0.5 x 72.11 + 9 = 45.06, B below
 //     0.75 x 72.11 + 12 = 66.09: "B".
 //   EPi naz = 50400 / 3.6 / 280 = 50.00 kWh/m2.
-//   Plant limit: 65 + 3 log10(24) + 10 = 65 + 3 x 1.380211 + 10 = 79.14.
+//   Plant limit: 65 + 3 log10(24) + 10 = 65 + 3 x 1.380211 + 10 = 79.14 -> 79.1.
 //   Not held by the job: "n.d." (the heating index without QH, the efficiencies other than the
 //   global one, NL_Qh, the reachable index, the summer class, the building type, the reason);
 //   no heat pump: "-".
@@ -609,9 +610,9 @@ TEST_F(RelazionePiemonte, DataSheetOfZoneOneUnderRuleFiveLineByLine) {
         IntOroLavPiem("Scheda 3. Indici di fabbisogno"),
         ValOroLavPiem("Domanda di energia riscaldamento per unità di sup/vol (Qh)", "n.d.", "kWh/m²"),
         ValOroLavPiem("Fabbisogno energetico primario per il condizionamento estivo", "Non attivo"),
-        ValOroLavPiem("Domanda energia per acqua calda sanitaria (Qh,w)", "3333,33", "kWh anno"),
-        ValOroLavPiem("Energia termica per acqua calda sanitaria da fonti rinnovabili", "0,00", "kWh anno"),
-        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "90,00", "%"),
+        ValOroLavPiem("Domanda energia per acqua calda sanitaria (Qh,w)", "3333", "kWh anno"),
+        ValOroLavPiem("Energia termica per acqua calda sanitaria da fonti rinnovabili", "0", "kWh anno"),
+        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "90,0", "%"),
         ValOroLavPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
         FineOroLavPiem(),
         IntOroLavPiem("Scheda 4. Classe energetica"),
@@ -620,15 +621,15 @@ TEST_F(RelazionePiemonte, DataSheetOfZoneOneUnderRuleFiveLineByLine) {
         ValOroLavPiem("Rendimento di regolazione", "n.d.", "%"),
         ValOroLavPiem("Rendimento di emissione", "n.d.", "%"),
         ValOroLavPiem("Rendimento di distribuzione", "n.d.", "%"),
-        ValOroLavPiem("Rendimento medio globale impianto termico (ETAg)", "88", "%"),
+        ValOroLavPiem("Rendimento medio globale impianto termico (ETAg)", "88,0", "%"),
         ValOroLavPiem("Indice prestazione energetica condizionamento estivo", "Non attivo"),
         ValOroLavPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
         FineOroLavPiem(),
         IntOroLavPiem("-      4.2 Localizzazione teorica dell'edificio a Torino"),
         ValOroLavPiem("Domanda di energia per il riscaldamento (Qh To)", "n.d.", "kWh/m²"),
-        ValOroLavPiem("Domanda energia per acqua calda sanitaria (Qh,w)", "3333,33", "kWh anno"),
-        ValOroLavPiem("Energia termica per acqua calda sanitaria da fonti rinnovabili", "0,00", "kWh anno"),
-        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs To)", "198,41", "%"),
+        ValOroLavPiem("Domanda energia per acqua calda sanitaria (Qh,w)", "3333", "kWh anno"),
+        ValOroLavPiem("Energia termica per acqua calda sanitaria da fonti rinnovabili", "0", "kWh anno"),
+        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs To)", "198,4", "%"),
         FineOroLavPiem(),
         IntOroLavPiem("Scheda 5. Emissioni gas serra"),
         ValOroLavPiem("Emissioni gas serra", "3,59", "kg/m³ anno"),
@@ -641,7 +642,7 @@ TEST_F(RelazionePiemonte, DataSheetOfZoneOneUnderRuleFiveLineByLine) {
         ValOroLavPiem("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)", "50,00", "kWh/m²"),
         ValOroLavPiem("Limite normativo naz. per il ricadamento", "72,11", "kWh/m²"),
         ValOroLavPiem("Qualità involucro raffrescamento", "n.d."),
-        ValOroLavPiem("Limite normativo naz. impianto termico", "79,14"),
+        ValOroLavPiem("Limite normativo naz. impianto termico", "79,1"),
         ValOroLavPiem("Valore di prestazione della pompa calore (se installata)", "-"),
         ValOroLavPiem("Limite normativo per prestazione energetica della pompa calore (se installata)", "-"),
         FineOroLavPiem(),
@@ -664,14 +665,14 @@ TEST_F(RelazionePiemonte, DataSheetOfZoneOneUnderRuleFiveLineByLine) {
 //     and 8.905532 W/K, M4 2 m2 and 3.6 W/K, M5 5 m2 and 4.5 W/K), then room 2's M1 20 m2 x
 //     0.30 = 6.0 W/K: (8.905532 + 6.0 + 3.6 + 4.5) / (28.685106 + 20 + 2 + 5) = 23.005532 /
 //     55.685106 = 0.413. Windows: F1 only toward T: 2.165.
-//   Hot water: W = the zones' QhIdeal, 12 x (1000 + 500 + 1000) = 30000 MJ -> 8333.33 kWh;
+//   Hot water: W = the zones' QhIdeal, 12 x (1000 + 500 + 1000) = 30000 MJ -> 8333 kWh;
 //     R = 0 (no QpAcs); the building of a plant per zone has its zones' hot-water primary
 //     energy, each zone's need over its generator's 90 %: P = 30000 / 0.9 = 33333.33 MJ, ETAg acs
-//     = 100 x 30000 / 33333.33 = 90.00 %; no NL_Qw at Turin: ETAg acs To "n.d.".
+//     = 100 x 30000 / 33333.33 = 90.0 %; no NL_Qw at Turin: ETAg acs To "n.d.".
 //   National limit: S/V = 900 / 1500 = 0.6, 2404 degree days: 72.11 kWh/m2 as for zone 1.
 //   National class: EPn = (59400 + 33333.33) / 3.6 / 400 = 64.40 kWh/m2: at least 45.06, below
 //     66.09: "B". EPi naz = 59400 / 3.6 / 400 = 41.25 kWh/m2.
-//   Regional plant limit: 75 + 3 log10(36) = 75 + 3 x 1.556303 = 79.67 (kind 5, not public).
+//   Regional plant limit: 75 + 3 log10(36) = 75 + 3 x 1.556303 = 79.67 -> 79.7 (kind 5, not public).
 //   Emissions: the fuel of the building's plant is not known: "n.d." on both lines.
 TEST_F(RelazionePiemonte, DataSheetOfTheBuildingUnderRuleSevenLineByLine) {
     Esegui("UPDATE Rendimenti SET Metodologia_Uni=NULL WHERE ID_ZONA=0");
@@ -694,10 +695,10 @@ TEST_F(RelazionePiemonte, DataSheetOfTheBuildingUnderRuleSevenLineByLine) {
         FineOroLavPiem(),
         IntOroLavPiem("Scheda 3. Indici di fabbisogno"),
         ValOroLavPiem("Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol", "n.d.", "kWh/m²"),
-        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "8333,33", "kWh anno"),
-        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "0,00",
+        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "8333", "kWh anno"),
+        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "0",
                       "kWh anno"),
-        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "90,00", "%"),
+        ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "90,0", "%"),
         ValOroLavPiem("Fabbisogno di energia termica utile per la climatizzazione estiva (Qc,nd) per unità di sup/vol", "n.d.",
                       "kWh/m²"),
         ValOroLavPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
@@ -708,15 +709,15 @@ TEST_F(RelazionePiemonte, DataSheetOfTheBuildingUnderRuleSevenLineByLine) {
         ValOroLavPiem("Rendimento di regolazione", "n.d.", "%"),
         ValOroLavPiem("Rendimento di emissione", "n.d.", "%"),
         ValOroLavPiem("Rendimento di distribuzione", "n.d.", "%"),
-        ValOroLavPiem("Rendimento medio globale impianto termico (ETAg)", "88", "%"),
+        ValOroLavPiem("Rendimento medio globale impianto termico (ETAg)", "88,0", "%"),
         ValOroLavPiem("Indice prestazione energetica per la climatizzazione estiva", "Non attivo"),
         ValOroLavPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
         FineOroLavPiem(),
         IntOroLavPiem("-      4.2 Localizzazione teorica dell'edificio a Torino"),
         ValOroLavPiem("Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol", "n.d.", "kWh/m²"),
         ValOroLavPiem("Indice di prestazione energetica per il riscaldamento invernale (EPi to)", "n.d.", "kWh/m²"),
-        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "8333,33", "kWh anno"),
-        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "0,00",
+        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "8333", "kWh anno"),
+        ValOroLavPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "0",
                       "kWh anno"),
         ValOroLavPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs To)", "n.d.", "%"),
         FineOroLavPiem(),
@@ -731,7 +732,7 @@ TEST_F(RelazionePiemonte, DataSheetOfTheBuildingUnderRuleSevenLineByLine) {
         ValOroLavPiem("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)", "41,25", "kWh/m²"),
         ValOroLavPiem("Limite normativo nazionale per il riscaldamento", "72,11", "kWh/m²"),
         ValOroLavPiem("Qualità termica estiva edificio (punto 6.1 del D.M. 26 giugno 2009)", "n.d."),
-        ValOroLavPiem("Limite normativo regionale impianto termico (D.G.R. 46-11968)", "79,67"),
+        ValOroLavPiem("Limite normativo regionale impianto termico (D.G.R. 46-11968)", "79,7"),
         ValOroLavPiem("Coefficiente di prestazione della pompa calore (se installata)", "-"),
         ValOroLavPiem("Limite normativo per prestazione energetica della pompa calore (se installata)", "-"),
         FineOroLavPiem(),
@@ -872,16 +873,16 @@ TEST_F(RelazionePiemonte, DocumentsOfEveryRuleReadRightInLibreOffice) {
                 QStringLiteral("ZONA: Appartamenti dell'ala nord Scheda 2. Dati tecnici generali"),
                 QStringLiteral("ZONA: Negozio dell'angolo"),
                 QStringLiteral("Volume lordo riscaldato (V): 1000,00 m\u00b3"),
-                QStringLiteral("Rendimento medio globale impianto termico (ETAg): 88 %"),
+                QStringLiteral("Rendimento medio globale impianto termico (ETAg): 88,0 %"),
                 QStringLiteral("Scheda 6. Altre informazioni"),
             };
             if (norma == 5)
                 attesiOnLine << QStringLiteral("Domanda di energia per il riscaldamento (Qh To): n.d. kWh/m\u00b2")
-                             << QStringLiteral("Domanda energia per acqua calda sanitaria (Qh,w): 3333,33 kWh anno");
+                             << QStringLiteral("Domanda energia per acqua calda sanitaria (Qh,w): 3333 kWh anno");
             else
                 attesiOnLine << QStringLiteral("Indice di prestazione energetica per il riscaldamento invernale (EPi to): 50,00 kWh/m\u00b2")
                              << QStringLiteral("Indice di prestazione energetica per il riscaldamento invernale (EPi to): n.d. kWh/m\u00b2")
-                             << QStringLiteral("Limite normativo regionale impianto termico (D.G.R. 46-11968): 79,14");
+                             << QStringLiteral("Limite normativo regionale impianto termico (D.G.R. 46-11968): 79,1");
             for (const QString& a : attesiOnLine) EXPECT_TRUE(onLine.contains(a)) << a.toStdString();
             for (const char* resto : {"\u00ab", "\u00bb", "BvRptName", "\\'"}) EXPECT_FALSE(onLine.contains(QString::fromUtf8(resto))) << resto;
             if (::testing::Test::HasFailure()) std::cerr << onLine.toStdString() << '\n';

@@ -133,12 +133,14 @@ DatiSchedaPiem Zona3SchPiem(int normaL) {
 }
 
 // The golden lines of zone 1 under the 2007 sheets (NormaL 5):
-//   hot water 7200 / 3.6 = 2000.00 kWh, renewable 3600 / 3.6 = 1000.00 kWh;
-//   ETAg acs 100 x 7200 / 9000 = 80.00 %; at Turin 100 x 7200 / 12000 = 60.00 %;
+//   hot water 7200 / 3.6 = 2000 kWh, renewable 3600 / 3.6 = 1000 kWh (an energy: whole units);
+//   ETAg acs 100 x 7200 / 9000 = 80.0 %; at Turin 100 x 7200 / 12000 = 60.0 % (an efficiency:
+//   one decimal, as the plant's efficiencies 92.5, 95.0, 94.0, 96.3 and 80.12 -> 80.1);
 //   Qh To 50400 / 3.6 / 280 = 50.00 kWh/m²;
 //   emissions 20000 / 1000 = 20.00 kg/m³, forest 20000 / 100000 = 0.20 ha;
 //   EPi naz 400 / 1000 x 252000 / 3.6 / 280 = 100.00 kWh/m²;
-//   plant limit 78.31 + 10 = 88.31, written with two decimals.
+//   plant limit 78.31 + 10 = 88.31, written as an efficiency's limit: 88.3; EP 50 and the
+//   reachable 42.5 as indices: 50.00, 42.50.
 RigheSchPiem OroZona1Regola07() {
     return {IntSchPiem("ZONA: Appartamenti dell'ala nord"),
             IntSchPiem("Scheda 2. Dati tecnici generali"),
@@ -152,28 +154,28 @@ RigheSchPiem OroZona1Regola07() {
             ValSchPiem("Superficie utile (SU)", "280,00", "m²"),
             FineSchPiem(),
             IntSchPiem("Scheda 3. Indici di fabbisogno"),
-            ValSchPiem("Domanda di energia riscaldamento per unità di sup/vol (Qh)", "50,0", "kWh/m²"),
+            ValSchPiem("Domanda di energia riscaldamento per unità di sup/vol (Qh)", "50,00", "kWh/m²"),
             ValSchPiem("Fabbisogno energetico primario per il condizionamento estivo", "Non attivo"),
-            ValSchPiem("Domanda energia per acqua calda sanitaria (Qh,w)", "2000,00", "kWh anno"),
-            ValSchPiem("Energia termica per acqua calda sanitaria da fonti rinnovabili", "1000,00", "kWh anno"),
-            ValSchPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "80,00", "%"),
+            ValSchPiem("Domanda energia per acqua calda sanitaria (Qh,w)", "2000", "kWh anno"),
+            ValSchPiem("Energia termica per acqua calda sanitaria da fonti rinnovabili", "1000", "kWh anno"),
+            ValSchPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "80,0", "%"),
             ValSchPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
             FineSchPiem(),
             IntSchPiem("Scheda 4. Classe energetica"),
             IntSchPiem("-      4.1 Localizzazione reale dell'edificio"),
             ValSchPiem("Rendimento di generazione", "92,5", "%"),
-            ValSchPiem("Rendimento di regolazione", "95", "%"),
-            ValSchPiem("Rendimento di emissione", "94", "%"),
+            ValSchPiem("Rendimento di regolazione", "95,0", "%"),
+            ValSchPiem("Rendimento di emissione", "94,0", "%"),
             ValSchPiem("Rendimento di distribuzione", "96,3", "%"),
-            ValSchPiem("Rendimento medio globale impianto termico (ETAg)", "80,12", "%"),
+            ValSchPiem("Rendimento medio globale impianto termico (ETAg)", "80,1", "%"),
             ValSchPiem("Indice prestazione energetica condizionamento estivo", "Non attivo"),
             ValSchPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
             FineSchPiem(),
             IntSchPiem("-      4.2 Localizzazione teorica dell'edificio a Torino"),
             ValSchPiem("Domanda di energia per il riscaldamento (Qh To)", "50,00", "kWh/m²"),
-            ValSchPiem("Domanda energia per acqua calda sanitaria (Qh,w)", "2000,00", "kWh anno"),
-            ValSchPiem("Energia termica per acqua calda sanitaria da fonti rinnovabili", "1000,00", "kWh anno"),
-            ValSchPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs To)", "60,00", "%"),
+            ValSchPiem("Domanda energia per acqua calda sanitaria (Qh,w)", "2000", "kWh anno"),
+            ValSchPiem("Energia termica per acqua calda sanitaria da fonti rinnovabili", "1000", "kWh anno"),
+            ValSchPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs To)", "60,0", "%"),
             FineSchPiem(),
             IntSchPiem("Scheda 5. Emissioni gas serra"),
             ValSchPiem("Emissioni gas serra", "20,00", "kg/m³ anno"),
@@ -182,11 +184,11 @@ RigheSchPiem OroZona1Regola07() {
             IntSchPiem("Scheda 6. Altre informazioni"),
             IntSchPiem("-      6.2. energetiche"),
             ValSchPiem("Classe energetica globale naz. edificio", "C"),
-            ValSchPiem("Prestazione energetica raggiungibile", "42,5", "kWh/m²"),
+            ValSchPiem("Prestazione energetica raggiungibile", "42,50", "kWh/m²"),
             ValSchPiem("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)", "100,00", "kWh/m²"),
             ValSchPiem("Limite normativo naz. per il ricadamento", "65,50", "kWh/m²"),
             ValSchPiem("Qualità involucro raffrescamento", "II"),
-            ValSchPiem("Limite normativo naz. impianto termico", "88,31"),
+            ValSchPiem("Limite normativo naz. impianto termico", "88,3"),
             ValSchPiem("Valore di prestazione della pompa calore (se installata)", "-"),
             ValSchPiem("Limite normativo per prestazione energetica della pompa calore (se installata)", "-"),
             FineSchPiem(),
@@ -201,7 +203,7 @@ RigheSchPiem OroZona1Regola07() {
 
 // The golden lines of zone 1 under the 2009 sheets (NormaL 7): the 2009 labels, SU first and the
 // degree days after the transmittances, the summer need, EPi to; no summer primary line; the
-// regional plant limit 65 + 3 log10(24) = 65 + 3 x 1.380211 = 69.14 (condensing boiler).
+// regional plant limit 65 + 3 log10(24) = 65 + 3 x 1.380211 = 69.14 -> 69.1 (condensing boiler).
 RigheSchPiem OroZona1Regola09() {
     return {IntSchPiem("ZONA: Appartamenti dell'ala nord"),
             IntSchPiem("Scheda 2. Dati tecnici generali"),
@@ -216,31 +218,31 @@ RigheSchPiem OroZona1Regola09() {
             ValSchPiem("Gradi giorno", "2617"),
             FineSchPiem(),
             IntSchPiem("Scheda 3. Indici di fabbisogno"),
-            ValSchPiem("Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol", "50,0", "kWh/m²"),
-            ValSchPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "2000,00", "kWh anno"),
-            ValSchPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "1000,00",
+            ValSchPiem("Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol", "50,00", "kWh/m²"),
+            ValSchPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "2000", "kWh anno"),
+            ValSchPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "1000",
               "kWh anno"),
-            ValSchPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "80,00", "%"),
+            ValSchPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)", "80,0", "%"),
             ValSchPiem("Fabbisogno di energia termica utile per la climatizzazione estiva (Qc,nd) per unità di sup/vol", "3,00", "kWh/m²"),
             ValSchPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
             FineSchPiem(),
             IntSchPiem("Scheda 4. Classe energetica"),
             IntSchPiem("-      4.1 Localizzazione reale dell'edificio"),
             ValSchPiem("Rendimento di generazione", "92,5", "%"),
-            ValSchPiem("Rendimento di regolazione", "95", "%"),
-            ValSchPiem("Rendimento di emissione", "94", "%"),
+            ValSchPiem("Rendimento di regolazione", "95,0", "%"),
+            ValSchPiem("Rendimento di emissione", "94,0", "%"),
             ValSchPiem("Rendimento di distribuzione", "96,3", "%"),
-            ValSchPiem("Rendimento medio globale impianto termico (ETAg)", "80,12", "%"),
+            ValSchPiem("Rendimento medio globale impianto termico (ETAg)", "80,1", "%"),
             ValSchPiem("Indice prestazione energetica per la climatizzazione estiva", "Non attivo"),
             ValSchPiem("Indice prestazione energetica per illuminazione", "Non attivo"),
             FineSchPiem(),
             IntSchPiem("-      4.2 Localizzazione teorica dell'edificio a Torino"),
             ValSchPiem("Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol", "50,00", "kWh/m²"),
             ValSchPiem("Indice di prestazione energetica per il riscaldamento invernale (EPi to)", "55,50", "kWh/m²"),
-            ValSchPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "2000,00", "kWh anno"),
-            ValSchPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "1000,00",
+            ValSchPiem("Fabbisogno di energia termica utile per acqua calda sanitaria", "2000", "kWh anno"),
+            ValSchPiem("Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili", "1000",
               "kWh anno"),
-            ValSchPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs To)", "60,00", "%"),
+            ValSchPiem("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs To)", "60,0", "%"),
             FineSchPiem(),
             IntSchPiem("Scheda 5. Emissioni gas serra"),
             ValSchPiem("Emissioni gas serra", "20,00", "kg/m³ anno"),
@@ -249,11 +251,11 @@ RigheSchPiem OroZona1Regola09() {
             IntSchPiem("Scheda 6. Altre informazioni"),
             IntSchPiem("-      6.2. energetiche"),
             ValSchPiem("Classe energetica globale nazionale edificio", "C"),
-            ValSchPiem("Indice di prestazione energetica raggiungibile", "42,5", "kWh/m²"),
+            ValSchPiem("Indice di prestazione energetica raggiungibile", "42,50", "kWh/m²"),
             ValSchPiem("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)", "100,00", "kWh/m²"),
             ValSchPiem("Limite normativo nazionale per il riscaldamento", "65,50", "kWh/m²"),
             ValSchPiem("Qualità termica estiva edificio (punto 6.1 del D.M. 26 giugno 2009)", "II"),
-            ValSchPiem("Limite normativo regionale impianto termico (D.G.R. 46-11968)", "69,14"),
+            ValSchPiem("Limite normativo regionale impianto termico (D.G.R. 46-11968)", "69,1"),
             ValSchPiem("Coefficiente di prestazione della pompa calore (se installata)", "-"),
             ValSchPiem("Limite normativo per prestazione energetica della pompa calore (se installata)", "-"),
             FineSchPiem(),
@@ -326,13 +328,13 @@ TEST(SchedePiemonte, Zone3PerVolumeUnderEachRule) {
         oro = SostituisciSchPiem(oro, nullptr,
                           {ValSchPiem(nove ? "Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol"
                                   : "Domanda di energia riscaldamento per unità di sup/vol (Qh)",
-                             n == 3 ? "2,5" : "12,5", "kWh/m³")});
+                             n == 3 ? "2,50" : "12,50", "kWh/m³")});
         if (nove) {
             // Both lines share the 2009 label: sheet 3 gives EP, sheet 4.2 the Turin value.
             int k = 0;
             for (RigaSchedaPiem& r : oro)
                 if (r.titolo == QStringLiteral("Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol"))
-                    r.valore = k++ == 0 ? QStringLiteral("12,5") : QStringLiteral("10,00");
+                    r.valore = k++ == 0 ? QStringLiteral("12,50") : QStringLiteral("10,00");
         } else {
             oro = SostituisciSchPiem(oro, nullptr, {ValSchPiem("Domanda di energia per il riscaldamento (Qh To)", "10,00", "kWh/m³")});
         }
@@ -344,8 +346,8 @@ TEST(SchedePiemonte, Zone3PerVolumeUnderEachRule) {
 // The whole building (zone 0): no "ZONA: " heading; V 3500, S 2400, SU = net area 830 of the
 // building; its own seasonal need 252000: EPi naz 252000 / 3.6 / 830 = 70000 / 830 = 84.337 ->
 // 84.34; Qh To 100800 / 3.6 / 830 = 28000 / 830 = 33.735 -> 33.73; emissions 38000 / 3500 =
-// 10.857 -> 10.86, 0.38 ha. Its plant of 1200 kW: rule 5 limit 74 + 10 = 84.00; rule 7 with Pn
-// held to 1000: 65 + 3 x 3 = 74.00.
+// 10.857 -> 10.86, 0.38 ha. Its plant of 1200 kW: rule 5 limit 74 + 10 = 84.0; rule 7 with Pn
+// held to 1000: 65 + 3 x 3 = 74.0.
 TEST(SchedePiemonte, BuildingUnderEachRule) {
     for (int n : {5, 7}) {
         DatiSchedaPiem d = Zona1SchPiem(n);
@@ -367,8 +369,8 @@ TEST(SchedePiemonte, BuildingUnderEachRule) {
              ValSchPiem("Superficie utile (SU)", "830,00", "m²"), ValSchPiem("Emissioni gas serra", "10,86", "kg/m³ anno"),
              ValSchPiem("Superficie di bosco equivalente", "0,38", "ha/anno"),
              ValSchPiem("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)", "84,34", "kWh/m²"),
-             nove ? ValSchPiem("Limite normativo regionale impianto termico (D.G.R. 46-11968)", "74,00")
-                  : ValSchPiem("Limite normativo naz. impianto termico", "84,00")});
+             nove ? ValSchPiem("Limite normativo regionale impianto termico (D.G.R. 46-11968)", "74,0")
+                  : ValSchPiem("Limite normativo naz. impianto termico", "84,0")});
         oro.erase(oro.begin());  // no zone heading
         if (nove) {
             int k = 0;

@@ -1,5 +1,7 @@
 #include "verify/Combustibili.h"
 
+#include "common/CodiceImpiantoProva.h"
+
 #include "platform/db/Db.h"
 
 #include <QTemporaryDir>
@@ -109,8 +111,8 @@ TEST(Combustibili, HotWaterFuelByPlantCode) {
     struct Caso { const char* codice; std::optional<int> atteso; };
     const Caso casi[] = {{"Rc+Ac", 1}, {"Ra+Aa", 1}, {"Rc-Ac", 4}, {"Rc-Aa", 5}, {"Ra-Aa", 5}};
     for (const auto& c : casi)
-        EXPECT_EQ(CombustibileAcs(QString::fromLatin1(c.codice), 1, 4, 5), c.atteso) << c.codice;
-    EXPECT_EQ(CombustibileAcs(QStringLiteral("Rc+Ac"), std::nullopt, 4, 5), std::nullopt);
+        EXPECT_EQ(CombustibileAcs(test::Impianto(c.codice), 1, 4, 5), c.atteso) << c.codice;
+    EXPECT_EQ(CombustibileAcs(test::Impianto("Rc+Ac"), std::nullopt, 4, 5), std::nullopt);
 }
 
 TEST(Combustibili, YearlyEmissionOfAZone) {
@@ -119,14 +121,14 @@ TEST(Combustibili, YearlyEmissionOfAZone) {
     const Caso casi[] = {
         // Zone 2 of one central plant, 250 thousandths: 36000 MJ x 0.25 = 2500 kWh x 0.203 =
         // 507.5; hot water 7200 MJ = 2000 kWh x 0.203 = 406, whole.
-        {"Rc+Ac zone", {"Rc+Ac", 2, 250, 36000, 7200, 3, 3, 90}, 913.5},
+        {"Rc+Ac zone", {test::Impianto("Rc+Ac"), 2, 250, 36000, 7200, 3, 3, 90}, 913.5},
         // The building counts its whole need: 10000 kWh x 0.203 + 406.
-        {"Rc+Ac building", {"Rc+Ac", 0, 250, 36000, 7200, 3, 3, 90}, 2436.0},
+        {"Rc+Ac building", {test::Impianto("Rc+Ac"), 0, 250, 36000, 7200, 3, 3, 90}, 2436.0},
         // A plant of the zone: no share.
-        {"Ra-Aa zone", {"Ra-Aa", 2, 250, 36000, 0, 3, std::nullopt, 90}, 2030.0},
+        {"Ra-Aa zone", {test::Impianto("Ra-Aa"), 2, 250, 36000, 0, 3, std::nullopt, 90}, 2030.0},
         // Electricity weighted by ETA_SEN 40: 1000 kWh x 0.47 x 0.4 = 188; gas oil 1000 kWh x 0.264.
-        {"electric", {"Ra-Aa", 2, 0, 3600, 3600, 8, 1, 40}, 452.0},
-        {"wood", {"Ra+Aa", 1, 0, 3600, 3600, 7, 7, 0}, 0.0},
+        {"electric", {test::Impianto("Ra-Aa"), 2, 0, 3600, 3600, 8, 1, 40}, 452.0},
+        {"wood", {test::Impianto("Ra+Aa"), 1, 0, 3600, 3600, 7, 7, 0}, 0.0},
     };
     for (const auto& c : casi) {
         const std::optional<double> e = EmissioniCO2(c.d);
@@ -136,10 +138,10 @@ TEST(Combustibili, YearlyEmissionOfAZone) {
 }
 
 TEST(Combustibili, EmissionWithAnUnknownFuelIsNotComputed) {
-    EXPECT_FALSE(EmissioniCO2({"Rc+Ac", 2, 250, 36000, 7200, std::nullopt, 3, 90}).has_value());
-    EXPECT_FALSE(EmissioniCO2({"Rc-Aa", 2, 250, 36000, 7200, 3, std::nullopt, 90}).has_value());
+    EXPECT_FALSE(EmissioniCO2({test::Impianto("Rc+Ac"), 2, 250, 36000, 7200, std::nullopt, 3, 90}).has_value());
+    EXPECT_FALSE(EmissioniCO2({test::Impianto("Rc-Aa"), 2, 250, 36000, 7200, 3, std::nullopt, 90}).has_value());
     // An unknown fuel without energy to weigh does not matter.
-    const std::optional<double> soloRisc = EmissioniCO2({"Rc-Aa", 0, 0, 3600, 0, 1, std::nullopt, 90});
+    const std::optional<double> soloRisc = EmissioniCO2({test::Impianto("Rc-Aa"), 0, 0, 3600, 0, 1, std::nullopt, 90});
     ASSERT_TRUE(soloRisc.has_value());
     EXPECT_NEAR(*soloRisc, 264.0, 1e-3);
 }

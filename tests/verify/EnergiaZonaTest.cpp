@@ -324,7 +324,7 @@ TEST_F(EnergiaLavoro, ReferenceResultsAreNullUntilComputed) {
 TEST_F(EnergiaLavoro, HotWaterForTheRegionalShareNeedsEveryMonth) {
     // The members the read leaves missing.
     const auto leggi = [&](DatiVerifica& d) {
-        LeggiAcquaCalda(job, 1, true, 1, QStringLiteral("Ra+Aa"), d);
+        LeggiAcquaCalda(job, 1, true, 1, metodo::CodiceImpianto::RaPiuAa, d);
         QStringList mancanti;
         if (!d.QhSan) mancanti << QStringLiteral("QhSan");
         if (!d.QhSanRinn) mancanti << QStringLiteral("QhSanRinn");

@@ -109,7 +109,7 @@ TEST_F(Emilia, TwentyTwoChecksResidentialUnder2008) {
     Norma(2);
     const StatoEmilia s = Carica(1);
     ASSERT_TRUE(s.trovato);
-    EXPECT_EQ(dati.CodiceImpianto, QStringLiteral("Ra+Aa"));
+    EXPECT_EQ(dati.CodiceImpianto, metodo::CodiceImpianto::RaPiuAa);
     EXPECT_NEAR(dati.QwAcs.value(), 9333.333333, 1e-4);
     EXPECT_EQ(dati.NL_Uso, -1);  // residential: no use
     // Envelope (DPR 59/09 components): door M4 among the windows 1.8 / 2.2, M1 0.313 / 0.34,
@@ -317,7 +317,7 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
     //   zone 2: 390 m3 x 0.5 x 20 / 390 = 10 kWh (B: 0.8 x 20 = 16)
     // total 2110 (3376) kWh; per m2 of the building's 400 m2: 5.275 (8.44); per m3 of its
     // 1150 m3 net: 1.834783 (2.935652).
-    const LimitiAcsEdificio l = EmRom_LimitiEP(2, QStringLiteral("Rc-Ac"), job, &cfg);
+    const LimitiAcsEdificio l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAc, job, &cfg);
     ASSERT_TRUE(l.applicabile && l.centralizzata);
     EXPECT_NEAR(*l.energiaA, 2110, 1e-9);
     EXPECT_NEAR(*l.energiaB, 3376, 1e-9);
@@ -326,7 +326,7 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
     // E.1 (1), per m2) the per-m2 one.
     for (long ordine : {2L, 1L, 0L, 2L}) {
         Norma(2);
-        EmRom_CaricaVerifiche(ordine, QStringLiteral("E"), 2404, QStringLiteral("Rc-Ac"), 1, 2, job, &cfg, onda, dati);
+        EmRom_CaricaVerifiche(ordine, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAc, 1, 2, job, &cfg, onda, dati);
         const double atteso = ordine == 2 ? 2110.0 / 1150 : 2110.0 / 400;
         EXPECT_NEAR(dati.EPacsLimA.value(), atteso, 1e-5) << ordine;
         EXPECT_NEAR(dati.EPacsLimB.value(), ordine == 2 ? 3376.0 / 1150 : 3376.0 / 400, 1e-5) << ordine;
@@ -334,40 +334,116 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
     // A building of no floor area: the shared limit per m2 is not known, and the zone has no
     // limit (never its own 7.5 in the shared one's place).
     Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_NETTA=0");
-    EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, QStringLiteral("Rc-Ac"), 1, 2, job, &cfg, onda, dati);
+    EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAc, 1, 2, job, &cfg, onda, dati);
     EXPECT_FALSE(dati.EPacsLimA.has_value());
     // Zone 2 without a volume has no limit, so the shared one is not known: zone 1 gets no
     // limit either (no verdict), never its own.
     Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_NETTA=400");
     Esegui("UPDATE Zone SET VOLUME_NETTO=0, VOLUME_LORDO=0 WHERE ID_ZONA=2");
-    ASSERT_FALSE(EmRom_LimitiEP(2, QStringLiteral("Rc-Ac"), job, &cfg).energiaA.has_value());
+    ASSERT_FALSE(EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAc, job, &cfg).energiaA.has_value());
     const StatoEmilia st =
-        EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, QStringLiteral("Rc-Ac"), 1, 2, job, &cfg, onda, dati);
+        EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAc, 1, 2, job, &cfg, onda, dati);
     ASSERT_TRUE(st.trovato);
     EXPECT_FALSE(dati.EPacsLimA.has_value());
     EXPECT_FALSE(dati.EPacsLimB.has_value());
 }
 
+// The row of the building-level check with hot water per dwelling: its verdict over the
+// dwellings, and the index and limit of a dwelling that gives it (kWh/m2 a year, limits A).
+TEST(EmiliaAcsEdificio, TheRowShowsTheDwellingThatDecidesIt) {
+    const auto abitazione = [](long id, std::optional<double> ep, std::optional<double> limite, const char* categoria = "E.1 (1)") {
+        AcsZona z;
+        z.idZona = id;
+        z.categoria = QString::fromLatin1(categoria);
+        z.epacs = ep;
+        z.limiteA = limite;
+        z.limiteB = limite ? std::optional<double>(*limite * 2) : std::nullopt;
+        return z;
+    };
+    const struct {
+        const char* caso;
+        std::vector<AcsZona> zone;
+        long record;
+        long mostrata;
+        Esito esito;
+    } casi[] = {
+        // 23.93 / 10.85 = 2.21 and 30 / 10 = 3: both fail, the building shows the second, each
+        // dwelling its own.
+        {"both fail", {abitazione(1, 23.93, 10.85), abitazione(2, 30, 10)}, 0, 2, F},
+        {"both fail, the first's page", {abitazione(1, 23.93, 10.85), abitazione(2, 30, 10)}, 1, 1, F},
+        // The dwelling's own passes (5 < 10) while the other fails: the failing one is shown.
+        {"the other fails", {abitazione(1, 5, 10), abitazione(2, 12, 10)}, 1, 2, F},
+        // All pass: the nearest to its limit (8 / 10 over 5 / 10).
+        {"all pass", {abitazione(1, 5, 10), abitazione(2, 8, 10)}, 0, 2, P},
+        // "Inferiore": an index equal to its limit fails.
+        {"equal fails", {abitazione(1, 10, 10)}, 0, 1, F},
+        // An index not known and a pass: no verdict, shown with the dwelling that has none.
+        {"one not known", {abitazione(1, 5, 10), abitazione(2, std::nullopt, 10)}, 0, 2, X},
+        {"one not known, one fails", {abitazione(1, std::nullopt, 10), abitazione(2, 12, 10)}, 0, 2, F},
+        // A workshop (E.8) is not judged; none judged is no verdict, as the list says.
+        {"only E.8", {abitazione(1, 12, 10, "E.8")}, 0, 0, X},
+    };
+    for (const auto& c : casi) {
+        LimitiAcsEdificio l;
+        l.applicabile = true;
+        l.zone = c.zone;
+        const RigaAcsEdificio r = l.Riga(0, c.record);
+        EXPECT_EQ(r.idZona, c.mostrata) << c.caso;
+        EXPECT_EQ(r.esito, c.esito) << c.caso;
+        // What the row shows gives what the row says.
+        if (r.idZona != 0) {
+            EXPECT_EQ(Giudica(Senso::MassimoStretto, r.calcolato, r.limite), r.esito) << c.caso;
+        }
+    }
+    // Limit B: 23.93 against 21.7 and 30 against 20 still both fail; 5 and 8 against 20 pass.
+    LimitiAcsEdificio l;
+    l.zone = {abitazione(1, 23.93, 10.85), abitazione(2, 30, 10)};
+    EXPECT_EQ(l.Riga(1, 0).idZona, 2);
+    EXPECT_DOUBLE_EQ(*l.Riga(1, 0).limite, 20.0);
+    EXPECT_EQ(l.Riga(1, 0).unita, QStringLiteral("kWh/(m²anno)"));
+}
+
 TEST_F(Emilia, HotWaterPerDwellingChecksEveryZone) {
     // "Rc-Aa": zone 1 9.26 kWh/m2 against 7.5 fails.
-    LimitiAcsEdificio l = EmRom_LimitiEP(2, QStringLiteral("Rc-Aa"), job, &cfg);
-    EXPECT_EQ(l.esitoA, F);
+    LimitiAcsEdificio l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAa, job, &cfg);
+    EXPECT_EQ(l.Riga(0, 0).esito, F);
+    // The building's row gives the verdict with the index and limit of the dwelling that fails
+    // it by most, as its list shows them, never a verdict alone: zone 1 9.26 against 7.5 kWh/m2
+    // (1.23 times), zone 2 4.748 against 0.5 x 20 / 390 = 0.025641 kWh/m3 (185 times): zone 2.
+    {
+        Norma(2);
+        const StatoEmilia st =
+            EmRom_CaricaVerifiche(0, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAa, 0, 2, job, &cfg, onda, dati);
+        ASSERT_TRUE(EmRom_AcsEdificio(dati, st));
+        const RigaEmRom r = EmRom_Righe(dati, st, false)[4];
+        const ElencoVerifica e = ElementiEmilia(QStringLiteral("PrEnAcs"), 2, dati, job, &cfg);
+        EXPECT_EQ(r.esito, F);
+        EXPECT_EQ(r.esito, e.esito);
+        ASSERT_TRUE(r.valore && r.calcolato && r.limite);
+        ASSERT_EQ(e.righe.size(), 2u);
+        EXPECT_EQ(e.righe[1].codice, QStringLiteral("2"));
+        EXPECT_EQ(r.calcolato, e.righe[1].calcolato);
+        EXPECT_EQ(r.limite, e.righe[1].limite);
+        EXPECT_NEAR(*r.limite, 10.0 / 390, 1e-9);
+        EXPECT_EQ(r.unita, QStringLiteral("kWh/(m³anno)"));
+        EXPECT_EQ(r.formato, QStringLiteral("0.00"));
+    }
     // Zone 1 made an E.8 workshop is skipped; zone 2 with an office use value of 200:
     // 200 x 20 / 390 = 10.256 against 4.748 passes, limit B too.
     ASSERT_EQ(test::VarianteCategoria(job, 1, QStringLiteral("E.8")), QString());
     ASSERT_EQ(db::EseguiScript(cfg, QStringLiteral("UPDATE ComboItem SET Valore='200'")), QString());
-    l = EmRom_LimitiEP(2, QStringLiteral("Rc-Aa"), job, &cfg);
-    EXPECT_EQ(l.esitoA, P);
-    EXPECT_EQ(l.esitoB, P);
+    l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAa, job, &cfg);
+    EXPECT_EQ(l.Riga(0, 0).esito, P);
+    EXPECT_EQ(l.Riga(1, 0).esito, P);
     // The list of the building-level check shows zone 2 only, with the same verdict.
     Norma(2);
-    EmRom_CaricaVerifiche(2, QStringLiteral("E"), 2404, QStringLiteral("Rc-Aa"), 1, 2, job, &cfg, onda, dati);
+    EmRom_CaricaVerifiche(2, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAa, 1, 2, job, &cfg, onda, dati);
     const ElencoVerifica e = ElementiEmilia(QStringLiteral("PrEnAcs"), 2, dati, job, &cfg);
     ASSERT_EQ(e.righe.size(), 1u);
     EXPECT_NEAR(*e.righe[0].limite, 4000.0 / 390, 1e-9);
     EXPECT_EQ(e.esito, P);
     // Plants without it, or a job without zones: nothing to check.
-    EXPECT_FALSE(EmRom_LimitiEP(2, QStringLiteral("Ra+Aa"), job, &cfg).applicabile);
+    EXPECT_FALSE(EmRom_LimitiEP(2, metodo::CodiceImpianto::RaPiuAa, job, &cfg).applicabile);
 }
 
 // ---- Thermal wave ----------------------------------------------------------------------

@@ -113,7 +113,7 @@ TEST_F(Piemonte, SeventeenChecksUnderTheRuleOf2009) {
         SCOPED_TRACE(norma);
         const StatoPiemonte s = Carica(norma);
         ASSERT_TRUE(s.trovato);
-        EXPECT_EQ(dati.CodiceImpianto, QStringLiteral("Ra+Aa"));
+        EXPECT_EQ(dati.CodiceImpianto, metodo::CodiceImpianto::RaPiuAa);
         const auto righe = Piem_Righe(dati, s);
         ASSERT_EQ(righe.size(), 17u);
         const auto riga = [&](int i) { return righe[static_cast<size_t>(i - 1)]; };
@@ -362,7 +362,7 @@ TEST(PiemonteApplicabilita, StrikesOf2009) {
         DatiVerifica d;
         d.CATEG_DPR412 = QString::fromLatin1(c.categoria);
         d.ZONA_CLIMATICA = QString::fromLatin1(c.zona);
-        d.CodiceImpianto = QString::fromLatin1(c.impianto);
+        d.CodiceImpianto = metodo::CodiceImpiantoDaTesto(QString::fromLatin1(c.impianto));
         d.NL_Uso = c.uso;
         EXPECT_EQ(StrVerifiche(MaskVerifiche(Piem_Applic09(QString::fromLatin1(c.intervento), d).mostrate)),
                   QString::fromLatin1(c.mostrate))

@@ -4,6 +4,7 @@
 
 #include "calc/ColonneZona.h"
 #include "calc/DatoAmmesso.h"
+#include "metodo/ColoreStruttura.h"
 #include "metodo/Costanti.h"
 #include "metodo/Stagione.h"
 
@@ -142,22 +143,8 @@ double Ombreggiamento(const Ombra* o, bool estate, int orientamento) {
     return v && *v > 0 && *v <= 1 ? *v : 1.0;
 }
 
-// A structure's colour as the structure editor stores it: its list position + 1 ("Chiaro" 1,
-// "Medio" 2, "Scuro" 3; 4 and 0 its blank choice), + 100 when the structure is in the shade.
-// No other value is a colour.
-bool ColoreAmmesso(double colore) {
-    return colore == std::trunc(colore) && (Entro(colore, 0.0, 4.0) || Entro(colore, 100.0, 104.0));
-}
-// The solar absorptance of an admitted colour; none, and the blank choice, the mid colour.
-double AssorbimentoColore(std::optional<double> colore) {
-    switch (colore ? static_cast<int>(*colore) % 100 : 0) {
-    case 1: return metodo::AssorbimentoChiaro;
-    case 3: return metodo::AssorbimentoScuro;
-    default: return metodo::AssorbimentoMedio;
-    }
-}
-// The structure editor's shade box: the structure gets no sun.
-bool StrutturaInOmbra(std::optional<double> colore) { return colore && *colore >= 100; }
+// The colour of an admitted structure (metodo::ColoreStruttura); none is code 0, the mid tone.
+metodo::ColoreStruttura ColoreDi(std::optional<double> colore) { return metodo::ColoreStruttura(colore ? static_cast<int>(*colore) : 0); }
 
 // A typed number that must be above 0 is missing when Null or not above 0; a value that is not
 // finite is not missing but impossible (its bounds refuse it).
@@ -221,7 +208,7 @@ bool ControllaStruttura(const Struttura& s, const Codice& codice, Rifiuti& rifiu
               ammessa;
     ammessa = (!s.resSupEsterna || (std::isfinite(*s.resSupEsterna) && *s.resSupEsterna <= kResistenzaMassima) ||
                Impossibile(rifiuti, oggetto(), "resistenza superficiale esterna", *s.resSupEsterna, struttura())) && ammessa;
-    if (s.colore && !ColoreAmmesso(*s.colore)) {
+    if (s.colore && !metodo::ColoreStruttura::Ammesso(*s.colore)) {
         rifiuti.Aggiungi(QStringLiteral("Struttura %1: colore non ammesso (%2).").arg(codice.Testo(), TestoValore(*s.colore)), struttura());
         ammessa = false;
     }
@@ -236,7 +223,8 @@ ElementoPronto PreparaStruttura(const Struttura& s) {
     e.u = *s.uccr;
     e.uProgetto = s.upotenza && *s.upotenza > 0 ? *s.upotenza : *s.uccr;
     e.resSup = s.resSupEsterna && *s.resSupEsterna > 0 ? *s.resSupEsterna : ResistenzaFinestra;
-    e.assorbimento = StrutturaInOmbra(s.colore) ? 0.0 : AssorbimentoColore(s.colore);
+    const metodo::ColoreStruttura colore = ColoreDi(s.colore);
+    e.assorbimento = colore.InOmbra() ? 0.0 : colore.Assorbimento();
     return e;
 }
 

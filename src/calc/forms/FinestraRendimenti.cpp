@@ -2,12 +2,13 @@
 
 #include "calc/Calcolo.h"
 #include "calc/ImpiantoRendimenti.h"
-#include "calc/RisultatiCalcolo.h"
+#include "calc/forms/TabelleRisultati.h"
 #include "calc/ErroreLavoro.h"
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraModifiche.h"
 #include "calc/forms/FinestraRisultati.h"
 #include "calc/forms/FinestraZone.h"
+#include "metodo/InterventiNazionali.h"
 #include "platform/db/Campo.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
@@ -409,11 +410,11 @@ void FinestraRendimenti::CostruisciPagina(VocePagina& voce) {
                 // not offer, read from the job, is shown and kept as it is.
                 auto* c = new QComboBox(box);
                 c->addItem(QString(), QString());
-                for (const int codice : CodiciInterventoNazionale()) c->addItem(InterventoNazionale(codice), QString::number(codice));
+                for (const int codice : metodo::CodiciInterventoNazionale()) c->addItem(metodo::InterventoNazionale(codice), QString::number(codice));
                 const std::optional<int> codice = CodiceLetto(letto);
                 int i = codice && *codice != 0 ? c->findData(QString::number(*codice)) : 0;
                 if (i < 0) {
-                    c->addItem(InterventoNazionale(*codice), QString::number(*codice));
+                    c->addItem(metodo::InterventoNazionale(*codice), QString::number(*codice));
                     i = c->count() - 1;
                 }
                 c->setCurrentIndex(i);

@@ -38,8 +38,9 @@ QTableWidget* TabellaRisultati(int righe, int colonne, QWidget* padre) {
 
 FinestraRisultati::FinestraRisultati(db::Database& lavoro, db::Database& libreria, QWidget* padre,
                                      std::unique_ptr<CalcoloRisultati> calcolo)
-    : QDialog(padre), m_lavoro(lavoro), m_libreria(libreria), m_elenco(ElencoRisultati(lavoro)),
-      m_calcolati(RisultatiZonaCalcolati(lavoro, 0)), m_calcolo(std::move(calcolo)), m_lette(m_elenco.size()),
+    : QDialog(padre), m_lavoro(lavoro), m_libreria(libreria), m_calcolato(risultati::LeggiLavoroCalcolato(lavoro, &libreria)),
+      m_elenco(ElencoRisultati(m_calcolato)), m_calcolati(m_calcolato.RisultatiCalcolati(0)), m_calcolo(std::move(calcolo)),
+      m_lette(m_elenco.size()),
       m_avvisi(m_elenco.size()) {
     setWindowTitle(QStringLiteral("Risultati dei calcoli"));
     ui::ImpostaArgomentoGuida(this, QStringLiteral("RISULTATI.htm"));
@@ -98,9 +99,9 @@ FinestraRisultati::~FinestraRisultati() = default;
 const RisultatiRiga& FinestraRisultati::Riga(std::size_t indice) {
     std::optional<RisultatiRiga>& letta = m_lette[indice];
     if (!letta) {
-        // Its many small queries (and the recalculation's) under one shared lock.
+        // The recalculation's queries under one shared lock.
         const db::LetturaUnica lettura(m_lavoro);
-        RisultatiRiga r = LeggiRigaConIndici(m_lavoro, m_elenco[indice]);
+        RisultatiRiga r = LeggiRigaConIndici(m_calcolato, m_elenco[indice]);
         if (!m_calcolati) {
             m_avvisi[indice] = TestoRisultatiNonCalcolati();
         } else {
@@ -127,7 +128,7 @@ void FinestraRisultati::MostraRiga(int indice) {
     int riga = 0;
     for (std::size_t v = 0; v < voci.size(); ++v, ++riga) {
         m_annui->setItem(riga, 0, CellaRisultato(DescrizioneAnnua(r, v), false));
-        m_annui->setItem(riga, 1, CellaRisultato(FormattaNd(r.anno[v], voci[v].decimali)));
+        m_annui->setItem(riga, 1, CellaRisultato(voci[v].cifra.Testo(r.anno[v])));
     }
     const std::pair<const char*, const std::optional<double>*> indici[] = {
         {"EPi, riscaldamento", &r.EPi}, {"EPacs, acqua calda sanitaria", &r.EPacs}, {"EPgl, globale", &r.EPgl}};
@@ -136,7 +137,7 @@ void FinestraRisultati::MostraRiga(int indice) {
         if (!r.unitaEP.isEmpty()) descrizione += QStringLiteral(" (") + r.unitaEP + QStringLiteral(" anno)");
         if (!*valore && !r.mancaEP.isEmpty()) descrizione += QStringLiteral(" - manca: ") + r.mancaEP;
         m_annui->setItem(riga, 0, CellaRisultato(descrizione, false));
-        m_annui->setItem(riga++, 1, CellaRisultato(r.idZona < 0 ? QString() : FormattaNd(*valore, 2)));
+        m_annui->setItem(riga++, 1, CellaRisultato(r.idZona < 0 ? QString() : FormattaFigura(Figura::Indice, *valore)));
     }
 }
 

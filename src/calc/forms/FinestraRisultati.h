@@ -50,6 +50,8 @@ private:
 
     db::Database& m_lavoro;
     db::Database& m_libreria;
+    // The computed job, read when the window opens; each row is made from it when first shown.
+    risultati::LavoroCalcolato m_calcolato;
     std::vector<RigaElenco> m_elenco;
     bool m_calcolati = false;
     std::unique_ptr<CalcoloRisultati> m_calcolo;

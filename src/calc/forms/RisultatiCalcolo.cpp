@@ -14,10 +14,10 @@ QString TestoRisultatiNonCalcolati() {
 
 namespace {
 // The fuel's unit and the indices EP of a row, as every document computes them.
-void AggiungiIndici(db::Database& lavoro, RisultatiRiga& r) {
-    r.unitaCombustibile = UnitaCombustibileAnnuo(r.idZona, lavoro);
+void AggiungiIndici(const risultati::LavoroCalcolato& calcolato, RisultatiRiga& r) {
+    r.unitaCombustibile = UnitaCombustibileAnnuo(r.idZona, calcolato);
     if (r.idZona < 0) return;
-    const EnergiaZona e = CaricaEnergiaZona(lavoro, r.idZona);
+    const EnergiaZona e = CaricaEnergiaZona(calcolato, r.idZona);
     r.EPi = e.EPi;
     r.EPacs = e.EPacs;
     r.EPgl = e.EP;
@@ -26,20 +26,20 @@ void AggiungiIndici(db::Database& lavoro, RisultatiRiga& r) {
 }
 } // namespace
 
-RisultatiRiga LeggiRigaConIndici(db::Database& lavoro, const RigaElenco& riga) {
-    RisultatiRiga r = LeggiRigaRisultati(lavoro, riga.idZona, riga.titolo);
-    AggiungiIndici(lavoro, r);
+RisultatiRiga LeggiRigaConIndici(const risultati::LavoroCalcolato& calcolato, const RigaElenco& riga) {
+    RisultatiRiga r = LeggiRigaRisultati(calcolato, riga.idZona, riga.titolo);
+    AggiungiIndici(calcolato, r);
     return r;
 }
 
 QString TestoMensile(const RisultatiRiga& riga, std::size_t colonna, std::size_t mese) {
     const ColonnaMensile& c = ColonneMensili().at(colonna);
     if (!c.Esiste(riga.idZona)) return {};
-    if (mese >= 12) return c.somma ? FormattaNd(riga.Anno(colonna), c.decimali) : QString();
+    if (mese >= 12) return c.somma ? c.cifra.Testo(riga.Anno(colonna)) : QString();
     const std::optional<double>& v = riga.mesi.at(colonna).at(mese);
     // A ratio of the balance in a month without heating (or without losses) does not exist.
     if (c.calcolata && riga.bilancioCorrente && !v) return {};
-    return FormattaNd(v, c.decimali);
+    return c.cifra.Testo(v);
 }
 
 QString DescrizioneAnnua(const RisultatiRiga& riga, std::size_t voce) {

@@ -1,17 +1,18 @@
 #pragma once
 // The results of a recalculation as the results window and its printout show them: the stored
-// figures of every row (calc/RisultatiCalcolo.h), the winter balance each heating need comes
+// figures of every row (calc/forms/TabelleRisultati.h), the winter balance each heating need comes
 // from when the stored results are those of the job as it is now, the unit of the fuel, and
 // the indices EPi, EPacs and EPgl of the building and of each zone as every document of the
 // building program computes them.
 
-#include "calc/RisultatiCalcolo.h"
+#include "calc/forms/TabelleRisultati.h"
 
 namespace bv::calc {
 
-// One row as the window shows it, read when it is shown: its stored figures, the unit of the
-// fuel and the indices EP (the computed columns are the caller's, CalcoloRisultati::Completa).
-RisultatiRiga LeggiRigaConIndici(db::Database& lavoro, const RigaElenco& riga);
+// One row as the window shows it, made when it is shown from the computed job: its stored
+// figures, the unit of the fuel and the indices EP (the computed columns are the caller's,
+// CalcoloRisultati::Completa).
+RisultatiRiga LeggiRigaConIndici(const risultati::LavoroCalcolato& calcolato, const RigaElenco& riga);
 
 // The message of a job without computed results.
 QString TestoRisultatiNonCalcolati();

@@ -121,13 +121,13 @@ public:
 
         const std::vector<VoceAnnua>& voci = VociAnnue();
         for (std::size_t v = 0; v < voci.size(); ++v)
-            Riga(out, v == 0 ? m_primaVoce : m_voce, {DescrizioneAnnua(r, v), FormattaNd(r.anno[v], voci[v].decimali)}, false);
+            Riga(out, v == 0 ? m_primaVoce : m_voce, {DescrizioneAnnua(r, v), voci[v].cifra.Testo(r.anno[v])}, false);
         if (r.idZona >= 0) {
             const QString unita = r.unitaEP.isEmpty() ? QString() : QStringLiteral(" (") + r.unitaEP + QStringLiteral(" anno)");
             const std::pair<const char*, const std::optional<double>*> indici[] = {
                 {"EPi, riscaldamento", &r.EPi}, {"EPacs, acqua calda sanitaria", &r.EPacs}, {"EPgl, globale", &r.EPgl}};
             for (const auto& [nome, valore] : indici)
-                Riga(out, m_voce, {QString::fromUtf8(nome) + unita, FormattaNd(*valore, 2)}, true);
+                Riga(out, m_voce, {QString::fromUtf8(nome) + unita, FormattaFigura(Figura::Indice, *valore)}, true);
             if (!r.EPgl && !r.mancaEP.isEmpty()) {
                 out += "\\pard\\plain\\f0\\fs18\\sb60";
                 AccodaTesto(out, QStringLiteral("Indici non disponibili: manca ") + r.mancaEP);
@@ -180,9 +180,11 @@ QString TestoEsitoStampa(EsitoStampaRisultati esito) {
 EsitoStampaRisultati ScriviStampaRisultati(ModRtf& rtf, db::Database& lavoro, db::Database& libreria) {
     // Said at once, whatever the job's size: one look at the building's monthly rows.
     if (!RisultatiZonaCalcolati(lavoro, 0)) return EsitoStampaRisultati::NonCalcolati;
-    // Every row read from one view of the job, which no other program changes meanwhile.
+    // Every row read from one view of the job, which no other program changes meanwhile: the
+    // computed job read once.
     const db::LetturaUnica lettura(lavoro);
-    const std::vector<RigaElenco> righe = ElencoRisultati(lavoro);
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro, &libreria);
+    const std::vector<RigaElenco> righe = ElencoRisultati(calcolato);
     const qint64 n = static_cast<qint64>(righe.size());
     // Three parts of about the same weight: the recalculation in memory, the comparison of the
     // stored rows with it, the writing of each row.
@@ -193,13 +195,13 @@ EsitoStampaRisultati ScriviStampaRisultati(ModRtf& rtf, db::Database& lavoro, db
     if (avanzamento.Annullato()) return EsitoStampaRisultati::Interrotta;
 
     // The note on the figures heads the document: every stored row is compared before any is
-    // written (each read again when it is written, so that no row is held meanwhile).
+    // written (each made again when it is written, so that no row's table is held meanwhile).
     QString nota = calcolo.ConfrontaElenco(righe);
     if (nota.isEmpty()) {
         avanzamento.Passo(n, QStringLiteral("Confronto dei risultati salvati con i dati del lavoro..."));
         for (qint64 i = 0; i < n && nota.isEmpty(); ++i) {
             const RigaElenco& riga = righe[static_cast<std::size_t>(i)];
-            nota = calcolo.Confronta(LeggiRigaRisultati(lavoro, riga.idZona, riga.titolo));
+            nota = calcolo.Confronta(LeggiRigaRisultati(calcolato, riga.idZona, riga.titolo));
             if (!avanzamento.Passo(n + i + 1)) return EsitoStampaRisultati::Interrotta;
         }
     }
@@ -212,7 +214,7 @@ EsitoStampaRisultati ScriviStampaRisultati(ModRtf& rtf, db::Database& lavoro, db
     const Sezioni sezioni;
     QByteArray sezione;
     for (qint64 i = 0; i < n; ++i) {
-        RisultatiRiga r = LeggiRigaConIndici(lavoro, righe[static_cast<std::size_t>(i)]);
+        RisultatiRiga r = LeggiRigaConIndici(calcolato, righe[static_cast<std::size_t>(i)]);
         if (correnti) calcolo.Aggiungi(r);
         sezione.resize(0);
         sezioni.Scrivi(sezione, r, i > 0);

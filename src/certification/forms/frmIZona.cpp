@@ -578,7 +578,7 @@ void frmIZona::MostraCertificato(const CertificatoZona& c) {
     for (int k = 0; k < 4; ++k) chkForm[k]->setChecked(presenti[k]);
     const int sel = c.SelRich.value_or(0);
     for (int i = 0; i < 4; ++i) chkForm[4 + i]->setChecked((sel & (1 << i)) != 0);
-    lblTipoAcs->setText(c.TipoImpAcs);
+    lblTipoAcs->setText(c.TipoImpAcs ? metodo::TestoCodiceImpianto(*c.TipoImpAcs) : QString());
 
     // Thousandths: a zone of a central plant only.
     const bool mostraMill = !c.Edificio() && (!m_riscCentr || *m_riscCentr == 0);
@@ -614,7 +614,7 @@ void frmIZona::ServizioBloccato(int k, bool pulisci) {
     const bool attivo = chkForm[k]->isChecked();
     const ServizioZona& s = kServiziZona[k];
     using Codice = metodo::CodiceImpianto;
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(m_riga ? m_riga->TipoImpAcs.trimmed() : QString());
+    const std::optional<Codice> codice = m_riga ? m_riga->TipoImpAcs : std::nullopt;
     auto blocca = [&](const char* nome, bool libero, bool svuota, const QString& vuoto) {
         if (!*nome) return;
         QWidget* w = Campo(QString::fromLatin1(nome));

@@ -6,6 +6,7 @@
 #include "envelope/ScritturaStruttura.h"
 #include "envelope/UmiditaInterna.h"
 #include "envelope/forms/frmI21Str.h"
+#include "metodo/ColoreStruttura.h"
 
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
@@ -144,7 +145,7 @@ RigaStruttura frmI21Str::rigaForm() const {
     r.Inclinazione = n(Inclinazione);
     r.TempAttiguo = n(TempAttiguo);
     r.TempOutEnEst = n(TempOutEnEst);
-    r.Colore = cboForm[ScelteStruttura::Colore]->currentIndex() + 1 + (chk(CaselleStruttura::InOmbra) ? 100 : 0);
+    r.Colore = metodo::ColoreStruttura::DaScelta(cboForm[ScelteStruttura::Colore]->currentIndex(), chk(CaselleStruttura::InOmbra)).Codice();
     r.ContributoInvEst = std::max(0, cboForm[ScelteStruttura::ContributoInvEst]->currentIndex());
     r.Sottrarre = chk(CaselleStruttura::Sottrarre);
     r.TempAttiguoCost = chk(CaselleStruttura::TempAttiguoCost);
@@ -364,8 +365,9 @@ void frmI21Str::caricaRiga(long codice) {
         txtForm[CampiStruttura::QammUtente]->SetValue(*r.QammUtente);
         chkForm[CaselleStruttura::QammProdotto]->setChecked(true);
     }
-    cboForm[ScelteStruttura::Colore]->setCurrentIndex(std::clamp(r.Colore % 100 - 1, -1, 3));
-    chkForm[CaselleStruttura::InOmbra]->setChecked(r.Colore >= 100);
+    const metodo::ColoreStruttura colore(r.Colore);
+    cboForm[ScelteStruttura::Colore]->setCurrentIndex(std::clamp(colore.PosizioneScelta(), -1, 3));
+    chkForm[CaselleStruttura::InOmbra]->setChecked(colore.InOmbra());
     cboForm[ScelteStruttura::ContributoInvEst]->setCurrentIndex(((r.ContributoInvEst % 3) + 3) % 3);
     chkForm[CaselleStruttura::VerificaVti]->setChecked(r.VerificaVti);
     chkForm[CaselleStruttura::VerificaMassa]->setChecked(r.VerificaMassa);

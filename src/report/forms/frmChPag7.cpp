@@ -174,7 +174,8 @@ void frmChPag7::ShowZona(long idZona) {
         }
     }
     db::Database* lavoro = Sessione().Lavoro();
-    m_ris = lavoro ? CalcolaRisultatiZona(Sessione().Dati, *lavoro, idZona, Sessione().ArchivioComponenti) : RisultatiZona();
+    m_ris = lavoro ? CalcolaRisultatiZona(Sessione().Dati, *lavoro, idZona, Sessione().ArchivioComponenti, Sessione().Calcolato)
+                   : RisultatiZona();
     // Every result is shown again from nothing: a zone without results shows none.
     for (auto it = m_campi.begin(); it != m_campi.end(); ++it) it.value()->clear();
     lblUtile->setText(QStringLiteral("Rendimento termico utile, ?% Pn"));

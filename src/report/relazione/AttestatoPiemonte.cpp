@@ -237,11 +237,13 @@ EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centrali
             !e.isEmpty())
             return fallito(QStringLiteral("Errore salvataggio Q Torino"), e);
     }
+    // The results just computed at the reference, read once for every plant row.
+    const risultati::LavoroCalcolato torino = risultati::LeggiLavoroCalcolato(lavoro);
     for (int i = 0; righe.size() == 2 && i < righe[0].size(); ++i) {
         const long id = static_cast<long>(righe[0][i].toLongLong());
-        const std::optional<double> qw = EnergiaPrimariaAcsNota(id, lavoro);
+        const std::optional<double> qw = EnergiaPrimariaAcsNota(id, torino);
         // The year's heating need, only when every month holds it.
-        const std::optional<double> qh = FabbisognoRiscaldamento(lavoro, id);
+        const std::optional<double> qh = torino.FabbisognoRiscaldamento(id);
         const auto singolo = [](std::optional<double> v) { return v ? QVariant(static_cast<double>(static_cast<float>(*v))) : QVariant(); };
         if (const QString e = db::EseguiComandoCoperto(
                 lavoro,

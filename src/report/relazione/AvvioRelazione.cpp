@@ -1,6 +1,7 @@
 #include "report/relazione/AvvioRelazione.h"
 
 #include "platform/db/Dati.h"
+#include "shell/clsBvMain.h"
 #include "platform/ui/Avanzamento.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ AvvioRelazione::AvvioRelazione(SessioneRelazione& s, const QString& cartellaMode
     if (!lavoro) return;
     // A writer started inside another keeps the outer one's reading.
     if (!s.ArchivioComponenti) s.ArchivioComponenti = &m_archivio.emplace(*lavoro);
+    if (!s.Calcolato) s.Calcolato = &m_calcolato.emplace(risultati::LeggiLavoroCalcolato(*lavoro, &s.App.conLib));
     const int zone = static_cast<int>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0")));
     m_massimo = s.Dati.ImpiantoCentralizzato ? 56 : 21 * zone + 35;
     if (m_av.Massimo) m_av.Massimo(m_massimo);
@@ -36,6 +38,7 @@ AvvioRelazione::AvvioRelazione(SessioneRelazione& s, const QString& cartellaMode
 AvvioRelazione::~AvvioRelazione() {
     m_risolutore.reset();
     if (m_archivio) m_s.ArchivioComponenti = nullptr;
+    if (m_calcolato) m_s.Calcolato = nullptr;
     // The engine's sink points into this object.
     m_s.Rtf.Barra = {};
 }

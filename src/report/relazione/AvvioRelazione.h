@@ -42,6 +42,8 @@ private:
     // The zones of the report share one reading of the envelope archive (the session's
     // ArchivioComponenti while this lives).
     std::optional<LetturaArchivioComponenti> m_archivio;
+    // The computed job the zones of the report share (the session's Calcolato while this lives).
+    std::optional<risultati::LavoroCalcolato> m_calcolato;
     bool m_avviata = false;
 };
 

@@ -1,7 +1,7 @@
 #include "report/relazione/DatiRelTec.h"
 
-#include "calc/ImpiantoRendimenti.h"
 #include "envelope/UmiditaInterna.h"
+#include "metodo/InterventiNazionali.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Recordset.h"
 #include "platform/num/Formato.h"
@@ -17,7 +17,7 @@ namespace bv {
 QString Intervento(int codice) {
     // No intervention chosen (DL192Appl 0, or Null): a missing choice, named, never a new building.
     if (codice == 0) return NonDisponibile() + QStringLiteral(" (tipo di intervento non scelto)");
-    return calc::InterventoNazionale(codice);
+    return metodo::InterventoNazionale(codice);
 }
 
 QString InterventoRegionale(int normaL, int codice) {

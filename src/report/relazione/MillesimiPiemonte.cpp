@@ -33,26 +33,25 @@ std::vector<MillesimiZona> CalcolaMillesimi(const std::vector<FabbisognoZonaMill
 
 EsitoMillesimi SetMill(db::Database& lavoro, long idZona) {
     EsitoMillesimi esito;
-    db::EsitoLettura lettura;
-    const QList<QVariantList> r = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT DISTINCT ID_ZONA FROM Ris_Zone_CCR WHERE ID_ZONA>0 ORDER BY ID_ZONA")), lavoro, 0,
-        &lettura);
-    if (lettura.stato == db::LetturaFallita) {
-        esito.errore = QStringLiteral("Errore lettura fabbisogni delle zone.\r\n") + lettura.errore;
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
+    if (!calcolato.errore.isEmpty()) {
+        esito.errore = QStringLiteral("Errore lettura fabbisogni delle zone.\r\n") + calcolato.errore;
         return esito;
     }
     std::vector<FabbisognoZonaMill> zone;
     QStringList nonCalcolate;
-    for (int i = 0; r.size() == 1 && i < r[0].size(); ++i) {
-        const long id = static_cast<long>(r[0][i].toLongLong());
+    // The rows of the zones' monthly results.
+    for (auto it = calcolato.righe.upper_bound(0); it != calcolato.righe.end(); ++it) {
+        if (it->second.mesi.empty()) continue;
+        const long id = it->first;
         // The zone's heating need, only when every month holds it.
-        if (const std::optional<double> qh = FabbisognoRiscaldamento(lavoro, id)) zone.push_back({id, *qh});
+        if (const std::optional<double> qh = calcolato.FabbisognoRiscaldamento(id)) zone.push_back({id, *qh});
         else nonCalcolate << QString::number(id);
     }
     // Once some zone has results, a zone of the job without monthly rows leaves the total
     // unknown as well.
     if (!zone.empty() || !nonCalcolate.isEmpty())
-        for (long id : ZoneSenzaMesi(lavoro)) nonCalcolate << QString::number(id);
+        for (long id : calcolato.ZoneSenzaMesi()) nonCalcolate << QString::number(id);
     if (!nonCalcolate.isEmpty()) {
         esito.errore = QStringLiteral("Fabbisogno non calcolato per tutti i mesi (zone con ID %1): millesimi non calcolati.")
                            .arg(nonCalcolate.join(QStringLiteral(", ")));

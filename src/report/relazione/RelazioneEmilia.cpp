@@ -56,7 +56,7 @@ std::vector<RecordDati> RigheCertificato(db::Database& lavoro, int prima, int ul
 // record, and for the certificates the building plant's share of the zone and its class.
 struct ZonaEmRom {
     long id = 0;
-    QString codice;
+    metodo::CodiceImpianto codice = metodo::CodiceImpianto::RcPiuAc;
     StatoEmilia stato;
 };
 
@@ -65,18 +65,20 @@ ZonaEmRom CaricaZonaEmRom(SessioneRelazione& s, const RecordDati& riga) {
     db::Database& lavoro = *s.Lavoro();
     const DatiRelTec& d = s.Dati;
     z.id = IdDellaRiga(riga);
-    z.codice = CodiceImpianto(z.id, lavoro);
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = s.Risultati(letto);
+    z.codice = calcolato.Codice(z.id);
     s.Stato.RsZona = riga;
     s.Verifica = DatiVerifica();
     z.stato = EmRom_CaricaVerifiche(z.id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, z.codice, d.ImpiantoCentralizzato ? 0 : 1,
-                                    d.NormaL, lavoro, &s.App.Config, s.Onda(), s.Verifica, s.ArchivioComponenti);
+                                    d.NormaL, lavoro, &s.App.Config, s.Onda(), s.Verifica, s.ArchivioComponenti, &calcolato);
     // A zone served by the building's plant shows the building's envelope and checks.
     EmRom_VerTrasmRelazione(z.id, d.ImpiantoCentralizzato, d.ZONA_CLIMATICA, lavoro, &s.App.Config, s.Onda(), s.Verifica,
                             z.stato, s.ArchivioComponenti);
     // A zone the load cannot find prints every value "n.d.", never the zone before's.
     s.VerificaCaricata = z.stato.trovato;
     s.StatoEmRom = z.stato;
-    s.Energia = CaricaEnergiaZona(lavoro, z.id);
+    s.Energia = CaricaEnergiaZona(calcolato, z.id);
     s.Stato.NotaClasse.clear();
     return z;
 }
@@ -205,7 +207,7 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         // E.8, with that zone's index and limits; the zone's own record is put back after, so
         // that what follows speaks of the zone being written, not of the last one listed.
         const QByteArray acs = RtfGetRpt(s.Rtf, QStringLiteral("89cA2_FineCalc"));
-        const bool perAlloggio = metodo::CodiceImpiantoDaTesto(z.codice) == metodo::CodiceImpianto::RcMenoAa;
+        const bool perAlloggio = z.codice == metodo::CodiceImpianto::RcMenoAa;
         if (!perAlloggio) {
             ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, acs, false), true);
         } else {
@@ -222,7 +224,8 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
                 if (CodiceCategoria(db::NonNullo(r.Valore(QStringLiteral("CATEG_DPR412")), false).toString()) ==
                     QLatin1String("E.8"))
                     continue;
-                const AcsZona a = EmRom_DatiEP(norma, IdDellaRiga(r), *lavoro, &s.App.Config);
+                std::optional<risultati::LavoroCalcolato> letto;
+                const AcsZona a = EmRom_DatiEP(norma, IdDellaRiga(r), *lavoro, &s.App.Config, &s.Risultati(letto));
                 s.Verifica.EPacsRegionale = valori::Come<float>(a.epacs);
                 s.Verifica.UM_EPacs = a.unitaEpacs;
                 s.Verifica.BaseEPacs = a.baseEpacs;

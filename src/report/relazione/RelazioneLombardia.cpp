@@ -38,19 +38,21 @@ QString SuffissoRelazioneLomb(int normaL) {
                        : QStringLiteral(" - Relazione tecnica DGR 8-5773 Lombardia");
 }
 
-QString PreparaZonaLomb(SessioneRelazione& s, const RecordDati& zona) {
+metodo::CodiceImpianto PreparaZonaLomb(SessioneRelazione& s, const RecordDati& zona) {
     db::Database& lavoro = *s.Lavoro();
     const DatiRelTec& d = s.Dati;
     const int norma = d.NormaL;
     StatoRelazione& st = s.Stato;
     st.RsZona = zona;
     const long id = static_cast<long>(db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toDouble());
-    const QString codice = CodiceImpianto(id, lavoro);
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = s.Risultati(letto);
+    const metodo::CodiceImpianto codice = calcolato.Codice(id);
     // The zone's record by the Lombardia rules; a zone the load cannot find prints every
     // value "n.d." and every check "Non verificabile", never the zone before's.
     const StatoLombardia stato = Lomb_CaricaVerifiche(id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, codice,
                                                       d.ImpiantoCentralizzato ? 0 : 1, norma, lavoro, s.Verifica,
-                                                      s.ArchivioComponenti);
+                                                      s.ArchivioComponenti, &calcolato);
     s.StatoLomb = stato;
     s.VerificaCaricata = stato.trovato;
     if (norma == 4) {
@@ -98,7 +100,7 @@ bool ScriviRelazioneLomb(SessioneRelazione& s, const QString& cartellaModelli, c
     for (const RecordDati& zona : righeZone) {
         avvio.Passo(QStringLiteral("Relazione tecnica in corso: zona %1 di %2").arg(++numeroZona).arg(righeZone.size()));
         if (ReportInterrotto(s.Rtf)) break;
-        const QString codice = PreparaZonaLomb(s, zona);
+        const metodo::CodiceImpianto codice = PreparaZonaLomb(s, zona);
         const long id = static_cast<long>(db::NonNullo(zona.Valore(QStringLiteral("ID_ZONA")), true).toDouble());
         st.NotaNR = st.NotaNRB = st.NotaNRC = false;
 
@@ -117,7 +119,7 @@ bool ScriviRelazioneLomb(SessioneRelazione& s, const QString& cartellaModelli, c
         // The closing page; for a building plant with separate hot-water heaters in the zones
         // it speaks of the first heater.
         const QByteArray chiusura = RtfGetRpt(s.Rtf, nome("89d_FineCalc"));
-        if (metodo::CodiceImpiantoDaTesto(codice) != metodo::CodiceImpianto::RcMenoAa) {
+        if (codice != metodo::CodiceImpianto::RcMenoAa) {
             ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, chiusura, false), true);
         } else {
             std::vector<RecordDati> impianti = LeggiRecord(

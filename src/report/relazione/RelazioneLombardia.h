@@ -4,6 +4,7 @@
 // the templates of the folder "RptRT_R03" (under rule 4 every name preceded by "A"), each
 // zone's component tables and checks from the Lombardia load of the zone.
 
+#include "metodo/CodiceImpianto.h"
 #include "report/relazione/RelazioneNazionale.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ QString ModelloLombardia(int normaL, const QString& nome);
 // Makes a zone row of the report (Rendimenti with the zone's columns) the zone being written:
 // its record loaded by the Lombardia rules of the job, under rule 4 its mass and structure
 // tables, the opaque limits as the report shows them. Answers the zone's plant code.
-QString PreparaZonaLomb(SessioneRelazione& s, const RecordDati& zona);
+metodo::CodiceImpianto PreparaZonaLomb(SessioneRelazione& s, const RecordDati& zona);
 
 // Assembles the report in the engine's temporary report file; false when nothing was written
 // (no report row, no temporary name) or the user stopped it. Rules other than 1 and 4 write

@@ -1,6 +1,7 @@
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/AvvioRelazione.h"
 
+#include "metodo/InterventiNazionali.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Avanzamento.h"
@@ -370,13 +371,14 @@ bool ScriviRelazione311(SessioneRelazione& s, const QString& cartellaModelli, co
         add("89a_FineCalc");
         const int i = st.InterventoNaz;
         if (s.VerificaRichiesta(QStringLiteral("2"))) add("89b_FineCalcPompa");
-        else if ((i >= 10 && i <= 13) || i == 16 || i == 26) add("89b_FineCalc");
+        else if (metodo::VerificaUtileNazionale(i)) add("89b_FineCalc");
         add("89c_FineCalc");
         if (d.Norma == 3) add("89c_FineCalcEst");
         add("89c_FineCalcNorm");
         // The closing page: once, or once per zone heater of a building plant with separate
         // hot-water generators in the zones.
-        RtfChiusuraImpianti(s, QStringLiteral("89d_FineCalc"), CodiceImpiantoZona(id, *lavoro) == metodo::CodiceImpianto::RcMenoAa);
+        std::optional<risultati::LavoroCalcolato> letto;
+        RtfChiusuraImpianti(s, QStringLiteral("89d_FineCalc"), s.Risultati(letto).Codice(id) == metodo::CodiceImpianto::RcMenoAa);
         add("89e_FineCalc");
     }
     // A report the user stopped is given up here: nothing of it is saved.

@@ -35,7 +35,9 @@ void CaricaZonaRelazionePiem(SessioneRelazione& s, long idZona, int norma) {
     s.VerificaCaricata = false;
     db::Database* lavoro = s.Lavoro();
     if (!lavoro) return;
-    const StatoPiemonte stato = Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica, s.ArchivioComponenti);
+    std::optional<risultati::LavoroCalcolato> letto;
+    const StatoPiemonte stato =
+        Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica, s.ArchivioComponenti, &s.Risultati(letto));
     s.VerificaCaricata = stato.trovato;
 }
 
@@ -221,7 +223,8 @@ ClasseCertificato ClassePiemZona(SessioneRelazione& s, const RecordDati& riga) {
         c.motivo = QStringLiteral("nessun lavoro aperto");
         return c;
     }
-    const EnergiaZona e = CaricaEnergiaZona(*lavoro, IdZonaPiemRiga(riga), FonteEnergia::ComuneRiferimento);
+    std::optional<risultati::LavoroCalcolato> letto;
+    const EnergiaZona e = CaricaEnergiaZona(s.Risultati(letto), IdZonaPiemRiga(riga), FonteEnergia::ComuneRiferimento);
     c.unita = e.UnitaEP() + QStringLiteral("anno");
     c.ep = e.EP;
     c.epRiscaldamento = e.EPi;
@@ -245,7 +248,11 @@ ClasseCertificato PreparaZonaAttestatoPiem(SessioneRelazione& s, const RecordDat
         v.GEN_SCELTO = d.GEN_SCELTO;
         // The certificate's heating need is the stored QSTOT_CCR with a Null read as 0, as the
         // certificate takes it; nothing judges or prints it.
-        if (lavoro) v.QhAtt = db::LeggiNumero(*lavoro, QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0"));
+        if (lavoro) {
+            std::optional<risultati::LavoroCalcolato> letto;
+            const risultati::RigaRendimenti* edificio = s.Risultati(letto).Rendimenti(0);
+            v.QhAtt = edificio ? edificio->QSTOT_CCR.value_or(0) : 0.0;
+        }
     } else {
         v.QhAtt = db::NonNullo(riga.Valore(QStringLiteral("QSTOT_CCR")), true).toDouble();
     }

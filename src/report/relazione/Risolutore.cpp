@@ -96,7 +96,7 @@ bool Risolutore::GateReg(const char* codici, bool& nota) {
 bool Risolutore::PerVolume() const { return CategoriaVolume(CodiceCategoria(CategoriaNaz())); }
 
 const EnergiaZona& Risolutore::Energia() {
-    if (!S.Energia || S.Energia->idZona != IdZona()) S.Energia = CaricaEnergiaZona(Job(), IdZona());
+    if (!S.Energia || S.Energia->idZona != IdZona()) S.Energia = CaricaEnergiaZona(Calcolato(), IdZona());
     return *S.Energia;
 }
 

@@ -73,6 +73,8 @@ public:
     bool Formatta = true;
 
     db::Database& Job();
+    // The computed job of the report being written (SessioneRelazione::Risultati).
+    const risultati::LavoroCalcolato& Calcolato() { return S.Risultati(m_calcolato); }
     int Tipo() const { return St.TipoRelazione; }
     bool Nazionale() const { return Tipo() == -2 || Tipo() == -3; }
     bool Kind(std::initializer_list<int> k) const {
@@ -194,6 +196,9 @@ public:
     // The regional data of a generator row (condensing boiler, heat pump) are 0 in a new row:
     // all of them 0 or Null is a block never filled.
     static bool RegionaliGeneratoreVuoti(const RecordDati& r);
+
+private:
+    std::optional<risultati::LavoroCalcolato> m_calcolato;  // read outside a writer
 };
 
 // The answer of a placeholder.

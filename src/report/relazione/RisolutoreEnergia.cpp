@@ -23,16 +23,24 @@ namespace bv::rt {
 
 long Risolutore::RigaImpianto() const { return metodo::RigaImpianto(IdZona(), !D.ImpiantoCentralizzato); }
 
+namespace {
+
+// A field of a plant row of the computed job, missing when Null or without the row.
+std::optional<double> CampoImpianto(const risultati::RigaRendimenti* r, const QString& campo) {
+    return r ? Noto(r->Valore(campo)) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<double> Risolutore::Impianto(const char* campo) {
     const long riga = RigaImpianto();
     if (riga == IdZona()) return ZO(campo);
-    return LeggiNoto(QStringLiteral("SELECT %1 FROM Rendimenti WHERE ID_ZONA=?").arg(QString::fromLatin1(campo)), {Id(riga)});
+    return CampoImpianto(Calcolato().Rendimenti(riga), QString::fromLatin1(campo));
 }
 
 QString Risolutore::ValoreEdificio(const std::optional<double>& zona, Figura figura) {
     const long riga = RigaImpianto();
-    if (riga != IdZona())
-        return Nd(LeggiNoto(QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=?"), {Id(riga)}), figura);
+    if (riga != IdZona()) return Nd(CampoImpianto(Calcolato().Rendimenti(riga), Campo), figura);
     return Nd(zona, figura);
 }
 
@@ -46,10 +54,10 @@ std::optional<double> Risolutore::QuotaRinnovabileAcs() const {
     return VerificaNota() ? bv::QuotaRinnovabileAcs(V) : std::nullopt;
 }
 
-metodo::CodiceImpianto Risolutore::CodiceImp() { return CodiceImpiantoZona(IdZona(), Job()); }
+metodo::CodiceImpianto Risolutore::CodiceImp() { return Calcolato().Codice(IdZona()); }
 QString Risolutore::UnitaComb(std::optional<int> codice) {
     if (!codice) return NonDisponibile();
-    return UMComb(*codice, DescrComb(*codice, S.App.conLib));
+    return UMComb(*codice, DescrComb(*codice, Calcolato()));
 }
 std::optional<double> Risolutore::CombustibileRisc() {
     const QVariant tot = St.RsZona.Valore(QStringLiteral("MJm3annoT_CCR"));
@@ -64,14 +72,14 @@ std::optional<double> Risolutore::ElettricaAcs() {
     const auto f = ZO("FabbElAcs");
     if (!f) return std::nullopt;
     // Missing while the row's hot water (or the separate generator's months) was never computed.
-    return EnergiaElettricaAcs(IdZona(), *f, Job());
+    return EnergiaElettricaAcs(IdZona(), *f, Calcolato());
 }
 EmissioniZona Risolutore::Emissioni() {
     const std::optional<double> q = VN(V.QSTOT_CCR), w = VN(V.NL_Qw);
     // The fuels need no energy; the emissions need both energies, and are missing without them.
-    const std::optional<double> mill = MillesimiRiscaldamentoZona(Job(), V.ID_ZONA).valore;
+    const std::optional<double> mill = Calcolato().Millesimi(V.ID_ZONA).valore;
     EmissioniZona e = EmissioniCO2(V.ID_ZONA, V.GEN_SCELTO, static_cast<float>(mill.value_or(0)), q.value_or(0),
-                                   w.value_or(0), Job());
+                                   w.value_or(0), Calcolato());
     if (!q || !w || !mill) e.kgCO2.reset();
     return e;
 }
@@ -83,6 +91,12 @@ namespace {
 QString TipoGeneratore(Risolutore& x) {
     const QString tipo = Risolutore::Testo(x.St.RsTabella, QStringLiteral("Volume_riscaldato"));
     return tipo.isEmpty() ? QStringLiteral(" ") : tipo.left(1);
+}
+
+// The generator kind of the separate central hot-water generator (0 when missing).
+double GenSceltoSeparato(Risolutore& x) {
+    const risultati::RigaRendimenti* r = x.Calcolato().Rendimenti(-1);
+    return r ? r->GEN_SCELTO.value_or(0) : 0.0;
 }
 
 // A generator value not entered prints "n.d." and leaves its check not verifiable.
@@ -168,7 +182,7 @@ void RegoleEnergia(TabellaRegole& t) {
     t.Aggiungi({"CL.ClasseNota"}, [](Risolutore& x) { return x.St.NotaClasse; });
     // The certificate's energies: none of 0 was ever computed.
     t.Aggiungi({"ZN.EPLto"}, [](Risolutore& x) {
-        return Nd(CaricaEnergiaZona(x.Job(), x.IdZona(), FonteEnergia::ComuneRiferimento).EP, Figura::Indice);
+        return Nd(CaricaEnergiaZona(x.Calcolato(), x.IdZona(), FonteEnergia::ComuneRiferimento).EP, Figura::Indice);
     });
     t.Aggiungi({"ZN.ClasseG"}, [](Risolutore& x) {
         const std::optional<float> sv = RapportoSVNoto(x.St.RsZona, x.D);
@@ -209,12 +223,11 @@ void RegoleEnergia(TabellaRegole& t) {
     });
     t.Aggiungi({"RE.EtaU_CalcPm"}, [](Risolutore& x) {
         if (!x.S.VerificaRichiesta(QStringLiteral("2"))) return QString();
-        const QVariantList id{Id(x.RigaImpianto())};
-        const double el = x.Leggi(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), id);
-        return Nd(x.LeggiNoto(el != 0 ? QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?")
-                                      : QStringLiteral("SELECT COPT FROM POMPA_CALORE WHERE ID_ZONA=?"),
-                              id),
-                  "0.0#");
+        const risultati::LavoroCalcolato& c = x.Calcolato();
+        const auto pompa = c.pompeCalore.find(x.RigaImpianto());
+        if (pompa == c.pompeCalore.end()) return Nd(std::nullopt, "0.0#");
+        const risultati::GeneratoreLetto& p = pompa->second;
+        return Nd(p.elettrChimica.value_or(0) != 0 ? p.cope : p.copt, "0.0#");
     });
     t.Aggiungi({"RE.ETAPS_CCR", "RE.ETAC_MED_CCR", "RE.ETA_D", "RE.ETA_E", "RE.ETAGS_CCR"}, [](Risolutore& x) {
         // The decimals of the results page (page 7).
@@ -250,7 +263,7 @@ void RegoleEnergia(TabellaRegole& t) {
     });
     t.Aggiungi({"RE.Acs_Lim", "RE.Acs_Ver"}, [](Risolutore&) { return QString(); });
     t.Aggiungi({"ZN.QFRinn"}, [](Risolutore& x) {
-        const std::optional<double> mill = MillesimiRiscaldamentoZona(x.Job(), x.V.ID_ZONA).valore;
+        const std::optional<double> mill = x.Calcolato().Millesimi(x.V.ID_ZONA).valore;
         const auto qh = x.VN(x.V.QhSan), qp = x.VN(x.V.NL_Qp), r = x.VN(x.V.QhSanRinn);
         if (!qh || !qp || !r || !mill) return NonDisponibile();
         const double d = *qh + *qp * *mill / 1000;
@@ -258,10 +271,11 @@ void RegoleEnergia(TabellaRegole& t) {
         return d > 0 ? Fmt(100 * *r / d, "0.0") : QString();
     });
     // The hot-water need of the year; months not computed (no row, or a Null need): "n.d.".
-    t.Aggiungi({"RE.QhAcsTot"}, [](Risolutore& x) { return Nd(SommaQhIdealNota(x.IdZona(), x.Job()), Figura::Energia); });
-    t.Aggiungi({"RE.QhAcsTot_W"}, [](Risolutore& x) { return Nd(KWhDaMJ(SommaQhIdealNota(x.IdZona(), x.Job())), Figura::Energia); });
+    t.Aggiungi({"RE.QhAcsTot"}, [](Risolutore& x) { return Nd(SommaQhIdealNota(x.IdZona(), x.Calcolato()), Figura::Energia); });
+    t.Aggiungi({"RE.QhAcsTot_W"},
+               [](Risolutore& x) { return Nd(KWhDaMJ(SommaQhIdealNota(x.IdZona(), x.Calcolato())), Figura::Energia); });
     t.Aggiungi({"_QwAcs "}, [](Risolutore& x) {
-        const EnergiaZona e = CaricaEnergiaZona(x.Job(), x.IdZona(), FonteEnergia::ComuneRiferimento);
+        const EnergiaZona e = CaricaEnergiaZona(x.Calcolato(), x.IdZona(), FonteEnergia::ComuneRiferimento);
         const auto i = e.Qw && *e.Qw > 0 ? e.EPacsM2 : std::nullopt;
         return i ? FormattaFigura(Figura::Indice, *i) : QStringLiteral("-");
     });
@@ -273,7 +287,8 @@ void RegoleEnergia(TabellaRegole& t) {
     t.Aggiungi({"Fa_UM1"},
                [](Risolutore& x) {
                    // The fuel of the generator that heats the zone.
-                   return x.UnitaComb(TipoCombZona(static_cast<int>(x.Impianto("GEN_SCELTO").value_or(0)), x.RigaImpianto(), x.Job()));
+                   return x.UnitaComb(
+                       TipoCombZona(static_cast<int>(x.Impianto("GEN_SCELTO").value_or(0)), x.RigaImpianto(), x.Calcolato()));
                });
     t.Aggiungi({"RE.FabbComb"}, [](Risolutore& x) {
         const auto c = x.CombustibileRisc();
@@ -288,12 +303,14 @@ void RegoleEnergia(TabellaRegole& t) {
     });
     t.Aggiungi({"Fa_UM3"}, [](Risolutore& x) {
         const metodo::CodiceImpianto c = x.CodiceImp();
-        if (c == metodo::CodiceImpianto::RcPiuAc || c == metodo::CodiceImpianto::RaPiuAa) return x.UnitaComb(TipoCombZona(1, x.IdZona(), x.Job()));
+        // The heating generator also makes the hot water: its fuel, whatever its kind (the
+        // electricity of a heat pump), of the plant row that serves the zone.
+        if (c == metodo::CodiceImpianto::RcPiuAc || c == metodo::CodiceImpianto::RaPiuAa)
+            return x.UnitaComb(x.Calcolato().CombustibileAcs(x.IdZona()));
         if (c == metodo::CodiceImpianto::RaMenoAa) return x.UnitaComb(TipoCombNz(x.St.RsZona.Valore(QStringLiteral("TipoComb"))));
         if (c == metodo::CodiceImpianto::RcMenoAa) return x.UnitaComb(TipoCombNz(x.St.RsTabella.Valore(QStringLiteral("TipoComb"))));
         if (c == metodo::CodiceImpianto::RcMenoAc)
-            return x.UnitaComb(TipoCombZona(
-                static_cast<int>(x.Leggi(QStringLiteral("SELECT GEN_SCELTO FROM Rendimenti WHERE ID_ZONA=-1"))), -1, x.Job()));
+            return x.UnitaComb(TipoCombZona(static_cast<int>(GenSceltoSeparato(x)), -1, x.Calcolato()));
         return x.UnitaComb(std::nullopt);
     });
     t.Aggiungi({"Fa_ZonaAcs"}, [](Risolutore& x) {
@@ -306,19 +323,20 @@ void RegoleEnergia(TabellaRegole& t) {
             const RecordDati& r = x.St.RsTabella;
             const auto comb = TipoCombNz(r.Valore(QStringLiteral("TipoComb")));
             if (!comb) return NonDisponibile();
-            auto h = PciComb(*comb, x.S.App.conLib);
+            auto h = PciComb(*comb, x.Calcolato());
             if (!h) return NonDisponibile();
             const long id = static_cast<long>(Risolutore::Numero(r, QStringLiteral("ID_ZONA")));
             if (*comb == CombElettrico) {
-                const double eta = x.Leggi(QStringLiteral("SELECT ETA_SEN FROM Rendimenti WHERE ID_ZONA=0"));
+                const risultati::RigaRendimenti* edificio = x.Calcolato().Rendimenti(0);
+                const double eta = edificio ? edificio->ETA_SEN.value_or(0) : 0.0;
                 if (eta <= 0) return NonDisponibile();
                 *h = static_cast<float>(*h / metodo::RendimentoSistemaElettrico(eta));
             }
             // A year with any month of the zone never computed has no fuel use.
-            const std::optional<double> primaria = EnergiaPrimariaAcsNota(id, x.Job());
+            const std::optional<double> primaria = EnergiaPrimariaAcsNota(id, x.Calcolato());
             return primaria ? Fmt(*primaria / *h, "0.0") : NonDisponibile();
         }
-        const std::optional<double> consumo = ConsumoCombustibile(x.IdZona(), x.Job(), x.S.App.conLib);
+        const std::optional<double> consumo = ConsumoCombustibile(x.IdZona(), x.Calcolato());
         return consumo ? Fmt(*consumo, "0.0") : NonDisponibile();
     });
     t.Aggiungi({"RE.AcsElettrRete"}, [](Risolutore& x) {

@@ -242,7 +242,7 @@ void RegoleGenerali(TabellaRegole& t) {
     // The zone's thousandths as every figure takes them, and which they are (typed or the
     // calculation's share).
     t.Aggiungi({"RE.DatiMill"}, [](Risolutore& x) {
-        const MillesimiRiscaldamento m = MillesimiRiscaldamentoZona(x.Job(), x.IdZona());
+        const MillesimiRiscaldamento m = x.Calcolato().Millesimi(x.IdZona());
         if (!m.valore) return NonDisponibile() + QStringLiteral(" (calcolo non eseguito)");
         const QString nota = m.Nota();
         return Fmt(*m.valore, "0.00") + (nota.isEmpty() ? QString() : QStringLiteral(" (") + nota + QLatin1Char(')'));

@@ -4,6 +4,7 @@
 #include "report/relazione/Risolutore.h"
 
 #include "metodo/Conversioni.h"
+#include "metodo/InterventiNazionali.h"
 #include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/num/Formato.h"
@@ -17,26 +18,22 @@ namespace bv::rt {
 
 std::optional<double> Risolutore::LimiteGlobaleBase() {
     // The plant's: the building's for a zone of one plant for the building.
-    if (Impianto("PN").value_or(0) > 1000) return metodo::LimiteRendimentoGlobaleMassimo;
-    return Impianto("ETAGS_LIMITE");
+    return metodo::LimiteRendimentoGlobaleRiga(Impianto("PN"), Impianto("ETAGS_LIMITE"));
 }
 int Risolutore::CodiceRendimento() const {
-    const int i = St.InterventoNaz;
-    if (i >= 10 && i <= 13) return 14;
-    if (i == 16) return 15;
-    if (i == 26) return 13;
-    return -1;
+    const auto v = metodo::VerificaUtileNazionale(St.InterventoNaz);
+    return v ? v->codiceLimite : -1;
 }
 const char* Risolutore::CampoRendimento() const {
-    const int i = St.InterventoNaz;
-    if ((i >= 10 && i <= 13) || i == 16) return "ETAU_100_CAL";
-    if (i == 26) return "ETAU_30_CAL";
-    return nullptr;
+    const auto v = metodo::VerificaUtileNazionale(St.InterventoNaz);
+    if (!v) return nullptr;
+    return v->caricoPercento == 30 ? "ETAU_30_CAL" : "ETAU_100_CAL";
 }
 std::optional<double> Risolutore::LimiteUtileNaz() {
     if (S.VerificaRichiesta(QStringLiteral("2"))) {
         // Without the heat pump's power the limit cannot be known.
-        const auto p = LeggiNoto(QStringLiteral("SELECT PN_PO FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(RigaImpianto())});
+        const auto pompa = Calcolato().pompeCalore.find(RigaImpianto());
+        const auto p = pompa != Calcolato().pompeCalore.end() ? pompa->second.pnPo : std::nullopt;
         if (!p || !(*p > 0)) return std::nullopt;
         return metodo::LimiteRendimentoPompaCalore(std::log10(*p / 1000));
     }
@@ -49,7 +46,8 @@ std::optional<double> Risolutore::LimiteUtileNaz() {
 }
 std::optional<double> Risolutore::CalcolatoUtileNaz() {
     if (S.VerificaRichiesta(QStringLiteral("2"))) {
-        const auto cop = LeggiNoto(QStringLiteral("SELECT COPE FROM POMPA_CALORE WHERE ID_ZONA=?"), {Id(RigaImpianto())});
+        const auto pompa = Calcolato().pompeCalore.find(RigaImpianto());
+        const auto cop = pompa != Calcolato().pompeCalore.end() ? pompa->second.cope : std::nullopt;
         if (!cop) return std::nullopt;
         return metodo::RendimentoPrimarioPompaCalore(*cop, metodo::EtaSenRelazioneNazionale);
     }
@@ -65,10 +63,8 @@ constexpr Regione N = Regione::Nazionale;
 // The useful efficiency the intervention on the generator is judged at: "100" or "30" (% of
 // the nominal power), nothing without one.
 QString PercentualeUtileNaz(Risolutore& x) {
-    const int i = x.St.InterventoNaz;
-    if ((i >= 10 && i <= 13) || i == 16) return QStringLiteral("100");
-    if (i == 26) return QStringLiteral("30");
-    return QString();
+    const auto v = metodo::VerificaUtileNazionale(x.St.InterventoNaz);
+    return v ? QString::number(v->caricoPercento) : QString();
 }
 
 } // namespace
@@ -129,7 +125,7 @@ void RegoleNazionali(TabellaRegole& t) {
         if (const auto esclusa = x.EsclusaNaz("B", x.St.NotaNRB)) return *esclusa;
         if (x.D.EdPubblico != 0) {
             const auto e = x.Impianto("ETAGS_LIMITE");
-            return e ? FormattaFigura(Figura::LimiteRendimento, (*e - 65) * 4 / 3 + 75) : NonDisponibile();
+            return e ? FormattaFigura(Figura::LimiteRendimento, metodo::LimiteRendimentoGlobalePubblicoDaDpr412(*e)) : NonDisponibile();
         }
         return l ? FormattaFigura(Figura::LimiteRendimento, *l + 10) : NonDisponibile();
     });

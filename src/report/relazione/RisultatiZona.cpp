@@ -1,5 +1,6 @@
 #include "report/relazione/RisultatiZona.h"
 
+#include "metodo/InterventiNazionali.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/DatiRelTec.h"
@@ -23,15 +24,19 @@ namespace {
 QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
 
 // A number of the row, nothing when it is Null or not a number.
-std::optional<double> Numero(const RecordDati& r, const char* campo) {
-    const QVariant v = r.Valore(QString::fromLatin1(campo));
+std::optional<double> Numero(const QVariant& v) {
     if (v.isNull()) return std::nullopt;
     bool ok = false;
     const double x = v.toDouble(&ok);
     return ok ? std::optional<double>(x) : std::nullopt;
 }
+std::optional<double> Numero(const RecordDati& r, const char* campo) { return Numero(r.Valore(QString::fromLatin1(campo))); }
+// A field of a plant row; nothing without the row.
+std::optional<double> Numero(const risultati::RigaRendimenti* r, const char* campo) {
+    return r ? Numero(r->Valore(QString::fromLatin1(campo))) : std::nullopt;
+}
 
-double NumeroOZero(const RecordDati& r, const char* campo) { return Numero(r, campo).value_or(0.0); }
+double NumeroOZero(const risultati::RigaRendimenti* r, const char* campo) { return Numero(r, campo).value_or(0.0); }
 
 } // namespace
 
@@ -54,24 +59,20 @@ bool IgrometricaRichiesta(int intervento, const QString& categoria) {
 }
 
 RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, long idZona,
-                                   LetturaArchivioComponenti* archivio) {
+                                   LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     RisultatiZona z;
     z.esiti.fill(Esito::NonVerificabile);
-    const std::vector<RecordDati> impianti =
-        LeggiRecord(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"), {Id(idZona)}));
-    if (impianti.empty()) {
+    const risultati::RigaRendimenti* propria = calcolato.Rendimenti(idZona);
+    if (!propria) {
         z.motivi.fill(QStringLiteral("Risultati della zona mancanti: calcolo della zona non eseguito."));
         return z;
     }
     // The zone's own row gives its intervention and checks; the plant that heats it (the
     // building's for a zone of one plant for the building) its generator, power and efficiencies.
-    const RecordDati& propria = impianti.front();
-    const long rigaImpianto = RigaImpiantoZona(idZona, lavoro);
-    const std::vector<RecordDati> righeImpianto =
-        rigaImpianto == idZona
-            ? impianti
-            : LeggiRecord(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"), {Id(rigaImpianto)}));
-    const RecordDati& r = righeImpianto.empty() ? RecordDati{} : righeImpianto.front();
+    const long rigaImpianto = calcolato.RigaImpianto(idZona);
+    const risultati::RigaRendimenti* r = calcolato.Rendimenti(rigaImpianto);
     z.trovata = true;
 
     z.etaRegolazione = Numero(r, "ETAC_MED_CCR");
@@ -95,7 +96,7 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
     // Category, generator kind and the heating index against its limit.
     int generatore = 0;
     // The heating index as every document gives it.
-    const std::optional<double> epRiscaldamento = CaricaEnergiaZona(lavoro, idZona).EPi;
+    const std::optional<double> epRiscaldamento = CaricaEnergiaZona(calcolato, idZona).EPi;
     if (idZona > 0) {
         const std::vector<RecordDati> zone =
             LeggiRecord(lavoro, db::Istruzione(QStringLiteral("SELECT * FROM Zone WHERE ID_ZONA=?"), {Id(idZona)}));
@@ -117,20 +118,17 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
                                      static_cast<double>(d.GRADI_GIORNO), d.EnergiaAmm, z.perVolume, d.EdPubblico != 0);
     }
 
+    const auto pompa = calcolato.pompeCalore.find(rigaImpianto);
     const bool pompaElettrica =
-        generatore == 3 &&
-        db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"),
-                                               {Id(rigaImpianto)})) != 0;
+        generatore == 3 && pompa != calcolato.pompeCalore.end() && pompa->second.elettrChimica.value_or(0) != 0;
 
     // Useful efficiency of the generator, for the interventions that ask for it.
     int codice = 0;
     const char* campo = nullptr;
-    if (z.intervento >= 10 && z.intervento <= 13) {
-        codice = 14, campo = "ETAU_100_CAL", z.percentualeUtile = QStringLiteral("100");
-    } else if (z.intervento == 16) {
-        codice = 15, campo = "ETAU_100_CAL", z.percentualeUtile = QStringLiteral("100");
-    } else if (z.intervento == 26) {
-        codice = 13, campo = "ETAU_30_CAL", z.percentualeUtile = QStringLiteral("30");
+    if (const auto v = metodo::VerificaUtileNazionale(z.intervento)) {
+        codice = v->codiceLimite;
+        campo = v->caricoPercento == 30 ? "ETAU_30_CAL" : "ETAU_100_CAL";
+        z.percentualeUtile = QString::number(v->caricoPercento);
     }
     if (campo) {
         z.etaUtile = Numero(r, campo);

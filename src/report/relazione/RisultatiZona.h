@@ -9,6 +9,7 @@
 // (a Null result, a zero reference, a missing zone) is empty, never 0 or another zone's value,
 // and a verdict over it is "not verifiable", never a pass.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/VerificheNazionali.h"
 
@@ -62,9 +63,11 @@ QString CodiciRiga(int riga, bool dpr59);
 // category is not E.8.
 bool IgrometricaRichiesta(int intervento, const QString& categoria);
 
-// The results of the zone (0 = the building) from the job and the report record; the
-// components from `archivio` as DL192Componenti takes them (none: read for this zone alone).
+// The results of the zone (0 = the building) from the computed job (calcolato; none: read for
+// this zone) and the report record; the components from `archivio` as DL192Componenti takes
+// them (none: read for this zone alone).
 RisultatiZona CalcolaRisultatiZona(const DatiRelTec& dati, db::Database& lavoro, long idZona,
-                                   LetturaArchivioComponenti* archivio = nullptr);
+                                   LetturaArchivioComponenti* archivio = nullptr,
+                                   const risultati::LavoroCalcolato* calcolato = nullptr);
 
 } // namespace bv

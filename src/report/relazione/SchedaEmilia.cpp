@@ -76,7 +76,14 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
     d.costruttore = job("NL_Costruttore");
     const bool storico = db::NumeroNoto(s.JobData(QStringLiteral("Storico"))).value_or(0) != 0;
 
-    const auto rend = [&](const char* campo) { return CampoZonaScheda(lavoro, "Rendimenti", campo, idZona); };
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = s.Risultati(letto);
+    // A field of a plant row of the computed job, Null without the row.
+    const auto campoRiga = [&](long riga, const char* campo) {
+        const risultati::RigaRendimenti* impianto = calcolato.Rendimenti(riga);
+        return impianto ? impianto->Valore(QString::fromLatin1(campo)) : QVariant();
+    };
+    const auto rend = [&](const char* campo) { return campoRiga(idZona, campo); };
     d.catasto = db::TestoCampo(rend("NL_RT_Catasto"));
     d.origine = db::TestoCampo(rend("NL_CR_Origine"));
     d.tipologia = db::TestoCampo(rend("NL_CR_TipoEd"));
@@ -99,13 +106,13 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
 
     DatiVerifica v;
     db::Database* config = s.App.Config.Aperto() ? &s.App.Config : nullptr;
-    const StatoEmilia st = EmRom_CaricaVerificheLavoro(idZona, lavoro, config, CalcoloOnda(), v, s.ArchivioComponenti);
+    const StatoEmilia st = EmRom_CaricaVerificheLavoro(idZona, lavoro, config, CalcoloOnda(), v, s.ArchivioComponenti, &calcolato);
     const auto noto = [&](const auto& valore) -> std::optional<double> {
         if (!st.trovato || !valore || !std::isfinite(static_cast<double>(*valore))) return std::nullopt;
         return static_cast<double>(*valore);
     };
     // The indices and the class as the certificate prints them: heating and hot water.
-    const EnergiaZona energia = CaricaEnergiaZona(lavoro, idZona);
+    const EnergiaZona energia = CaricaEnergiaZona(calcolato, idZona);
     d.perVolume = energia.perVolume;
     d.riferimento = energia.riferimento;
     d.epRiscaldamento = energia.EPi;
@@ -120,14 +127,14 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
     d.epAcsLimite = storico ? noto(v.EPacsLimB) : noto(v.EPacsLimA);
     d.qhUtile = energia.Qhnd; // missing while a month lacks it
     if (st.trovato) {
-        d.qhAcs = SommaQhIdealNota(idZona, lavoro);
+        d.qhAcs = SommaQhIdealNota(idZona, calcolato);
         // The summer need (MJ) of the days computed, and the summer index per m2 of floor area
         // also when the rule's index is per m3.
         d.qhEstivo = energia.Qe;
         d.epeEstivo = energia.EPeM2;
         // Renewable energy (MJ): the hot water the heating generator covers from renewables
         // and the zone's share of its generator's renewable energy.
-        const auto quota = QuotaRinnovabileAcs(idZona, lavoro);
+        const auto quota = QuotaRinnovabileAcs(idZona, calcolato);
         if (const auto rinn = noto(v.QhSanRinn); rinn && quota) d.rinnovabiliAcs = *rinn + *quota;
     }
     d.uPareti = noto(v.UmPareti);
@@ -146,26 +153,29 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
         const QString nome = codice && libreria ? DescrComb(*codice, *libreria) : QString();
         return nome.isEmpty() ? NonDisponibile() : nome;
     };
-    d.combustibile = combustibile(TipoCombZona(v.GEN_SCELTO, idZona, lavoro));
+    d.combustibile = combustibile(TipoCombZona(v.GEN_SCELTO, idZona, calcolato));
     d.potenza = NumeroScheda(rend("PN"));
     if (v.GEN_SCELTO == 1 || v.GEN_SCELTO == 5) d.rendimento = NumeroScheda(rend("ETAu_100_CAL"));
-    else if (v.GEN_SCELTO == 3)
-        d.rendimento = NumeroScheda(CampoZonaScheda(lavoro, "POMPA_CALORE", v.PompaCalore == 1 ? "COPE" : "COPT", idZona));
+    else if (v.GEN_SCELTO == 3) {
+        const auto pompa = calcolato.pompeCalore.find(idZona);
+        if (pompa != calcolato.pompeCalore.end())
+            d.rendimento = NumeroScheda(db::ValoreCampo(v.PompaCalore == 1 ? pompa->second.cope : pompa->second.copt));
+    }
     d.distribuzione = TestoGeneraleScheda(lavoro, "E1-5_Sistemi_distribuzione");
     d.regolazione = TestoGeneraleScheda(lavoro, "E1-3_Sistemi_termoregolazione");
     d.emissione = TestoGeneraleScheda(lavoro, "E6_Terminali_erogaz_tipo");
 
     d.generazioneAcs = TestoGeneraleScheda(lavoro, "E1-8_Sistemi_produzione_ACS");
     using Codice = metodo::CodiceImpianto;
-    const std::optional<Codice> codice = metodo::CodiceImpiantoDaTesto(v.CodiceImpianto);
+    const std::optional<Codice> codice = v.CodiceImpianto;
     if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa) {
         d.acs = AcsSchedaEmRom::Stesso;
     } else if (codice == Codice::RcMenoAc) {
         d.acs = AcsSchedaEmRom::Separato;
-        const std::optional<int> g = db::InteroNoto(CampoZonaScheda(lavoro, "Rendimenti", "GEN_SCELTO", -1));
-        d.combustibileAcs = combustibile(g ? TipoCombZona(*g, -1, lavoro) : std::nullopt);
-        d.potenzaAcs = NumeroScheda(CampoZonaScheda(lavoro, "Rendimenti", "PN", -1));
-        d.rendimentoAcs = NumeroScheda(CampoZonaScheda(lavoro, "Rendimenti", "ETAu_100_CAL", -1));
+        const std::optional<int> g = db::InteroNoto(campoRiga(-1, "GEN_SCELTO"));
+        d.combustibileAcs = combustibile(g ? TipoCombZona(*g, -1, calcolato) : std::nullopt);
+        d.potenzaAcs = NumeroScheda(campoRiga(-1, "PN"));
+        d.rendimentoAcs = NumeroScheda(campoRiga(-1, "ETAu_100_CAL"));
     } else if (codice == Codice::RaMenoAa || codice == Codice::RcMenoAa) {
         d.acs = AcsSchedaEmRom::Proprio;
         d.combustibileAcs = combustibile(db::InteroNoto(rend("TipoComb")));

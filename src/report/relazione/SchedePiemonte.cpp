@@ -1,6 +1,7 @@
 #include "report/relazione/SchedePiemonte.h"
 
 #include "metodo/LimitiGeneratore.h"
+#include "platform/num/Figure.h"
 #include "platform/num/Formato.h"
 #include "verify/EnergiaZona.h"
 
@@ -17,6 +18,9 @@ bool NotoSchedaPiem(const std::optional<double>& v) { return v && std::isfinite(
 QString FormatoSchedaPiem(const std::optional<double>& v, const QString& formato) {
     return FormattaNd(v, formato);
 }
+// A figure of a kind the documents print (an index, an efficiency, an energy, a surface, a
+// volume, their limits): with the kind's decimals, as every document prints it.
+QString FiguraSchedaPiem(const std::optional<double>& v, Figura f) { return FormattaFigura(f, v); }
 
 // A text the job does not hold (Null or blank) is not available, as a missing number is.
 QString TestoSchedaPiem(const QString& t) { return t.trimmed().isEmpty() ? SchedaPiemNd : t; }
@@ -33,6 +37,9 @@ RapportoSchedaPiem DividiSchedaPiem(const std::optional<double>& a, const std::o
 }
 QString FormatoRapportoSchedaPiem(const RapportoSchedaPiem& r, const QString& formato) {
     return r.trattino ? QStringLiteral("-") : FormatoSchedaPiem(r.valore, formato);
+}
+QString FiguraRapportoSchedaPiem(const RapportoSchedaPiem& r, Figura f) {
+    return r.trattino ? QStringLiteral("-") : FiguraSchedaPiem(r.valore, f);
 }
 
 std::optional<double> PerSchedaPiem(const std::optional<double>& v, double k) {
@@ -60,9 +67,9 @@ std::optional<double> LimiteRendimentoPiem09(std::optional<double> potenza, std:
 
 std::optional<double> LimiteRendimentoPiem07(std::optional<double> limite, std::optional<double> potenza) {
     if (!NotoSchedaPiem(potenza)) return std::nullopt;
-    if (*potenza > 1000) return metodo::LimiteRendimentoGlobaleMassimo + metodo::RialzoRendimentoGlobaleDLgs311;
-    if (!NotoSchedaPiem(limite)) return std::nullopt;
-    return *limite + metodo::RialzoRendimentoGlobaleDLgs311;
+    const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(potenza, NotoSchedaPiem(limite) ? limite : std::nullopt);
+    if (!base) return std::nullopt;
+    return *base + metodo::RialzoRendimentoGlobaleDLgs311;
 }
 
 std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
@@ -85,13 +92,13 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
     valore(QStringLiteral("Destinazione d’uso"), TestoSchedaPiem(d.categoria));
     valore(QStringLiteral("Anno costruzione"), TestoSchedaPiem(d.annoCostruzione));
     testo(QStringLiteral("Tipologia edificio"), TestoSchedaPiem(d.tipologia));
-    const auto volume = [&] { valore(QStringLiteral("Volume lordo riscaldato (V)"), FormatoSchedaPiem(d.volume, QStringLiteral("0.00")), QStringLiteral("m³")); };
+    const auto volume = [&] { valore(QStringLiteral("Volume lordo riscaldato (V)"), FiguraSchedaPiem(d.volume, Figura::Volume), QStringLiteral("m³")); };
     const auto superficieUtile = [&] {
-        valore(QStringLiteral("Superficie utile (SU)"), FormatoSchedaPiem(d.superficieUtile, QStringLiteral("0.00")), QStringLiteral("m²"));
+        valore(QStringLiteral("Superficie utile (SU)"), FiguraSchedaPiem(d.superficieUtile, Figura::Superficie), QStringLiteral("m²"));
     };
     if (nove) superficieUtile();
     volume();
-    valore(QStringLiteral("Superficie disperdente totale (S)"), FormatoSchedaPiem(d.superficieDisperdente, QStringLiteral("0.00")),
+    valore(QStringLiteral("Superficie disperdente totale (S)"), FiguraSchedaPiem(d.superficieDisperdente, Figura::Superficie),
            QStringLiteral("m²"));
     valore(QStringLiteral("Trasmittanza media superfici opache verticali"), FormatoSchedaPiem(d.umOpache, QStringLiteral("0.000")),
            QStringLiteral("W/m²K"));
@@ -111,34 +118,34 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
     }
     valore(scegli("Domanda di energia riscaldamento per unità di sup/vol (Qh)",
                   "Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol"),
-           FormatoSchedaPiem(q, QStringLiteral("0.0#")), kwh);
+           FiguraSchedaPiem(q, Figura::Indice), kwh);
     if (!nove) valore(QStringLiteral("Fabbisogno energetico primario per il condizionamento estivo"), QStringLiteral("Non attivo"));
     const auto acs = [&] {
         valore(scegli("Domanda energia per acqua calda sanitaria (Qh,w)",
                       "Fabbisogno di energia termica utile per acqua calda sanitaria"),
-               FormatoSchedaPiem(KWhDaMJ(d.qhIdeale), QStringLiteral("0.00")), QStringLiteral("kWh anno"));
+               FiguraSchedaPiem(KWhDaMJ(d.qhIdeale), Figura::Energia), QStringLiteral("kWh anno"));
         valore(scegli("Energia termica per acqua calda sanitaria da fonti rinnovabili",
                       "Fabbisogno di energia termica utile per acqua calda sanitaria soddisfatto da fonti rinnovabili"),
-               FormatoSchedaPiem(KWhDaMJ(d.acsRinnovabile), QStringLiteral("0.00")), QStringLiteral("kWh anno"));
+               FiguraSchedaPiem(KWhDaMJ(d.acsRinnovabile), Figura::Energia), QStringLiteral("kWh anno"));
     };
     acs();
     valore(QStringLiteral("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs)"),
-           FormatoRapportoSchedaPiem(DividiSchedaPiem(PerSchedaPiem(d.qhIdeale, 100), d.primariaRisc), QStringLiteral("0.00")),
+           FiguraRapportoSchedaPiem(DividiSchedaPiem(PerSchedaPiem(d.qhIdeale, 100), d.primariaRisc), Figura::Rendimento),
            QStringLiteral("%"));
     if (nove)
         valore(QStringLiteral("Fabbisogno di energia termica utile per la climatizzazione estiva (Qc,nd) per unità di sup/vol"),
-               FormatoSchedaPiem(d.epEstivo, QStringLiteral("0.00")), kwh);
+               FiguraSchedaPiem(d.epEstivo, Figura::Indice), kwh);
     valore(QStringLiteral("Indice prestazione energetica per illuminazione"), QStringLiteral("Non attivo"));
     fine();
 
     // Sheet 4.
     intestazione(QStringLiteral("Scheda 4. Classe energetica"));
     intestazione(QStringLiteral("-      4.1 Localizzazione reale dell'edificio"));
-    valore(QStringLiteral("Rendimento di generazione"), FormatoSchedaPiem(d.etaGenerazione, QString()), QStringLiteral("%"));
-    valore(QStringLiteral("Rendimento di regolazione"), FormatoSchedaPiem(d.etaRegolazione, QString()), QStringLiteral("%"));
-    valore(QStringLiteral("Rendimento di emissione"), FormatoSchedaPiem(d.etaEmissione, QString()), QStringLiteral("%"));
-    valore(QStringLiteral("Rendimento di distribuzione"), FormatoSchedaPiem(d.etaDistribuzione, QString()), QStringLiteral("%"));
-    valore(QStringLiteral("Rendimento medio globale impianto termico (ETAg)"), FormatoSchedaPiem(d.etaGlobale, QString()),
+    valore(QStringLiteral("Rendimento di generazione"), FiguraSchedaPiem(d.etaGenerazione, Figura::Rendimento), QStringLiteral("%"));
+    valore(QStringLiteral("Rendimento di regolazione"), FiguraSchedaPiem(d.etaRegolazione, Figura::Rendimento), QStringLiteral("%"));
+    valore(QStringLiteral("Rendimento di emissione"), FiguraSchedaPiem(d.etaEmissione, Figura::Rendimento), QStringLiteral("%"));
+    valore(QStringLiteral("Rendimento di distribuzione"), FiguraSchedaPiem(d.etaDistribuzione, Figura::Rendimento), QStringLiteral("%"));
+    valore(QStringLiteral("Rendimento medio globale impianto termico (ETAg)"), FiguraSchedaPiem(d.etaGlobale, Figura::Rendimento),
            QStringLiteral("%"));
     valore(scegli("Indice prestazione energetica condizionamento estivo", "Indice prestazione energetica per la climatizzazione estiva"),
            QStringLiteral("Non attivo"));
@@ -147,13 +154,13 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
     intestazione(QStringLiteral("-      4.2 Localizzazione teorica dell'edificio a Torino"));
     valore(scegli("Domanda di energia per il riscaldamento (Qh To)",
                   "Fabbisogno di energia termica utile ideale (Qh,nd) per unità di sup/vol"),
-           FormatoSchedaPiem(d.indiceQhTorino, QStringLiteral("0.00")), kwh);
+           FiguraSchedaPiem(d.indiceQhTorino, Figura::Indice), kwh);
     if (nove)
         valore(QStringLiteral("Indice di prestazione energetica per il riscaldamento invernale (EPi to)"),
-               FormatoSchedaPiem(d.epiTorino, QStringLiteral("0.00")), kwh);
+               FiguraSchedaPiem(d.epiTorino, Figura::Indice), kwh);
     acs();
     valore(QStringLiteral("Rendimento medio globale stagionale per acqua calda sanitaria (ETAg acs To)"),
-           FormatoRapportoSchedaPiem(DividiSchedaPiem(PerSchedaPiem(d.qhIdeale, 100), d.qwTorino), QStringLiteral("0.00")),
+           FiguraRapportoSchedaPiem(DividiSchedaPiem(PerSchedaPiem(d.qhIdeale, 100), d.qwTorino), Figura::Rendimento),
            QStringLiteral("%"));
     fine();
 
@@ -172,20 +179,20 @@ std::vector<RigaSchedaPiem> RigheSchedePiem(const DatiSchedaPiem& d) {
     valore(scegli("Classe energetica globale naz. edificio", "Classe energetica globale nazionale edificio"),
            d.classeNazionale.value_or(SchedaPiemNd));
     valore(scegli("Prestazione energetica raggiungibile", "Indice di prestazione energetica raggiungibile"),
-           FormatoSchedaPiem(d.prestazioneRaggiungibile, QString()), kwh);
+           FiguraSchedaPiem(d.prestazioneRaggiungibile, Figura::Indice), kwh);
     // (Rounding to "0.0#" and showing with "0.00" is rounding once to two decimals.)
     valore(QStringLiteral("Indice prestazione energetica riscaldamento invernale naz. (EPi naz)"),
-           FormatoSchedaPiem(d.epNazionale, QStringLiteral("0.00")), kwh);
+           FiguraSchedaPiem(d.epNazionale, Figura::Indice), kwh);
     valore(scegli("Limite normativo naz. per il ricadamento", "Limite normativo nazionale per il riscaldamento"),
-           FormatoSchedaPiem(d.limiteNazionale, QStringLiteral("0.00")), kwh);
+           FiguraSchedaPiem(d.limiteNazionale, Figura::LimiteIndice), kwh);
     valore(scegli("Qualità involucro raffrescamento", "Qualità termica estiva edificio (punto 6.1 del D.M. 26 giugno 2009)"),
            d.classeEstiva.value_or(SchedaPiemNd));
     if (nove)
         valore(QStringLiteral("Limite normativo regionale impianto termico (D.G.R. 46-11968)"),
-               FormatoSchedaPiem(LimiteRendimentoPiem09(d.potenzaImpianto, d.generatore, d.edificioPubblico), QStringLiteral("0.00")));
+               FiguraSchedaPiem(LimiteRendimentoPiem09(d.potenzaImpianto, d.generatore, d.edificioPubblico), Figura::LimiteRendimento));
     else
         valore(QStringLiteral("Limite normativo naz. impianto termico"),
-               FormatoSchedaPiem(LimiteRendimentoPiem07(d.etaGlobaleLimite, d.potenzaImpianto), QStringLiteral("0.00")));
+               FiguraSchedaPiem(LimiteRendimentoPiem07(d.etaGlobaleLimite, d.potenzaImpianto), Figura::LimiteRendimento));
     valore(scegli("Valore di prestazione della pompa calore (se installata)",
                   "Coefficiente di prestazione della pompa calore (se installata)"),
            d.pompaDiCalore ? FormatoSchedaPiem(d.cop, QStringLiteral("0.00")) : QStringLiteral("-"));

@@ -64,6 +64,8 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     d.gradiGiorno = PositivoSchedaPiem(r.GRADI_GIORNO);
 
     db::Database* lavoro = s.Lavoro();
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato* calcolato = lavoro ? &s.Risultati(letto) : nullptr;
     const DatiVerifica& v = s.Verifica;
     // A member of the verification record is known only when the load found the zone and
     // filled it.
@@ -83,9 +85,8 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
 
     // The plant row: the building's when one plant serves it, else the zone's.
     RecordDati impianto = riga;
-    if (lavoro && d.idZona != 0 && d.impiantoUnico) {
-        const std::vector<RecordDati> edificio = LeggiRecord(*lavoro, QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=0"));
-        impianto = edificio.empty() ? RecordDati() : edificio.front();
+    if (calcolato && d.idZona != 0 && d.impiantoUnico) {
+        impianto = RecordImpianto(calcolato->Rendimenti(0));
         d.generatore = db::InteroNoto(impianto.Valore(QStringLiteral("GEN_SCELTO")));
     }
     d.etaGenerazione = NumeroRigaSchedaPiem(impianto, "ETAPS_CCR");
@@ -99,8 +100,8 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     // The reference results, from the zone's figures at the reference municipality, Null until
     // the calculation there runs.
     const bool torino = NumeroRigaSchedaPiem(riga, "NL_Qs").has_value();
-    if (lavoro && torino) {
-        const EnergiaZona e = CaricaEnergiaZona(*lavoro, d.idZona, FonteEnergia::ComuneRiferimento);
+    if (calcolato && torino) {
+        const EnergiaZona e = CaricaEnergiaZona(*calcolato, d.idZona, FonteEnergia::ComuneRiferimento);
         d.indiceQhTorino = e.EPh;
         d.qwTorino = e.Qw;
     }
@@ -110,35 +111,34 @@ DatiSchedaPiem DatiSchedaPiemLavoro(SessioneRelazione& s, const RecordDati& riga
     d.prestazioneRaggiungibile = PositivoSchedaPiem(NumeroRigaSchedaPiem(riga, "NL_PrestRagg"));
     d.qsStagionale = NumeroRigaSchedaPiem(riga, "QSTOT_CCR");
     // A zone's thousandths as every figure takes them (typed, or the calculation's share).
-    d.millesimi = lavoro && d.idZona > 0 ? MillesimiRiscaldamentoZona(*lavoro, d.idZona).valore : NumeroRigaSchedaPiem(riga, "DatiMill");
+    d.millesimi = calcolato && d.idZona > 0 ? calcolato->Millesimi(d.idZona).valore : NumeroRigaSchedaPiem(riga, "DatiMill");
 
     // The zone's energy figures in the job.
-    const std::optional<EnergiaZona> energia = lavoro ? std::optional<EnergiaZona>(CaricaEnergiaZona(*lavoro, d.idZona)) : std::nullopt;
-    if (lavoro && trovato) {
-        d.qhIdeale = SommaQhIdealNota(d.idZona, *lavoro); // missing while a month lacks it
+    const std::optional<EnergiaZona> energia =
+        calcolato ? std::optional<EnergiaZona>(CaricaEnergiaZona(*calcolato, d.idZona)) : std::nullopt;
+    if (calcolato && trovato) {
+        d.qhIdeale = SommaQhIdealNota(d.idZona, *calcolato); // missing while a month lacks it
         // The hot water: its primary energy (P), and the part of its need that renewable
         // sources cover (R), known once the monthly results hold the hot-water need.
-        d.primariaRisc = EnergiaPrimariaAcsNota(d.idZona, *lavoro);
+        d.primariaRisc = EnergiaPrimariaAcsNota(d.idZona, *calcolato);
         // The renewable part is summed over the months of the need: only when every month of
         // it is known (as its primary energy is), never over the months that hold it.
-        if (d.primariaRisc) d.acsRinnovabile = EnergiaRinnovabileAcsNota(d.idZona, *lavoro);
-        d.qsStagionaleEdificio = db::NumeroNoto(db::LeggiValore(*lavoro, QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")));
+        if (d.primariaRisc) d.acsRinnovabile = EnergiaRinnovabileAcsNota(d.idZona, *calcolato);
+        const risultati::RigaRendimenti* edificio = calcolato->Rendimenti(0);
+        d.qsStagionaleEdificio = edificio ? edificio->QSTOT_CCR : std::nullopt;
         // The yearly emission from the seasonal need charged to the zone and the primary energy
         // of its hot water: nothing unless both are known.
         const std::optional<double> qs = d.idZona != 0 && d.impiantoUnico ? d.qsStagionaleEdificio : d.qsStagionale;
         if (qs && d.primariaRisc && (!d.impiantoUnico || d.idZona == 0 || d.millesimi))
             d.emissioniCO2 = EmissioniCO2(d.idZona, v.GEN_SCELTO, static_cast<float>(d.millesimi.value_or(0)), *qs, *d.primariaRisc,
-                                          *lavoro)
+                                          *calcolato)
                                  .kgCO2;
         // The summer class from the summer need of the zone per m² of net floor area.
         d.classeEstiva = ClasseEstivaZona(*energia).classe;
         if (d.pompaDiCalore) {
-            const std::optional<double> chimica = db::NumeroNoto(db::LeggiValore(
-                *lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM POMPA_CALORE WHERE ID_ZONA=?"), {static_cast<qlonglong>(d.idZona)})));
-            d.cop = db::NumeroNoto(db::LeggiValore(
-                *lavoro, db::Istruzione(QStringLiteral("SELECT %1 FROM POMPA_CALORE WHERE ID_ZONA=?")
-                                            .arg(chimica.value_or(0) != 0 ? QStringLiteral("COPE") : QStringLiteral("COPT")),
-                                        {static_cast<qlonglong>(d.idZona)})));
+            const auto pompa = calcolato->pompeCalore.find(d.idZona);
+            if (pompa != calcolato->pompeCalore.end())
+                d.cop = pompa->second.elettrChimica.value_or(0) != 0 ? pompa->second.cope : pompa->second.copt;
         }
     }
     // The national limit and class: from the shape factor and the degree days, and the index

@@ -39,26 +39,34 @@ bool SessioneRelazione::VerificaRichiesta(const QString& codici) const {
     return (Stato.VerificheRichieste & MaskVerifiche(codici)) > 0;
 }
 
+const risultati::LavoroCalcolato& SessioneRelazione::Risultati(std::optional<risultati::LavoroCalcolato>& letto) {
+    return risultati::DatoOLetto(Calcolato, letto, *Lavoro(), &App.conLib);
+}
+
 bool SessioneRelazione::CaricaVerifica(long idZona) {
     Verifica = DatiVerifica();
     VerificaCaricata = false;
     Energia.reset();
     db::Database* lavoro = Lavoro();
     if (!lavoro) return false;
+    std::optional<risultati::LavoroCalcolato> letto;
+    const risultati::LavoroCalcolato& calcolato = Risultati(letto);
     const int norma = Stato.TipoRelazione;
     bool trovato = false;
     const auto tieni = [&](const auto& stato) { trovato = stato.trovato; };
     switch (norma) {
-    case 1: case 4: tieni(Lomb_CaricaVerificheLavoro(idZona, *lavoro, Verifica, ArchivioComponenti)); break;
+    case 1: case 4: tieni(Lomb_CaricaVerificheLavoro(idZona, *lavoro, Verifica, ArchivioComponenti, &calcolato)); break;
     case 2: case 6:
-        tieni(EmRom_CaricaVerificheLavoro(idZona, *lavoro, &App.Config, Onda(), Verifica, ArchivioComponenti));
+        tieni(EmRom_CaricaVerificheLavoro(idZona, *lavoro, &App.Config, Onda(), Verifica, ArchivioComponenti, &calcolato));
         break;
-    case 3: case 5: case 7: tieni(Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, Verifica, ArchivioComponenti)); break;
+    case 3: case 5: case 7:
+        tieni(Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, Verifica, ArchivioComponenti, &calcolato));
+        break;
     default: return false;
     }
     if (!trovato) return false;
     VerificaCaricata = true;
-    Energia = CaricaEnergiaZona(*lavoro, idZona);
+    Energia = CaricaEnergiaZona(calcolato, idZona);
     return true;
 }
 
@@ -97,6 +105,13 @@ std::vector<RecordDati> LeggiRecord(db::Database& lavoro, const db::Istruzione& 
         rs.MoveNext();
     }
     return righe;
+}
+
+RecordDati RecordImpianto(const risultati::RigaRendimenti* impianto) {
+    if (!impianto) return {};
+    QVariantList valori;
+    for (const QString& c : impianto->Campi()) valori << impianto->Valore(c);
+    return RecordDati(impianto->Campi(), valori);
 }
 
 } // namespace bv

@@ -12,6 +12,7 @@
 #include "verify/RegoleLombardia.h"
 #include "report/relazione/DatiRelTec.h"
 #include "report/rtf/modRtfPublic.h"
+#include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EnergiaZona.h"
 #include "verify/TabellaRecord.h"
@@ -145,6 +146,13 @@ public:
     // writer's AvvioRelazione sets it for as long as it lives): every load of a zone's
     // components gets it. Null outside a writer: each load reads for itself.
     LetturaArchivioComponenti* ArchivioComponenti = nullptr;
+    // The computed job of the report being written, read once by the writer's AvvioRelazione
+    // and set for as long as it lives: every load, figure and placeholder of its zones takes
+    // its results from it. Null outside a writer: each reads its own.
+    const risultati::LavoroCalcolato* Calcolato = nullptr;
+    // The computed job: the writer's, or, outside a writer, one read now into letto (with the
+    // user library, for the fuels' heating values). The open job must be there (Lavoro()).
+    const risultati::LavoroCalcolato& Risultati(std::optional<risultati::LavoroCalcolato>& letto);
 
 private:
     std::unique_ptr<modVTI> m_motoreOnda;  // the Emilia-Romagna thermal-wave engine, made on first use
@@ -166,5 +174,8 @@ private:
 // Every row of the query as data rows (fields by name, any letter case); empty when the
 // query fails or has no row (esito tells which).
 std::vector<RecordDati> LeggiRecord(db::Database& lavoro, const db::Istruzione& sql, bool* riuscita = nullptr);
+
+// A plant row of the computed job as a data row, every field as stored; an empty row without it.
+RecordDati RecordImpianto(const risultati::RigaRendimenti* impianto);
 
 } // namespace bv

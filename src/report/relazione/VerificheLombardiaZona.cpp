@@ -18,8 +18,6 @@ namespace bv {
 
 namespace {
 
-QVariant IdZonaLomb10(long id) { return QVariant::fromValue<qlonglong>(id); }
-
 QString GeneratoreLomb10(int codice) {
     static const char* const nomi[] = {"Caldaia", "Aria calda", "Pompa di calore", "Tabellato", "Caldaia a condensazione"};
     return codice >= 1 && codice <= 5 ? QString::fromUtf8(nomi[codice - 1]) : QString();
@@ -48,9 +46,10 @@ VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& 
     z.esiti.fill(Esito::NonVerificabile);
     z.unitaEP = QStringLiteral("kWh/m²anno");
     DatiVerifica d;
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
     const StatoLombardia s =
-        Lomb_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, CodiceImpianto(idZona, lavoro),
-                             dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d);
+        Lomb_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, calcolato.Codice(idZona),
+                             dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d, nullptr, &calcolato);
     if (!s.trovato) {
         z.avviso = QStringLiteral("Risultati di calcolo della zona non disponibili: eseguire il calcolo della zona.");
         z.motivi.fill(z.avviso);
@@ -67,8 +66,7 @@ VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& 
     z.ep = noto(d.EPRisc);
     z.epLim = noto(d.EPLim);
     if (d.EPVolume) z.unitaEP = QStringLiteral("kWh/m³anno");
-    z.indiceNormalizzato = db::NumeroNoto(db::LeggiValore(
-        lavoro, db::Istruzione(QStringLiteral("SELECT FEN_CALCOLATO_CCR FROM Rendimenti WHERE ID_ZONA=?"), {IdZonaLomb10(idZona)})));
+    if (const risultati::RigaRendimenti* r = calcolato.Rendimenti(idZona)) z.indiceNormalizzato = r->FEN_CALCOLATO_CCR;
     z.quotaAcsMinima = Lomb_LimiteAcs(d.NormaL, dati.Storico != 0);
     z.acsRinnovabile = noto(d.QhSanRinn);
     if (const std::optional<double> qhSan = noto(d.QhSan)) z.acsMinimo = *qhSan * z.quotaAcsMinima / 100.0;

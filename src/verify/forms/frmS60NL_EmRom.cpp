@@ -88,22 +88,24 @@ void frmS60NL_EmRom::CaricaZona(long idZona) {
 
 void frmS60NL_EmRom::RiempiGriglia() {
     m_acsEdificio = EmRom_AcsEdificio(m_dati, m_stato);
-    for (const RigaEmRom& r : EmRom_Righe(m_dati, m_stato, chkStorico->isChecked())) {
-        if (r.valore) {
-            const bool massimo = r.senso == Senso::Massimo || r.senso == Senso::MassimoStretto;
-            grdVerif->ImpostaCella(QStringLiteral("Confr"), r.riga, {}, massimo ? QStringLiteral(">") : QStringLiteral("<"));
-            grdVerif->ImpostaTag(QStringLiteral("Confr"), r.riga,
-                                 r.senso == Senso::MassimoStretto || r.senso == Senso::MinimoStretto
-                                     ? QVariant(QStringLiteral("stretto"))
-                                     : QVariant());
-            grdVerif->ImpostaCella(QStringLiteral("UM"), r.riga, {}, r.unita);
-            ScriviValori(r.riga, r.calcolato, r.limite, r.formato);
-        } else {
-            for (const char* c : {"Calcolo", "Limite", "UM"}) grdVerif->ImpostaCella(QString::fromLatin1(c), r.riga, {}, QString());
-            ScriviFlag(r.riga, r.esito);
-        }
-    }
+    for (const RigaEmRom& r : EmRom_Righe(m_dati, m_stato, chkStorico->isChecked())) scriviRiga(r);
     mostraUso();
+}
+
+void frmS60NL_EmRom::scriviRiga(const RigaEmRom& r) {
+    if (r.valore) {
+        const bool massimo = r.senso == Senso::Massimo || r.senso == Senso::MassimoStretto;
+        grdVerif->ImpostaCella(QStringLiteral("Confr"), r.riga, {}, massimo ? QStringLiteral(">") : QStringLiteral("<"));
+        grdVerif->ImpostaTag(QStringLiteral("Confr"), r.riga,
+                             r.senso == Senso::MassimoStretto || r.senso == Senso::MinimoStretto
+                                 ? QVariant(QStringLiteral("stretto"))
+                                 : QVariant());
+        grdVerif->ImpostaCella(QStringLiteral("UM"), r.riga, {}, r.unita);
+        ScriviValori(r.riga, r.calcolato, r.limite, r.formato);
+    } else {
+        for (const char* c : {"Calcolo", "Limite", "UM"}) grdVerif->ImpostaCella(QString::fromLatin1(c), r.riga, {}, QString());
+        ScriviFlag(r.riga, r.esito);
+    }
 }
 
 void frmS60NL_EmRom::mostraUso() {
@@ -138,14 +140,8 @@ bool frmS60NL_EmRom::ScegliUso(long codice) {
 }
 
 void frmS60NL_EmRom::scriviRiga5() {
-    if (m_acsEdificio) {
-        // The building-level form: a verdict only, the one of the box's state.
-        ScriviFlag(5, chkStorico->isChecked() ? m_stato.acsB : m_stato.acsA);
-    } else {
-        const std::optional<double> l = EmRom_LimiteRiga5(m_dati, chkStorico->isChecked());
-        grdVerif->ImpostaCella(QStringLiteral("Limite"), 5, l ? QVariant(*l) : QVariant(),
-                               valori::Testo(l, QStringLiteral("0.0#")));
-    }
+    // The row as every view gives it under the box's state: values, limit and verdict.
+    scriviRiga(EmRom_Righe(m_dati, m_stato, chkStorico->isChecked())[4]);
     ValutaRiga(5);
 }
 

@@ -54,6 +54,7 @@ private:
     void storico_Click();
     void uso_Click();
     void scriviRiga5();
+    void scriviRiga(const RigaEmRom& r);
     void mostraUso();
     int m_norma;
     bool m_acsEdificio = false;

@@ -2,6 +2,7 @@
 
 #include "verify/forms/Twip.h"
 #include "platform/ui/forms/TastoGuida.h"
+#include "platform/num/Figure.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
 #include "verify/DettaglioVerifica.h"
@@ -9,12 +10,17 @@
 #include "verify/ValoriVerifica.h"
 
 #include <QHBoxLayout>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -82,6 +88,13 @@ void frmV60NL_List::SetValue(const QString& tipo, int normaL, const QString& tit
         if (std::abs(normaL) == 4 || std::abs(normaL) == 6) intestazione(ColonneElenco::Altro, QStringLiteral("u.m."));
         else grdDett->setColumnHidden(ColonneElenco::Altro, true);
         break;
+    case FamigliaElenco::Indici:
+        // Energy indices: each with its limit in its own unit, as every document prints an index.
+        formato = FormatoFigura(Figura::Indice);
+        intestazione(ColonneElenco::Limite, QStringLiteral("Ammissibile"));
+        intestazione(ColonneElenco::Calcolo, QStringLiteral("Calcolato"));
+        intestazione(ColonneElenco::Altro, QStringLiteral("u.m."));
+        break;
     case FamigliaElenco::Nessuna: break;
     }
     grdDett->setRowCount(0);
@@ -104,11 +117,32 @@ void frmV60NL_List::SetValue(const QString& tipo, int normaL, const QString& tit
         grdDett->setItem(i, ColonneElenco::Limite, numero(r.limite, fmt));
         grdDett->setItem(i, ColonneElenco::Calcolo, numero(r.calcolato, fmt));
         grdDett->setItem(i, ColonneElenco::Altro,
-                         e.famiglia == FamigliaElenco::Massa ? new QTableWidgetItem(r.unita) : numero(r.altro, QStringLiteral("0.000")));
+                         e.famiglia == FamigliaElenco::Massa || e.famiglia == FamigliaElenco::Indici
+                             ? new QTableWidgetItem(r.unita)
+                             : numero(r.altro, QStringLiteral("0.000")));
     }
+    AdattaColonne();
     if (!e.titolo.isEmpty()) setWindowTitle(e.titolo);
     lblCaption->setText(windowTitle());
     if (mostra) exec();
+}
+
+void frmV60NL_List::AdattaColonne() {
+    // Every column at least as wide as its heading and its cells, the description's kept at its
+    // width; the window widened to show them all, within its screen.
+    int totale = 0;
+    for (int c = 0; c < grdDett->columnCount(); ++c) {
+        if (grdDett->isColumnHidden(c)) continue;
+        const int prima = grdDett->columnWidth(c);
+        grdDett->resizeColumnToContents(c);
+        if (grdDett->columnWidth(c) < prima) grdDett->setColumnWidth(c, prima);
+        totale += grdDett->columnWidth(c);
+    }
+    const int cornice = grdDett->frameWidth() * 2 + grdDett->verticalScrollBar()->sizeHint().width();
+    const int margini = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    int larghezza = totale + cornice + margini;
+    if (const QScreen* schermo = screen()) larghezza = std::min(larghezza, schermo->availableGeometry().width());
+    if (larghezza > width()) resize(larghezza, height());
 }
 
 void frmV60NL_List::Guida() {

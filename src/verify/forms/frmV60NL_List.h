@@ -44,6 +44,8 @@ public:
     std::function<ElencoVerifica(const QString& tipo, int normaL)> Elementi;
 
 protected:
+    // Columns as wide as their headings and cells, the window as wide as its columns.
+    void AdattaColonne();
     // F1 runs on the press: a field with the focus may keep the release to itself.
     void keyPressEvent(QKeyEvent* evento) override;
 

@@ -3,7 +3,8 @@
 // exports (validated against their schemas) and the certificate of the certification program
 // on the job imported as at its start. No result is
 // typed: every energy figure the documents print comes from the recalculation, and must be a
-// number equal to the value worked out by hand below, under each of the five plant codes. A
+// number equal to the value worked out by hand below, under each of the five plant codes and
+// with an electric heat pump. A
 // line that says "n.d." is a value the user enters, and is named.
 #include "calc/Calcolo.h"
 #include "certification/ImportazioneBv410.h"
@@ -113,7 +114,10 @@ constexpr double kQH = 26847.04;
 constexpr double kCatena = 0.95 * 0.94 * 0.93;
 constexpr double kEtaGn = 0.90;
 // Primary energy for heating (no auxiliaries): 26847.04 / (0.83049 x 0.90) = 35918.61 MJ.
-constexpr double kQs = kQH / (kCatena * kEtaGn);
+// An electric heat pump of seasonal COP 3 on a national electric system of 46 %: its
+// electricity is Q / 3, its primary energy Q / 3 x 100 / 46, so that it delivers 3 x 0.46 = 1.38
+// MJ for each MJ of primary energy (138 %); heating 26847.04 / (0.83049 x 1.38) = 23425.18 MJ.
+constexpr double kEtaPompa = 3 * 0.46;
 // Hot water: 4.186 x 150 x (40 - 15) / 1000 = 15.6975 MJ a day; 365 days, emission 0.95,
 // distribution 0.15 of the need (recirculation): 5729.5875 x (1 / 0.95 + 0.15) = 6890.583 MJ.
 constexpr double kQhsan = 4.186 * 150 * 25 / 1000 * 365 * (1 / 0.95 + 0.15);
@@ -143,6 +147,9 @@ struct Combustibile {
 const Combustibile kGasolio{"Gasolio", "kg", 42.3, 0.268};
 const Combustibile kGpl{"GPL", "kg", 46.0, 0.237};
 const Combustibile kMetano{"Metano", "Nm\u00b3", 35.253 * 288.15 / 273.15, 0.201};
+// Electricity, in kWh of the meter: 3.6 MJ each, which took 3.6 / 0.46 = 7.826 MJ of primary
+// energy at the system's 46 %; its factor in the fuel table of the certification program.
+const Combustibile kElettrica{"Energia elettrica", "kWh", 3.6 / 0.46, 0.433};
 
 // A plant code: what changes in the job, the fuels, the generator of the hot water.
 struct Impianto {
@@ -152,6 +159,9 @@ struct Impianto {
     const Combustibile* acqua;
     double rendimentoAcs;  // efficiency of the generator of the hot water, %
     int norma;             // national rules: 2 DLgs 311/06, 3 DPR 59/09
+    double rendimentoGenerazione = kEtaGn;  // the heating generator's, over primary energy
+    const char* variante = "";              // after the code in the documents' names
+    const char* classe = "D";               // the certificate's national class
 };
 
 const Impianto kImpianti[] = {
@@ -181,6 +191,13 @@ const Impianto kImpianti[] = {
       "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=0, PN=20, ETAU_30_CAL=90, ETAU_100_CAL=88, ETA_E=95, ETA_C=94, "
       "ETA_D=93, RendConv=80, TipoComb=4 WHERE ID_ZONA=1"},
      &kGasolio, &kGpl, 80, 3},
+    // The building's electric heat pump heats and makes the hot water (ETA_PRO 3 x 46 = 138 %):
+    // EPi = 23425.18 / 3.6 / 100 = 65.07, EPacs = 6890.583 / 1.38 / 3.6 / 100 = 13.87, EP 78.94,
+    // class B of the scale above (54.85 < EP <= 80.78).
+    {"Rc+Ac",
+     {"UPDATE Rendimenti SET GEN_SCELTO=3, GEN_CON_ACS=1, ETA_SEN=46 WHERE ID_ZONA=0",
+      "UPDATE Pompa_Calore SET ELETTR_CHIMICA=1, COPE=3 WHERE ID_ZONA=0"},
+     &kElettrica, &kElettrica, 100 * kEtaPompa, 3, kEtaPompa, "PdC", "B"},
 };
 
 // Italian number as the documents print it.
@@ -228,7 +245,8 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
 
     for (const Impianto& imp : kImpianti) {
         const QString codice = QString::fromLatin1(imp.codice);
-        const QString nome = QString(codice).replace(QLatin1Char('+'), QLatin1Char('p')).replace(QLatin1Char('-'), QLatin1Char('m'));
+        const QString nome = QString(codice).replace(QLatin1Char('+'), QLatin1Char('p')).replace(QLatin1Char('-'), QLatin1Char('m')) +
+                             QString::fromLatin1(imp.variante);
         const bool perZona = codice.startsWith(QLatin1String("Ra"));
         auto p = std::make_unique<ProgrammaProva>(OpzioniProva{.lavoro = Lavoro::Aperto});
         QVERIFY2(p->Pronto(), qPrintable(p->Errore()));
@@ -247,9 +265,10 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
         const Combustibile& cr = *imp.riscaldamento;
         const Combustibile& ca = *imp.acqua;
         const double qw = kQhsan / (imp.rendimentoAcs / 100);
-        const double epi = kQs / 3.6 / kArea, epacs = qw / 3.6 / kArea, ep = epi + epacs;
+        const double qs = kQH / (kCatena * imp.rendimentoGenerazione);
+        const double epi = qs / 3.6 / kArea, epacs = qw / 3.6 / kArea, ep = epi + epacs;
         const double co2 = epi * cr.co2 + epacs * ca.co2;
-        const double etags = 100 * kCatena * kEtaGn;  // 74.7441 %
+        const double etags = 100 * kCatena * imp.rendimentoGenerazione;  // 74.7441 % for a boiler
         // The figures every document takes: the zone's and the building's (which, with one
         // zone, are the same; the building of a plant per zone sums its zones').
         for (long zona : {1L, 0L}) {
@@ -295,13 +314,14 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
         attesi << DocumentoAtteso{
             QStringLiteral("Relazione") + nome,
             // The efficiencies with the decimal page 7 shows them with.
-            {QStringLiteral("Rendimento di produzione: 90,0 %"), QStringLiteral("Rendimento di regolazione: 94,0 %"),
+            {QStringLiteral("Rendimento di produzione: ") + It(100 * imp.rendimentoGenerazione, 1) + QStringLiteral(" %"), QStringLiteral("Rendimento di regolazione: 94,0 %"),
              QStringLiteral("Rendimento di distribuzione: 93,0 %"), QStringLiteral("Rendimento di emissione: 95,0 %"),
              QStringLiteral("Rendimento globale medio stagionale: ") + It(etags, 1) + QStringLiteral(" % ") + limiteGlobale,
              QStringLiteral("Valore di progetto EPi: ") + It(epi, 2) + m2, QStringLiteral("Valore limite EPi,lim: ") + It(kLimiteEPi, 2) + m2,
-             QStringLiteral("Verifica: Negativa"),
+             // The index passes below its limit.
+             QStringLiteral("Verifica: ") + (epi < kLimiteEPi ? QStringLiteral("Positiva") : QStringLiteral("Negativa")),
              QStringLiteral("Fabbisogno annuo di energia termica dell'involucro: ") + It(kQH, 0) + QStringLiteral(" MJ"),
-             QStringLiteral("Combustibile per il riscaldamento: %1 %2 %3").arg(It(kQs / cr.pci, 1), QString::fromUtf8(cr.unita), QString::fromLatin1(cr.nome)),
+             QStringLiteral("Combustibile per il riscaldamento: %1 %2 %3").arg(It(qs / cr.pci, 1), QString::fromUtf8(cr.unita), QString::fromLatin1(cr.nome)),
              QStringLiteral("Energia elettrica da rete per il riscaldamento: 0 kWh"),
              QStringLiteral("Combustibile per l'acqua calda sanitaria: %1 %2 %3").arg(It(qw / ca.pci, 1), QString::fromUtf8(ca.unita), QString::fromLatin1(ca.nome))}};
 
@@ -371,7 +391,8 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
 
         // The CENED 2008 and CENED+ exports, valid against their schemas; the 2008 file carries
         // the typed emission and distribution efficiencies and the generation efficiency of the
-        // hot water, the calculation's (ETA_PRO) or the separate generator's.
+        // hot water, the calculation's (ETA_PRO) or the separate generator's, as a fraction the
+        // file holds up to 1 (the heat pump's 1.38 is written 1).
         {
             const QString uscita = cartella.filePath(QStringLiteral("Cened") + nome);
             QVERIFY(QDir().mkpath(uscita));
@@ -383,11 +404,11 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
                 QCOMPARE(Convalida(e.file, QStringLiteral(BV_SOURCE_DIR "/data/xsd/Cened2008.xsd")), QString());
                 const QByteArray x = Leggi(e.file);
                 for (const QByteArray& atteso :
-                     {QByteArray("<sc1_rendimento_sistema_generazione>") + QByteArray::number(imp.rendimentoAcs / 100, 'f', 3) +
+                     {QByteArray("<sc1_rendimento_sistema_generazione>") + QByteArray::number(std::min(imp.rendimentoAcs, 100.0) / 100, 'f', 3) +
                           "</sc1_rendimento_sistema_generazione>",
                       QByteArray("<sc3_1_rendimento_terminali_erogazione>0.95</sc3_1_rendimento_terminali_erogazione>"),
                       QByteArray("<sc4_1_rendimento_distribuzione>0.93</sc4_1_rendimento_distribuzione>")})
-                    QVERIFY2(x.contains(atteso), atteso.constData());
+                    QVERIFY2(x.contains(atteso), (atteso + " missing: " + x.mid(x.indexOf(atteso.left(atteso.indexOf('>') + 1)), 120)).constData());
             }
             esporta::RichiestaCenedPiu r;
             r.certificato.tipoAce = 9;
@@ -404,7 +425,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
                 QCOMPARE(Convalida(f, QStringLiteral(BV_SOURCE_DIR "/src/export/CenedPiu.xsd")), QString());
                 // The boiler's declared full-load efficiency, the typed regulation one.
                 const QByteArray x = Leggi(f);
-                QVERIFY(x.contains("<rendimento>0.88</rendimento>"));
+                if (imp.rendimentoGenerazione == kEtaGn) QVERIFY(x.contains("<rendimento>0.88</rendimento>"));
                 QVERIFY(x.contains("<controllo>\r\n<rendimento>0.94</rendimento>"));
             }
         }
@@ -427,7 +448,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
                 const QList<QVariantList> r = db::LeggiRighe(
                     QStringLiteral("SELECT RisQsTot, AcsQwTot, RisQhTot FROM Certificato WHERE IdZona=%1").arg(zona), certificazione);
                 QVERIFY2(r.size() == 3 && r[0].size() == 1, qPrintable(codice));
-                const double mj[3] = {kQs, qw, kQH};
+                const double mj[3] = {qs, qw, kQH};
                 for (int i = 0; i < 3; ++i)
                     QVERIFY2(!r[i][0].isNull() && std::abs(r[i][0].toDouble() - mj[i]) < 0.01 * std::max(1.0, mj[i] / 1e4),
                              qPrintable(codice + QStringLiteral(" zona %1 campo %2: ").arg(zona).arg(i) + r[i][0].toString()));
@@ -449,7 +470,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
                 ReportKill(rtf470);
                 QVERIFY2(salvato(tipo), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
                 DocumentoAtteso d{tipo + nome,
-                                  {QStringLiteral("Classe energetica: D"),
+                                  {QStringLiteral("Classe energetica: ") + QString::fromLatin1(imp.classe),
                                    QStringLiteral("Prestazione energetica globale EPgl: ") + It(ep, 2) + unita,
                                    // The building's limit as its one-decimal text keeps it
                                    // (91.7079 -> 91.7), its only zone's unrounded.
@@ -464,7 +485,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
                 }
                 d.frammenti << QStringLiteral("Involucro, climatizzazione invernale EPi,invol: ") + It(kQH / 3.6 / kArea, 2) + unita
                             << QStringLiteral("Rendimento globale medio stagionale: ") + It(etags, 1) + QStringLiteral(" %")
-                            << QStringLiteral("Fabbisogno di energia primaria per la climatizzazione invernale: ") + It(kQs / 3.6, 0) +
+                            << QStringLiteral("Fabbisogno di energia primaria per la climatizzazione invernale: ") + It(qs / 3.6, 0) +
                                    QStringLiteral(" kWh/anno");
                 attesi << d;
             }

@@ -103,14 +103,14 @@ private slots:
         QVERIFY(gamma >= 0 && eta >= 0);
         QCOMPARE(t->item(0, giorni)->text(), QStringLiteral("11"));
         QCOMPARE(t->item(2, temp)->text(), QStringLiteral("4,5"));
-        QCOMPARE(t->item(11, qh)->text(), QStringLiteral("12.000"));
+        QCOMPARE(t->item(11, qh)->text(), QStringLiteral("12000"));
         // The year: 1000 * (1 + ... + 12) = 78000; days 11 + ... + 22 = 198.
-        QCOMPARE(t->item(12, qh)->text(), QStringLiteral("78.000"));
+        QCOMPARE(t->item(12, qh)->text(), QStringLiteral("78000"));
         QCOMPARE(t->item(12, giorni)->text(), QStringLiteral("198"));
         // July's losses were never computed, nor then their year.
         QCOMPARE(t->item(6, ql)->text(), QStringLiteral("n.d."));
         QCOMPARE(t->item(12, ql)->text(), QStringLiteral("n.d."));
-        QCOMPARE(t->item(5, ql)->text(), QStringLiteral("12.000"));
+        QCOMPARE(t->item(5, ql)->text(), QStringLiteral("12000"));
         QCOMPARE(t->item(12, temp)->text(), QString());
         // The building has no summer ratio or utilisation factor of its own: blank, not "n.d.".
         for (int r = 0; r < 13; ++r) {
@@ -133,7 +133,7 @@ private slots:
         // The zone: its days were never written, its needs were.
         f.Righe()->setCurrentIndex(1);
         for (int r = 0; r < 13; ++r) QCOMPARE(t->item(r, giorni)->text(), QStringLiteral("n.d."));
-        QCOMPARE(t->item(12, qh)->text(), QStringLiteral("78.000"));
+        QCOMPARE(t->item(12, qh)->text(), QStringLiteral("78000"));
         // A zone has them: shown where computed, "n.d." where not; no year (not a sum).
         QCOMPARE(t->item(6, gamma)->text(), QStringLiteral("1,25"));
         QCOMPARE(t->item(7, eta)->text(), QStringLiteral("0,50"));
@@ -227,10 +227,10 @@ private slots:
         // The building's row leaves the summer ratio and utilisation factor blank; the zone's
         // shows them, and "n.d." for what was never computed.
         // The balance terms of the calculation are "n.d.": these rows are not the job's.
-        QVERIFY2(righe.contains(QStringLiteral("Dicembre 22 18,0 n.d. n.d. 24.000 n.d. n.d. n.d. 12.000 0 0 0 0 250 300 75,0")),
+        QVERIFY2(righe.contains(QStringLiteral("Dicembre 22 18,0 n.d. n.d. 24000 n.d. n.d. n.d. 12000 0 0 0 0 250 300 75,0")),
                  qPrintable(testo));
         QVERIFY2(righe.contains(QStringLiteral(
-                     "Luglio n.d. n.d. n.d. n.d. n.d. n.d. n.d. n.d. n.d. n.d. 7.000 n.d. n.d. n.d. 1,25 0,50 n.d. 250 300 75,0")),
+                     "Luglio n.d. n.d. n.d. n.d. n.d. n.d. n.d. n.d. n.d. n.d. 7000 n.d. n.d. n.d. 1,25 0,50 n.d. 250 300 75,0")),
                  qPrintable(coda));
         QVERIFY2(testo.contains(QStringLiteral("non corrispondono più ai dati del lavoro")), qPrintable(testo));
         QVERIFY2(testo.contains(QStringLiteral("EPgl, globale (kWh/m² anno) 113,33")), qPrintable(coda));

@@ -36,7 +36,7 @@ using bv::calc::FinestraRisultati;
 
 namespace {
 
-// A figure as the window writes it ("8.678", "0,9997") read back as a number.
+// A figure as the window writes it ("8678", "0,9997") read back as a number.
 double Numero(QString testo) {
     testo.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -93,15 +93,15 @@ private slots:
         for (int c : {tr, ve, ht, in, so, gn, gamma, eta, qh}) QVERIFY(c >= 0);
 
         // January against the hand calculation above.
-        QCOMPARE(t->item(0, tr)->text(), QStringLiteral("7.232"));
-        QCOMPARE(t->item(0, ve)->text(), QStringLiteral("1.446"));
-        QCOMPARE(t->item(0, ht)->text(), QStringLiteral("8.678"));
-        QCOMPARE(t->item(0, in)->text(), QStringLiteral("1.001"));
-        QCOMPARE(t->item(0, so)->text(), QStringLiteral("1.004"));
-        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2.005"));
+        QCOMPARE(t->item(0, tr)->text(), QStringLiteral("7232"));
+        QCOMPARE(t->item(0, ve)->text(), QStringLiteral("1446"));
+        QCOMPARE(t->item(0, ht)->text(), QStringLiteral("8678"));
+        QCOMPARE(t->item(0, in)->text(), QStringLiteral("1001"));
+        QCOMPARE(t->item(0, so)->text(), QStringLiteral("1004"));
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2005"));
         QCOMPARE(t->item(0, gamma)->text(), QStringLiteral("0,2311"));
         QVERIFY(qAbs(Numero(t->item(0, eta)->text()) - 0.99965) <= 0.0001);
-        QCOMPARE(t->item(0, qh)->text(), QStringLiteral("6.673"));
+        QCOMPARE(t->item(0, qh)->text(), QStringLiteral("6673"));
 
         // Every heating month, as a user checks it from what is shown: Q_ht - η Q_gn is the
         // need, within the rounding of the figures shown (half a MJ each, η to 0.00005).
@@ -154,8 +154,8 @@ private slots:
 
         // The building: the sums of its one zone, no ratio of its own.
         f.Righe()->setCurrentIndex(0);
-        QCOMPARE(t->item(0, ht)->text(), QStringLiteral("8.678"));
-        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2.005"));
+        QCOMPARE(t->item(0, ht)->text(), QStringLiteral("8678"));
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2005"));
         QCOMPARE(t->item(0, eta)->text(), QString());
     }
 
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(f.Avviso()->text().contains(QStringLiteral("\"Calcola\"")));
         QTableWidget* t = f.Mensili();
         // The stored need stays; the computed terms are not shown.
-        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Fabb. risc.")))->text(), QStringLiteral("6.673"));
+        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Fabb. risc.")))->text(), QStringLiteral("6673"));
         for (const QString& c : {QStringLiteral("Apporti Qgn"), QStringLiteral("η risc."), QStringLiteral("Trasm. risc.")})
             QCOMPARE(t->item(0, Colonna(t, c))->text(), QStringLiteral("n.d."));
     }
@@ -198,8 +198,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY2(f.Avviso()->isHidden(), qPrintable(f.Avviso()->text()));
         QTableWidget* t = f.Mensili();
-        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Fabb. risc.")))->text(), QStringLiteral("6.673"));
-        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Apporti Qgn")))->text(), QStringLiteral("2.005"));
+        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Fabb. risc.")))->text(), QStringLiteral("6673"));
+        QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Apporti Qgn")))->text(), QStringLiteral("2005"));
     }
 
     // The note is about the row shown: a zone's stored need changed by hand leaves the
@@ -212,13 +212,13 @@ private slots:
         QTableWidget* t = f.Mensili();
         const int gn = Colonna(t, QStringLiteral("Apporti Qgn"));
         QVERIFY2(f.Avviso()->isHidden(), qPrintable(f.Avviso()->text()));
-        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2.005"));
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2005"));
         f.Righe()->setCurrentIndex(1);
         QVERIFY(!f.Avviso()->isHidden());
         QCOMPARE(t->item(0, gn)->text(), QStringLiteral("n.d."));
         f.Righe()->setCurrentIndex(0);
         QVERIFY(f.Avviso()->isHidden());
-        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2.005"));
+        QCOMPARE(t->item(0, gn)->text(), QStringLiteral("2005"));
     }
 
     // One rule says whether results are computed: every month the row holds with its need. The

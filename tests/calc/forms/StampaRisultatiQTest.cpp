@@ -190,11 +190,11 @@ private slots:
             return FormattaNd(db::NumeroNoto(db::LeggiValore(
                                   job, db::Istruzione(QStringLiteral("SELECT %1 FROM Ris_Zone_CCR WHERE ID_ZONA=1 AND MESE=1")
                                                           .arg(QString::fromLatin1(campo))))),
-                              decimali);
+                              decimali, false);
         };
-        const QStringList gennaio{QStringLiteral("Gennaio"), QStringLiteral("31"), QStringLiteral("2,0"), QStringLiteral("7.232"),
-                                  QStringLiteral("1.446"), QStringLiteral("8.678"), QStringLiteral("1.001"), QStringLiteral("1.004"),
-                                  QStringLiteral("2.005"), QStringLiteral("0,2311"), QStringLiteral("0,9996"), QStringLiteral("6.673"),
+        const QStringList gennaio{QStringLiteral("Gennaio"), QStringLiteral("31"), QStringLiteral("2,0"), QStringLiteral("7232"),
+                                  QStringLiteral("1446"), QStringLiteral("8678"), QStringLiteral("1001"), QStringLiteral("1004"),
+                                  QStringLiteral("2005"), QStringLiteral("0,2311"), QStringLiteral("0,9996"), QStringLiteral("6673"),
                                   salvato("eGiorno", 0), salvato("eQi", 0), salvato("eQse", 0), salvato("eGLR", 2),
                                   salvato("eETA_UTI", 2), salvato("eQh", 0), salvato("QhIdeal", 0), salvato("Qhsan", 0),
                                   salvato("ETA_PRO", 1)};
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(*riga, gennaio.join(QLatin1Char(' ')));
         // The zone's yearly heating need as stored.
         const QString fabbisogno = FormattaNd(
-            db::NumeroNoto(db::LeggiValore(job, QStringLiteral("SELECT QHSTOT_CCR FROM Rendimenti WHERE ID_ZONA=1"))), 0);
+            db::NumeroNoto(db::LeggiValore(job, QStringLiteral("SELECT QHSTOT_CCR FROM Rendimenti WHERE ID_ZONA=1"))), 0, false);
         QVERIFY2(dopo.contains(QStringLiteral("Fabbisogno di riscaldamento (MJ) ") + fabbisogno), qPrintable(dopo.join(QLatin1Char('\n'))));
     }
 

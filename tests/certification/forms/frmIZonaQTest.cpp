@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(SalvaCertificato(db, pieno, true), QString());
         // The hot-water and cooling powers and fuels are free only for these plant codes.
         QCOMPARE(db::EseguiScript(db, "UPDATE Certificato SET TipoImpAcs='Rc-Aa' WHERE IdZona=2;"), QString());
-        pieno.TipoImpAcs = QStringLiteral("Rc-Aa");
+        pieno.TipoImpAcs = metodo::CodiceImpianto::RcMenoAa;
 
         s.Finestra(config, 1, 1);
         std::optional<CertificatoZona> maschera;

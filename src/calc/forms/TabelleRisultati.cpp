@@ -1,56 +1,62 @@
-#include "calc/RisultatiCalcolo.h"
+#include "calc/forms/TabelleRisultati.h"
 
 #include "calc/Calcolo.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
-#include "platform/db/Istruzione.h"
+#include "platform/num/Formato.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
 namespace bv::calc {
 
+QString CifraRisultato::Testo(const std::optional<double>& valore) const {
+    if (figura) return FormattaFigura(*figura, valore);
+    return FormattaNd(valore, decimali > 0 ? QStringLiteral("0.") + QString(decimali, QLatin1Char('0')) : QStringLiteral("0"));
+}
+
 const std::vector<ColonnaMensile>& ColonneMensili() {
     using R = RigheColonna;
     static const std::vector<ColonnaMensile> c{
-        {"GIORNO", "Giorni risc. (d)", 0, true},
-        {"TEMPERATURA", "θe (°C)", 1, false},
-        {"qTr", "Trasm. risc. (MJ)", 0, true, R::Bilancio, true},
-        {"qVe", "Ventil. risc. (MJ)", 0, true, R::Bilancio, true},
-        {"QL", "Disp. Qht (MJ)", 0, true},
-        {"qInt", "Apporti int. risc. (MJ)", 0, true, R::Bilancio, true},
-        {"qSol", "Apporti sol. risc. (MJ)", 0, true, R::Bilancio, true},
-        {"qGn", "Apporti Qgn (MJ)", 0, true, R::Bilancio, true},
-        {"gamma", "γ risc. (-)", 4, false, R::Zone, true},
-        {"eta", "η risc. (-)", 4, false, R::Zone, true},
-        {"QH", "Fabb. risc. (MJ)", 0, true},
-        {"eGiorno", "Giorni raffr. (d)", 0, true},
-        {"eQi", "Apporti int. est. (MJ)", 0, true},
-        {"eQse", "Apporti sol. est. (MJ)", 0, true},
-        {"eGLR", "γ est. (-)", 2, false, R::Zone},
-        {"eETA_UTI", "η est. (-)", 2, false, R::Zone},
-        {"eQh", "Fabb. raffr. (MJ)", 0, true},
-        {"QhIdeal", "Fabb. ACS (MJ)", 0, true},
-        {"Qhsan", "ACS al gen. (MJ)", 0, true},
-        {"ETA_PRO", "η prod. ACS (%)", 1, false},
+        {"GIORNO", "Giorni risc. (d)", ConDecimali(0), true},
+        {"TEMPERATURA", "θe (°C)", ConDecimali(1), false},
+        {"qTr", "Trasm. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
+        {"qVe", "Ventil. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
+        {"QL", "Disp. Qht (MJ)", DiTipo(Figura::Energia), true},
+        {"qInt", "Apporti int. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
+        {"qSol", "Apporti sol. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
+        {"qGn", "Apporti Qgn (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
+        {"gamma", "γ risc. (-)", ConDecimali(4), false, R::Zone, true},
+        {"eta", "η risc. (-)", ConDecimali(4), false, R::Zone, true},
+        {"QH", "Fabb. risc. (MJ)", DiTipo(Figura::Energia), true},
+        {"eGiorno", "Giorni raffr. (d)", ConDecimali(0), true},
+        {"eQi", "Apporti int. est. (MJ)", DiTipo(Figura::Energia), true},
+        {"eQse", "Apporti sol. est. (MJ)", DiTipo(Figura::Energia), true},
+        {"eGLR", "γ est. (-)", ConDecimali(2), false, R::Zone},
+        {"eETA_UTI", "η est. (-)", ConDecimali(2), false, R::Zone},
+        {"eQh", "Fabb. raffr. (MJ)", DiTipo(Figura::Energia), true},
+        {"QhIdeal", "Fabb. ACS (MJ)", DiTipo(Figura::Energia), true},
+        {"Qhsan", "ACS al gen. (MJ)", DiTipo(Figura::Energia), true},
+        {"ETA_PRO", "η prod. ACS (%)", DiTipo(Figura::Rendimento), false},
     };
     return c;
 }
 
 const std::vector<VoceAnnua>& VociAnnue() {
     static const std::vector<VoceAnnua> v{
-        {"QHSTOT_CCR", "Fabbisogno di riscaldamento (MJ)", 0},
-        {"QPSTOT_CCR", "Calore prodotto dal generatore (MJ)", 0},
-        {"QSTOT_CCR", "Energia primaria per il riscaldamento (MJ)", 0},
-        {"ETAGS_CCR", "Rendimento globale medio stagionale (%)", 1},
-        {"ETAGS_LIMITE", "Rendimento globale limite (%)", 1},
-        {"ETAPS_CCR", "Rendimento di produzione (%)", 1},
-        {"ETAC_MED_CCR", "Rendimento di regolazione (%)", 1},
-        {"FEN_CALCOLATO_CCR", "FEN (kJ/m³GG)", 2},
-        {"CombAnno_CCR", "Combustibile annuo", 1},
-        {"EleAnno_CCR", "Energia elettrica degli ausiliari (kWh)", 0},
+        {"QHSTOT_CCR", "Fabbisogno di riscaldamento (MJ)", DiTipo(Figura::Energia)},
+        {"QPSTOT_CCR", "Calore prodotto dal generatore (MJ)", DiTipo(Figura::Energia)},
+        {"QSTOT_CCR", "Energia primaria per il riscaldamento (MJ)", DiTipo(Figura::Energia)},
+        {"ETAGS_CCR", "Rendimento globale medio stagionale (%)", DiTipo(Figura::Rendimento)},
+        {"ETAGS_LIMITE", "Rendimento globale limite (%)", DiTipo(Figura::LimiteRendimento)},
+        {"ETAPS_CCR", "Rendimento di produzione (%)", DiTipo(Figura::Rendimento)},
+        {"ETAC_MED_CCR", "Rendimento di regolazione (%)", DiTipo(Figura::Rendimento)},
+        {"FEN_CALCOLATO_CCR", "FEN (kJ/m³GG)", ConDecimali(2)},
+        {"CombAnno_CCR", "Combustibile annuo", ConDecimali(1)},
+        {"EleAnno_CCR", "Energia elettrica degli ausiliari (kWh)", DiTipo(Figura::Energia)},
     };
     return v;
 }
@@ -71,72 +77,57 @@ QString NomeMese(int mese) {
     return mese >= 1 && mese <= 12 ? QString::fromLatin1(nomi[mese - 1]) : QString();
 }
 
-RisultatiRiga LeggiRigaRisultati(db::Database& lavoro, long idZona, const QString& titolo) {
+namespace {
+
+// The monthly column of the computed job a column of the window shows (by its stored name).
+std::optional<risultati::Mensile> ColonnaCalcolata(const char* campo) {
+    for (std::size_t c = 0; c < risultati::ColonneMensili; ++c) {
+        const auto m = static_cast<risultati::Mensile>(c);
+        if (std::strcmp(risultati::NomeMensile(m), campo) == 0) return m;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+RisultatiRiga LeggiRigaRisultati(const risultati::LavoroCalcolato& calcolato, long idZona, const QString& titolo) {
     RisultatiRiga r;
     r.idZona = idZona;
     r.titolo = titolo;
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     r.mesi.resize(colonne.size());
-    QStringList campi{QStringLiteral("MESE")};
-    std::vector<std::size_t> salvate;  // the stored columns, in the order of the query
-    for (std::size_t c = 0; c < colonne.size(); ++c)
-        if (!colonne[c].calcolata) {
-            campi << QString::fromLatin1(colonne[c].campo);
-            salvate.push_back(c);
-        }
-    const QList<QVariantList> m = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT %1 FROM Ris_Zone_CCR WHERE ID_ZONA=? ORDER BY MESE").arg(campi.join(QLatin1Char(','))),
-                       {qlonglong(idZona)}),
-        lavoro);
-    if (m.size() == campi.size())
-        for (qsizetype i = 0; i < m[0].size(); ++i) {
-            const std::optional<int> mese = db::InteroNoto(m[0][i]);
-            if (!mese || *mese < 1 || *mese > 12) continue;
-            for (std::size_t k = 0; k < salvate.size(); ++k)
-                r.mesi[salvate[k]][static_cast<std::size_t>(*mese - 1)] = db::NumeroNoto(m[static_cast<qsizetype>(k) + 1][i]);
-        }
+    const risultati::RigaCalcolata* riga = calcolato.Riga(idZona);
+    if (riga)
+        for (std::size_t c = 0; c < colonne.size(); ++c)
+            if (!colonne[c].calcolata)
+                if (const std::optional<risultati::Mensile> m = ColonnaCalcolata(colonne[c].campo)) {
+                    const risultati::Mesi valori = riga->Colonna(*m);
+                    std::copy(valori.begin(), valori.end(), r.mesi[c].begin());
+                }
 
     const std::vector<VoceAnnua>& voci = VociAnnue();
     r.anno.resize(voci.size());
-    QStringList annui;
-    for (const VoceAnnua& v : voci) annui << QString::fromLatin1(v.campo);
-    const QList<QVariantList> a = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT %1 FROM Rendimenti WHERE ID_ZONA=?").arg(annui.join(QLatin1Char(','))), {qlonglong(idZona)}),
-        lavoro, 1);
-    if (a.size() == annui.size() && !a[0].isEmpty())
-        for (std::size_t v = 0; v < voci.size(); ++v) r.anno[v] = db::NumeroNoto(a[static_cast<qsizetype>(v)][0]);
+    if (const risultati::RigaRendimenti* impianto = calcolato.Rendimenti(idZona))
+        for (std::size_t v = 0; v < voci.size(); ++v) r.anno[v] = db::NumeroNoto(impianto->Valore(QString::fromLatin1(voci[v].campo)));
     return r;
 }
 
-QString ZonaCalcolo::Titolo() const {
-    // A zone never numbered is not given its record's key for a number.
-    QString t = numero ? QStringLiteral("Zona ") + QString::number(*numero) : QStringLiteral("Zona senza numero");
-    const QString d = descrizione.trimmed();
-    if (!d.isEmpty()) t += QStringLiteral(" - ") + d;
-    return t;
-}
-
-std::vector<ZonaCalcolo> LeggiZoneCalcolo(db::Database& lavoro) {
-    std::vector<ZonaCalcolo> out;
-    const QList<QVariantList> zone = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT ID_ZONA, NR_ZONA, DESCRIZIONE FROM Zone WHERE ID_ZONA>0 ORDER BY NR_ZONA, ID_ZONA")), lavoro);
-    if (zone.size() == 3)
-        for (qsizetype i = 0; i < zone[0].size(); ++i)
-            out.push_back({static_cast<long>(zone[0][i].toLongLong()), db::InteroNoto(zone[1][i]), db::TestoCampo(zone[2][i])});
-    return out;
-}
-
-std::vector<RigaElenco> ElencoRisultati(db::Database& lavoro) {
+std::vector<RigaElenco> ElencoRisultati(const risultati::LavoroCalcolato& calcolato) {
     std::vector<RigaElenco> righe;
     righe.push_back({0, QStringLiteral("Edificio")});
-    for (const ZonaCalcolo& z : LeggiZoneCalcolo(lavoro)) righe.push_back({z.id, z.Titolo()});
-    if (db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Ris_Zone_CCR WHERE ID_ZONA=-1"))) > 0)
+    // The zones by number (a zone never numbered first), then by id.
+    std::vector<const risultati::ZonaLavoro*> zone;
+    for (const risultati::ZonaLavoro& z : calcolato.zone)
+        if (z.id > 0) zone.push_back(&z);
+    std::stable_sort(zone.begin(), zone.end(), [](const risultati::ZonaLavoro* a, const risultati::ZonaLavoro* b) {
+        const std::optional<double> na = db::NumeroNoto(a->numero), nb = db::NumeroNoto(b->numero);
+        if (na.has_value() != nb.has_value()) return !na.has_value();
+        return na && *na != *nb ? *na < *nb : a->id < b->id;
+    });
+    for (const risultati::ZonaLavoro* z : zone) righe.push_back({z->id, ZonaCalcolo{z->id, db::InteroNoto(z->numero), z->descrizione}.Titolo()});
+    if (const risultati::RigaCalcolata* separato = calcolato.Riga(-1); separato && !separato->mesi.empty())
         righe.push_back({-1, QStringLiteral("Generatore separato di acqua calda sanitaria")});
     return righe;
-}
-
-QString DescrizioneEdificioCalcolo(db::Database& lavoro) {
-    return db::TestoCampo(db::LeggiValore(lavoro, db::Istruzione(QStringLiteral("SELECT EDIFICIO_DESCR FROM Calcoli")))).trimmed();
 }
 
 namespace {

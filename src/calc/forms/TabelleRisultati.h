@@ -1,9 +1,15 @@
 #pragma once
-// The results of a recalculation as the job stores them, read for the results window and its
-// printout: per row (the building 0, each zone, the separate hot-water generator -1) the
-// monthly figures of Ris_Zone_CCR and the yearly ones of Rendimenti, and the indices EPi,
-// EPacs and EPgl as every document of the building program reads them. A value the job does
-// not hold (Null, a missing month) stays missing and shows "n.d.".
+// The tables of the results window and its printout: the monthly columns and yearly figures
+// they show and how each prints, a row of them taken from the computed job read once
+// (risultati/LavoroCalcolato.h: the monthly figures of Ris_Zone_CCR and the yearly ones of
+// Rendimenti per row, the building 0, each zone, the separate hot-water generator -1), and the
+// comparison of the stored figures with the job's recalculation in memory. A value the job
+// does not hold (Null, a missing month) stays missing and shows "n.d.".
+
+#include "calc/ZoneCalcolo.h"
+#include "risultati/LavoroCalcolato.h"
+
+#include "platform/num/Figure.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,14 +31,26 @@ using ValoriMese = std::array<std::optional<double>, 12>;
 // zones and has none). A row without the figure shows blank, which is not "not computed".
 enum class RigheColonna { Tutte, Bilancio, Zone };
 
+// How a figure of the results is printed: as its kind of figure prints it in every document
+// (an energy, an efficiency and its limit, an index: platform/num/Figure.h) or, for a figure of
+// no such kind (days, a temperature, a ratio of the balance, a fuel's amount), with its own
+// decimals; never with thousands grouped; "n.d." when missing.
+struct CifraRisultato {
+    std::optional<Figura> figura;
+    int decimali = 0;
+    QString Testo(const std::optional<double>& valore) const;
+};
+constexpr CifraRisultato DiTipo(Figura f) { return {f, 0}; }
+constexpr CifraRisultato ConDecimali(int decimali) { return {std::nullopt, decimali}; }
+
 // A monthly column: its Ris_Zone_CCR field (or, for a figure of the balance that is computed
-// and not stored, the name of the term), its heading with its unit, its decimals, whether its
+// and not stored, the name of the term), its heading with its unit, how it prints, whether its
 // year is a sum (else the year shows nothing), the rows that have it, and whether it comes
 // from the computation of the job in memory rather than from the stored rows.
 struct ColonnaMensile {
     const char* campo;
     const char* intestazione;
-    int decimali;
+    CifraRisultato cifra;
     bool somma;
     RigheColonna righe = RigheColonna::Tutte;
     bool calcolata = false;
@@ -44,11 +62,11 @@ struct ColonnaMensile {
 };
 const std::vector<ColonnaMensile>& ColonneMensili();
 
-// A yearly figure of the plant row: its Rendimenti field, its name with unit, its decimals.
+// A yearly figure of the plant row: its Rendimenti field, its name with unit, how it prints.
 struct VoceAnnua {
     const char* campo;
     const char* descrizione;
-    int decimali;
+    CifraRisultato cifra;
 };
 const std::vector<VoceAnnua>& VociAnnue();
 
@@ -70,16 +88,6 @@ struct RisultatiRiga {
     std::optional<double> Anno(std::size_t colonna) const;
 };
 
-// The zones of the job by NR_ZONA (then ID_ZONA), as the plant and results windows list them.
-struct ZonaCalcolo {
-    long id = 0;
-    std::optional<int> numero;  // NR_ZONA
-    QString descrizione;
-    // "Zona 1 - Soggiorno" (the id when the number is missing; no dash without a description).
-    QString Titolo() const;
-};
-std::vector<ZonaCalcolo> LeggiZoneCalcolo(db::Database& lavoro);
-
 // A row the job holds results for, by its id (0 the building, -1 the separate hot-water
 // generator) and its title.
 struct RigaElenco {
@@ -87,13 +95,10 @@ struct RigaElenco {
     QString titolo;
 };
 // The rows the job holds results for: 0, its zones (by NR_ZONA), -1 when it has monthly rows.
-std::vector<RigaElenco> ElencoRisultati(db::Database& lavoro);
+std::vector<RigaElenco> ElencoRisultati(const risultati::LavoroCalcolato& calcolato);
 
 // The stored figures of one row (the indices EP are left for the caller to compute).
-RisultatiRiga LeggiRigaRisultati(db::Database& lavoro, long idZona, const QString& titolo);
-
-// The building's description (Calcoli.EDIFICIO_DESCR), trimmed; "" when missing.
-QString DescrizioneEdificioCalcolo(db::Database& lavoro);
+RisultatiRiga LeggiRigaRisultati(const risultati::LavoroCalcolato& calcolato, long idZona, const QString& titolo);
 
 struct CalcoloLavoro;
 
