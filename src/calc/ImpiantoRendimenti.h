@@ -47,6 +47,8 @@ const std::vector<std::pair<int, const char*>>& TipiGeneratore();
 // The national intervention of a plant row (DL192Appl), which decides the national checks that
 // apply: the code stored, its text by the code modulo 10 ("" for 0: none chosen).
 QString InterventoNazionale(int codice);
+// Whether the national intervention code is the new building ("Edificio di nuova costruzione").
+bool InterventoNuovaCostruzione(int codice);
 // The interventions the plant window offers: codes 1 to 8.
 const std::vector<int>& CodiciInterventoNazionale();
 
