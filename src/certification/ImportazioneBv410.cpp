@@ -5,6 +5,8 @@
 #include "certification/Generatori.h"
 #include "certification/LavoroCertificazione.h"
 #include "certification/MisurePlausibili.h"
+#include "certification/RitornoBv410.h"
+#include "metodo/InterventiNazionali.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Database.h"
@@ -13,6 +15,7 @@
 #include "platform/files/File.h"
 #include "platform/num/Arrotonda.h"
 #include "platform/ui/Ui.h"
+#include "report/relazione/AttestatoEmilia.h"
 #include "verify/CategorieEdificio.h"
 #include "verify/CodiceImpianto.h"
 #include "verify/EnergiaZona.h"
@@ -109,6 +112,11 @@ struct ContestoRiga {
     QVariant metodologiaEdificio = {};
     // The computed job, read once for the import.
     const risultati::LavoroCalcolato* calcolato = nullptr;
+    // The issue date of the energy certificate the building job holds (Dati_Edificio.NL_DataCert).
+    QDate dataCertificato = {};
+    // The building's national intervention (Rendimenti.DL192Appl of row 0), which a zone's
+    // plant row without one of its own follows.
+    std::optional<int> interventoEdificio = {};
 };
 
 // The computed job of the import; a failure to read it is the row's error.
@@ -488,6 +496,101 @@ void ImpDatiMemorizzati(db::CostruttoreSql& campi, const RigaDati& r) {
     campi.CampoSql(QStringLiteral("RichDati"), rich.isNull() ? rich : QVariant(rich.toString().left(30)), db::vbString);
 }
 
+// A value the building job holds that the certificate shows in a field of its own, and that
+// the certification program does not write back: the job's value b fills the field while it is
+// empty, and follows the job's later changes while the certifier has not changed the field
+// since the two last agreed (the value agreed under chiave).
+bool ImpSegueLavoro(const QHash<QString, QVariant>& condivisi, const QString& chiave, const QVariant& b, const QVariant& attuale) {
+    const auto vuoto = [](const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); };
+    const auto it = condivisi.constFind(chiave);
+    if (it == condivisi.constEnd()) return !vuoto(b) && vuoto(attuale);
+    return StessoValore(attuale, *it) && !StessoValore(b, *it);
+}
+
+// A stored date as "yyyy-MM-dd", Null when it holds none (0, empty, no date).
+QVariant ImpData(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return {};
+    QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : QDate();
+    if (!d.isValid()) {
+        const QString t = v.toString().trimmed();
+        d = QDate::fromString(t.left(10), Qt::ISODate);
+        if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    }
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
+
+// The certificate data the building job holds and the certificate shows, carried into row id
+// (ora: the row as stored, empty for a new row): the issue date of the energy certificate, the
+// kind of intervention when it is a new building, the cadastral reference split into sheet,
+// parcel and sub-unit. A reference that cannot be split is named in the notices.
+void ImpDatiCertificatoLavoro(db::CostruttoreSql& campi, ContestoRiga& c, long id, const RigaDati& r, const RigaDati& ora,
+                              QHash<QString, QVariant>& condivisiNuovi) {
+    const auto segui = [&](const QString& chiave, const QVariant& b, const QVariant& attuale) {
+        condivisiNuovi.insert(chiave, b);
+        return ImpSegueLavoro(c.condivisi, chiave, b, attuale);
+    };
+    // The date of issue.
+    const QVariant data = c.dataCertificato.isValid() ? QVariant(c.dataCertificato.toString(Qt::ISODate)) : QVariant();
+    if (segui(ChiaveZona(id, QStringLiteral("NL_DataCert")), data, ImpData(ora[QStringLiteral("DatiDataC")])))
+        // Written as the zone editor writes its dates.
+        campi.CampoSql(QStringLiteral("DatiDataC"), data.isNull() ? data : QVariant(data.toString() + QStringLiteral(" 00:00:00")),
+                       db::vbString);
+    // The intervention: the row's own, else the building's; only the new building has its
+    // option on the certificate.
+    std::optional<int> intervento = ImpIntero(r[QStringLiteral("DL192Appl")]);
+    if (id == 0) c.interventoEdificio = intervento;
+    else if (!intervento || *intervento == 0) intervento = c.interventoEdificio;
+    const QVariant nuova = intervento && metodo::InterventoNuovaCostruzione(*intervento) ? QVariant(0) : QVariant();
+    if (segui(ChiaveZona(id, QStringLiteral("DL192Appl")), nuova, ora[QStringLiteral("TipoInterv")]))
+        campi.CampoSql(QStringLiteral("TipoInterv"), nuova, db::vbInteger);
+    // The cadastral reference.
+    const QString testo = ImpTesto(r[QStringLiteral("NL_RT_Catasto")]).trimmed();
+    const std::optional<std::array<QString, 3>> parti = testo.isEmpty() ? std::nullopt : ScomponiCatasto(testo);
+    if (!testo.isEmpty() && !parti)
+        c.avvisi << c.riga + QStringLiteral(", riferimento catastale \"") + testo +
+                        QStringLiteral("\" del lavoro non riconosciuto come foglio, mappale e subalterno: da inserire nel certificato");
+    const QString lavoro = parti ? RiferimentoCatasto((*parti)[0], (*parti)[1], (*parti)[2]) : QString();
+    const QString certificato =
+        RiferimentoCatasto(ora[QStringLiteral("Foglio")], ora[QStringLiteral("Mappale")], ora[QStringLiteral("Subalterno")]);
+    if (segui(ChiaveZona(id, QStringLiteral("NL_RT_Catasto")), lavoro.isEmpty() ? QVariant() : QVariant(lavoro),
+              certificato.isEmpty() ? QVariant() : QVariant(certificato))) {
+        const std::array<QString, 3> v = parti.value_or(std::array<QString, 3>{});
+        const char* const nomi[] = {"Foglio", "Mappale", "Subalterno"};
+        for (std::size_t i = 0; i < v.size(); ++i)
+            campi.CampoSql(QString::fromLatin1(nomi[i]), v[i].isEmpty() ? QVariant() : QVariant(v[i]), db::vbString);
+    }
+}
+
+// The builder the building job names (Dati_Edificio.NL_Costruttore) as the certificate's
+// builder (role "CR_Costr"): a row with that name where the certification database has none,
+// or its name where the certifier has not changed it since the two last agreed. A builder the
+// certifier named is kept; none is ever removed.
+QString ImpCostruttore(db::Database& edificio, db::Database& certificazione, const QHash<QString, QVariant>& condivisi,
+                       QHash<QString, QVariant>& condivisiNuovi) {
+    const EdificioAttestatoEmRom e = LeggiEdificioAttestatoEmRom(edificio);
+    const QString nome = e.costruttore.trimmed();
+    const QVariant b = nome.isEmpty() ? QVariant() : QVariant(nome);
+    QString errore;
+    const std::optional<RigaDati> riga = LeggiRigaDati(
+        certificazione, QStringLiteral("SELECT rowid AS Riga,Titolo,Cognome,Nome FROM RT_Profess WHERE TipoProf='CR_Costr' ORDER BY rowid"), errore);
+    if (!errore.isEmpty()) return errore;
+    QVariant attuale;
+    if (riga) {
+        const QString n = NomeCostruttore((*riga)[QStringLiteral("Titolo")], (*riga)[QStringLiteral("Cognome")], (*riga)[QStringLiteral("Nome")]);
+        if (!n.isEmpty()) attuale = n;
+    }
+    const QString chiave = QStringLiteral("Costruttore");
+    condivisiNuovi.insert(chiave, b);
+    if (b.isNull() || !ImpSegueLavoro(condivisi, chiave, b, attuale)) return {};
+    if (!riga)
+        return db::EseguiComando(certificazione,
+                                 db::Istruzione(QStringLiteral("INSERT INTO RT_Profess (TipoProf,Cognome) VALUES ('CR_Costr',?)"), {b}), 1);
+    return db::EseguiComando(certificazione,
+                             db::Istruzione(QStringLiteral("UPDATE RT_Profess SET Titolo=NULL,Cognome=?,Nome=NULL WHERE rowid=?"),
+                                            {b, (*riga)[QStringLiteral("Riga")]}),
+                             1);
+}
+
 // Writes the certificate row of zone id (0 the building) from the building job's row
 // (Dati_Edificio or Zone with the five Rendimenti fields); the agreed values of its shared
 // fields are recorded in condivisiNuovi.
@@ -565,6 +668,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         const QVariant tipo = r[QStringLiteral("NL_CR_TipoEd")];
         if (!ImpTestoVuoto(tipo)) campi.CampoSql(QStringLiteral("DatiTpEdif"), tipo, db::vbString);
     }
+    ImpDatiCertificatoLavoro(campi, c, id, r, ora, condivisiNuovi);
 
     const bool perZona = c.dati.RiscCentrL.value_or(0) != 0;
     const GeneratoriCertificato generatori =
@@ -792,19 +896,33 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         }
     }
 
+    // The builder.
+    if (QString e = ImpCostruttore(edificio, certificazione, condivisi, condivisiNuovi); !e.isEmpty())
+        return falloArchivio(QStringLiteral("Errore copiatura costruttore"), e);
+
     ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}, {}, avvisiLavoro};
     contesto.calcolato = &calcolato;
+    contesto.dataCertificato = LeggiEdificioAttestatoEmRom(edificio).dataCertificato;
     for (const RigaDati& r : LeggiRigheDati(certificazione,
-                                            QStringLiteral("SELECT IdZona,DatiMill,DatiAnnoC,PrestEnRagg,DatiTpEdif,Metodologia_Uni FROM Certificato"), errore)) {
+                                            QStringLiteral("SELECT IdZona,DatiMill,DatiAnnoC,PrestEnRagg,DatiTpEdif,Metodologia_Uni,"
+                                                           "DatiDataC,TipoInterv,Foglio,Mappale,Subalterno FROM Certificato"),
+                                            errore)) {
         const std::optional<double> id = Numero(r[QStringLiteral("IdZona")]);
         if (id) contesto.certificati.insert(static_cast<qlonglong>(*id), r);
     }
     if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore inserimento Certificato 0"), errore);
 
+    // The certificate data of the plant rows, those the job's table has (a field it lacks reads
+    // as Null).
+    QString colonneCertificato;
+    for (const char* campo : {"DL192Appl", "NL_RT_Catasto"})
+        if (const QString nome = QString::fromLatin1(campo); edificio.Campo(QStringLiteral("Rendimenti"), nome))
+            colonneCertificato += QStringLiteral(",Rendimenti.") + nome;
+
     // The building row.
     const std::optional<RigaDati> rigaEdificio =
         LeggiRigaDati(edificio,
-                      QStringLiteral("SELECT Dati_Edificio.*") + kColonneRendimenti +
+                      QStringLiteral("SELECT Dati_Edificio.*") + kColonneRendimenti + colonneCertificato +
                           QStringLiteral(" FROM Dati_Edificio,Rendimenti WHERE Rendimenti.ID_ZONA=0"),
                       errore);
     if (!errore.isEmpty()) return fallito(QStringLiteral("Errore inserimento Certificato 0"), errore);
@@ -834,7 +952,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
             colonneZone << QStringLiteral("Zone.") + nome;
     const std::vector<RigaDati> righeZone = LeggiRigheDati(
         edificio,
-        QStringLiteral("SELECT ") + colonneZone.join(QLatin1Char(',')) + kColonneRendimenti +
+        QStringLiteral("SELECT ") + colonneZone.join(QLatin1Char(',')) + kColonneRendimenti + colonneCertificato +
             QStringLiteral(" FROM Zone INNER JOIN Rendimenti ON Zone.ID_ZONA=Rendimenti.ID_ZONA ORDER BY Zone.ID_ZONA"),
         errore);
     if (!errore.isEmpty()) return fallito(QStringLiteral("Errore inserimento Certificato"), errore);

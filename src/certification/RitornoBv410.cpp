@@ -9,6 +9,8 @@
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
 
+#include <QRegularExpression>
+
 namespace bv::certificazione {
 
 namespace {
@@ -24,6 +26,40 @@ QString RiferimentoCatasto(const QVariant& foglio, const QVariant& mappale, cons
     if (testo(foglio).trimmed().isEmpty() && testo(mappale).trimmed().isEmpty() && testo(subalterno).trimmed().isEmpty()) return {};
     return QStringLiteral("Foglio:") + testo(foglio) + QStringLiteral("  Mappale:") + testo(mappale) + QStringLiteral("  Subalterno:") +
            testo(subalterno);
+}
+
+std::optional<std::array<QString, 3>> ScomponiCatasto(const QString& testo) {
+    static const QRegularExpression scritto(QStringLiteral("^Foglio:(.*)  Mappale:(.*)  Subalterno:(.*)$"));
+    if (const QRegularExpressionMatch m = scritto.match(testo); m.hasMatch()) return std::array<QString, 3>{m.captured(1), m.captured(2), m.captured(3)};
+    // Each of the three named once by a word or its abbreviation, followed by its value; between
+    // them only blanks and punctuation.
+    static const QRegularExpression voce(
+        QStringLiteral("\\b(foglio|fgl?|mappale|mapp?|particella|p\\.?lla|part|subalterno|sub)\\b\\.?\\s*(?:n\\.|n\u00b0)?\\s*:?\\s*"
+                       "([0-9][0-9A-Za-z/-]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::array<QString, 3> parti;
+    std::array<bool, 3> trovata = {false, false, false};
+    QString resto = testo;
+    QRegularExpressionMatchIterator it = voce.globalMatch(testo);
+    qsizetype tolti = 0;
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString parola = m.captured(1).toLower();
+        const int k = parola.startsWith(QLatin1Char('f')) ? 0 : parola.startsWith(QLatin1String("sub")) ? 2 : 1;
+        if (trovata[static_cast<std::size_t>(k)]) return std::nullopt;
+        trovata[static_cast<std::size_t>(k)] = true;
+        parti[static_cast<std::size_t>(k)] = m.captured(2);
+        resto.remove(m.capturedStart() - tolti, m.capturedLength());
+        tolti += m.capturedLength();
+    }
+    static const QRegularExpression separatori(QStringLiteral("^[\\s,;.\\-/]*$"));
+    if ((!trovata[0] && !trovata[1]) || !separatori.match(resto).hasMatch()) return std::nullopt;
+    return parti;
+}
+
+QString NomeCostruttore(const QVariant& titolo, const QVariant& cognome, const QVariant& nome) {
+    auto testo = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    return (testo(titolo) + QLatin1Char(' ') + testo(cognome) + QLatin1Char(' ') + testo(nome)).trimmed();
 }
 
 QString MsgDatiNonRiportati() {
@@ -172,11 +208,8 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
             certificazione, QStringLiteral("SELECT Titolo,Cognome,Nome FROM RT_Profess WHERE TipoProf='CR_Costr' ORDER BY rowid"), errore);
         if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura costruttore"), errore);
         if (riga) {
-            auto testo = [&](const char* c) {
-                const QVariant v = (*riga)[QString::fromLatin1(c)];
-                return v.isNull() ? QString() : v.toString();
-            };
-            const QString nome = (testo("Titolo") + QLatin1Char(' ') + testo("Cognome") + QLatin1Char(' ') + testo("Nome")).trimmed();
+            const QString nome =
+                NomeCostruttore((*riga)[QStringLiteral("Titolo")], (*riga)[QStringLiteral("Cognome")], (*riga)[QStringLiteral("Nome")]);
             if (!nome.isEmpty()) {
                 db::CostruttoreSql campi;
                 campi.CampoSql(QStringLiteral("NL_Costruttore"), nome, db::vbString, true);

@@ -15,12 +15,25 @@
 
 #include <QString>
 
+#include <array>
+#include <optional>
+
 namespace bv::certificazione {
 
 // The cadastral reference of a certificate row: "Foglio:", the sheet, "  Mappale:", the parcel,
 // "  Subalterno:", the sub-unit, each value as stored (Null as ""); "" when the three, trimmed,
 // are all empty.
 QString RiferimentoCatasto(const QVariant& foglio, const QVariant& mappale, const QVariant& subalterno);
+
+// The sheet, parcel and sub-unit of a cadastral reference as the building job keeps it: the
+// text RiferimentoCatasto makes, or a short one naming them ("Foglio 10 Mappale 200", "Fg. 3
+// mapp. 7 sub. 2", "foglio 12, particella 34"); nothing when the text says more than that, or
+// names neither sheet nor parcel.
+std::optional<std::array<QString, 3>> ScomponiCatasto(const QString& testo);
+
+// The builder's name as both programs keep it: title, surname and name of the builder's row
+// joined by a blank, trimmed (Null as "").
+QString NomeCostruttore(const QVariant& titolo, const QVariant& cognome, const QVariant& nome);
 
 // What the user reads when the write-back did not take place: what was not written back and
 // where it stays.

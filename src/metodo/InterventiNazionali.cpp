@@ -2,8 +2,14 @@
 
 namespace bv::metodo {
 
+bool InterventoNuovaCostruzione(int codice) {
+    const int k = codice % 10;
+    return codice != 0 && (k < 2 || k > 8);
+}
+
 QString InterventoNazionale(int codice) {
     if (codice == 0) return {};
+    if (InterventoNuovaCostruzione(codice)) return QStringLiteral("Edificio di nuova costruzione");
     switch (codice % 10) {
     case 2: return QStringLiteral("Ristrutturazione integrale edificio (sup.utile > 1000 m\u00b2)");
     case 3: return QStringLiteral("Demolizione e ricostruzione edificio (sup.utile > 1000 m\u00b2)");

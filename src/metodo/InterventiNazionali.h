@@ -16,6 +16,8 @@ namespace bv::metodo {
 // The text of a stored code, by the code modulo 10 (the tens are the variants the checks tell
 // apart); "" for 0: none chosen.
 QString InterventoNazionale(int codice);
+// Whether a stored code is the new building ("Edificio di nuova costruzione").
+bool InterventoNuovaCostruzione(int codice);
 // The interventions the plant window offers: codes 1 to 8.
 const std::vector<int>& CodiciInterventoNazionale();
 

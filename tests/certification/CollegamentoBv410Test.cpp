@@ -735,6 +735,92 @@ TEST_F(CollegamentoBv410Test, ValuesOnlyADamagedCertificationDatabaseHoldsAreNam
                             {"SELECT DatiDataC FROM Certificato WHERE IdZona=1", "ieri"}});
 }
 
+// The certificate data the building job holds come with it: the issue date of the energy
+// certificate, the new building as the kind of intervention (a zone without its own from the
+// building's plant row), the cadastral reference split into sheet, parcel and sub-unit, the
+// builder. They follow the building job's later changes, except where the certifier changed
+// them since; a reference that names more than the three is named and left to the certifier.
+TEST_F(CollegamentoBv410Test, TheCertificateDataTheBuildingJobHoldsComeWithItAndFollowIt) {
+    Edificio(kLavoroEdificio);
+    Edificio(R"(
+        UPDATE Dati_Edificio SET NL_DataCert='2026-12-17 00:00:00', NL_Costruttore='Edil Bologna srl';
+        UPDATE Rendimenti SET DL192Appl=1, NL_RT_Catasto='Foglio 10 Mappale 200' WHERE ID_ZONA=0;
+        UPDATE Rendimenti SET DL192Appl=0, NL_RT_Catasto='Fg 10 Map 200 Sub 1' WHERE ID_ZONA=1;
+        UPDATE Rendimenti SET DL192Appl=5, NL_RT_Catasto='vedi visura allegata' WHERE ID_ZONA=2;)");
+    ui::UiScriptata ui;
+    ASSERT_EQ(Apri(), QString());
+    EXPECT_TRUE(ui.messaggi().join('|').contains(
+        "Zona 2, riferimento catastale \"vedi visura allegata\" del lavoro non riconosciuto come foglio, mappale e subalterno"))
+        << ui.messaggi().join('|').toStdString();
+    const QVariant nullo;
+    ControllaValori(cert_, {
+        {"SELECT date(DatiDataC) FROM Certificato WHERE IdZona=0", "2026-12-17"},
+        {"SELECT date(DatiDataC) FROM Certificato WHERE IdZona=2", "2026-12-17"},
+        {"SELECT TipoInterv FROM Certificato WHERE IdZona=0", 0},
+        {"SELECT TipoInterv FROM Certificato WHERE IdZona=1", 0},
+        {"SELECT TipoInterv FROM Certificato WHERE IdZona=2", nullo},  // a renovation: the certifier's choice
+        {"SELECT Foglio||'/'||Mappale FROM Certificato WHERE IdZona=0", "10/200"},
+        {"SELECT Subalterno FROM Certificato WHERE IdZona=0", nullo},
+        {"SELECT Foglio||'/'||Mappale||'/'||Subalterno FROM Certificato WHERE IdZona=1", "10/200/1"},
+        {"SELECT Foglio FROM Certificato WHERE IdZona=2", nullo},
+        {"SELECT Cognome FROM RT_Profess WHERE TipoProf='CR_Costr'", "Edil Bologna srl"},
+    });
+
+    // The certifier changes zone 1's intervention and sheet; the building program the date, the
+    // building's parcel and the builder.
+    Certificazione("UPDATE Certificato SET TipoInterv=1, Foglio='11' WHERE IdZona=1;");
+    Edificio(R"(
+        UPDATE Dati_Edificio SET NL_DataCert='2026-12-20 00:00:00', NL_Costruttore='Edil Emilia srl';
+        UPDATE Rendimenti SET NL_RT_Catasto='Foglio 10 Mappale 201', DL192Appl=5 WHERE ID_ZONA=0;)");
+    ASSERT_EQ(Apri(), QString());
+    ControllaValori(cert_, {
+        {"SELECT date(DatiDataC) FROM Certificato WHERE IdZona=1", "2026-12-20"},
+        {"SELECT Mappale FROM Certificato WHERE IdZona=0", "201"},
+        {"SELECT TipoInterv FROM Certificato WHERE IdZona=0", nullo},  // no longer a new building
+        {"SELECT TipoInterv FROM Certificato WHERE IdZona=1", 1},
+        {"SELECT Foglio FROM Certificato WHERE IdZona=1", "11"},
+        {"SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Costr'", 1},
+        {"SELECT Cognome FROM RT_Profess WHERE TipoProf='CR_Costr'", "Edil Emilia srl"},
+    });
+
+    // A builder the certifier named is his; the write-back leaves the job's own.
+    Certificazione("UPDATE RT_Profess SET Titolo='Geom.', Cognome='Gialli', Nome='Marco' WHERE TipoProf='CR_Costr';");
+    Edificio("UPDATE Dati_Edificio SET NL_Costruttore='Edil Tre srl';");
+    ASSERT_EQ(Apri(), QString());
+    EXPECT_EQ(C("SELECT Cognome FROM RT_Profess WHERE TipoProf='CR_Costr'").toString(), "Gialli");
+    ASSERT_EQ(Scrivi(), QString());
+    EXPECT_EQ(E("SELECT NL_Costruttore FROM Dati_Edificio").toString(), "Edil Tre srl");
+}
+
+TEST(CollegamentoBv410, CadastralReferencesSplitIntoSheetParcelAndSubUnit) {
+    struct Caso {
+        const char* testo;
+        const char* atteso;  // "sheet|parcel|sub-unit", nullptr: not split
+    };
+    const Caso casi[] = {
+        {"Foglio:12  Mappale:345  Subalterno:", "12|345|"},
+        {"Foglio:  Mappale:7  Subalterno:3", "|7|3"},
+        {"Foglio 10 Mappale 200", "10|200|"},
+        {"Fg 10 Map 200 Sub 1", "10|200|1"},
+        {"Fg. 3 mapp. 7", "3|7|"},
+        {"foglio 12, particella 34, sub. 5", "12|34|5"},
+        {"Foglio n. 4 - Mappale 18/A", "4|18/A|"},
+        {"Sub 4", nullptr},
+        {"Foglio 3 Foglio 4", nullptr},
+        {"Foglio 3 mappale 7 e garage", nullptr},
+        {"vedi visura allegata", nullptr},
+    };
+    for (const Caso& c : casi) {
+        const std::optional<std::array<QString, 3>> p = ScomponiCatasto(QString::fromUtf8(c.testo));
+        if (!c.atteso) {
+            EXPECT_FALSE(p.has_value()) << c.testo;
+            continue;
+        }
+        ASSERT_TRUE(p.has_value()) << c.testo;
+        EXPECT_EQ(QStringList({(*p)[0], (*p)[1], (*p)[2]}).join('|'), QString::fromUtf8(c.atteso)) << c.testo;
+    }
+}
+
 // What the import leaves missing it names, once for each plant (the building's plant at the
 // building's row, not again at every zone it serves): a heating energy of the building's plant that
 // no index can take (every row's RisQsTot, so every EPi, is then missing), and a generator the

@@ -460,13 +460,16 @@ TEST_F(StampaAttestatiTest, FiguresNoFieldCanHoldPrintNotAvailableWithTheReasonA
         {"UPDATE Certificato SET DatiDataC='0001-01-01' WHERE IdZona=11", {"Data di rilascio: n.d. (data anteriore alla legge 10/1991)"}},
         {"UPDATE Certificato SET DatiDataC='1991-01-08' WHERE IdZona=11", {"Data di rilascio: n.d. (data anteriore alla legge 10/1991)"}},
         {"UPDATE Certificato SET DatiDataC='1991-01-09' WHERE IdZona=11", {"Data di rilascio: 09/01/1991"}},
+        // The date and the new building as the import carries them from the building job.
+        {"UPDATE Certificato SET DatiDataC='2026-12-17 00:00:00' WHERE IdZona=11", {"Data di rilascio: 17/12/2026"}},
+        {"UPDATE Certificato SET TipoInterv=0 WHERE IdZona=11", {"[ X] nuova costruzione"}},
         {"UPDATE Lavoro SET GradiGiornoL=-2400",
          {"Gradi giorno: n.d. (valore fuori dall'intervallo dei gradi giorno dei comuni italiani, 568 - 5165)"}},
         {"UPDATE Lavoro SET GradiGiornoL=1000000000",
          {"Gradi giorno: n.d. (valore fuori dall'intervallo dei gradi giorno dei comuni italiani, 568 - 5165)"}},
     };
     const char* const ripristino = "UPDATE Certificato SET RisQsTot=36000, AcsQwTot=7200, RisQhTot=30000, RafQcTot=7200, FontiRinnA=720, "
-                                   "RendImpI=81.25, RisCoeffCO2=0.2, EpiLim=90, DatiMill=600, RisAnnoInst=NULL, DatiDataC=NULL WHERE IdZona=11";
+                                   "RendImpI=81.25, RisCoeffCO2=0.2, EpiLim=90, DatiMill=600, RisAnnoInst=NULL, DatiDataC=NULL, TipoInterv=NULL WHERE IdZona=11";
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.sql);
         Esegui(QString::fromLatin1(ripristino));

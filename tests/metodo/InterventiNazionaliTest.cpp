@@ -27,6 +27,9 @@ TEST(InterventiNazionali, TextOfAStoredCodeByItsLastDigit) {
         {10, "Edificio di nuova costruzione"},
     };
     for (const auto& c : casi) EXPECT_EQ(InterventoNazionale(c.codice), QString::fromUtf8(c.testo)) << c.codice;
+    // The new building is the code whose text says so, and only that one.
+    for (const auto& c : casi)
+        EXPECT_EQ(InterventoNuovaCostruzione(c.codice), QString::fromUtf8(c.testo) == "Edificio di nuova costruzione") << c.codice;
 }
 
 TEST(InterventiNazionali, ThePlantWindowOffersOneToEight) {

@@ -17,6 +17,8 @@
 #include "verify/forms/frmS60NL_EmRom.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -514,6 +516,56 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(f->txtDescrizione->isVisible());
         QVERIFY(f->txtDescrizione->width() >= f->txtDescrizione->fontMetrics().horizontalAdvance(QString(30, u'x')));
+    }
+
+    // On the job made from the master, in the report window as it opens: the issue date and
+    // the builder typed on page 11 and printed at once with "Attestato di Qualificazione" are
+    // those of the certificate, and so is a builder changed and printed again at once.
+    void Page11PrintsWhatThePageShows_data() {
+        QTest::addColumn<int>("normaL");
+        QTest::newRow("2008") << 2;
+        QTest::newRow("2010") << 6;
+    }
+    void Page11PrintsWhatThePageShows() {
+        QFETCH(int, normaL);
+        s.reset();
+        p = std::make_unique<ProgrammaProva>(OpzioniProva{.archivi = true, .lavoro = Lavoro::Aperto});
+        QVERIFY2(p->Pronto(), qPrintable(p->Errore()));
+        p->app.AutoOpenWord = QStringLiteral("N");
+        esegui(QStringLiteral("UPDATE Calcoli SET NormaL=%1").arg(normaL));
+        esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='BOLOGNA', Provincia='BO'"));
+        frmRT_311 w(p->app, rtf);
+        w.show();
+        w.Pagina(11);
+        auto* p11 = dynamic_cast<frmChPagR08Att*>(w.PaginaAttiva());
+        QVERIFY(p11 != nullptr);
+        // A job with zones prints the first one.
+        p11->ScegliIntervallo = [] { return std::optional<std::pair<int, int>>({1, 1}); };
+        const auto digita = [&](const char* campo, const QString& testo) {
+            QLineEdit* e = p11->txt.value(QString::fromLatin1(campo))->Editor();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, testo);
+        };
+        const auto stampa = [&](const QString& nome) -> QString {
+            const QString documento = p->dir.filePath(nome);
+            p->ui.scegliFile(documento);
+            p11->cmdQualificazione->click();
+            QFile f(documento + QStringLiteral(".rtf"));
+            if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("(nessun documento) ") + p->ui.messaggi().join(u'|');
+            return QString::fromLatin1(f.readAll());
+        };
+        digita("DataQual", QStringLiteral("17/12/2026"));
+        digita("Costruttore", QStringLiteral("Edil Bologna srl"));
+        QString testo = stampa(QStringLiteral("primo"));
+        QVERIFY2(testo.contains(QRegularExpression(QStringLiteral("Data di emissione: ?17/12/2026"))), qPrintable(testo.mid(testo.indexOf(QStringLiteral("emissione")) - 20, 200)));
+        QVERIFY2(testo.contains(QRegularExpression(QStringLiteral("Costruttore dell'immobile: ?Edil Bologna srl"))), qPrintable(testo.left(400)));
+        digita("Costruttore", QStringLiteral("Edil Emilia srl"));
+        testo = stampa(QStringLiteral("secondo"));
+        QVERIFY(testo.contains(QRegularExpression(QStringLiteral("Costruttore dell'immobile: ?Edil Emilia srl"))));
+        QVERIFY(!testo.contains(QStringLiteral("Edil Bologna")));
+        QVERIFY2(p->ui.messaggi().filter(QStringLiteral("Errore")).isEmpty(), qPrintable(p->ui.messaggi().join(u'|')));
     }
 
     // The job made from the master as the install ships it, in an Emilia-Romagna

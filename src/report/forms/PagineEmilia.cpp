@@ -496,8 +496,12 @@ bool frmChPagR08Att::SaveItem() {
         const QString errore = ScriviEdificioAttestatoEmRom(lavoro, e, m_norma);
         return errore.isEmpty() ? QString() : QStringLiteral("Errore scrittura dati.\r\n") + errore;
     });
+    // The documents read the building's data from the general data: those now stored.
     if (salvata)
-        if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
+        if (clsBvDoc* doc = m_s.App.CurrClsDoc()) {
+            doc->LoadDB(clsBvDoc::SqlDatiGenerali());
+            doc->Update = true;
+        }
     return salvata;
 }
 
