@@ -8,6 +8,7 @@
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 #include "report/relazione/FunzioniValore.h"
+#include "report/relazione/RigaRelazione.h"
 #include "report/rtf/FormatoClassico.h"
 #include "verify/ClassiEnergetiche.h"
 #include "verify/ClassiZona.h"
@@ -126,7 +127,7 @@ void RegoleEnergia(TabellaRegole& t) {
         if (Nullo(v)) return NonDisponibile();
         bool numero = false;
         const double d = v.toDouble(&numero);
-        if (numero && !(d > 0)) return NonDisponibile();
+        if (numero && !MisuraNota(d)) return NonDisponibile();
         return rtf::ValoreComeTesto(v);
     });
     // Regional data of the generator rows (the Lombardia report under DGR 8/8745): a value
