@@ -100,7 +100,7 @@ bool PompaSenzaMinimo(Risolutore& x) { return Risolutore::Numero(x.St.RsTabella,
 
 void RegoleEnergia(TabellaRegole& t) {
     // Generators.
-    t.Aggiungi({"GE.Progr"}, [](Risolutore& x) { return QString::number(x.St.RigaCorrente); });
+    t.Aggiungi({"GE.Progr"}, [](Risolutore& x) { return QString::number(x.St.NumeroRiga > 0 ? x.St.NumeroRiga : x.St.RigaCorrente); });
     t.Aggiungi({"GE.Valore_Costrut_100", "GE.Valore_Minimo_100"}, [](Risolutore& x) {
         return TipoGeneratore(x) == QLatin1String("3") ? QStringLiteral("--")
                                                        : Nd(Risolutore::NumeroNoto(x.St.RsTabella, x.Campo), Figura::Rendimento);
