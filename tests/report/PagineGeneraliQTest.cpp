@@ -162,6 +162,34 @@ private slots:
         QVERIFY(qAbs(p2->txtForm[c::RapportoSV]->Numero() - 0.60) < 1e-6);
     }
 
+    // The report record holds the building's figures in single precision (350.8 is
+    // 350.799987792969 there): page 2 shows each with the digits the documents print, the
+    // volume and the surfaces with two decimals, the temperatures as typed.
+    void PageTwoShowsFiguresWithTheirDigits() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        namespace c = CampiPagina2;
+        frmRT_311 f(p.app, rtf);
+        f.Pagina(2);
+        auto* p2 = dynamic_cast<frmChPag2*>(f.PaginaAttiva());
+        QVERIFY(p2 != nullptr);
+        DatiRelTec& d = f.Sessione().Dati;
+        d.VOLUME_LORDO = 480.0f;
+        d.SUPERF_EST_LORDA = 350.8f;
+        d.SUPERF_PIANTA_NETTA = 134.8f;
+        d.TEMP_INT = 20.4f;
+        d.TEMP_OUT_ADOTTATA = -5.3f;
+        p2->ShowItem();
+        QCOMPARE(p2->txtForm[c::VolumeLordo]->Text(), QStringLiteral("480,00"));
+        QCOMPARE(p2->txtForm[c::Superficie]->Text(), QStringLiteral("350,80"));
+        QCOMPARE(p2->txtForm[c::SuperficieUtile]->Text(), QStringLiteral("134,80"));
+        QCOMPARE(p2->txtForm[c::TempInterna]->Text(), QStringLiteral("20,4"));
+        QCOMPARE(p2->txtForm[c::TempMinima]->Text(), QStringLiteral("-5,3"));
+        // 350.8 / 480 = 0.7308...
+        QCOMPARE(p2->txtForm[c::RapportoSV]->Text(), QStringLiteral("0,73"));
+    }
+
     void AStoredPermitDateThatIsNoDateIsKept() {
         ProgrammaProva p({.lavoro = Lavoro::Aperto});
         QVERIFY2(p.Pronto(), qPrintable(p.Errore()));

@@ -137,8 +137,13 @@ private slots:
     void EveryPageSavedAndReopenedAsShown() {
         ProgrammaProva p({.lavoro = Lavoro::Aperto});
         QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
-        const QStringList numeri = Numeri(p.Job());
+        QStringList numeri = Numeri(p.Job());
         QVERIFY(!numeri.isEmpty());
+        // The insulation's conductivity and thickness are no measure at 0 (the table's
+        // default): shown empty, they are saved as Null, the one state of a value never given.
+        for (QString& n : numeri)
+            if (n == QLatin1String("E8_Isolamento_Conduttivita=real 0.0") || n == QLatin1String("E8_Isolamento_Spessore=real 0.0"))
+                n = n.section(u'=', 0, 0) + QStringLiteral("=null ");
         const QVariant metodo = db::LeggiValore(p.Job(), QStringLiteral("SELECT Metodologia_Uni FROM Rendimenti WHERE ID_ZONA=0"));
         ModRtf rtf;
         QMap<int, QStringList> prima;
@@ -170,6 +175,33 @@ private slots:
             }
             QCOMPARE(dopo, prima[n]);
         }
+    }
+
+    // The job made from the shipped master, nothing typed on page 6: the table leaves 0 in
+    // the insulation's conductivity and thickness, which is no measure; the page shows both
+    // empty (the report prints them "n.d."), and saving the page stores them Null.
+    void PageSixShowsEmptyTheMeasuresNeverGiven() {
+        ProgrammaProva p({.lavoro = Lavoro::Aperto});
+        QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
+        ModRtf rtf;
+        frmRT_311 f(p.app, rtf);
+        f.Pagina(6);
+        auto* p6 = dynamic_cast<frmChPag6*>(f.PaginaAttiva());
+        QVERIFY(p6 != nullptr);
+        const QStringList campi{QStringLiteral("E8_Isolamento_Conduttivita"), QStringLiteral("E8_Isolamento_Spessore")};
+        for (const QString& c : campi) {
+            QCOMPARE(db::LeggiValore(p.Job(), db::Istruzione(QStringLiteral("SELECT %1 FROM RT_Generale").arg(c))).toDouble(), 0.0);
+            auto* campo = p6->findChild<campi::ubvText*>(c);
+            QVERIFY(campo != nullptr);
+            QVERIFY2(campo->Text().isEmpty(), qPrintable(c + QStringLiteral(": ") + campo->Text()));
+        }
+        // A thickness typed shows and prints as typed.
+        p6->findChild<campi::ubvText*>(campi[1])->SetValue(30);
+        QVERIFY(p6->SaveItem());
+        QVERIFY(db::LeggiValore(p.Job(), db::Istruzione(QStringLiteral("SELECT E8_Isolamento_Conduttivita FROM RT_Generale"))).isNull());
+        p6->ShowItem();
+        QCOMPARE(p6->findChild<campi::ubvText*>(campi[1])->Text(), QStringLiteral("30"));
+        QVERIFY(p6->txtConduttivita->Text().isEmpty());
     }
 
     // A number emptied on a page is stored as Null, and shows empty again: never 0. A number

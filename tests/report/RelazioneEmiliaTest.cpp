@@ -320,6 +320,7 @@ TEST_F(RelazioneEmilia, DocumentsReadBackThroughLibreOffice) {
     ASSERT_TRUE(cartella.isValid());
     const QStringList tipi{QStringLiteral("Relazione"), QStringLiteral("Qualificazione"), QStringLiteral("Certificato")};
     QStringList documenti;
+    QHash<int, bool> pompeDiCalore;
     for (const int norma : {2, 6}) {
         SCOPED_TRACE(norma);
         Prepara(norma);
@@ -328,6 +329,7 @@ TEST_F(RelazioneEmilia, DocumentsReadBackThroughLibreOffice) {
         Esegui("INSERT INTO RT_Raccom (ID_ZONA, Tipo, Descr, Energia, TempoRit) VALUES (1, 0, 'Sostituzione dei serramenti', 12.5, 9)");
         sessione->Carica();
         p->app.AutoOpenWord = QStringLiteral("N");
+        pompeDiCalore[norma] = db::LeggiNumero(p->Job(), QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE GEN_SCELTO=3")) > 0;
         for (const QString& t : tipi) p->ui.scegliFile(cartella.filePath(t + QString::number(norma)));
         RtfRelaz_EmRom(*sessione);
         RtfAttQual_EmRom(*sessione, 1, 3);
@@ -358,6 +360,30 @@ TEST_F(RelazioneEmilia, DocumentsReadBackThroughLibreOffice) {
                               "Riepilogo delle verifiche prescritte", "9. DICHIARAZIONE DI RISPONDENZA"})
             EXPECT_TRUE(rel.contains(QString::fromUtf8(a))) << a;
         EXPECT_EQ(rel.count(QStringLiteral("6. PRINCIPALI RISULTATI DEI CALCOLI")), 3);
+        // Page 1's field: the building the job describes; the intervention on a line of its own.
+        EXPECT_TRUE(rel.contains(QStringLiteral("Progetto per la realizzazione di: Palazzina L"))) << "building";
+        EXPECT_TRUE(rel.contains(QStringLiteral("Tipo di intervento:"))) << "intervention";
+        // The sections of a zone's results in the order of their letters, the summary under c).
+        {
+            const qsizetype c = rel.indexOf(QStringLiteral("c) Fabbisogno di energia primaria per la climatizzazione invernale"));
+            const qsizetype r = rel.indexOf(QStringLiteral("Riepilogo delle verifiche prescritte"), c);
+            const qsizetype d = rel.indexOf(QStringLiteral("d) Fabbisogno di energia primaria per la produzione di acqua calda sanitaria"), r);
+            const qsizetype e = rel.indexOf(QStringLiteral("e) Fabbisogni annui per il riscaldamento"), d);
+            EXPECT_TRUE(c >= 0 && r > c && d > r && e > d) << c << ' ' << r << ' ' << d << ' ' << e;
+        }
+        // The summary leaves out the generator rows the regional window hides: a plant
+        // without a heat pump has no heat-pump efficiency row.
+        if (!pompeDiCalore[norma]) {
+            EXPECT_FALSE(rel.contains(QStringLiteral("Rendimento utile - Pompe di calore")));
+        }
+        // Every table of structures numbers its rows from 1.
+        {
+            const QRegularExpression zero(QStringLiteral("^0 [A-Z]\\d+ ")), uno(QStringLiteral("^1 [A-Z]\\d+ "));
+            const QStringList righe =
+                test::RigheImpaginatePdf(cartella.filePath(QStringLiteral("Relazione") + QString::number(norma) + QStringLiteral(".pdf")));
+            EXPECT_TRUE(righe.filter(zero).isEmpty()) << righe.filter(zero).join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(righe.filter(uno).isEmpty());
+        }
         EXPECT_EQ(rel.contains(QStringLiteral("20 settembre 2010, n. 1362")), norma == 6);
         EXPECT_EQ(rel.contains(QStringLiteral("Sistemi di schermatura: n.")), norma == 2);
         EXPECT_EQ(immagini[QStringLiteral("Relazione")], 0);

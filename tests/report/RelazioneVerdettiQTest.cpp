@@ -98,7 +98,7 @@ private slots:
         QVERIFY2(p->Pronto(), qPrintable(p->Errore()));
         QCOMPARE(PreparaPubblico(p->Job()), QString());
         // The job's general data read again after the job was written.
-        QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET EdPubblico=1")), QString());
+        QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET EdPubblico=1, EDIFICIO_DESCR='Scuola media Via Roma'")), QString());
         p->app.AutoOpenWord = QStringLiteral("N");
         s = std::make_unique<SessioneRelazione>(p->app, rtf);
         s->Carica();
@@ -149,8 +149,10 @@ private slots:
             QFile::copy(PdfDi(documento, cartella.path()), qEnvironmentVariable("BV_TESTO_RELAZIONE") + QStringLiteral(".pdf"));
         }
         QStringList attesi{
-            // Nobody chose the intervention: not available, never "new building".
-            QStringLiteral("Progetto per la realizzazione di: n.d."),
+            // The building the job describes, as page 1 shows it; nobody chose the
+            // intervention: not available, never "new building".
+            QStringLiteral("Progetto per la realizzazione di: Scuola media Via Roma"),
+            QStringLiteral("Tipo di intervento: n.d."),
             QStringLiteral("Valore di progetto EPi: 75,00 kWh/(m\u00b2anno)"),
             QStringLiteral("Valore limite EPi,lim: 71,50 kWh/(m\u00b2anno)"),
             QStringLiteral("Verifica: Negativa"),

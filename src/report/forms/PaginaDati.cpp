@@ -64,6 +64,12 @@ campi::ubvText* PaginaDati::Numero(QFormLayout* f, const QString& campo, const Q
     return c;
 }
 
+campi::ubvText* PaginaDati::Misura(QFormLayout* f, const QString& campo, const QString& etichetta, const QString& formato) {
+    campi::ubvText* c = Numero(f, campo, etichetta, formato);
+    m_legami.last().tipo = TipoMisura;
+    return c;
+}
+
 campi::ubvText* PaginaDati::Intero(QFormLayout* f, const QString& campo, const QString& etichetta) {
     auto* c = new campi::ubvText(f->parentWidget());
     c->setControltype(campi::ubvText::Intero);
@@ -109,6 +115,7 @@ void PaginaDati::ShowItem() {
             switch (l.tipo) {
             case TipoTesto: static_cast<campi::ubvText*>(l.controllo)->SetText(riga.Testo(l.campo)); break;
             case TipoNumero: static_cast<campi::ubvText*>(l.controllo)->SetValue(db::ValoreCampo(riga.Numero(l.campo))); break;
+            case TipoMisura: static_cast<campi::ubvText*>(l.controllo)->SetValue(db::ValoreCampo(MisuraNota(riga.Numero(l.campo)))); break;
             case TipoIntero: static_cast<campi::ubvText*>(l.controllo)->SetValue(db::ValoreCampo(riga.Intero(l.campo))); break;
             case TipoMemo: static_cast<QPlainTextEdit*>(l.controllo)->setPlainText(riga.Testo(l.campo)); break;
             case TipoCasella: static_cast<QCheckBox*>(l.controllo)->setChecked(riga.SiNo(l.campo)); break;
@@ -133,7 +140,8 @@ bool PaginaDati::SaveItem() {
     for (const Legame& l : std::as_const(m_legami)) {
         switch (l.tipo) {
         case TipoTesto: riga.ImpostaTesto(l.campo, static_cast<campi::ubvText*>(l.controllo)->Text()); break;
-        case TipoNumero: riga.ImpostaNumero(l.campo, db::NumeroNoto(static_cast<campi::ubvText*>(l.controllo)->Value())); break;
+        case TipoNumero:
+        case TipoMisura: riga.ImpostaNumero(l.campo, db::NumeroNoto(static_cast<campi::ubvText*>(l.controllo)->Value())); break;
         case TipoIntero: riga.ImpostaIntero(l.campo, db::InteroNoto(static_cast<campi::ubvText*>(l.controllo)->Value())); break;
         case TipoMemo: riga.ImpostaTesto(l.campo, static_cast<QPlainTextEdit*>(l.controllo)->toPlainText()); break;
         case TipoCasella: riga.ImpostaSiNo(l.campo, static_cast<QCheckBox*>(l.controllo)->isChecked()); break;

@@ -47,6 +47,9 @@ protected:
     // Bound controls, added to the form layout with their caption.
     campi::ubvText* Testo(QFormLayout* f, const QString& campo, const QString& etichetta, int lunghezza = 0);
     campi::ubvText* Numero(QFormLayout* f, const QString& campo, const QString& etichetta, const QString& formato);
+    // A measure (a conductivity, a thickness): only a value above 0 is one, so the 0 a
+    // table's default leaves in a field never filled shows empty, as the report prints it.
+    campi::ubvText* Misura(QFormLayout* f, const QString& campo, const QString& etichetta, const QString& formato);
     campi::ubvText* Intero(QFormLayout* f, const QString& campo, const QString& etichetta);
     QPlainTextEdit* Memo(QFormLayout* f, const QString& campo, const QString& etichetta);
     QCheckBox* Casella(QFormLayout* f, const QString& campo, const QString& etichetta);
@@ -70,7 +73,7 @@ protected:
     bool Caricando() const { return m_caricando; }
 
 private:
-    enum Tipo { TipoTesto, TipoNumero, TipoIntero, TipoMemo, TipoCasella };
+    enum Tipo { TipoTesto, TipoNumero, TipoMisura, TipoIntero, TipoMemo, TipoCasella };
     struct Legame {
         QString campo;
         QWidget* controllo;

@@ -9,6 +9,7 @@
 #include "platform/controls/clsCtrl.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/core/ErroreRun.h"
+#include "platform/num/Figure.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/frmSRTTecnico.h"
 #include "report/relazione/DatiPagineGenerali.h"
@@ -311,6 +312,10 @@ frmChPag2::frmChPag2(SessioneRelazione& s, QWidget* padre) : PaginaRelazione(pad
     valore(8, QStringLiteral("Superficie utile dell'edificio"), c::SuperficieUtile, campi::ubvText::Decimale, QStringLiteral("m²"));
     valore(9, QStringLiteral("Valore di progetto della temperatura interna"), c::TempInterna, campi::ubvText::Decimale,
            QStringLiteral("°C"));
+    // The building's totals with the decimals every document prints them with.
+    txtForm[c::VolumeLordo]->setFormato(FormatoFigura(Figura::Volume));
+    txtForm[c::Superficie]->setFormato(FormatoFigura(Figura::Superficie));
+    txtForm[c::SuperficieUtile]->setFormato(FormatoFigura(Figura::Superficie));
     txtForm[c::Umidita] = CampoTesto(this, 5);
     txtForm[c::Umidita]->setToolTip(QStringLiteral("Qualora non esista un sistema di controllo dell'umidità relativa") +
                                     QStringLiteral(" interna, questa deve essere assunta pari al %1%.").arg(UmiditaInternaProgetto));
@@ -333,7 +338,11 @@ void frmChPag2::ShowItem() {
     // the degree days and the building's totals (computed by the calculation program) only
     // above 0, as the report prints them.
     const auto positivo = [](double v) { return v > 0 ? QVariant(v) : QVariant(); };
-    const auto noto = [](const std::optional<float>& v) { return v ? QVariant(static_cast<double>(*v)) : QVariant(); };
+    // A temperature is held in single precision: shown with the digits it holds (20.4, not
+    // 20.3999996185303), as the report prints it.
+    const auto noto = [](const std::optional<float>& v) {
+        return v ? QVariant(QString::number(static_cast<double>(*v), 'g', 7).toDouble()) : QVariant();
+    };
     txtForm[c::GradiGiorno]->SetValue(d.GRADI_GIORNO > 0 ? QVariant(static_cast<int>(d.GRADI_GIORNO)) : QVariant());
     txtForm[c::TempMinima]->SetValue(noto(d.TEMP_OUT_ADOTTATA));
     txtForm[c::VolumeLordo]->SetValue(positivo(d.VOLUME_LORDO));

@@ -35,9 +35,9 @@ frmChPag6::frmChPag6(SessioneRelazione& sessione, QWidget* padre)
 
     QFormLayout* h = Gruppo(QStringLiteral("h) Specifiche dell'isolamento termico della rete di distribuzione"));
     txtIsolamento = Testo(h, QStringLiteral("E8_Isolamento_Tipologia"), QStringLiteral("Tipologia"));
-    txtConduttivita = Numero(h, QStringLiteral("E8_Isolamento_Conduttivita"), QStringLiteral("Conduttività (W/mK)"),
+    txtConduttivita = Misura(h, QStringLiteral("E8_Isolamento_Conduttivita"), QStringLiteral("Conduttività (W/mK)"),
                              QStringLiteral("0.000"));
-    Numero(h, QStringLiteral("E8_Isolamento_Spessore"), QStringLiteral("Spessore (mm)"), QStringLiteral("0"));
+    Misura(h, QStringLiteral("E8_Isolamento_Spessore"), QStringLiteral("Spessore (mm)"), QStringLiteral("0"));
     if (config) {
         txtIsolamento->ImpostaLista(QStringLiteral("R_TipoIsolamento"), config,
                                     SqlTipiIsolamento(),

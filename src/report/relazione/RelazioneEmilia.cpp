@@ -14,6 +14,7 @@
 #include "verify/CategorieEdificio.h"
 #include "verify/ClassiZona.h"
 #include "verify/CodiceImpianto.h"
+#include "verify/CodiciVerifica.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/ValoriVerifica.h"
 
@@ -86,6 +87,27 @@ ZonaEmRom CaricaZonaEmRom(SessioneRelazione& s, const RecordDati& riga) {
 // Why the certificate's class of the zone loaded is not available ("" when it is).
 void ClasseZonaEmRom(SessioneRelazione& s) {
     s.Stato.NotaClasse = s.Energia ? ClasseEmiliaZona(*s.Energia).motivo : QString();
+}
+
+// The summary of the checks without the generator's efficiency rows that the regional
+// window hides for the zone (the heat pump's for a plant without one, the boiler's for a heat
+// pump): a row of a generator the zone does not have is no check of it. Every other row is
+// printed, "NR*" when the intervention does not require it. A row left out loses its table
+// line and the line of its cells ("«ER.Titn»" the row n).
+QByteArray RiepilogoMostrato(const QByteArray& modello, const QString& mostrate) {
+    QList<QByteArray> righe = modello.split('\n');
+    for (int n = RigheEmilia; n >= 1; --n) {
+        const QString codice = CarVerifica(n);
+        if (!QStringLiteral("789ABCD").contains(codice) || mostrate.contains(codice)) continue;
+        const QByteArray segnaposto = QByteArrayLiteral("\\'abER.Tit") + QByteArray::number(n) + QByteArrayLiteral("\\'bb");
+        for (int i = 0; i < righe.size(); ++i) {
+            if (!righe[i].contains(segnaposto)) continue;
+            righe.removeAt(i);
+            if (i > 0 && righe[i - 1].startsWith("\\trowd")) righe.removeAt(i - 1);
+            break;
+        }
+    }
+    return righe.join('\n');
 }
 
 } // namespace
@@ -201,7 +223,12 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
         add("89a_FineCalc");
         if (s.Verifica.VerificaAbilitata(QStringLiteral("7ABCD"))) add("89b_FineCalc");
         add("89c_FineCalc");
-        add("89cA1_FineCalc");
+        ReportAdd(s.Rtf,
+                  RtfCicloLink(s.Rtf,
+                               RiepilogoMostrato(RtfGetRpt(s.Rtf, QStringLiteral("89cA1_FineCalc")),
+                                                 EmRom_ApplicNorma(EmRom_ChiaveIntervento(s.Verifica.NL_Appl), s.Verifica).mostrate),
+                               false),
+                  true);
 
         // Hot water per dwelling with one heating plant: the block once per zone that is not
         // E.8, with that zone's index and limits; the zone's own record is put back after, so

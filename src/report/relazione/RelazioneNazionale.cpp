@@ -244,12 +244,19 @@ QString RtfVTI(SessioneRelazione& s, long, const QString& prefisso) {
             ReportAddRpt(s.Rtf, prefisso + QStringLiteral("77_Int2TabPag11"), true);
             NotaSenzaStrutture(s, tab);
             const QByteArray modello = RtfGetRpt(s.Rtf, prefisso + QStringLiteral("78_Dati2TabPag11"));
+            // Under rule 6 the counter is the row of the mass table; the rows are numbered
+            // from 1 all the same.
+            long numero = 0;
             for (const auto& [posto, r] : zona) {
                 st.RsTabella = riga(posto);
-                if (kind == 6) st.RigaCorrente = r;
+                if (kind == 6) {
+                    st.RigaCorrente = r;
+                    st.NumeroRiga = ++numero;
+                }
                 ReportAdd(s.Rtf, RtfCicloLink(s.Rtf, modello, false), true);
                 if (kind != 6) ++st.RigaCorrente;
             }
+            st.NumeroRiga = 0;
         } else {
             const QString p = kind == 4 ? QStringLiteral("A") : QString();
             const TabellaRecord& igro = kind == 4 ? st.TabStrutture : st.TabMassa;

@@ -151,6 +151,11 @@ void RigaRelazione::ImpostaLetta(const QHash<QString, QVariant>& valori, bool tr
     m_letta = trovata;
 }
 
+std::optional<double> MisuraNota(const std::optional<double>& valore) {
+    if (!valore || !(*valore > 0)) return std::nullopt;
+    return valore;
+}
+
 QString LeggiRiga(db::Database& lavoro, RigaRelazione& riga) {
     riga.ImpostaLetta({}, false);
     const db::Istruzione w = dove(lavoro, riga);

@@ -92,6 +92,11 @@ private:
     QList<CampoRiga> m_campi;
 };
 
+// A measure of the report's data (the conductivity and the thickness of the network's
+// insulation): only a value above 0 is one; the 0 the table's default leaves in a field never
+// filled is no measure. The page and the report both ask here.
+std::optional<double> MisuraNota(const std::optional<double>& valore);
+
 // A field name without its square brackets, in lower case: how the record keys its fields.
 QString ChiaveCampoRiga(const QString& campo);
 

@@ -8,6 +8,7 @@
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 #include "report/relazione/FunzioniValore.h"
+#include "report/relazione/RigaRelazione.h"
 #include "report/rtf/FormatoClassico.h"
 #include "verify/ClassiEnergetiche.h"
 #include "verify/ClassiZona.h"
@@ -113,7 +114,7 @@ bool PompaSenzaMinimo(Risolutore& x) { return Risolutore::Numero(x.St.RsTabella,
 
 void RegoleEnergia(TabellaRegole& t) {
     // Generators.
-    t.Aggiungi({"GE.Progr"}, [](Risolutore& x) { return QString::number(x.St.RigaCorrente); });
+    t.Aggiungi({"GE.Progr"}, [](Risolutore& x) { return QString::number(x.St.NumeroRiga > 0 ? x.St.NumeroRiga : x.St.RigaCorrente); });
     t.Aggiungi({"GE.Valore_Costrut_100", "GE.Valore_Minimo_100"}, [](Risolutore& x) {
         return TipoGeneratore(x) == QLatin1String("3") ? QStringLiteral("--")
                                                        : Nd(Risolutore::NumeroNoto(x.St.RsTabella, x.Campo), Figura::Rendimento);
@@ -140,7 +141,7 @@ void RegoleEnergia(TabellaRegole& t) {
         if (Nullo(v)) return NonDisponibile();
         bool numero = false;
         const double d = v.toDouble(&numero);
-        if (numero && !(d > 0)) return NonDisponibile();
+        if (numero && !MisuraNota(d)) return NonDisponibile();
         return rtf::ValoreComeTesto(v);
     });
     // Regional data of the generator rows (the Lombardia report under DGR 8/8745): a value

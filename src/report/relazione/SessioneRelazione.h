@@ -61,6 +61,8 @@ struct StatoRelazione {
     RecordDati RsTabella;           // current row of the table being written
     RecordDati RsGenerale;          // the RT_Generale row
     long RigaCorrente = 0;          // row counter of the rows being written
+    long NumeroRiga = 0;            // the number printed beside the row when the counter is a
+                                    // table's index instead (0: the counter is the number)
     QString TabellaCorrente;        // professional role or table being written
     QString GruppoCorrente;         // group of the rows ("Pompe", "Opache", ...)
     // Rows of the envelope table being written: cells 1 code, 2 description, 3 value,

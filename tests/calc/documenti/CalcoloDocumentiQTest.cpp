@@ -335,7 +335,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
             QVERIFY2(salvato(QStringLiteral("SenzaNorma")), qPrintable(p->ui.messaggi().join(QLatin1Char('\n'))));
             const QString nonScelte = QStringLiteral("n.d. (verifiche nazionali non scelte nei Dati generali)");
             DocumentoAtteso d{QStringLiteral("SenzaNorma") + nome,
-                              {QStringLiteral("Progetto per la realizzazione di: n.d. (tipo di intervento non scelto)"),
+                              {QStringLiteral("Tipo di intervento: n.d. (tipo di intervento non scelto)"),
                                QStringLiteral("Rendimento globale medio stagionale: ") + It(etags, 1) + QStringLiteral(" %"),
                                QStringLiteral("Valore di progetto EPi: ") + It(epi, 2) + m2,
                                QStringLiteral("Valore limite EPi,lim: ") + nonScelte, QStringLiteral("Verifica: ") + nonScelte}};
