@@ -109,8 +109,8 @@ QString OrientamentoElemento(db::Database& lavoro, const ElementoVano& v, const 
 // What the refusal of a missing orientation asks the user to choose, by the element's kind.
 QString SceltaOrientamento(const QString& tipo) {
     if (tipo == QLatin1String("S") || tipo == QLatin1String("P"))
-        return QStringLiteral("\r\nScegliere nella colonna \"Orientamento\" \"OR\" (orizzontale) per un soffitto, una copertura piana "
-                              "o un pavimento; per una falda inclinata l'esposizione verso cui è rivolta (N, NE, E, SE, S, SO, O, NO).");
+        return QStringLiteral("\r\nScegliere nella colonna \"Orientamento\" \"OR\" (orizzontale) per un soffitto, una copertura "
+                              "(anche a falda inclinata) o un pavimento.");
     return QStringLiteral("\r\nScegliere nella colonna \"Orientamento\" l'esposizione verso cui l'elemento è rivolto (N, NE, E, SE, S, "
                           "SO, O, NO), oppure \"OR\" per un elemento orizzontale.");
 }
@@ -134,6 +134,7 @@ QString ControllaLocali(db::Database& lavoro, const std::vector<DatiLocale>& loc
             if (!v.valore || *v.valore == 0)
                 return riga + (v.tipo == QLatin1String("Z") ? QStringLiteral("lunghezza mancante.") : QStringLiteral("superficie mancante."));
             if (!Orientamenti().contains(v.orientamento)) return riga + QStringLiteral("orientamento non valido.");
+            if (QString r = OrientamentoNonAmmesso(v.tipo, v.orientamento); !r.isEmpty()) return riga + r;
             if (QString r = OrientamentoElemento(lavoro, v, l.descrizione); !r.isEmpty()) return r + SceltaOrientamento(v.tipo);
         }
     }

@@ -58,4 +58,19 @@ const QStringList& Orientamenti() {
     return o;
 }
 
+QString OrientamentoNonAmmesso(const QString& tipo, const QString& orientamento) {
+    const QString o = orientamento.trimmed().toUpper();
+    if (o.isEmpty() || o == QLatin1String("OR") || !Orientamenti().contains(o)) return {};
+    if (tipo == QLatin1String("S"))
+        return QStringLiteral("un soffitto o una copertura, anche a falda inclinata, è orizzontale per il calcolo, che non tiene conto "
+                              "dell'inclinazione: con l'orientamento \"%1\" sarebbe calcolato come una parete verticale esposta a %1."
+                              "\r\nScegliere nella colonna \"Orientamento\" \"OR\" (orizzontale).")
+            .arg(o);
+    if (tipo == QLatin1String("P"))
+        return QStringLiteral("un pavimento è orizzontale: l'orientamento \"%1\" non è ammesso."
+                              "\r\nScegliere nella colonna \"Orientamento\" \"OR\" (orizzontale).")
+            .arg(o);
+    return {};
+}
+
 } // namespace bv::calc

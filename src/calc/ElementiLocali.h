@@ -28,5 +28,10 @@ const QStringList& TipiElemento();
 QString NomeTipoElemento(const QString& tipo);
 // The orientations an element row may carry ("" none, "OR" horizontal).
 const QStringList& Orientamenti();
+// Why a row of the kind may not carry the orientation (empty when it may): a ceiling, a roof
+// (flat or pitched) or a floor is horizontal, "OR" or none; with an exposure the balance would
+// take it for a vertical wall facing that way, as it knows no tilt. Starts lower case, to
+// follow the name of the row; the last line says what to choose.
+QString OrientamentoNonAmmesso(const QString& tipo, const QString& orientamento);
 
 } // namespace bv::calc

@@ -17,7 +17,7 @@ struct OggettoRifiuto {
     long id = 0;
     long zona = 0;       // Locale: the room's ID_ZONA
     int elemento = -1;   // Locale: the element row named, its place among the room's rows; -1 the room
-    QString campo;       // Impianto, Zona: the column of the value in question; Struttura: its letter (M, P, S)
+    QString campo;       // Impianto, Zona, Finestra: the column of the value in question; Struttura: its letter (M, P, S)
 };
 
 // By the refusal's text.

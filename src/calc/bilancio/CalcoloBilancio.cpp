@@ -235,6 +235,12 @@ ElementoPronto PreparaStruttura(const Struttura& s) {
 bool ControllaFinestra(const TipoFinestra& f, const Codice& codice, Rifiuti& rifiuti) {
     const auto oggetto = [&] { return QStringLiteral("Finestra ") + codice.Testo(); };
     const auto finestra = [&] { return ElementoRifiutato(OggettoRifiuto::Tipo::Finestra, codice); };
+    // The solar factor is typed in the frames' grid, column g.
+    const auto fattoreSolare = [&] {
+        OggettoRifiuto o = finestra();
+        o.campo = QStringLiteral("F_Trasm");
+        return o;
+    };
     bool ammessa = true;
     if (!f.uw) {
         rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza trasmittanza.").arg(codice.Testo()), finestra());
@@ -248,10 +254,10 @@ bool ControllaFinestra(const TipoFinestra& f, const Codice& codice, Rifiuti& rif
         ammessa = Impossibile(rifiuti, oggetto(), "resistenza delle schermature", *f.rSchermi, finestra());
     if (LeggiConfine(f.trasm) == Confine::Esterno) {
         if (!f.conTelaio || !f.gn) {
-            rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza fattore solare.").arg(codice.Testo()), finestra());
+            rifiuti.Aggiungi(QStringLiteral("Finestra %1 senza fattore solare.").arg(codice.Testo()), fattoreSolare());
             ammessa = false;
         } else if (!Entro(*f.gn, 0.0, 1.0)) {
-            ammessa = Impossibile(rifiuti, oggetto(), "fattore solare", *f.gn, finestra());
+            ammessa = Impossibile(rifiuti, oggetto(), "fattore solare", *f.gn, fattoreSolare());
         }
         const auto entro = [](const std::optional<double>& v) { return !v || Entro(*v, -kSuperficieMassima, kSuperficieMassima); };
         if (!entro(f.ag) || !entro(f.af)) {

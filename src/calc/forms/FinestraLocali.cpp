@@ -316,9 +316,10 @@ void FinestraLocali::CellaElemento(int riga, int colonna) {
             elemento->setText(QString());
             m_mostrando = false;
         }
-        // A ceiling or a floor is horizontal as a rule: "OR" is proposed while the row has no
-        // orientation (a pitched roof takes the orientation of its slope instead).
-        if ((e.tipo == QLatin1String("S") || e.tipo == QLatin1String("P")) && e.orientamento.trimmed().isEmpty()) {
+        // A ceiling, a roof or a floor is horizontal: "OR" takes the place of no orientation and
+        // of an exposure the row may not keep.
+        if ((e.tipo == QLatin1String("S") || e.tipo == QLatin1String("P")) &&
+            (e.orientamento.trimmed().isEmpty() || !OrientamentoNonAmmesso(e.tipo, e.orientamento).isEmpty())) {
             e.orientamento = QStringLiteral("OR");
             if (QTableWidgetItem* orientamento = grdElementi->item(riga, ElOrientamento)) {
                 m_mostrando = true;
@@ -329,12 +330,35 @@ void FinestraLocali::CellaElemento(int riga, int colonna) {
         }
         return;
     case ElElemento: e.numero = v.toLongLong(); break;
-    case ElOrientamento: e.orientamento = v.toString(); break;
+    case ElOrientamento: {
+        // The code and then its text reach the cell: an orientation the row's kind may not take
+        // is refused once, and the cell shows again the one the row keeps.
+        if (v.toString() != e.orientamento) {
+            if (const QString r = OrientamentoNonAmmesso(e.tipo, v.toString()); !r.isEmpty()) {
+                RipristinaOrientamento(riga, e.orientamento);
+                ui::Messaggio(QStringLiteral("Elemento ") + QString::number(riga + 1) + QStringLiteral(": ") + r, QLatin1Char('!'));
+                return;
+            }
+            e.orientamento = v.toString();
+            break;
+        }
+        if (item->text() != e.orientamento) RipristinaOrientamento(riga, e.orientamento);
+        return;
+    }
     case ElValore: e.valore = db::NumeroNoto(v); break;
     case ElOmbra: e.ombra = v.toLongLong(); break;
     default: return;
     }
     m_modificato = true;
+}
+
+void FinestraLocali::RipristinaOrientamento(int riga, const QString& orientamento) {
+    QTableWidgetItem* item = grdElementi->item(riga, ElOrientamento);
+    if (!item) return;
+    m_mostrando = true;
+    item->setData(Qt::UserRole, orientamento);
+    item->setText(orientamento);
+    m_mostrando = false;
 }
 
 void FinestraLocali::ImpostaLocale(int riga, int colonna, const QVariant& valore) {

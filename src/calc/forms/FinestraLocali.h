@@ -71,6 +71,8 @@ private:
     void MostraElementi();
     void CellaLocale(int riga, int colonna);
     void CellaElemento(int riga, int colonna);
+    // The orientation cell of a row shows the code the row keeps.
+    void RipristinaOrientamento(int riga, const QString& orientamento);
     void NuovoLocale();
     void EliminaLocale();
     void NuovoElemento();

@@ -5,6 +5,7 @@
 #include "calc/forms/TabelleRisultati.h"
 #include "calc/ErroreLavoro.h"
 #include "calc/forms/FinestraLocali.h"
+#include "calc/forms/FinestraSerramenti.h"
 #include "calc/forms/FinestraModifiche.h"
 #include "calc/forms/FinestraRisultati.h"
 #include "calc/forms/FinestraZone.h"
@@ -552,7 +553,8 @@ bool FinestraRendimenti::ApriRifiuto(const QListWidgetItem* riga) {
     if (!riga) return false;
     const auto o = riga->data(Qt::UserRole).value<OggettoRifiuto>();
     if (o.tipo == OggettoRifiuto::Tipo::Impianto) return VaiAlCampo(o);
-    if (o.tipo != OggettoRifiuto::Tipo::Locale && o.tipo != OggettoRifiuto::Tipo::Zona) return false;
+    if (o.tipo != OggettoRifiuto::Tipo::Locale && o.tipo != OggettoRifiuto::Tipo::Zona && o.tipo != OggettoRifiuto::Tipo::Finestra)
+        return false;
     // The other window writes the job: what is typed here is written first.
     if (!Salva().isEmpty()) return false;
     delete m_aperta;
@@ -561,6 +563,10 @@ bool FinestraRendimenti::ApriRifiuto(const QListWidgetItem* riga) {
     if (o.tipo == OggettoRifiuto::Tipo::Locale) {
         auto* f = new FinestraLocali(m_lavoro, this);
         trovato = f->MostraLocale(o.zona, o.id, o.elemento);
+        m_aperta = f;
+    } else if (o.tipo == OggettoRifiuto::Tipo::Finestra) {
+        auto* f = new FinestraSerramenti(m_lavoro, this);
+        trovato = f->MostraFinestraDi(o.id, o.campo);
         m_aperta = f;
     } else {
         auto* f = new FinestraZone(m_lavoro, this);

@@ -184,10 +184,13 @@ FinestraSerramenti::FinestraSerramenti(db::Database& lavoro, QWidget* genitore)
          QStringLiteral("Ag\n(m²)"), QStringLiteral("Af\n(m²)"), QStringLiteral("Uf telaio\n(W/m²K)"),
          QStringLiteral("Uf con\nresist. sup."), QStringLiteral("hi energia\n(W/m²K)"), QStringLiteral("he energia\n(W/m²K)"),
          QStringLiteral("hi potenza\n(W/m²K)"), QStringLiteral("he potenza\n(W/m²K)"), QStringLiteral("R tra i telai\n(m²K/W)"),
-         QStringLiteral("g"), QStringLiteral("Ug\n(W/m²K)"), QStringLiteral("Uw\n(W/m²K)")});
+         QStringLiteral("g (fattore\nsolare)"), QStringLiteral("Ug\n(W/m²K)"), QStringLiteral("Uw\n(W/m²K)")});
     grdTelai->setItemDelegate(new campi::DelegatoNumerico(grdTelai));
     grdTelai->setSelectionMode(QAbstractItemView::SingleSelection);
     grdTelai->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The glass's solar factor beside its other values, in sight as the window opens.
+    grdTelai->horizontalHeader()->moveSection(grdTelai->horizontalHeader()->visualIndex(TelG),
+                                              grdTelai->horizontalHeader()->visualIndex(TelKv) + 1);
     // Which value of the frame the box means, where the user types it and beside the grid.
     for (const int c : {int(TelUf), int(TelUfConResistenze)})
         if (QTableWidgetItem* titolo = grdTelai->horizontalHeaderItem(c)) titolo->setToolTip(SpiegazioneUf());
@@ -405,6 +408,28 @@ bool FinestraSerramenti::LeggiCampi() {
     m_mostrando = true;
     if (QTableWidgetItem* i = grdFinestre->item(m_corrente, 1)) i->setText(f->descrizione);
     m_mostrando = prima;
+    return true;
+}
+
+bool FinestraSerramenti::MostraFinestraDi(long fin, const QString& campo) {
+    int riga = -1;
+    for (int i = 0; i < static_cast<int>(m_finestre.size()); ++i)
+        if (m_finestre[static_cast<size_t>(i)].fin == fin) riga = i;
+    if (riga < 0) return false;
+    tabPagine->setCurrentIndex(0);
+    grdFinestre->selectRow(riga);
+    if (m_corrente != riga) return false;
+    if (campo != QLatin1String("F_Trasm")) {
+        txtDescrizione->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (grdTelai->rowCount() == 0) {
+        cmdNuovoTelaio->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    grdTelai->setCurrentCell(0, TelG);
+    grdTelai->scrollTo(grdTelai->model()->index(0, TelG));
+    grdTelai->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

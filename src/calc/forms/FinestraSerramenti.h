@@ -43,6 +43,10 @@ public:
 
     bool Salva() override;
 
+    // Shows the window type Fin; with campo "F_Trasm" the keyboard goes to the g of its first
+    // frame (to "Nuovo telaio" when it has none). False when the job has no such type.
+    bool MostraFinestraDi(long fin, const QString& campo);
+
     // Sets a cell as the user would by typing or choosing (a number, a check 0/1, a code).
     void ImpostaTelaio(int riga, int colonna, const QVariant& valore);
     void ImpostaModulo(int riga, int colonna, const QVariant& valore);

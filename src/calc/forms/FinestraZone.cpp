@@ -352,9 +352,16 @@ void FinestraZone::CalcolaApporti() {
     if (m_corrente < 0) return;
     const DatiZona& z = m_zone[static_cast<size_t>(m_corrente)];
     const TotaliLocali t = z.id > 0 ? TotaliLocaliZona(m_db, z.id) : TotaliLocali{0, 0.0, 0.0, 0.0};
-    // A zone without rooms (or not yet saved) has no floor area to compute the gains from.
+    // A zone without rooms (or not yet saved) has no floor area to compute the gains from: the
+    // user is told where the rooms and their areas are entered.
     if (!t.superficieNetta || *t.superficieNetta <= 0) {
-        ui::Messaggio(QStringLiteral("Superficie dei locali non nota: gli apporti non possono essere calcolati."), QLatin1Char('!'));
+        const QString cosa =
+            t.locali > 0 ? QStringLiteral("Indicare la superficie netta di ogni locale della zona con la funzione Locali, poi calcolare gli apporti.")
+            : z.id > 0   ? QStringLiteral("La zona non ha locali: inserirli con la funzione Locali, poi calcolare gli apporti.")
+                         : QStringLiteral("La zona non è ancora salvata e non ha locali: confermare la zona con OK, inserirne i locali "
+                                          "con la funzione Locali, poi calcolare gli apporti.");
+        ui::Messaggio(QStringLiteral("Superficie dei locali non nota: gli apporti non possono essere calcolati.\r\n") + cosa,
+                      QLatin1Char('!'));
         return;
     }
     txtApporti->SetValue(static_cast<double>(Apporti_Cat(cboCategoria->currentText(), static_cast<float>(*t.superficieNetta))));

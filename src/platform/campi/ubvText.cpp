@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -460,12 +462,44 @@ bool ubvText::ApriLista() {
             break;
         }
     }
-    const QPoint sotto = mapToGlobal(QPoint(0, height()));
-    m_popup->move(sotto);
-    m_popup->resize(qMax(width(), 320), 200);
+    m_popup->setGeometry(GeometriaLista());
     m_popup->show();
     m_tabella->setFocus();
     return true;
+}
+
+QRect ubvText::GeometriaLista() {
+    // The columns as wide as their texts and the rows one line each, a text neither cut nor
+    // wrapped; the list shows up to kRigheVisibili rows, a scroll bar only beyond them or
+    // beyond the screen, and stands under the field (above it when there is more room there).
+    constexpr int kRigheVisibili = 12;
+    m_tabella->setWordWrap(false);
+    m_tabella->horizontalHeader()->setStretchLastSection(true);
+    const int cornice = 2 * m_tabella->frameWidth() + 2 * m_popup->frameWidth();
+    int larghezza = cornice;
+    for (int j = 0; j < m_tabella->columnCount(); ++j) {
+        if (m_tabella->isColumnHidden(j)) continue;
+        const int testo = static_cast<const QAbstractItemView*>(m_tabella)->sizeHintForColumn(j);
+        m_tabella->setColumnWidth(j, std::max(m_tabella->columnWidth(j), testo));
+        larghezza += m_tabella->columnWidth(j);
+    }
+    const int righe = std::min(m_tabella->rowCount(), kRigheVisibili);
+    int altezza = cornice + m_tabella->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < righe; ++r) altezza += m_tabella->rowHeight(r);
+    if (m_tabella->rowCount() > righe) larghezza += m_tabella->verticalScrollBar()->sizeHint().width();
+    larghezza = std::max(larghezza, width());
+
+    const QPoint sopra = mapToGlobal(QPoint(0, 0));
+    const QPoint sotto = mapToGlobal(QPoint(0, height()));
+    const QScreen* schermo = screen();
+    const QRect spazio = schermo ? schermo->availableGeometry() : QRect(sotto, QSize(larghezza, altezza));
+    larghezza = std::min(larghezza, spazio.width());
+    const int x = std::max(spazio.left(), std::min(sotto.x(), spazio.right() + 1 - larghezza));
+    const int giu = spazio.bottom() + 1 - sotto.y();
+    const int su = sopra.y() - spazio.top();
+    if (altezza <= giu || giu >= su) return {x, sotto.y(), larghezza, std::min(altezza, std::max(giu, 0))};
+    altezza = std::min(altezza, su);
+    return {x, sopra.y() - altezza, larghezza, altezza};
 }
 
 void ubvText::ChiudiLista() { m_popup->hide(); }

@@ -192,6 +192,8 @@ private:
     bool stessoNumero(const QVariant& valore) const;
     // The field is left for another control: false when it refuses (message, focus back).
     bool uscita(QWidget* nuovoFuoco);
+    // Where the open list stands and its size, on the screen of the field.
+    QRect GeometriaLista();
 
     QLineEdit* m_editor = nullptr;
     QToolButton* m_pulsanteLista = nullptr;

@@ -51,6 +51,9 @@ TEST_F(OggettiRifiutiTest, EachRefusalNamesItsItemByKeys) {
         {{"UPDATE StrOpache SET Uccr=NULL"}, "Struttura P1 senza trasmittanza per il calcolo energetico.", Tipo::Struttura, 1, 0, -1, "P"},
         {{"UPDATE Finestre SET U_W_senzaPT=NULL"}, "Finestra F1 senza trasmittanza.", Tipo::Finestra, 1, 0, -1, ""},
         {{"UPDATE Finestre SET U_W_senzaPT=0"}, "Finestra F1: trasmittanza impossibile (0).", Tipo::Finestra, 1, 0, -1, ""},
+        // The solar factor names the frames' column it is typed in.
+        {{"UPDATE Telai SET F_Trasm=NULL"}, "Finestra F1 senza fattore solare.", Tipo::Finestra, 1, 0, -1, "F_Trasm"},
+        {{"UPDATE Telai SET F_Trasm=1.5"}, "Finestra F1: fattore solare impossibile (1,5).", Tipo::Finestra, 1, 0, -1, "F_Trasm"},
         {{"UPDATE StrOpache SET Uccr=10.5"}, "Struttura P1: trasmittanza impossibile (10,5).", Tipo::Struttura, 1, 0, -1, "P"},
         {{"INSERT INTO Ponti_T (P_T, Tp, U_C) VALUES (2, 'T', NULL)",
           "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC) VALUES (1, 3, 'Z', 2, 4)"},

@@ -214,6 +214,80 @@ private slots:
         QCOMPARE(N(QStringLiteral("SELECT SUPERF_CALC FROM Prospetti_Locali")), 18.5);
     }
 
+    // A ceiling or roof, and a floor, are horizontal: an exposure typed over "OR" in the grid is
+    // refused once, saying why, and the cell keeps "OR"; a wall turned into a roof takes "OR";
+    // a roof stored facing south (an older job) is refused at the save, and "OR" is written.
+    void aRoofOrFloorFacingACompassPointIsRefusedOnEveryPath() {
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm) VALUES ('S', 1, 'Copertura', 'T')")),
+                 QString());
+        const QString perche = QStringLiteral("un soffitto o una copertura, anche a falda inclinata, è orizzontale per il calcolo");
+        FL f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.cmdNuovoLocale->click();
+        f.ImpostaLocale(0, FL::LocDescrizione, QStringLiteral("Mansarda"));
+        f.ImpostaLocale(0, FL::LocAltezza, 2.7);
+        f.ImpostaLocale(0, FL::LocSuperficie, 30.0);
+        f.cmdNuovoElemento->click();
+        f.ImpostaElemento(0, FL::ElTipo, QStringLiteral("S"));
+        f.ImpostaElemento(0, FL::ElElemento, 1);
+        f.ImpostaElemento(0, FL::ElValore, 30.0);
+        QCOMPARE(f.grdElementi->item(0, FL::ElOrientamento)->text(), QStringLiteral("OR"));
+        // "S" typed in the cell's list over the proposed "OR", Enter.
+        f.grdElementi->setCurrentCell(0, FL::ElOrientamento);
+        f.grdElementi->edit(f.grdElementi->model()->index(0, FL::ElOrientamento));
+        auto* c = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        QVERIFY(c);
+        QTest::keyClick(c, Qt::Key_S);
+        QCOMPARE(c->currentText(), QStringLiteral("S"));
+        QTest::keyClick(c, Qt::Key_Return);
+        // The list gives its choice to the cell once its Enter is handled.
+        QTRY_COMPARE(l->ui.messaggi().size(), qsizetype{1});
+        QTest::qWait(50);
+        QCOMPARE(l->ui.messaggi().size(), qsizetype{1});
+        QVERIFY2(l->ui.mostrato(QStringLiteral("Elemento 1: ") + perche), qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
+        QVERIFY(l->ui.mostrato(QStringLiteral("sarebbe calcolato come una parete verticale esposta a S.")));
+        QVERIFY(l->ui.mostrato(QStringLiteral("Scegliere nella colonna \"Orientamento\" \"OR\" (orizzontale).")));
+        QCOMPARE(f.grdElementi->item(0, FL::ElOrientamento)->text(), QStringLiteral("OR"));
+        QCOMPARE(f.grdElementi->item(0, FL::ElOrientamento)->data(Qt::UserRole).toString(), QStringLiteral("OR"));
+        // A wall facing east, then turned into a floor and into a roof: "OR" each time; a floor
+        // facing east refused as well.
+        f.cmdNuovoElemento->click();
+        f.ImpostaElemento(1, FL::ElElemento, 1);
+        f.ImpostaElemento(1, FL::ElOrientamento, QStringLiteral("E"));
+        f.ImpostaElemento(1, FL::ElValore, 10.0);
+        QCOMPARE(f.grdElementi->item(1, FL::ElOrientamento)->text(), QStringLiteral("E"));
+        f.ImpostaElemento(1, FL::ElTipo, QStringLiteral("P"));
+        QCOMPARE(f.grdElementi->item(1, FL::ElOrientamento)->text(), QStringLiteral("OR"));
+        l->ui.pulisci();
+        f.ImpostaElemento(1, FL::ElOrientamento, QStringLiteral("E"));
+        QVERIFY(l->ui.mostrato(QStringLiteral("Elemento 2: un pavimento è orizzontale: l'orientamento \"E\" non è ammesso.")));
+        QCOMPARE(f.grdElementi->item(1, FL::ElOrientamento)->text(), QStringLiteral("OR"));
+        f.ImpostaElemento(1, FL::ElTipo, QStringLiteral("S"));
+        f.ImpostaElemento(1, FL::ElElemento, 1);
+        QCOMPARE(f.grdElementi->item(1, FL::ElOrientamento)->text(), QStringLiteral("OR"));
+        l->ui.pulisci();
+        QVERIFY(f.Salva());
+        QVERIFY2(l->ui.messaggi().isEmpty(), qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Prospetti_Locali WHERE TIPO_ELEMENTO='S' AND ORIENTAMENTO='OR'")), 2.0);
+
+        // A roof stored facing south: opened, the window shows it; the save refuses it.
+        QCOMPARE(l->Esegui(QStringLiteral("UPDATE Prospetti_Locali SET ORIENTAMENTO='S' WHERE PROGR=1")), QString());
+        FL g(l->job);
+        QCOMPARE(g.grdElementi->item(0, FL::ElOrientamento)->text(), QStringLiteral("S"));
+        g.ImpostaElemento(0, FL::ElValore, 28.0);
+        QVERIFY(!g.Salva());
+        QVERIFY2(l->ui.mostrato(QStringLiteral("Locale \"Mansarda\": elemento 1: ") + perche),
+                 qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
+        QCOMPARE(N(QStringLiteral("SELECT SUPERF_CALC FROM Prospetti_Locali WHERE PROGR=1")), 30.0);
+        // Put right in the grid, written.
+        g.ImpostaElemento(0, FL::ElOrientamento, QStringLiteral("OR"));
+        l->ui.pulisci();
+        QVERIFY(g.Salva());
+        QCOMPARE(l->Valore(QStringLiteral("SELECT ORIENTAMENTO FROM Prospetti_Locali WHERE PROGR=1")).toString(), QStringLiteral("OR"));
+        QCOMPARE(N(QStringLiteral("SELECT SUPERF_CALC FROM Prospetti_Locali WHERE PROGR=1")), 28.0);
+    }
+
     void aRowWithoutItsElementIsRefusedAndNothingIsWritten() {
         FL f(l->job);
         f.cmdNuovoLocale->click();

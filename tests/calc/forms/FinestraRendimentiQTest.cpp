@@ -6,6 +6,7 @@
 #include "calc/bilancio/SqlLavoroBilancio.h"
 #include "calc/forms/FinestraLocali.h"
 #include "calc/forms/FinestraRendimenti.h"
+#include "calc/forms/FinestraSerramenti.h"
 #include "calc/forms/FinestraZone.h"
 #include "platform/campi/ubvText.h"
 #include "calc/forms/LavoroCalcoloProva.h"
@@ -598,6 +599,43 @@ private slots:
         // A line about no item a window opens opens nothing.
         f.MostraRifiuti({QStringLiteral("Gradi giorno del comune mancanti.")});
         QVERIFY(!f.ApriRifiuto(f.ElencoRifiuti()->item(0)));
+    }
+
+    // A window type without its glass's solar factor: the line opens the windows editor on that
+    // type with the keyboard on the g of its first frame.
+    void aWindowWithoutSolarFactorOpensItsFrameGrid() {
+        DueZone();
+        for (const char* sql : {"INSERT INTO StrOpache (TipoStr, NumStr, Descr, TipoTrasm, Uccr) VALUES ('M', 1, 'Muro', 'T', 0.4)",
+                                "INSERT INTO Finestre (Fin, Descrizione, Tp, U_W_senzaPT) VALUES (1, 'Finestra PVC', 'T', 2.6)",
+                                "INSERT INTO Finestre (Fin, Descrizione, Tp, U_W_senzaPT) VALUES (4, 'Porta finestra', 'T', 2.6)",
+                                "INSERT INTO Telai (Fin, Nr_Telaio, Ag, Af) VALUES (1, 1, 1.2, 0.3)",
+                                "INSERT INTO Telai (Fin, Nr_Telaio, Ag, Af, F_Trasm) VALUES (4, 1, 1.2, 0.3, 0.6)",
+                                "INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA, SUPERF_PIANTA_CALC) "
+                                "VALUES (20, 5, 1, 'Soggiorno', 3, 40)",
+                                "INSERT INTO Locali_Inv (ID_LOCALE, Ricambi_C) VALUES (20, 0.5)",
+                                "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO) "
+                                "VALUES (20, 1, 'F', 1, -2, 'S')",
+                                "INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, ORIENTAMENTO) "
+                                "VALUES (20, 2, 'M', 1, 30, 'S')"})
+            Esegui(sql);
+        FinestraRendimenti f(l->job, libreria);
+        f.RisultatiModali = false;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Calcola();
+        const QList<QListWidgetItem*> r = f.ElencoRifiuti()->findItems(QStringLiteral("Finestra F1 senza fattore solare."), Qt::MatchExactly);
+        QCOMPARE(r.size(), qsizetype{1});
+        QVERIFY(f.ApriRifiuto(r.first()));
+        auto* serramenti = qobject_cast<calc::FinestraSerramenti*>(f.UltimaFinestraAperta());
+        QVERIFY(serramenti);
+        QCOMPARE(serramenti->grdFinestre->currentRow(), 0);
+        QCOMPARE(serramenti->grdFinestre->item(0, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(serramenti->grdTelai->currentRow(), 0);
+        QCOMPARE(serramenti->grdTelai->currentColumn(), int(calc::FinestraSerramenti::TelG));
+        serramenti->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(serramenti));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(serramenti->grdTelai));
+        serramenti->reject();
     }
 
     // "Calcola" on a job that cannot be computed lists why and shows no results; a click on a

@@ -215,6 +215,55 @@ private slots:
         QVERIFY(qAbs(N(QStringLiteral("SELECT Af FROM Telai WHERE Fin=1")) - 0.2) < 1e-6);
     }
 
+    // The glass's solar factor, which the calculation refuses to go without, is in sight at the
+    // size the window opens, its caption saying what it is; asked for it, the window opens on
+    // the g of the window's first frame, ready to be typed.
+    void theSolarFactorIsInSightAndReachedByName() {
+        {
+            FS f(l->job);
+            f.cmdNuova->click();
+            f.txtDescrizione->SetText(QStringLiteral("Doppio vetro"));
+            f.txtAltezza->SetText(QStringLiteral("140"));
+            f.txtLarghezza->SetText(QStringLiteral("120"));
+            TelaioEsempio(f);
+            f.ImpostaTelaio(0, FS::TelG, QVariant());
+            QVERIFY(f.Salva());
+        }
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Finestre (Fin, Descrizione, Tp) VALUES (2, 'Senza telaio', 'T')")), QString());
+        QVERIFY(l->Valore(QStringLiteral("SELECT F_Trasm FROM Telai WHERE Fin=1")).isNull());
+        FS f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QHeaderView* h = f.grdTelai->horizontalHeader();
+        QCOMPARE(f.grdTelai->horizontalHeaderItem(FS::TelG)->text(), QStringLiteral("g (fattore\nsolare)"));
+        QCOMPARE(h->offset(), 0);
+        QVERIFY(h->sectionViewportPosition(FS::TelG) >= 0);
+        QVERIFY2(h->sectionViewportPosition(FS::TelG) + h->sectionSize(FS::TelG) <= f.grdTelai->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(h->sectionViewportPosition(FS::TelG))
+                                .arg(h->sectionSize(FS::TelG))
+                                .arg(f.grdTelai->viewport()->width())));
+
+        f.grdFinestre->selectRow(1);
+        QVERIFY(f.MostraFinestraDi(1, QStringLiteral("F_Trasm")));
+        QCOMPARE(f.grdFinestre->currentRow(), 0);
+        QCOMPARE(f.grdTelai->currentRow(), 0);
+        QCOMPARE(f.grdTelai->currentColumn(), int(FS::TelG));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grdTelai));
+        // Typed there, written as the window's solar factor.
+        QTest::keyClick(f.grdTelai, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != f.grdTelai);
+        QTest::keyClicks(editor, QStringLiteral("0,67"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(f.Salva());
+        QVERIFY(qAbs(N(QStringLiteral("SELECT F_Trasm FROM Telai WHERE Fin=1")) - 0.67) < 1e-6);
+        // A type without a frame: the keyboard on the button that makes one; an unknown type: no.
+        QVERIFY(f.MostraFinestraDi(2, QStringLiteral("F_Trasm")));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.cmdNuovoTelaio));
+        QVERIFY(!f.MostraFinestraDi(9, QStringLiteral("F_Trasm")));
+    }
+
     void aWindowUsedInARoomIsNotDeleted() {
         {
             FS f(l->job);

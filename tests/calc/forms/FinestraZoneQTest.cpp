@@ -258,9 +258,21 @@ private slots:
         f.txtApporti->SetValue(QVariant());
         f.cmdApporti->click();
         QVERIFY(f.txtApporti->Value().isNull());
-        QVERIFY(l->ui.mostrato(QStringLiteral("Superficie dei locali non nota")));
+        // Saying where the rooms are entered.
+        QVERIFY2(l->ui.mostrato(QStringLiteral("Superficie dei locali non nota: gli apporti non possono essere calcolati.\r\n"
+                                               "La zona non ha locali: inserirli con la funzione Locali, poi calcolare gli apporti.")),
+                 qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
         QVERIFY(f.Salva());
         QVERIFY(l->Valore(QStringLiteral("SELECT APPORTI FROM Zone WHERE ID_ZONA=?"), {id}).isNull());
+        // A room without its area: where the area is typed.
+        QCOMPARE(l->Esegui(QStringLiteral("INSERT INTO Locali_Gen (ID_ZONA, PROGR, DESCRIZIONE, ALTEZZA) VALUES (?, 1, 'Cucina', 2.7)"), {id}),
+                 QString());
+        l->ui.pulisci();
+        calc::FinestraZone g(l->job);
+        g.cmdApporti->click();
+        QVERIFY(g.txtApporti->Value().isNull());
+        QVERIFY2(l->ui.mostrato(QStringLiteral("Indicare la superficie netta di ogni locale della zona con la funzione Locali")),
+                 qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
     }
 
     void theDispersingAreaOfTheRoomsElements() {

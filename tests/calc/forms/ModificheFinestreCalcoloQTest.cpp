@@ -292,7 +292,8 @@ private slots:
                  rifiuto);
         QVERIFY(!f.Salva());
         QVERIFY(l->ui.mostrato(rifiuto));
-        QVERIFY2(l->ui.mostrato(QStringLiteral("Scegliere nella colonna \"Orientamento\" \"OR\" (orizzontale) per un soffitto, una copertura piana")),
+        QVERIFY2(l->ui.mostrato(QStringLiteral("Scegliere nella colonna \"Orientamento\" \"OR\" (orizzontale) per un soffitto, una copertura "
+                                               "(anche a falda inclinata) o un pavimento.")),
                  qPrintable(l->ui.messaggi().join(QLatin1Char('\n'))));
         QVERIFY(!l->ui.mostrato(QStringLiteral("elemento P1")));
         QVERIFY(!l->ui.mostrato(QStringLiteral("elemento M2")));
@@ -302,12 +303,13 @@ private slots:
         QVERIFY(f.Salva());
         QCOMPARE(l->Numero(QStringLiteral("SELECT COUNT(*) FROM Prospetti_Locali")), 3.0);
         QCOMPARE(l->Valore(QStringLiteral("SELECT ORIENTAMENTO FROM Prospetti_Locali WHERE TIPO_ELEMENTO='S'")).toString(), QStringLiteral("OR"));
-        // A roof's slope facing south keeps its orientation: "OR" is only proposed, never imposed.
+        // A roof's slope facing south is refused: the balance would take it for a south wall.
         FinestraLocali g(l->job);
         g.show();
+        l->ui.pulisci();
         g.ImpostaElemento(2, FinestraLocali::ElOrientamento, QStringLiteral("S"));
-        QVERIFY(g.Salva());
-        QCOMPARE(l->Valore(QStringLiteral("SELECT ORIENTAMENTO FROM Prospetti_Locali WHERE TIPO_ELEMENTO='S'")).toString(), QStringLiteral("S"));
+        QVERIFY(l->ui.mostrato(QStringLiteral("Elemento 3: un soffitto o una copertura, anche a falda inclinata, è orizzontale")));
+        QCOMPARE(g.grdElementi->item(2, FinestraLocali::ElOrientamento)->text(), QStringLiteral("OR"));
     }
 };
 

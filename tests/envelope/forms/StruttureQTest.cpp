@@ -28,6 +28,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QScrollBar>
+#include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
@@ -770,6 +772,31 @@ private slots:
         QCOMPARE(p->txtForm[CampiStruttura::CodiceM]->ContaRighe(), 1);
         QCOMPARE(p->txtForm[CampiStruttura::CodiceM]->ValoreLista(0, QStringLiteral("NumStr")).toInt(), 2);
         p->txtForm[CampiStruttura::CodiceM]->ChiudiLista();
+    }
+
+    // The boundary list of a floor, as shipped, opened in the editor at the size it opens: every
+    // row whole and every description on one line, with no scroll bar.
+    void theBoundaryListShowsEveryRowWhole() {
+        auto f = apri(QStringLiteral("P"), OpNuovo, nullptr);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        campi::ubvText* campo = f->txtForm[CampiStruttura::TipoTrasm];
+        QVERIFY(campo->ApriLista());
+        QTableWidget* t = campo->TabellaLista();
+        QTRY_VERIFY(t->isVisible());
+        QCOMPARE(t->rowCount(), 6);
+        QVERIFY(!t->horizontalScrollBar()->isVisible());
+        QVERIFY(!t->verticalScrollBar()->isVisible());
+        const QRect ultima = t->visualRect(t->model()->index(t->rowCount() - 1, 0));
+        QVERIFY2(ultima.bottom() < t->viewport()->height(), qPrintable(QStringLiteral("%1 >= %2").arg(ultima.bottom()).arg(t->viewport()->height())));
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c) {
+                if (t->isColumnHidden(c) || !t->item(r, c)) continue;
+                const int testo = t->fontMetrics().horizontalAdvance(t->item(r, c)->text());
+                QVERIFY2(testo < t->columnWidth(c), qPrintable(t->item(r, c)->text()));
+            }
+        QVERIFY(campo->screen()->availableGeometry().contains(t->window()->geometry()));
+        campo->ChiudiLista();
     }
 
     // A job made from the shipped empty-job master, its climate never set: the wall and its
