@@ -363,13 +363,14 @@ TEST_F(RelazioneEmilia, DocumentsReadBackThroughLibreOffice) {
         // Page 1's field: the building the job describes; the intervention on a line of its own.
         EXPECT_TRUE(rel.contains(QStringLiteral("Progetto per la realizzazione di: Palazzina L"))) << "building";
         EXPECT_TRUE(rel.contains(QStringLiteral("Tipo di intervento:"))) << "intervention";
-        // The sections of a zone's results in the order of their letters, the summary under c).
+        // The sections of a zone's results, each under the letter the regional window gives it
+        // (hot water "e)", as on page 10), the summary under c).
         {
             const qsizetype c = rel.indexOf(QStringLiteral("c) Fabbisogno di energia primaria per la climatizzazione invernale"));
             const qsizetype r = rel.indexOf(QStringLiteral("Riepilogo delle verifiche prescritte"), c);
-            const qsizetype d = rel.indexOf(QStringLiteral("d) Fabbisogno di energia primaria per la produzione di acqua calda sanitaria"), r);
-            const qsizetype e = rel.indexOf(QStringLiteral("e) Fabbisogni annui per il riscaldamento"), d);
-            EXPECT_TRUE(c >= 0 && r > c && d > r && e > d) << c << ' ' << r << ' ' << d << ' ' << e;
+            const qsizetype e = rel.indexOf(QStringLiteral("e) Fabbisogno di energia primaria per la produzione di acqua calda sanitaria"), r);
+            const qsizetype d = rel.indexOf(QStringLiteral("d) Fabbisogni annui per il riscaldamento"), e);
+            EXPECT_TRUE(c >= 0 && r > c && e > r && d > e) << c << ' ' << r << ' ' << e << ' ' << d;
         }
         // The summary leaves out the generator rows the regional window hides: a plant
         // without a heat pump has no heat-pump efficiency row.
