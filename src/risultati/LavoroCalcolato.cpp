@@ -484,12 +484,14 @@ std::optional<double> MillesimiCalcolati(const LavoroCalcolato& m, long idZona) 
     if (!zona || !edificio || *zona < 0 || *edificio < 0) return std::nullopt;
     if (*edificio > 0) return 1000.0 * *zona / *edificio;
     const ZonaLavoro* z = m.Zona(idZona);
-    const std::optional<double> volume = z ? z->volumeLordo : std::nullopt;
-    std::optional<double> totale;
+    if (!z || !z->volumeLordo || *z->volumeLordo < 0) return std::nullopt;
+    const double volume = *z->volumeLordo;
+    // The zones' gross volumes that are known; none known (or none above 0) gives no share.
+    double totale = 0.0;
     for (const ZonaLavoro& x : m.zone)
-        if (x.id > 0 && x.volumeLordo) totale = totale.value_or(0.0) + *x.volumeLordo;
-    if (!volume || !totale || !(*totale > 0) || *volume < 0) return std::nullopt;
-    return 1000.0 * *volume / *totale;
+        if (x.id > 0 && x.volumeLordo) totale += *x.volumeLordo;
+    if (!(totale > 0)) return std::nullopt;
+    return 1000.0 * volume / totale;
 }
 
 MillesimiRiscaldamento DecidiMillesimi(const LavoroCalcolato& m, long idZona, const std::optional<double>* digitati) {

@@ -542,7 +542,9 @@ private slots:
         // A job with zones prints the first one.
         p11->ScegliIntervallo = [] { return std::optional<std::pair<int, int>>({1, 1}); };
         const auto digita = [&](const char* campo, const QString& testo) {
-            QLineEdit* e = p11->txt.value(QString::fromLatin1(campo))->Editor();
+            campi::ubvText* t = p11->txt.value(QString::fromLatin1(campo));
+            if (!t) QFAIL(campo);
+            QLineEdit* e = t->Editor();
             e->setFocus();
             e->selectAll();
             QTest::keyClick(e, Qt::Key_Delete);

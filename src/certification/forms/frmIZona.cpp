@@ -614,7 +614,8 @@ void frmIZona::ServizioBloccato(int k, bool pulisci) {
     const bool attivo = chkForm[k]->isChecked();
     const ServizioZona& s = kServiziZona[k];
     using Codice = metodo::CodiceImpianto;
-    const std::optional<Codice> codice = m_riga ? m_riga->TipoImpAcs : std::nullopt;
+    // The row's hot-water plant code is the one asked (none without a row).
+    const auto codice = [this](Codice c) { return m_riga && m_riga->TipoImpAcs == c; };
     auto blocca = [&](const char* nome, bool libero, bool svuota, const QString& vuoto) {
         if (!*nome) return;
         QWidget* w = Campo(QString::fromLatin1(nome));
@@ -634,9 +635,9 @@ void frmIZona::ServizioBloccato(int k, bool pulisci) {
         blocca(s.combustibile, false, false, {});
         blocca(s.co2, attivo, pulisci, {});
     } else if (k == 1) {
-        const bool potenzaLibera = codice == Codice::RcMenoAa || codice == Codice::RaMenoAa;
+        const bool potenzaLibera = codice(Codice::RcMenoAa) || codice(Codice::RaMenoAa);
         blocca(s.potenza, attivo && potenzaLibera, pulisci, {});
-        const bool combLibero = m_riga && m_riga->Edificio() && codice == Codice::RcMenoAa;
+        const bool combLibero = m_riga && m_riga->Edificio() && codice(Codice::RcMenoAa);
         blocca(s.combustibile, attivo && combLibero, pulisci, {});
         blocca(s.co2, attivo, pulisci, {});
     } else if (k == 2) {
