@@ -513,7 +513,7 @@ bool frmBvJob::mnuMail_Click() {
             return false;
         }
     }
-    const EsitoLavoro esito = m_doc.SaveDoc(true, m_doc.Nuovo);
+    const EsitoLavoro esito = m_doc.Salva();
     MostraEsito(esito);
     const bool salvato = esito.riuscito;
     if (salvato) MostraNomeLavoro();
