@@ -8,6 +8,7 @@
 #include "platform/db/Dati.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RigheInMemoria.h"
+#include "platform/num/Arrotonda.h"
 
 #include <QHash>
 
@@ -393,7 +394,7 @@ const LetturaArchivioComponenti::Archivio& LetturaArchivioComponenti::Leggi(bool
     return *a;
 }
 
-double LimiteDecimale(float limite) { return QString::number(static_cast<double>(limite), 'g', 7).toDouble(); }
+double LimiteDecimale(float limite) { return SingoloADecimale(limite); }
 
 std::optional<double> LimiteDecimale(std::optional<float> limite) {
     if (!limite) return std::nullopt;

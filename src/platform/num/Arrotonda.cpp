@@ -123,4 +123,6 @@ QString Str(double valore) {
     return valore >= 0 ? QLatin1Char(' ') + testo : testo;
 }
 
+double SingoloADecimale(float valore) { return QString::number(static_cast<double>(valore), 'g', 7).toDouble(); }
+
 } // namespace bv

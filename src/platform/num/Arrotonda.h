@@ -26,6 +26,10 @@ double Tronca(double valore);
 // 3, 3.01 gives 4; -2.5 gives -2).
 long long ArrotondaSu(double valore);
 
+// A single-precision value (a float column, a typed limit) at its decimal of 7 significant
+// digits, as it was given: 20.4f gives 20.4, not its double neighbour 20.3999996185303.
+double SingoloADecimale(float valore);
+
 // Classic Str: the number as text with a point as decimal separator and a leading blank
 // for values that are not negative ("5" -> " 5", -5 -> "-5", 0.5 -> " .5", 1e20 -> " 1E+20").
 QString Str(double valore);

@@ -9,6 +9,7 @@
 #include "platform/controls/clsCtrl.h"
 #include "platform/controls/ItemEditor.h"
 #include "platform/core/ErroreRun.h"
+#include "platform/num/Arrotonda.h"
 #include "platform/num/Figure.h"
 #include "platform/ui/Ui.h"
 #include "report/forms/frmSRTTecnico.h"
@@ -340,9 +341,7 @@ void frmChPag2::ShowItem() {
     const auto positivo = [](double v) { return v > 0 ? QVariant(v) : QVariant(); };
     // A temperature is held in single precision: shown with the digits it holds (20.4, not
     // 20.3999996185303), as the report prints it.
-    const auto noto = [](const std::optional<float>& v) {
-        return v ? QVariant(QString::number(static_cast<double>(*v), 'g', 7).toDouble()) : QVariant();
-    };
+    const auto noto = [](const std::optional<float>& v) { return v ? QVariant(SingoloADecimale(*v)) : QVariant(); };
     txtForm[c::GradiGiorno]->SetValue(d.GRADI_GIORNO > 0 ? QVariant(static_cast<int>(d.GRADI_GIORNO)) : QVariant());
     txtForm[c::TempMinima]->SetValue(noto(d.TEMP_OUT_ADOTTATA));
     txtForm[c::VolumeLordo]->SetValue(positivo(d.VOLUME_LORDO));
