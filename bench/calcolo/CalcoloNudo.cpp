@@ -140,14 +140,26 @@ double EtaRaffrescamento(double g, double a) {
     return (1 - std::pow(g, -a)) / (1 - std::pow(g, -(a + 1)));
 }
 
-bool Adiacente(char c) { return c == 'U' || c == 'A' || c == 'E'; }
+// Toward an unheated space (U) the loss of the outside scaled by b; toward a heated space (A)
+// a fixed loss at its temperature; a partition at the outside temperature (E) is outside air.
+bool Adiacente(char c) { return c == 'U' || c == 'A'; }
+// b of a space at tu between the job's design temperatures, within [0, 1].
+double FattoreB(double ti, double tu, double te) { return std::clamp((ti - tu) / (ti - te), 0.0, 1.0); }
 
-// Adds one part of an element (classe M, P, S or F) to its zone.
+// Adds one part of an element (classe M, P, S or F) to its zone; b: its factor toward an
+// unheated space.
 void Parte(Zona& z, char classe, char confine, double u, double uProgetto, double area, double tA, double tAEstate,
-           int contributo, double rse, double alfa, double g, double tende, int o, const Ombra* om, bool senzaCielo) {
+           int contributo, double rse, double alfa, double g, double tende, int o, const Ombra* om, bool senzaCielo, double b) {
     if (confine == 'N') return;
     const double ua = u * area, uaP = uProgetto * area;
     const bool inverno = contributo != 2, estate = contributo != 1;
+    if (confine == 'U') {
+        if (inverno) z.inv.he += b * ua;
+        if (estate) z.est.he += b * ua;
+        z.progA += uaP;
+        z.progAT += uaP * tA;
+        return;
+    }
     if (Adiacente(confine)) {
         if (inverno) z.inv.ha += ua, z.inv.haT += ua * tA;
         if (estate) z.est.ha += ua, z.est.haT += ua * tAEstate;
@@ -221,6 +233,14 @@ std::string Calcola(sqlite3* db, sqlite3* lib) {
             distrRisc = r.D(3) != 0;
             distrAcs = r.D(4) != 0;
         }
+    }
+    // The job's inside and adopted outside design temperatures, of the factor b.
+    double tiLavoro = 0, teLavoro = 0;
+    {
+        Sql r(db, "SELECT Temp_Int FROM Dati_Edificio");
+        if (r.Riga()) tiLavoro = r.D(0);
+        Sql c(db, "SELECT TEMP_OUT_ADOTTATA FROM Calcoli");
+        if (c.Riga()) teLavoro = c.D(0);
     }
     double capacitaPredefinita = 0;
     {
@@ -371,7 +391,11 @@ std::string Calcola(sqlite3* db, sqlite3* lib) {
                 const Ponte& pt = p->second;
                 const double hp = pt.psi * std::abs(area);
                 if (pt.confine == 'N') continue;
-                if (Adiacente(pt.confine)) {
+                if (pt.confine == 'U') {
+                    const double hb = FattoreB(tiLavoro, pt.tA, teLavoro) * hp;
+                    z->inv.he += hb, z->est.he += hb;
+                    z->progA += hp, z->progAT += hp * pt.tA;
+                } else if (Adiacente(pt.confine)) {
                     z->inv.ha += hp, z->inv.haT += hp * pt.tA;
                     z->est.ha += hp, z->est.haT += hp * pt.tAEstate;
                     z->progA += hp, z->progAT += hp * pt.tA;
@@ -392,14 +416,15 @@ std::string Calcola(sqlite3* db, sqlite3* lib) {
                 if (s == strutture.end()) return false;
                 const Struttura& st = s->second;
                 Parte(*z, t, st.confine, st.u, st.uProgetto, a, st.tA, st.tAEstate, st.contributo, st.rse, st.alfa, 0, 1, o,
-                      ombra, senzaCielo);
+                      ombra, senzaCielo, FattoreB(tiLavoro, st.tA, teLavoro));
                 return true;
             };
             const auto finestra = [&](long long fin, double a) -> bool {
                 const auto f = finestre.find(fin);
                 if (f == finestre.end()) return false;
                 const Finestra& fi = f->second;
-                Parte(*z, 'F', fi.confine, fi.uc, fi.uw, a, fi.tA, fi.tAEstate, 0, 0.04, 0, fi.g, fi.tende, o, ombra, senzaCielo);
+                Parte(*z, 'F', fi.confine, fi.uc, fi.uw, a, fi.tA, fi.tAEstate, 0, 0.04, 0, fi.g, fi.tende, o, ombra, senzaCielo,
+                      FattoreB(tiLavoro, fi.tA, teLavoro));
                 return true;
             };
             bool trovato = true;
@@ -457,6 +482,7 @@ std::string Calcola(sqlite3* db, sqlite3* lib) {
                 const double qht = t.qTr + t.qVe, qgn = t.qInt + t.qSol;
                 z.ql[m] = qht;
                 z.qh[m] = qht > 0 ? std::max(0.0, qht - EtaRiscaldamento(qgn / qht, a) * qgn) : 0;
+                if (z.qh[m] < 1e-3) z.qh[m] = 0;  // below 1 kJ: the residue of gains covering the losses
             }
             const Termini t = termini(z.est, z.tiEstate, te[m], z.apporti, kGiorniMese[m], m);
             const double qht = t.qTr + t.qVe, qgn = t.qInt + t.qSol;
@@ -714,16 +740,18 @@ std::string Calcola(sqlite3* db, sqlite3* lib) {
                  "ETAC_MED_CCR=?, FEN_CALCOLATO_CCR=?, MJm3annoR_CCR=?, MJm3annoA_CCR=?, MJm3annoT_CCR=?, CombAnno_CCR=?, "
                  "EleAnno_CCR=?, ETAU_100_AMM=?, ETAU_30_AMM=?, ETAC_100_AMM=? WHERE ID_ZONA=?");
     const auto rapporto = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    // A Rendimenti row: a plant's ratios and limits with the extensive values given.
+    // A Rendimenti row: a plant's ratios and limits with the extensive values given; no
+    // efficiency for a year without need; a zone of the building's plant without need of its
+    // own takes the plant's (etaGs, etaPs not below 0).
     const auto scriviAnno = [&](long long id, const Pianta& p, double qs, double qps, double qhs, double epW, double comb,
-                                double ele, double eGnH, double volume) {
+                                double ele, double eGnH, double volume, double etaGs = -1, double etaPs = -1) {
         const double r = rapporto(qs, volume), a = rapporto(epW, volume);
         const double v[] = {qs,
                             qps,
                             qhs,
-                            100 * rapporto(qhs, qs),
+                            etaGs >= 0 ? etaGs : qhs > 0 ? 100 * rapporto(qhs, qs) : 0,
                             p.etaGsLim,
-                            100 * rapporto(qps, eGnH),
+                            etaPs >= 0 ? etaPs : qhs > 0 ? 100 * rapporto(qps, eGnH) : 0,
                             p.etaC,
                             1000 * rapporto(qs, volume * gradiGiorno),
                             r,
@@ -746,7 +774,10 @@ std::string Calcola(sqlite3* db, sqlite3* lib) {
             double qhZona = 0;
             for (double q : z.qh) qhZona += q;
             const double s = p.qhs > 0 ? qhZona / p.qhs : rapporto(z.volume, p.volume);
-            if (!scriviAnno(z.id, p, s * p.qs, s * p.qps, qhZona, s * p.epW, s * p.comb, s * p.ele, s * p.eGnH, z.volume))
+            const bool propria = qhZona > 0;
+            const double etaGs = propria ? -1 : p.qhs > 0 ? 100 * rapporto(p.qhs, p.qs) : 0;
+            const double etaPs = propria ? -1 : p.qhs > 0 ? 100 * rapporto(p.qps, p.eGnH) : 0;
+            if (!scriviAnno(z.id, p, s * p.qs, s * p.qps, qhZona, s * p.epW, s * p.comb, s * p.ele, s * p.eGnH, z.volume, etaGs, etaPs))
                 return "Rendimenti";
         }
     } else {

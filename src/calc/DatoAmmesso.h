@@ -18,8 +18,16 @@ inline constexpr double kInteroMassimoEsatto = 9007199254740992.0;
 // minimo <= v <= massimo; false for a value that is not a number.
 inline bool Entro(double v, double minimo, double massimo) { return v >= minimo && v <= massimo; }
 
-// A value in a message: Italian decimal comma, six significant digits ("10,5", "1E+308").
+// A value that is not finite as a message names it: "infinito", "-infinito", "non numerico".
+inline QString TestoNonFinito(double v) {
+    if (std::isnan(v)) return QStringLiteral("non numerico");
+    return v < 0 ? QStringLiteral("-infinito") : QStringLiteral("infinito");
+}
+
+// A value in a message: Italian decimal comma, six significant digits ("10,5", "1E+308");
+// one not finite in words (TestoNonFinito).
 inline QString TestoValore(double v) {
+    if (!std::isfinite(v)) return TestoNonFinito(v);
     QLocale l(QLocale::Italian);
     l.setNumberOptions(QLocale::OmitGroupSeparator);
     return l.toString(v, 'g', 6);

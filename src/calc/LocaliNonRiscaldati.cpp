@@ -3,6 +3,8 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 
+#include <algorithm>
+
 namespace bv::calc {
 
 std::vector<DatiLocaleNonRiscaldato> LeggiLocaliNonRiscaldati(db::Database& lavoro, QString* errore) {
@@ -45,7 +47,7 @@ QString SalvaLocaliNonRiscaldati(db::Database& lavoro, std::vector<DatiLocaleNon
 
 std::optional<double> FattoreRiduzioneB(std::optional<double> interna, std::optional<double> locale, std::optional<double> esterna) {
     if (!interna || !locale || !esterna || *interna == *esterna) return std::nullopt;
-    return (*interna - *locale) / (*interna - *esterna);
+    return std::clamp((*interna - *locale) / (*interna - *esterna), 0.0, 1.0);
 }
 
 std::optional<double> TemperaturaDaFattoreB(std::optional<double> interna, double b, std::optional<double> esterna) {

@@ -27,7 +27,9 @@ std::vector<DatiLocaleNonRiscaldato> LeggiLocaliNonRiscaldati(db::Database& lavo
 // Writes the rooms in one transaction (removing the rows of eliminate); "" or the message.
 QString SalvaLocaliNonRiscaldati(db::Database& lavoro, std::vector<DatiLocaleNonRiscaldato>& locali, const QList<qlonglong>& eliminate);
 
-// b of a room at θu between θi and θe; missing when a temperature is missing or θi = θe.
+// b of a room at θu between θi and θe, as the heat balance scales the loss toward it: held
+// within [0, 1] (a room colder than the outside counts as outside, one warmer than the inside
+// takes nothing); missing when a temperature is missing or θi = θe.
 std::optional<double> FattoreRiduzioneB(std::optional<double> interna, std::optional<double> locale, std::optional<double> esterna);
 // θu of a room with factor b; missing when a temperature is missing.
 std::optional<double> TemperaturaDaFattoreB(std::optional<double> interna, double b, std::optional<double> esterna);

@@ -125,7 +125,7 @@ struct Locale {  // Locali_Gen with its Locali_Inv row
 
 // One season's coefficients of a zone.
 struct Coefficienti {
-    double hEsterno = 0;     // toward the outside air and the ground, W/K
+    double hEsterno = 0;     // toward the outside air and the ground, and b U A toward unheated spaces, W/K
     double hAdiacente = 0;   // toward spaces at a fixed temperature, W/K
     double hAdiacenteT = 0;  // sum of U A theta_a of those, W
     double cielo = 0;        // extra flow to the sky, W
@@ -161,6 +161,10 @@ struct LocaleSenzaZona {  // a Locali_Gen row whose ID_ZONA is no zone's
 struct DatiBilancio {
     QString zonaClimatica;  // Dati_Comune.Zona_Climatica
     std::optional<double> gradiGiorno, tempEsternaProgetto, latitudineGradi, latitudineMinuti;
+    // The job's inside and adopted outside design temperatures (Dati_Edificio.Temp_Int,
+    // Calcoli.Temp_Out_Adottata, as the structure editor reads them): the factor b of an
+    // element toward an unheated space follows from them and its space's temperature.
+    std::optional<double> tempInternaLavoro, tempEsternaAdottata;
     MesiNoti temperatura;                                         // Dati_Climatici 'Tmed'
     std::array<MesiNoti, NumeroOrientamenti> irraggiamento;       // 'H_360' ... 'H_000'
     bool annullaExtraFlusso = false;                              // Calcoli.AnnullaExtraFl

@@ -4,6 +4,7 @@
 
 #include "calc/ColonneZona.h"
 #include "calc/DatoAmmesso.h"
+#include "calc/LocaliNonRiscaldati.h"
 #include "metodo/ColoreStruttura.h"
 #include "metodo/Costanti.h"
 #include "metodo/Stagione.h"
@@ -35,6 +36,10 @@ using metodo::SecondiOra;
 using metodo::Tau0;
 using metodo::TelaioPredefinito;
 constexpr double kRicambiMassimi = 50.0;        // air changes per hour above which a room is refused
+// A month's heating need below 1 kJ is none (this program): the residue of the subtraction of
+// the utilised gains from losses they cover, which would otherwise make a plant with no need
+// show efficiencies.
+constexpr double kFabbisognoMinimo = 1.0e-3;    // MJ
 
 // Bounds of the typed numbers: what no building element, room or climate can be. A value
 // outside them is refused naming the item, so that every result stays finite.
@@ -122,19 +127,24 @@ bool AmmessoDi(Rifiuti& rifiuti, const Nome& oggetto, const char* grandezza, con
     return !v || AmmessoDi(rifiuti, oggetto, grandezza, *v, minimo, massimo, di);
 }
 
-enum class Confine { Esterno, Terreno, Adiacente, Nessuno, Ignoto };
+// The boundary of an element: the outside air (T, with the sky and the sun), the ground (G),
+// a partition at the outside temperature (E: outside air without sky or sun), an unheated
+// space (U: its loss scaled by the factor b of its temperature), a space heated to its own
+// temperature (A: a fixed loss toward it), none (N).
+enum class Confine { Esterno, Terreno, AriaEsterna, NonRiscaldato, Adiacente, Nessuno, Ignoto };
 Confine LeggiConfine(const QString& t) {
     if (t.size() != 1) return Confine::Ignoto;
     switch (t[0].unicode()) {
     case u'T': return Confine::Esterno;
     case u'G': return Confine::Terreno;
-    case u'U':
-    case u'A':
-    case u'E': return Confine::Adiacente;
+    case u'E': return Confine::AriaEsterna;
+    case u'U': return Confine::NonRiscaldato;
+    case u'A': return Confine::Adiacente;
     case u'N': return Confine::Nessuno;
     default: return Confine::Ignoto;
     }
 }
+bool VersoAmbiente(Confine c) { return c == Confine::NonRiscaldato || c == Confine::Adiacente; }
 
 // A seasonal shading factor: a value in (0, 1], else 1.
 double Ombreggiamento(const Ombra* o, bool estate, int orientamento) {
@@ -339,8 +349,20 @@ private:
     // A window module's parts; a thermal bridge (area: its length).
     [[gnu::noinline]] void AggiungiModulo(const Locale& l, const RigaElemento& r, const Codice& codice, double area, const Ombra* ombra);
     [[gnu::noinline]] void AggiungiPonte(const Locale& l, const RigaElemento& r, const Codice& codice, double area);
-    // A part toward a space at a fixed temperature.
-    [[gnu::noinline]] void AggiungiAdiacente(const Parte& p, double ua, double uaProgetto, bool inverno_, bool estate_, const Locale& l);
+    // A part toward an unheated space or a space at its own temperature (confine): its
+    // temperatures checked, then its coefficients added.
+    [[gnu::noinline]] void AggiungiAdiacente(const Parte& p, Confine confine, double ua, double uaProgetto, bool inverno_, bool estate_,
+                                             const Locale& l);
+    // The coefficients of a part whose space's temperatures are admitted (tAdiacente winter,
+    // tEstate summer): toward an unheated space b U A beside the outside's (b of the job's
+    // design temperatures, bU), else the fixed loss toward the space; the design load with
+    // the space's temperature.
+    void SommaAdiacente(Confine confine, double bU, double ua, double uaProgetto, double tAdiacente, double tEstate, bool inverno_,
+                        bool estate_);
+    // The factor b of an element of room l's row in course toward an unheated space at tAdiacente,
+    // from the job's design temperatures: missing (and refused, naming the element codice)
+    // when they are missing or equal, or out of their bounds.
+    std::optional<double> FattoreB(double tAdiacente, const Codice& codice, const Locale& l);
     void Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const Codice& codiceRiga);
     // codice: the window's or structure's ("F3", "M12"); codiceRiga: the room's row naming it.
     void AggiungiFinestra(const Codice& codice, double area, int orientamento, const Ombra* ombra, const Locale& l,
@@ -362,6 +384,33 @@ private:
         return AmmessoDi(m_rifiuti, oggetto, "temperatura estiva dell'ambiente confinante", estate_, -kTemperaturaMassima,
                          kTemperaturaMassima, di) && i;
     }
+    // The temperatures of the space beyond an element (codice) of room l's row in course, and
+    // toward an unheated space its factor b; none when refused (a temperature missing or out
+    // of its bounds, b not known).
+    struct Confinante {
+        double inverno = 0, estate = 0, b = 0;
+    };
+    template <typename Nome>
+    std::optional<Confinante> TemperatureConfinante(Confine confine, const std::optional<double>& inverno_,
+                                                    const std::optional<double>& estate_, const Codice& codice, const Nome& oggetto,
+                                                    const Locale& l) {
+        const bool nonRiscaldato = confine == Confine::NonRiscaldato;
+        if (!inverno_) {
+            m_rifiuti.Aggiungi(
+                QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(codice.Testo(), l.Nome()),
+                DellaRiga(l));
+            if (nonRiscaldato) FattoreB(0.0, codice, l);  // the job's temperatures asked all the same
+            return std::nullopt;
+        }
+        if (!TemperatureAmmesse(oggetto, inverno_, estate_, l)) return std::nullopt;
+        Confinante c{*inverno_, estate_ && *estate_ != 0 ? *estate_ : *inverno_, 0.0};
+        if (nonRiscaldato) {
+            const std::optional<double> b = FattoreB(*inverno_, codice, l);
+            if (!b) return std::nullopt;
+            c.b = *b;
+        }
+        return c;
+    }
     [[gnu::cold, gnu::noinline]] void NonTrovato(const Codice& codice, const Locale& l) {
         m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2 non trovato.").arg(codice.Testo(), l.Nome()), DellaRiga(l));
     }
@@ -382,7 +431,7 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
     const double ua = e.u * p.area;
     const double uaProgetto = e.uProgetto * p.area;
     const bool inverno_ = p.contributo != 2, estate_ = p.contributo != 1;
-    if (confine == Confine::Adiacente) return AggiungiAdiacente(p, ua, uaProgetto, inverno_, estate_, l);
+    if (VersoAmbiente(confine)) return AggiungiAdiacente(p, confine, ua, uaProgetto, inverno_, estate_, l);
     if (inverno_) inverno.hEsterno += ua;
     if (estate_) estate.hEsterno += ua;
     progettoEsterno += uaProgetto;
@@ -407,30 +456,52 @@ void ZonaPreparata::Aggiungi(const Parte& p, int orientamento, const Ombra* ombr
     }
 }
 
-void ZonaPreparata::AggiungiAdiacente(const Parte& p, double ua, double uaProgetto, bool inverno_, bool estate_, const Locale& l) {
-    const std::optional<double>& tAdiacente = *p.tAdiacente;
-    const std::optional<double>& tAdiacenteEstate = *p.tAdiacenteEstate;
-    if (!tAdiacente) {
-        m_rifiuti.Aggiungi(
-            QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(p.codice->Testo(), l.Nome()),
-            DellaRiga(l));
-        return;
-    }
+void ZonaPreparata::AggiungiAdiacente(const Parte& p, Confine confine, double ua, double uaProgetto, bool inverno_, bool estate_,
+                                      const Locale& l) {
     const auto oggetto = [&] {
         return (p.classe == 'F' ? QStringLiteral("Finestra ") : QStringLiteral("Struttura ")) + p.codice->Testo();
     };
-    if (!TemperatureAmmesse(oggetto, tAdiacente, tAdiacenteEstate, l)) return;
-    const double tEstate = tAdiacenteEstate && *tAdiacenteEstate != 0 ? *tAdiacenteEstate : *tAdiacente;
-    if (inverno_) {
-        inverno.hAdiacente += ua;
-        inverno.hAdiacenteT += ua * *tAdiacente;
-    }
-    if (estate_) {
-        estate.hAdiacente += ua;
-        estate.hAdiacenteT += ua * tEstate;
+    const std::optional<Confinante> c = TemperatureConfinante(confine, *p.tAdiacente, *p.tAdiacenteEstate, *p.codice, oggetto, l);
+    if (c) SommaAdiacente(confine, c->b, ua, uaProgetto, c->inverno, c->estate, inverno_, estate_);
+}
+
+void ZonaPreparata::SommaAdiacente(Confine confine, double bU, double ua, double uaProgetto, double tAdiacente, double tEstate,
+                                   bool inverno_, bool estate_) {
+    if (confine == Confine::NonRiscaldato) {
+        // The month's difference with the outside, scaled by b, winter and summer alike.
+        if (inverno_) inverno.hEsterno += bU * ua;
+        if (estate_) estate.hEsterno += bU * ua;
+    } else {
+        if (inverno_) {
+            inverno.hAdiacente += ua;
+            inverno.hAdiacenteT += ua * tAdiacente;
+        }
+        if (estate_) {
+            estate.hAdiacente += ua;
+            estate.hAdiacenteT += ua * tEstate;
+        }
     }
     progettoAdiacente += uaProgetto;
-    progettoAdiacenteT += uaProgetto * *tAdiacente;
+    progettoAdiacenteT += uaProgetto * tAdiacente;
+}
+
+std::optional<double> ZonaPreparata::FattoreB(double tAdiacente, const Codice& codice, const Locale& l) {
+    const std::optional<double>&interna = m_d.tempInternaLavoro, &esterna = m_d.tempEsternaAdottata;
+    if (!interna || !esterna || *interna == *esterna) {
+        m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: temperatura interna o esterna di progetto del lavoro mancante "
+                                          "(serve al fattore b verso l'ambiente non riscaldato).")
+                               .arg(codice.Testo(), l.Nome()),
+                           DellaRiga(l));
+        return std::nullopt;
+    }
+    const auto entro = [&](double v, const char* testo) {
+        if (Entro(v, -kTemperaturaMassima, kTemperaturaMassima)) return true;
+        m_rifiuti.Aggiungi(QString::fromUtf8(testo).arg(TestoValore(v)));
+        return false;
+    };
+    const bool i = entro(*interna, "Temperatura interna di progetto del lavoro impossibile (%1).");
+    if (!entro(*esterna, "Temperatura esterna adottata del lavoro impossibile (%1).") || !i) return std::nullopt;
+    return FattoreRiduzioneB(interna, tAdiacente, esterna);
 }
 
 void ZonaPreparata::ConfineIgnoto(const Parte& p, const Locale& l) {
@@ -551,21 +622,9 @@ void ZonaPreparata::AggiungiPonte(const Locale& l, const RigaElemento& r, const 
         return;
     }
     const double h = *p.psi * area;
-    if (confine == Confine::Adiacente) {
-        if (!p.tOut) {
-            m_rifiuti.Aggiungi(
-                QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(codice.Testo(), l.Nome()),
-                DellaRiga(l));
-            return;
-        }
-        if (!TemperatureAmmesse(oggetto, p.tOut, p.tOutEstate, l)) return;
-        const double tEstate = p.tOutEstate && *p.tOutEstate != 0 ? *p.tOutEstate : *p.tOut;
-        inverno.hAdiacente += h;
-        inverno.hAdiacenteT += h * *p.tOut;
-        estate.hAdiacente += h;
-        estate.hAdiacenteT += h * tEstate;
-        progettoAdiacente += h;
-        progettoAdiacenteT += h * *p.tOut;
+    if (VersoAmbiente(confine)) {
+        const std::optional<Confinante> c = TemperatureConfinante(confine, p.tOut, p.tOutEstate, codice, oggetto, l);
+        if (c) SommaAdiacente(confine, c->b, h, h, c->inverno, c->estate, true, true);
     } else {
         inverno.hEsterno += h;
         estate.hEsterno += h;
@@ -721,6 +780,7 @@ Riscaldamento FabbisognoRiscaldamento(const Termini& t, double a) {
     r.gamma = t.Qgn() / qht;
     r.eta = UtilizzazioneRiscaldamento(r.gamma, a);
     r.qh = std::max(0.0, qht - r.eta * t.Qgn());
+    if (r.qh < kFabbisognoMinimo) r.qh = 0.0;
     return r;
 }
 

@@ -6,6 +6,7 @@
 // readers and the shared readers of the zones and rooms use these alone.
 
 #include "calc/bilancio/Bilancio.h"
+#include "calc/DatoAmmesso.h"
 
 #include "platform/db/Campo.h"
 #include "platform/db/Lettore.h"
@@ -65,9 +66,11 @@ inline long Intero(const db::Lettore& l, int c) {
 }
 
 // A stored number as a message names an item by it: the whole number itself, else the
-// shortest text that gives the stored value back ("1e+20", "2.5", "inf").
+// shortest text that gives the stored value back ("1e+20", "2.5"), one not finite in words
+// ("infinito", "non numerico").
 inline QString TestoNumeroChiave(double v) {
     if (std::abs(v) < 9.0e15 && v == std::trunc(v)) return QString::number(static_cast<qint64>(v));
+    if (!std::isfinite(v)) return TestoNonFinito(v);
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 // The key no long can hold: a row that names it finds nothing.

@@ -7,6 +7,7 @@
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
 #include "platform/db/Lettore.h"
+#include "shell/clsBvDoc.h"
 
 #include <QVariant>
 
@@ -187,6 +188,8 @@ DatiBilancio LeggiDatiBilancio(db::Database& lavoro) {
     Leggi(lavoro, QStringLiteral("SELECT AnnullaExtraFl FROM Calcoli"), d, [&](const db::Lettore& l) {
         if (std::exchange(primo, false)) d.annullaExtraFlusso = Num(l, 0).value_or(0) != 0;
     });
+    d.tempInternaLavoro = clsBvDoc::JobNumero(lavoro, QStringLiteral("Temp_Int"));
+    d.tempEsternaAdottata = clsBvDoc::JobNumero(lavoro, QStringLiteral("Temp_Out_Adottata"));
     primo = true;
     Leggi(lavoro, QStringLiteral("SELECT CapTareica FROM Locali_Default ORDER BY NR_EDIFICIO"), d, [&](const db::Lettore& l) {
         if (std::exchange(primo, false)) d.capacitaAreicaPredefinita = Memorizzato(l, 0);

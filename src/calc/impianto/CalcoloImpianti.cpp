@@ -401,7 +401,8 @@ Pianta CalcolaPianta(const Impianto& imp, long p, const AcsZone& acs) {
 
 double Rapporto(double a, double b) { return b > 0 ? a / b : 0.0; }
 
-// A Rendimenti row from extensive sums over a volume.
+// A Rendimenti row from extensive sums over a volume. A year without heating need has no
+// efficiencies: 0.
 RisultatoRendimenti Risultato(long id, const Pianta& p, double qsTot, double qpsTot, double qhsTot, double epW,
                               double comb, double ele, double eGnH, double volume, std::optional<double> gg) {
     RisultatoRendimenti r;
@@ -409,8 +410,8 @@ RisultatoRendimenti Risultato(long id, const Pianta& p, double qsTot, double qps
     r.qsTot = qsTot;
     r.qpsTot = qpsTot;
     r.qhsTot = qhsTot;
-    r.etaGs = 100.0 * Rapporto(qhsTot, qsTot);
-    r.etaPs = 100.0 * Rapporto(qpsTot, eGnH);
+    r.etaGs = qhsTot > 0 ? 100.0 * Rapporto(qhsTot, qsTot) : 0.0;
+    r.etaPs = qhsTot > 0 ? 100.0 * Rapporto(qpsTot, eGnH) : 0.0;
     r.etaGsLimite = p.etaGsLimite;
     r.etaCMed = p.etaC;
     r.fen = 1000.0 * Rapporto(qsTot, volume * gg.value_or(0));
@@ -542,14 +543,22 @@ RisultatiImpianti CalcolaImpiantiDa(const DatiImpianti& dati, const ZoneBilancio
     out.rendimenti.reserve(zone.size() + 1);
     if (!dati.impiantoPerZona) {
         const Pianta& p = piante.at(0);
-        out.rendimenti.push_back(RisultatoPianta(0, p, gg));
+        const RisultatoRendimenti dellaPianta = RisultatoPianta(0, p, gg);
+        out.rendimenti.push_back(dellaPianta);
         double volumeTotale = 0;
         for (const ZonaBilancio& z : zone) volumeTotale += z.volumeLordo;
         for (const ZonaBilancio& z : zone) {
             const double qhZona = Somma(z.qh);
             const double s = p.qhsTot > 0 ? qhZona / p.qhsTot : Rapporto(z.volumeLordo, volumeTotale);
-            out.rendimenti.push_back(Risultato(z.idZona, p, s * p.qsTot, s * p.qpsTot, qhZona, s * p.epW, s * p.comb,
-                                               s * p.ele, s * p.eGnH, z.volumeLordo, gg));
+            RisultatoRendimenti r = Risultato(z.idZona, p, s * p.qsTot, s * p.qpsTot, qhZona, s * p.epW, s * p.comb, s * p.ele,
+                                              s * p.eGnH, z.volumeLordo, gg);
+            // A zone's share of the plant's sums gives the plant's efficiencies; a zone without
+            // need of its own has no share of them and carries the plant's.
+            if (!(qhZona > 0)) {
+                r.etaGs = dellaPianta.etaGs;
+                r.etaPs = dellaPianta.etaPs;
+            }
+            out.rendimenti.push_back(r);
         }
     } else {
         Pianta somma = piante.at(zone.front().idZona);

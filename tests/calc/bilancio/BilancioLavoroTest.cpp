@@ -226,9 +226,11 @@ TEST_F(BilancioLavoroTest, TheRecalculationWritesEveryRowAndTheSameRowsTwice) {
 TEST_F(BilancioLavoroTest, ElementsEmbeddedShuttersBridgesAndAdjacentSpaces) {
     // The window sits in a south wall of 20 m2 (its row before the wall's, negative): the wall
     // counts 14 m2. A bridge of 10 m (psi 0.1) toward the outside; a wall of 10 m2 (U 1)
-    // toward a space at 10 C; night shutters on the window 12 h a day, R 0.2: U_w,c =
+    // toward an unheated space at 10 C, the job's design temperatures 20 and -5 C: b = (20 -
+    // 10)/(20 + 5) = 0.4; night shutters on the window 12 h a day, R 0.2: U_w,c =
     // 0.5/(1/2.5 + 0.2) + 0.5 * 2.5 = 2.08333.
     for (const char* sql : {
+             "UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-5",
              "DELETE FROM Prospetti_Locali",
              "UPDATE Finestre SET ore_schermi=12, R_schermi=0.2",
              "INSERT INTO StrOpache (TipoStr, NumStr, TipoTrasm, Uccr) VALUES ('M', 1, 'T', 0.5)",
@@ -242,15 +244,42 @@ TEST_F(BilancioLavoroTest, ElementsEmbeddedShuttersBridgesAndAdjacentSpaces) {
     const RisultatiBilancio r = Calcola();
     ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
     const RisultatoZona& z = Zona1(r);
-    // H toward the outside: 6 * 2.08333 + 1 + 14 * 0.5 + 135 = 155.5 W/K; toward the space
-    // 10 W/K; ventilation 30: H = 195.5 W/K, tau = 4.125e7 / (3600 * 195.5) = 58.6107 h.
-    EXPECT_NEAR(z.coefficiente, 195.5, 1e-9);
-    EXPECT_NEAR(z.costanteTempo, 4.125e7 / (3600 * 195.5), 1e-9);
-    // January losses: (155.5 * 18 + 10 * (20 - 10) + 30 * 18) * 2.6784 = 3439 * 2.6784 = 9211.0176 MJ.
-    EXPECT_NEAR(z.ql[0], 9211.0176, 1e-6);
-    // Design load at -5: shutters not counted (U 2.5): (15 + 1 + 7 + 135) * 25 + 10 * 10 +
-    // 30 * 25 = 4800 W.
+    // H toward the outside: 6 * 2.08333 + 1 + 14 * 0.5 + 135 = 155.5 W/K, and b U A = 0.4 *
+    // 10 = 4 W/K toward the space; ventilation 30: H = 189.5 W/K, tau = 4.125e7 / (3600 *
+    // 189.5) = 60.4661 h.
+    EXPECT_NEAR(z.coefficiente, 189.5, 1e-9);
+    EXPECT_NEAR(z.costanteTempo, 60.4661, 5e-5);
+    // January losses, the space's share scaled by b with the month's difference: (159.5 * 18 +
+    // 30 * 18) * 2.6784 = 3411 * 2.6784 = 9136.0224 MJ (at the space's fixed 10 C every month
+    // it would be (155.5 * 18 + 10 * 10 + 30 * 18) * 2.6784 = 9211.0176).
+    EXPECT_NEAR(z.ql[0], 9136.0224, 1e-6);
+    // Design load at -5: shutters not counted (U 2.5), the space at its 10 C: (15 + 1 + 7 +
+    // 135) * 25 + 10 * 10 + 30 * 25 = 4800 W.
     EXPECT_NEAR(z.potenzaTrasmissione + z.potenzaVentilazione, 4800.0, 1e-9);
+}
+
+TEST_F(BilancioLavoroTest, ANeedBelowOneKilojouleIsNoneAndAPlantWithoutNeedHasNoEfficiencies) {
+    // Gains of 1000 W/m2 on 100 m2 cover every month's losses many times over. January: Q_ht =
+    // 8678.016, Q_gn = 100000 * 2.6784 + 1004.4 = 268844.4 MJ, gamma = 30.98; Q_ht - eta Q_gn =
+    // Q_ht (gamma - 1)/(gamma^(a+1) - 1) = 1.27e-4 MJ (a = 5.2438): the residue of the
+    // subtraction, below 1 kJ; December 9.0e-5, February 5.5e-5, the other months less. The
+    // need is none, and the plant of no need shows no efficiency (the boiler makes nothing:
+    // no fuel, no primary energy).
+    esegui(QStringLiteral("UPDATE Zone SET APPORTI=1000"));
+    const EsitoCalcolo e = CalcolaEScrivi(job, libreria);
+    ASSERT_TRUE(e.Riuscito()) << qPrintable(e.rifiuti.join('\n') + e.erroreDatabase);
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(Mese("QH", m), 0.0) << m;
+        EXPECT_EQ(Mese("QH", m, 0), 0.0) << m;
+    }
+    EXPECT_NEAR(Mese("QL", 1), 8678.016, 1e-6);
+    for (int zona : {0, 1}) {
+        const QString riga = QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=%1").arg(zona);
+        EXPECT_EQ(Numero(QStringLiteral("SELECT QHSTOT_CCR") + riga), 0.0) << zona;
+        EXPECT_EQ(Numero(QStringLiteral("SELECT QSTOT_CCR") + riga), 0.0) << zona;
+        EXPECT_EQ(Numero(QStringLiteral("SELECT ETAGS_CCR") + riga), 0.0) << zona;
+        EXPECT_EQ(Numero(QStringLiteral("SELECT ETAPS_CCR") + riga), 0.0) << zona;
+    }
 }
 
 TEST_F(BilancioLavoroTest, ShuttersClosedMoreThanADayCountOneDay) {

@@ -165,9 +165,13 @@ TEST_F(RicalcoloBv310Test, ImpossibleInputsExitThreeWithTheJobUnchangedByteForBy
          "Dati climatici di gennaio: irraggiamento H_180 impossibile (1E+308)."},
         {{"UPDATE Rendimenti SET FabbGG=1e308 WHERE ID_ZONA=1"},
          "Zona 1: fabbisogno giornaliero di acqua calda sanitaria impossibile (1E+308)."},
-        {{"UPDATE StrOpache SET Uccr=1e999"}, "Struttura P1: trasmittanza impossibile (inf)."},
+        {{"UPDATE StrOpache SET Uccr=1e999"}, "Struttura P1: trasmittanza impossibile (infinito)."},
         {{"UPDATE Telai SET F_Trasm=1.2"}, "Finestra F1: fattore solare impossibile (1,2)."},
         {{"UPDATE StrOpache SET Colore=5"}, "Struttura P1: colore non ammesso (5)."},
+        {{"UPDATE StrOpache SET TipoTrasm='U', TempEsterna=7.5", "UPDATE Calcoli SET TEMP_OUT_ADOTTATA=NULL"},
+         "Elemento P1 del locale Soggiorno: temperatura interna o esterna di progetto del lavoro mancante (serve al fattore b "
+         "verso l'ambiente non riscaldato)."},
+        {{"UPDATE StrOpache SET Uccr='nan'"}, "Struttura P1: trasmittanza impossibile (non numerico)."},
     };
     job.Chiudi();
     const QString originale = dir.filePath(QStringLiteral("Bv410.mdb"));

@@ -231,6 +231,51 @@ TEST(CalcoloImpianti, BuildingPlantWithHotWaterCondensingBoilerSharedByNeed) {
     EXPECT_FALSE(HaMese(r, -1));
 }
 
+TEST(CalcoloImpianti, UnderOnePlantAZoneWithoutNeedCarriesThePlantsEfficiencies) {
+    // Case E's plant with a second zone of 200 m3 that needs no heat all year. The plant's
+    // year is case E's: QHSTOT 6673.409, QPSTOT 8035.508, QSTOT 8928.342 MJ, ETAGS =
+    // 100 * 6673.409/8928.342 = 74.744 %, ETAPS = 100 * 8035.508/8928.342 = 90 %. The second
+    // zone has no share of the sums (its need is 0 of 6673.409) and the plant's efficiencies.
+    CasoE c;
+    c.d.righe[2] = RigaAcs(2, 0);
+    c.zone.push_back(Zona(2, 200, 0.0));
+    const RisultatiImpianti r = CalcolaImpiantiDa(c.d, c.zone);
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    const RisultatoRendimenti& z2 = Rend(r, 2);
+    EXPECT_EQ(z2.qhsTot, 0.0);
+    EXPECT_EQ(z2.qsTot, 0.0);
+    EXPECT_NEAR(z2.etaGs, 74.744, 1e-3);
+    EXPECT_NEAR(z2.etaPs, 90.0, 1e-9);
+    EXPECT_NEAR(z2.etaCMed, 94.0, 1e-12);
+    EXPECT_NEAR(z2.etaGsLimite, 68.90309, 1e-4);
+    // The first zone holds the whole year, and the same efficiencies.
+    const RisultatoRendimenti& z1 = Rend(r, 1);
+    EXPECT_NEAR(z1.qsTot, 8928.342, 1e-3);
+    EXPECT_NEAR(z1.etaGs, 74.744, 1e-3);
+    EXPECT_NEAR(z1.etaPs, 90.0, 1e-9);
+}
+
+TEST(CalcoloImpianti, APlantWithoutNeedHasNoEfficiencies) {
+    // No zone needs heat: no efficiency of the year, even where analytic distribution losses
+    // (12 MJ in January) make the generator work: Q_gn,out = 12 MJ, E = 12/0.90 = 13.333 MJ,
+    // which would otherwise show ETAPS 90 % and ETAGS 0 beside a need of 0. Every zone carries
+    // the plant's.
+    CasoE c;
+    c.zone = {Zona(1, 300, 0.0)};
+    c.d.distrRiscAnalitica = true;
+    c.d.righe[0].distrQRisc[0] = 12.0;
+    const RisultatiImpianti r = CalcolaImpiantiDa(c.d, c.zone);
+    ASSERT_TRUE(r.rifiuti.isEmpty()) << qPrintable(r.rifiuti.join('\n'));
+    for (long id : {0L, 1L}) {
+        const RisultatoRendimenti& e = Rend(r, id);
+        EXPECT_EQ(e.qhsTot, 0.0) << id;
+        EXPECT_NEAR(e.qpsTot, 12.0, 1e-12) << id;
+        EXPECT_NEAR(e.qsTot, 12.0 / 0.9, 1e-9) << id;
+        EXPECT_EQ(e.etaGs, 0.0) << id;
+        EXPECT_EQ(e.etaPs, 0.0) << id;
+    }
+}
+
 TEST(CalcoloImpianti, ZonesOwnHeatersUnderAWarmAirPlant) {
     // "Rc-Aa": a warm-air generator (2, ETAU_100 90, gas oil) heats the building; zone 1's
     // own electric heater (RendConv 80, ETA_SEN 40 of row 0) makes its hot water; zone 2 has
