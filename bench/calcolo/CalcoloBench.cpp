@@ -248,8 +248,10 @@ bool CampiUguali(sqlite3_stmt* a, sqlite3_stmt* b, int c, double tolleranza) {
     }
     if (ta != tb) return false;
     if (ta == SQLITE_NULL) return true;
-    return sqlite3_column_bytes(a, c) == sqlite3_column_bytes(b, c) &&
-           std::memcmp(sqlite3_column_blob(a, c), sqlite3_column_blob(b, c), static_cast<size_t>(sqlite3_column_bytes(a, c))) == 0;
+    // An empty text or blob has no bytes to compare (SQLite gives no pointer for it).
+    const int n = sqlite3_column_bytes(a, c);
+    return n == sqlite3_column_bytes(b, c) &&
+           (n == 0 || std::memcmp(sqlite3_column_blob(a, c), sqlite3_column_blob(b, c), static_cast<size_t>(n)) == 0);
 }
 
 // The fields of the written tables that differ between the two databases, the first few shown;

@@ -359,10 +359,11 @@ private:
     // the space's temperature.
     void SommaAdiacente(Confine confine, double bU, double ua, double uaProgetto, double tAdiacente, double tEstate, bool inverno_,
                         bool estate_);
-    // The factor b of an element of room l's row in course toward an unheated space at tAdiacente,
-    // from the job's design temperatures: missing (and refused, naming the element codice)
-    // when they are missing or equal, or out of their bounds.
-    std::optional<double> FattoreB(double tAdiacente, const Codice& codice, const Locale& l);
+    // The factor b of an element (codice) of room l's row in course toward an unheated space at
+    // tAdiacente, from the job's design temperatures: missing when the space's temperature is
+    // (the caller names it), and refused when the job's temperatures are missing, equal or
+    // out of their bounds.
+    std::optional<double> FattoreB(const std::optional<double>& tAdiacente, const Codice& codice, const Locale& l);
     void Aggiungi(const Parte& p, int orientamento, const Ombra* ombra, const Locale& l, const Codice& codiceRiga);
     // codice: the window's or structure's ("F3", "M12"); codiceRiga: the room's row naming it.
     void AggiungiFinestra(const Codice& codice, double area, int orientamento, const Ombra* ombra, const Locale& l,
@@ -385,8 +386,8 @@ private:
                          kTemperaturaMassima, di) && i;
     }
     // The temperatures of the space beyond an element (codice) of room l's row in course, and
-    // toward an unheated space its factor b; none when refused (a temperature missing or out
-    // of its bounds, b not known).
+    // toward an unheated space its factor b (its summer temperature is not used); none when
+    // refused (a temperature missing or out of its bounds, b not known).
     struct Confinante {
         double inverno = 0, estate = 0, b = 0;
     };
@@ -399,13 +400,14 @@ private:
             m_rifiuti.Aggiungi(
                 QStringLiteral("Elemento %1 del locale %2: temperatura dell'ambiente confinante mancante.").arg(codice.Testo(), l.Nome()),
                 DellaRiga(l));
-            if (nonRiscaldato) FattoreB(0.0, codice, l);  // the job's temperatures asked all the same
+            if (nonRiscaldato) FattoreB(inverno_, codice, l);  // the job's temperatures checked all the same
             return std::nullopt;
         }
-        if (!TemperatureAmmesse(oggetto, inverno_, estate_, l)) return std::nullopt;
+        const std::optional<double> nessuna;
+        if (!TemperatureAmmesse(oggetto, inverno_, nonRiscaldato ? nessuna : estate_, l)) return std::nullopt;
         Confinante c{*inverno_, estate_ && *estate_ != 0 ? *estate_ : *inverno_, 0.0};
         if (nonRiscaldato) {
-            const std::optional<double> b = FattoreB(*inverno_, codice, l);
+            const std::optional<double> b = FattoreB(inverno_, codice, l);
             if (!b) return std::nullopt;
             c.b = *b;
         }
@@ -485,8 +487,9 @@ void ZonaPreparata::SommaAdiacente(Confine confine, double bU, double ua, double
     progettoAdiacenteT += uaProgetto * tAdiacente;
 }
 
-std::optional<double> ZonaPreparata::FattoreB(double tAdiacente, const Codice& codice, const Locale& l) {
-    const std::optional<double>&interna = m_d.tempInternaLavoro, &esterna = m_d.tempEsternaAdottata;
+std::optional<double> ZonaPreparata::FattoreB(const std::optional<double>& tAdiacente, const Codice& codice, const Locale& l) {
+    const std::optional<double>& interna = m_d.tempInternaLavoro;
+    const std::optional<double>& esterna = m_d.tempEsternaAdottata;
     if (!interna || !esterna || *interna == *esterna) {
         m_rifiuti.Aggiungi(QStringLiteral("Elemento %1 del locale %2: temperatura interna o esterna di progetto del lavoro mancante "
                                           "(serve al fattore b verso l'ambiente non riscaldato).")
