@@ -63,8 +63,8 @@ QByteArray Anno() {
 // direction and speed) parsed with std::from_chars and checked against the same ranges; the
 // declination, the equation of time and the first hour's hour angle once a day, the sun hour by
 // hour; the month sums of temperature, vapour pressure, the horizontal (the file's global,
-// where missing beam x cos(zenith) + diffuse) and the eight walls (isotropic sky, ground 0.2),
-// the yearly wind and its prevailing sector; rounded half to even.
+// where missing beam x cos(zenith) + diffuse) and the eight walls (isotropic sky, ground 0.2 of
+// that same horizontal), the yearly wind and its prevailing sector; rounded half to even.
 struct ClimaNudo {
     double latitudine = 0, longitudine = 0, altitudine = 0;
     std::array<double, 12> tmed{}, pvap{}, orizzontale{};
@@ -148,8 +148,8 @@ ClimaNudo LeggiNudo(const std::string& nomeFile) {
         const double gamma = (45.0 * static_cast<double>(i) - 180.0) * Gradi;
         parete[i] = {std::cos(gamma), std::sin(gamma)};
     }
-    std::array<double, 12> t{}, p{}, h{}, hScomposta{};
-    std::array<std::array<double, 8>, 12> vert{};
+    std::array<double, 12> t{}, p{}, h{}, hScomposta{}, diffusa{};
+    std::array<std::array<double, 8>, 12> dirette{};
     std::array<int, 12> ore{};
     std::array<int, 8> settori{};
     std::vector<char> visto(12 * 31 * 24, 0);
@@ -240,10 +240,10 @@ ClimaNudo LeggiNudo(const std::string& nomeFile) {
             hScomposta[m] += scomposta;
             h[m] += globale >= 0 ? globale : scomposta;
             globaleDato = globaleDato || globale > 0;
+            diffusa[m] += v[3];
             for (std::size_t i = 0; i < 8; ++i) {
                 const double cosInc = parete[i].first * pa + parete[i].second * pb;
-                const double diretta = cosZenit > 0 ? v[2] * std::max(0.0, cosInc) : 0.0;
-                vert[m][i] += diretta + v[3] * 0.5 + 0.2 * scomposta * 0.5;
+                dirette[m][i] += cosZenit > 0 ? v[2] * std::max(0.0, cosInc) : 0.0;
             }
             vento += v[4];
             if (v[4] > 0) ++settori[static_cast<std::size_t>(std::fmod(v[5] + 22.5, 360.0) / 45.0) % 8];
@@ -258,7 +258,9 @@ ClimaNudo LeggiNudo(const std::string& nomeFile) {
         c.tmed[m] = MetaPari(t[m] / ore[m], 1);
         c.pvap[m] = MetaPari(p[m] / ore[m], 1);
         c.orizzontale[m] = MetaPari(orizzontale[m] * daMJ, 1);
-        for (std::size_t i = 0; i < 8; ++i) c.verticali[i][m] = MetaPari(vert[m][i] * daMJ, 1);
+        // A wall: its beam, half the diffuse sky, 0.2 x half the horizontal the month took.
+        for (std::size_t i = 0; i < 8; ++i)
+            c.verticali[i][m] = MetaPari((dirette[m][i] + diffusa[m] * 0.5 + 0.2 * orizzontale[m] * 0.5) * daMJ, 1);
     }
     c.ventoMedio = MetaPari(vento / c.ore, 2);
     for (std::size_t k = 0; k < 8; ++k)

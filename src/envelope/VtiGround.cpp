@@ -1,5 +1,6 @@
 #include "envelope/VtiGround.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -70,10 +71,13 @@ std::optional<double> grInt(double u, double area, double perimetro, double w, d
     return c.esito(valore);
 }
 
+// Wall of a heated basement, EN ISO 13370 (2007: 9.3.3; 2017: 9.3). The floor's equivalent
+// thickness dt enters the wall's formula only where the wall is insulated at least as well as
+// the floor; a wall less insulated than its floor (dw < dt) takes its own dw in dt's place.
 std::optional<double> grIntMuro(double uf, double w, double lambda, double z, double uw) {
     Calcolo c;
-    const double dt = w + c.div(lambda, uf);
     const double dw = c.div(lambda, uw);
+    const double dt = std::min(w + c.div(lambda, uf), dw);
     return c.esito(c.div(2.0 * lambda, pi * z) * (1.0 + 0.5 * c.div(dt, dt + z)) * c.ln(c.div(z, dw) + 1.0));
 }
 } // namespace

@@ -20,7 +20,8 @@ double VtiGrAer(double u, double area, double perimetro, double spessPerim, doub
                 double vento, double rsi, double rse);
 // Floor of a heated basement at depth z.
 double VtiGrInt(double u, double area, double perimetro, double spessPerim, double condTerreno, double profondita);
-// Wall of a heated basement from the floor's and the wall's layer transmittances.
+// Wall of a heated basement from the floor's and the wall's layer transmittances (a wall less
+// insulated than its floor takes its own equivalent thickness for the floor's).
 double VtiGrIntMuro(double uPavimento, double spessPerim, double condTerreno, double profondita, double uMuro);
 
 // Ground data of a floor (fields of StrOpache).

@@ -109,13 +109,14 @@ TEST_F(RisultatiStrutturaTest, ProductCondensateAndKnownTransmittance) {
 
 TEST_F(RisultatiStrutturaTest, SavingABasementFloorRewritesItsWall) {
     // Wall M1 toward the ground with its own U 0.6 in every set; floor with U 0.5, w 0.3,
-    // lambda 2, z 2: 2*2/(2 pi) x (1 + 0.5 x 4.3 / 6.3) x ln(2 / 3.333 + 1) = 0.4013.
+    // lambda 2, z 2: dt = 4.3, the wall's dw = 3.333 < dt takes its place:
+    // 2*2/(2 pi) x (1 + 0.5 x 3.333 / 5.333) x ln(2 / 3.333 + 1) = 0.3927.
     struttura("M", 1, "G", "Uvti_O=0.6, Upot_O=0.6, Uccr_O=0.6, Descr='parete', Spessore=300");
     struttura("M", 2, "G", "TrasmNota=1, Uvti=0.9, Upotenza=0.9, Uccr=0.9");
     struttura("P", 1, "G", "TipoGround=3, Area=100, Perimetro=40, Spess_Perim=0.3, Condut_Terreno=2, Profondita=2, CodiceM=1, Uvti_O=0.5, Upot_O=0.5, Uccr_O=0.5");
     DatiStrutturaVti p = valori("P1");
     EXPECT_EQ(MuroPavInterrato(db(), p, {0.5, 0.5, 0.5}), "");
-    for (const char* f : {"Uvti", "Upotenza", "Uccr"}) EXPECT_NEAR(numero("M1", f), 0.4013, 5e-5) << f;
+    for (const char* f : {"Uvti", "Upotenza", "Uccr"}) EXPECT_NEAR(numero("M1", f), 0.3927, 5e-5) << f;
     EXPECT_EQ(campo("M1", "Descr").toString(), "parete");
     EXPECT_NEAR(numero("M1", "Upot_O"), 0.6, 1e-6);
 
@@ -127,7 +128,7 @@ TEST_F(RisultatiStrutturaTest, SavingABasementFloorRewritesItsWall) {
     // The editor's view of the wall: the same value through its floor's stored own values.
     const EsitoGround g = MuroInterrato(db(), valori("M1"), {0.6, 0.6, 0.6});
     ASSERT_TRUE(g.Valido);
-    EXPECT_NEAR(g.U[1], 0.4013, 5e-5);
+    EXPECT_NEAR(g.U[1], 0.3927, 5e-5);
     EXPECT_TRUE(ui.eventi().isEmpty());
 }
 

@@ -322,7 +322,7 @@ TEST_F(VtiElaboraTest, GroundFloorsAndWallsAgainstEnIso13370) {
         {"P3", 0.2762, "vertical edge insulation, 2D"},
         {"P4", 0.2637, "basement, z = 2: dt + z/2 = 5.3 > B' = 5: 2 / (0.457*5 + 5.3)"},
         {"P6", 0.5527, "suspended floor: Ug 0.7615, Ux 0.474, 1/(1/1 + 1/(Ug+Ux))"},
-        {"M1", 0.4013, "basement wall: 2*2/(2pi) (1 + 0.5*4.3/6.3) ln(2/3.333+1)"},
+        {"M1", 0.3927, "basement wall, dw = 3.333 < dt = 4.3: 2*2/(2pi) (1 + 0.5*3.333/5.333) ln(2/3.333+1)"},
     };
     for (const Caso& c : casi) {
         EXPECT_NEAR(numero(c.codice, "Upotenza"), c.atteso, 5e-5) << c.codice << ": " << c.come;

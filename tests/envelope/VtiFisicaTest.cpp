@@ -201,7 +201,7 @@ TEST(VtiGround, SlabOnGroundWithAndWithoutEdgeInsulation) {
     EXPECT_NEAR(VtiGrApp(0.5, 100, 40, 1.0, 2.0, 0, 0, 0, 0), slabLog(2.0, 5.0, 5.0), 1e-12);
 }
 
-TEST(VtiGround, SuspendedFloorBasementFloorAndWall) {
+TEST(VtiGround, SuspendedFloorAndBasementFloor) {
     // Suspended floor: dg = 0.3 + 2 x 0.21 = 0.72; Ug = 0.7615; Ux = 2 x 0.5 x 1.5 / 5 + 1450 x 0.003 x 4 x 0.05 / 5 = 0.474.
     const double ug = slabLog(2.0, 5.0, 0.72);
     const double ux = 2 * 0.5 * 1.5 / 5 + 1450 * 0.003 * 4 * 0.05 / 5;
@@ -212,10 +212,34 @@ TEST(VtiGround, SuspendedFloorBasementFloorAndWall) {
     // Basement floor, z 2.0: dt + z/2 = 5.3 > B' = 5 -> λ / (0.457 B' + 5.3).
     EXPECT_NEAR(2.0 / (0.457 * 5 + 5.3), 0.2637, 5e-5);
     EXPECT_NEAR(VtiGrInt(0.5, 100, 40, 0.3, 2.0, 2.0), 2.0 / (0.457 * 5 + 5.3), 1e-12);
-    // Basement wall: dt = 4.3, dw = 2 / 0.6; 2λ / (π z) (1 + 0.5 dt / (dt + z)) ln(z / dw + 1).
-    const double muro = 2 * 2.0 / (pi * 2.0) * (1 + 0.5 * 4.3 / 6.3) * std::log(2.0 / (2.0 / 0.6) + 1);
-    EXPECT_NEAR(muro, 0.4013, 5e-5);
-    EXPECT_NEAR(VtiGrIntMuro(0.5, 0.3, 2.0, 2.0, 0.6), muro, 1e-12);
+}
+
+TEST(VtiGround, BasementWallTakesItsOwnThicknessWhenLessInsulatedThanItsFloor) {
+    // EN ISO 13370, heated basement wall: U = 2λ / (π z) (1 + 0.5 d / (d + z)) ln(z / dw + 1),
+    // dw = λ / Uw, d the floor's dt = w + λ / Uf, or dw where dw < dt. By hand:
+    struct Caso {
+        double uf, w, lambda, z, uw;
+        double atteso;
+        const char* come;
+    };
+    const Caso casi[] = {
+        // dt = 4.3, dw = 3.333 < dt: 0.63662 x (1 + 0.5 x 3.333 / 5.333 = 1.3125) x ln 1.6 (0.470004)
+        // = 0.39272 (with the floor's dt 4.3: 0.4013, 2.2 % more).
+        {0.5, 0.3, 2.0, 2.0, 0.6, 0.392718, "wall a little less insulated than its floor"},
+        // An uninsulated wall beside an insulated floor: dt = 0.4 + 6.667 = 7.067, dw = 0.90909;
+        // 4 / (2.5 pi) = 0.509296 x (1 + 0.5 x 0.90909 / 3.40909 = 1.133333) x ln(3.75) (1.321756)
+        // = 0.76292 (with the floor's dt: 0.92179, 20.8 % more).
+        {0.3, 0.4, 2.0, 2.5, 2.2, 0.762920, "uninsulated wall, insulated floor"},
+        // An insulated wall, dw = 6.667 >= dt = 4.3: the floor's dt stays;
+        // 0.63662 x (1 + 0.5 x 4.3 / 6.3 = 1.341270) x ln 1.3 (0.262364) = 0.22403.
+        {0.5, 0.3, 2.0, 2.0, 0.3, 0.224027, "wall better insulated than its floor"},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_NEAR(VtiGrIntMuro(c.uf, c.w, c.lambda, c.z, c.uw), c.atteso, 5e-7) << c.come;
+        VtiTreU ris{};
+        EXPECT_TRUE(VtiGroundMuro({c.uf, c.uf, c.uf}, 3, c.w, c.lambda, c.z, {c.uw, c.uw, c.uw}, ris)) << c.come;
+        for (double v : ris) EXPECT_NEAR(v, c.atteso, 5e-7) << c.come;
+    }
 }
 
 TEST(VtiGround, InvalidDataGiveZeroAndAreFlagged) {
@@ -263,7 +287,7 @@ TEST(VtiGround, InvalidDataGiveZeroAndAreFlagged) {
     EXPECT_FALSE(VtiGroundMuro({0.5, 0.5, 0.5}, 1, 0.3, 2.0, 2.0, {0.6, 0.6, 0.6}, ris));
     EXPECT_EQ(ris, (VtiTreU{7, 8, 9}));
     EXPECT_TRUE(VtiGroundMuro({0.5, 0.5, 0.5}, 3, 0.3, 2.0, 2.0, {0.6, 0.6, 0.6}, ris));
-    EXPECT_NEAR(ris[1], 0.4013, 5e-5);
+    EXPECT_NEAR(ris[1], 0.3927, 5e-5); // dw = 3.333 < dt = 4.3 takes dt's place
     EXPECT_FALSE(VtiGroundMuro({0.5, 0.5, 0.5}, 3, 0.3, 2.0, 0.0, {0.6, 0.6, 0.6}, ris));
     EXPECT_EQ(ris[0], 0.0);
 }

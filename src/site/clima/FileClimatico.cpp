@@ -212,7 +212,8 @@ GeometriaSolare Geometria(double sinLat, double cosLat, double sinDecl, double c
 
 // A vertical surface with isotropic sky and ground reflectance 0.2: the beam on it while the
 // sun is above the horizon and in front of it, and the sum with half the diffuse sky and 0.2 x
-// half the global horizontal (slope 90°: sky and ground view factors 0.5).
+// half the global horizontal (slope 90°: sky and ground view factors 0.5). The sum is linear:
+// it takes hourly values or their sums alike.
 double DirettaVerticale(double beamNormale, double cosZenit, double cosIncidenza) {
     return cosZenit > 0 ? beamNormale * std::max(0.0, cosIncidenza) : 0.0;
 }
@@ -260,9 +261,10 @@ public:
         // gives none for the hour (a missing value) the global is beam normal x cos(zenith) +
         // diffuse horizontal, with the sun of the hour as the walls see it: the sum the global
         // is made of, by which solar data sets themselves derive a missing one of the three
-        // components from the other two, and the horizontal the walls' own model assumes. The
-        // walls take beam and diffuse alone (IrradianzaVerticale, its ground term from that same
-        // sum), every part of a wall from one consistent pair.
+        // components from the other two. A wall takes its beam and sky from beam and diffuse,
+        // and its ground from the very horizontal figure of the hour the horizontal takes: the
+        // sums are kept apart and joined in Risultato, once the year has told which horizontal
+        // (the file's or beam and diffuse) every hour takes.
         const double scomposta = IrradianzaOrizzontale(o.Diretta, o.Diffusa, sole.CosZenit);
         m_hScomposta[m] += scomposta;
         if (std::isnan(o.Globale)) {
@@ -271,8 +273,8 @@ public:
             m_h[m] += o.Globale;
             m_globaleDato = m_globaleDato || o.Globale > 0;
         }
-        for (std::size_t i = 0; i < 8; ++i)
-            m_v[m][i] += SommaVerticale(DirettaVerticale(o.Diretta, sole.CosZenit, sole.CosIncidenza[i]), o.Diffusa, scomposta);
+        m_diffusa[m] += o.Diffusa;
+        for (std::size_t i = 0; i < 8; ++i) m_diretta[m][i] += DirettaVerticale(o.Diretta, sole.CosZenit, sole.CosIncidenza[i]);
         m_velocita += o.Velocita;
         if (o.Velocita > 0) {
             // The direction is within 0-360 (ControllaOra): fmod by 360 is one exact subtraction.
@@ -317,7 +319,8 @@ public:
         ClimaDaFile c;
         // A global column at 0 (or missing) in every hour of the year is no data (a writer that
         // filled a column the simulation program does not read): the horizontal from beam and
-        // diffuse throughout.
+        // diffuse throughout. The walls' ground takes the same horizontal, hour by hour (the
+        // sum of its hours, the ground term being linear in it).
         const std::array<double, 12>& h = m_globaleDato ? m_h : m_hScomposta;
         for (std::size_t m = 0; m < 12; ++m) {
             const double ore = m_ore[m];
@@ -327,7 +330,8 @@ public:
             c.Tmed[m] = ArrotondaPari(m_t[m] / ore, 1);
             c.Pvap[m] = ArrotondaPari(m_p[m] / ore, 1);
             c.Orizzontale[m] = ArrotondaPari(h[m] * daMJ, 1);
-            for (std::size_t i = 0; i < 8; ++i) c.Verticali[i][m] = ArrotondaPari(m_v[m][i] * daMJ, 1);
+            for (std::size_t i = 0; i < 8; ++i)
+                c.Verticali[i][m] = ArrotondaPari(SommaVerticale(m_diretta[m][i], m_diffusa[m], h[m]) * daMJ, 1);
         }
         c.VentoMedio = ArrotondaPari(m_velocita / m_totale, 2);
         c.VentoMassimo = 2 * c.VentoMedio;
@@ -395,9 +399,9 @@ private:
     std::array<Giorno, 365> m_giorni{};
     std::array<bool, 12 * 31 * 24> m_visto{};
     std::array<int, 12> m_ore{};
-    std::array<double, 12> m_t{}, m_p{}, m_h{}, m_hScomposta{};
+    std::array<double, 12> m_t{}, m_p{}, m_h{}, m_hScomposta{}, m_diffusa{};
     bool m_globaleDato = false;  // an hour with the file's own global above 0
-    std::array<std::array<double, 8>, 12> m_v{};
+    std::array<std::array<double, 8>, 12> m_diretta{};  // the beam on each wall
     double m_velocita = 0;
     std::array<int, 8> m_settori{};
     int m_totale = 0;
@@ -1163,9 +1167,9 @@ double IrradianzaOrizzontale(double beamNormale, double diffusaOrizzontale, doub
     return beamNormale * std::max(0.0, cosZenit) + diffusaOrizzontale;
 }
 
-double IrradianzaVerticale(double beamNormale, double diffusaOrizzontale, double cosZenit, double cosIncidenza) {
-    return SommaVerticale(DirettaVerticale(beamNormale, cosZenit, cosIncidenza), diffusaOrizzontale,
-                          IrradianzaOrizzontale(beamNormale, diffusaOrizzontale, cosZenit));
+double IrradianzaVerticale(double beamNormale, double diffusaOrizzontale, double globaleOrizzontale, double cosZenit,
+                           double cosIncidenza) {
+    return SommaVerticale(DirettaVerticale(beamNormale, cosZenit, cosIncidenza), diffusaOrizzontale, globaleOrizzontale);
 }
 
 } // namespace bv

@@ -10,8 +10,8 @@
 // without it, a file without the column or with the column at 0 all year, from beam and
 // diffuse as below) and on the eight vertical orientations (hour by hour from the beam normal
 // and the diffuse horizontal irradiance, sun at the middle of the hour, isotropic sky, ground
-// reflectance 0.2 of the global beam and diffuse make), the yearly mean wind speed and the
-// prevailing wind direction. Each row counts in its own month.
+// reflectance 0.2 of the same global horizontal of the hour the horizontal takes), the yearly
+// mean wind speed and the prevailing wind direction. Each row counts in its own month.
 //
 // Times: an EPW row is the hour ending at its time, in the standard time of the file's time
 // zone; a PVGIS row is the UTC hour starting at its stamp, and a stamp with minutes (for
@@ -148,8 +148,11 @@ GeometriaSolare PosizioneSole(double latitudine, double longitudine, int giornoA
 
 // Irradiance on a vertical surface with isotropic diffuse sky and ground reflectance 0.2
 // (Liu & Jordan): beam normal x cos(incidence) while the sun is above the horizon and in front
-// of the surface, half the diffuse horizontal, 0.2 x half the global horizontal. W/m2.
-double IrradianzaVerticale(double beamNormale, double diffusaOrizzontale, double cosZenit, double cosIncidenza);
+// of the surface, half the diffuse horizontal, 0.2 x half the global horizontal (the hour's
+// horizontal figure: the file's own global where it gives one, else IrradianzaOrizzontale).
+// W/m2.
+double IrradianzaVerticale(double beamNormale, double diffusaOrizzontale, double globaleOrizzontale, double cosZenit,
+                           double cosIncidenza);
 // Global horizontal irradiance from beam normal and diffuse horizontal, W/m2.
 double IrradianzaOrizzontale(double beamNormale, double diffusaOrizzontale, double cosZenit);
 

@@ -309,15 +309,18 @@ private slots:
         QCOMPARE(rp[2][0].toInt(), 3);
         QCOMPARE(rp[3][0].toInt(), 1);
         QCOMPARE(rp[4][0].toDouble(), 100.0);
+        // The wall by hand (lambda 2, z 2.5): the floor's dt = 0.3 + 2 / 2.604757 = 1.0678, the
+        // wall's dw = 2 / 2.320888 = 0.86174 < dt takes its place: 4 / (2.5 pi) = 0.509296 x
+        // (1 + 0.5 x 0.86174 / 3.36174 = 1.128169) x ln(2.5 / 0.86174 + 1) (1.361261) = 0.782142.
         const QVariant uMuro = Valore(lavoro->Job(), "SELECT Upotenza FROM StrOpache WHERE Codice=?", {qlonglong(muro)});
-        QVERIFY2(qAbs(uMuro.toDouble() - 0.797032) < 1e-4, qPrintable(uMuro.toString()));
+        QVERIFY2(qAbs(uMuro.toDouble() - 0.782142) < 1e-4, qPrintable(uMuro.toString()));
         p.reset();
 
         // The wall reopened shows its equivalent U through its floor.
         ListaProva lista;
         lavoro->RiempiLista(lista, QStringLiteral("M"), muro);
         auto r = apri(QStringLiteral("M"), OpModifica, &lista);
-        QVERIFY(qAbs(r->txtForm[CampiStruttura::Upotenza]->Numero() - 0.797) < 0.0006);
+        QVERIFY(qAbs(r->txtForm[CampiStruttura::Upotenza]->Numero() - 0.782) < 0.0006);
     }
 
     // Leaving the data tab of a floor toward the ground without its area asks first; No keeps

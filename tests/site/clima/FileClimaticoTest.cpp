@@ -195,14 +195,15 @@ TEST(GeometriaSolare, IsotropicSkyOnTheWorkedExampleOfTheMeanDay) {
         const double oraSolare = 24.0 * (k + 0.5) / passi;
         const GeometriaSolare g = PosizioneSole(43, 0, n, oraSolare - EquazioneDelTempo(n) / 60);
         sommaZ += std::max(0.0, g.CosZenit);
-        for (std::size_t i = 0; i < 8; ++i) sommaV[i] += IrradianzaVerticale(1.0, 0.0, g.CosZenit, g.CosIncidenza[i]) -
-                                                        0.1 * IrradianzaOrizzontale(1.0, 0.0, g.CosZenit);
+        // The beam alone: no horizontal given for the ground.
+        for (std::size_t i = 0; i < 8; ++i) sommaV[i] += IrradianzaVerticale(1.0, 0.0, 0.0, g.CosZenit, g.CosIncidenza[i]);
     }
     const double atteso[8] = {3.57, 3.86, 6.89, 10.97, 13.62, 10.97, 6.89, 3.86};
     for (std::size_t i = 0; i < 8; ++i) {
         const double rb = sommaV[i] / sommaZ;
         // Diffuse and ground: the same routine with beam 0 gives half the diffuse plus 0.1 H.
-        const double cieloSuolo = IrradianzaVerticale(0.0, fd * h, 1.0, 0.0) + 0.1 * (1 - fd) * h;
+        const double cieloSuolo = IrradianzaVerticale(0.0, fd * h, h, 1.0, 0.0);
+        EXPECT_NEAR(cieloSuolo, 0.5 * fd * h + 0.1 * h, 1e-12);
         const double suoloEsempio = (0.7 - 0.2) * 0.5 * h;
         EXPECT_NEAR((1 - fd) * h * rb + cieloSuolo + suoloEsempio, atteso[i], 0.02) << OrientamentiVerticali()[i].Sigla;
     }
@@ -747,12 +748,13 @@ TEST(FileClimatico, TheFuzzersSeedsAreWholeYears) {
     }
 }
 
-TEST(FileClimatico, TheFilesGlobalMakesTheHorizontal) {
+TEST(FileClimatico, TheFilesGlobalMakesTheHorizontalAndTheWallsGround) {
     // A diffuse sky of 100 W/m2 day and night, no beam, and a global column of 100 + 10 x month
     // W/m2, which beam and diffuse do not make. By hand: the horizontal takes the file's global,
     // (100 + 10 m) x 0.0864 MJ/m2 a day (January 9.504 -> 9.5, December 19.008 -> 19.0); a wall
-    // takes beam and diffuse: half the sky and 0.2 x half of their 100 W/m2, 60 x 0.0864 = 5.184
-    // -> 5.2 every month (from the file's global it would be 65 in January, 5.6).
+    // takes half the sky, 50, and 0.2 x half of the same global, 0.1 x (100 + 10 m): (60 + m) x
+    // 0.0864 (January 61 x 0.0864 = 5.2704 -> 5.3, December 72 x 0.0864 = 6.2208 -> 6.2; from
+    // beam and diffuse it would be 60 x 0.0864 = 5.2 every month).
     const Valori f = [](int m, int, int) {
         Ora o;
         o.Diffusa = 100;
@@ -760,19 +762,22 @@ TEST(FileClimatico, TheFilesGlobalMakesTheHorizontal) {
         return o;
     };
     const double orizzontale[12] = {9.5, 10.4, 11.2, 12.1, 13.0, 13.8, 14.7, 15.6, 16.4, 17.3, 18.1, 19.0};
+    // (60 + m) x 0.0864: 5.2704, 5.3568, 5.4432, 5.5296, 5.616, 5.7024, 5.7888, 5.8752, 5.9616,
+    // 6.048, 6.1344, 6.2208.
+    const double parete[12] = {5.3, 5.4, 5.4, 5.5, 5.6, 5.7, 5.8, 5.9, 6.0, 6.0, 6.1, 6.2};
     for (const QByteArray& testo : {Epw(45, 9, 1, f), PvgisCsv(45, 9, f), PvgisJson(45, 9, f)}) {
         const EsitoFileClimatico e = ImportaFileClimatico(testo, QStringLiteral("globale"));
         ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
         for (int m = 0; m < 12; ++m) {
             EXPECT_DOUBLE_EQ(e.Clima->Orizzontale[m], orizzontale[m]) << NomeFormatoClimatico(e.Clima->Formato).toStdString() << " " << m + 1;
-            for (const ValoriMensili& v : e.Clima->Verticali) EXPECT_DOUBLE_EQ(v[m], 5.2);
+            for (const ValoriMensili& v : e.Clima->Verticali) EXPECT_DOUBLE_EQ(v[m], parete[m]) << m + 1;
         }
     }
     // With a beam: 800 W/m2 normal to the sun in the hour 11-12 of every June day at 45° N,
     // 9° E, EPW clock UTC+1, the sun at 10:30 UTC, the file's global of that hour 50 W/m2. The
     // horizontal is the file's global alone (no other hour has any): 50 x 30 h x 3600 / 1e6 / 30
-    // = 0.18 -> 0.2 MJ/m2; the south wall the beam on it plus 0.1 x the beam on the horizontal,
-    // summed here from the sun's vector.
+    // = 0.18 -> 0.2 MJ/m2; the south wall the beam on it, summed here from the sun's vector, plus
+    // 0.1 x that same global of 50 W/m2 (not 0.1 x the beam on the horizontal, 800 cos z).
     const Valori fascio = [](int m, int, int h) {
         Ora o;
         if (m == 6 && h == 11) {
@@ -784,13 +789,18 @@ TEST(FileClimatico, TheFilesGlobalMakesTheHorizontal) {
     double sud = 0;
     for (int g = 1; g <= 30; ++g) {
         const Sole s = VettoreSole(45, 9, GiornoAnno(6, g), 11.5 - 1);
-        sud += 800 * std::max(0.0, -s.Nord) + 0.1 * 800 * s.Su;
+        sud += 800 * std::max(0.0, -s.Nord) + 0.1 * 50;
     }
     const EsitoFileClimatico e = ImportaFileClimatico(Epw(45, 9, 1, fascio), QStringLiteral("fascio.epw"));
     ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
     EXPECT_DOUBLE_EQ(e.Clima->Orizzontale[5], 0.2);
     EXPECT_NEAR(e.Clima->Verticali[4][5], sud * 3600 / 1e6 / 30, 0.0501);
     EXPECT_GT(e.Clima->Verticali[4][5], 0.5);
+    // The north wall sees no beam at noon in June (the sun stands south): its ground alone,
+    // 0.1 x 50 x 30 h x 3600 / 1e6 / 30 = 0.018 -> 0.0, where 0.1 x 800 cos z (cos z 0.91 at
+    // 10:30 UTC) would give 0.26 -> 0.3.
+    EXPECT_LT(VettoreSole(45, 9, GiornoAnno(6, 15), 10.5).Nord, 0.0);
+    EXPECT_DOUBLE_EQ(e.Clima->Verticali[0][5], 0.0);
 }
 
 TEST(FileClimatico, AnHourWithoutGlobalTakesBeamAndDiffuse) {
@@ -806,14 +816,20 @@ TEST(FileClimatico, AnHourWithoutGlobalTakesBeamAndDiffuse) {
     };
     QByteArray vuoti = Epw(45, 9, 1, meta);
     vuoti.replace(",300,9999,", ",300,,");
+    // A wall: half the sky, 50, and 0.1 x the horizontal of each hour (150 or 100):
+    // (50 + 12.5) x 0.0864 = 5.4.
     for (const QByteArray& testo : {Epw(45, 9, 1, meta), vuoti, PvgisCsv(45, 9, meta), PvgisJson(45, 9, meta)}) {
         const EsitoFileClimatico e = ImportaFileClimatico(testo, QStringLiteral("meta"));
         ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
-        for (int m = 0; m < 12; ++m) EXPECT_DOUBLE_EQ(e.Clima->Orizzontale[m], 10.8) << m + 1;
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_DOUBLE_EQ(e.Clima->Orizzontale[m], 10.8) << m + 1;
+            for (const ValoriMensili& v : e.Clima->Verticali) EXPECT_DOUBLE_EQ(v[m], 5.4) << m + 1;
+        }
     }
     // No global at all: a PVGIS file without the column or key, an EPW column missing or at 0 in
     // every hour (not read by the simulation program, so left at 0 by some writers) while the
-    // sky gives 100 W/m2: 100 x 0.0864 = 8.6.
+    // sky gives 100 W/m2: 100 x 0.0864 = 8.6; a wall 50 + 0.1 x 100 from that same horizontal,
+    // 60 x 0.0864 = 5.2 (not 50 x 0.0864 = 4.3 from a global column at 0).
     const auto costante = [](double globale) {
         return [globale](int, int, int) {
             Ora o;
@@ -826,7 +842,10 @@ TEST(FileClimatico, AnHourWithoutGlobalTakesBeamAndDiffuse) {
                                     Epw(45, 9, 1, costante(Mancante)), Epw(45, 9, 1, costante(0))}) {
         const EsitoFileClimatico e = ImportaFileClimatico(testo, QStringLiteral("senza"));
         ASSERT_TRUE(e.Clima) << e.Errore.toStdString();
-        for (int m = 0; m < 12; ++m) EXPECT_DOUBLE_EQ(e.Clima->Orizzontale[m], 8.6) << m + 1;
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_DOUBLE_EQ(e.Clima->Orizzontale[m], 8.6) << m + 1;
+            for (const ValoriMensili& v : e.Clima->Verticali) EXPECT_DOUBLE_EQ(v[m], 5.2) << m + 1;
+        }
     }
     // A global outside 0-1400 W/m2 or not a number is refused, as the other irradiances.
     const int marzo = 8 + 24 * 59 + 13;
