@@ -7,6 +7,7 @@
 #include "platform/db/Istruzione.h"
 #include "platform/db/Recordset.h"
 #include "platform/files/File.h"
+#include "platform/num/Arrotonda.h"
 
 #include <QFileInfo>
 
@@ -210,6 +211,36 @@ QString ChiaveZona(long idZona, const QString& campo) {
 }
 
 QString ChiaveProfessionisti(const QString& ruolo) { return QStringLiteral("Profess.") + ruolo; }
+
+QString ChiaveCertificato(long idZona, const QString& campo) {
+    return QStringLiteral("Certificato.") + QString::number(idZona) + QLatin1Char('.') + campo;
+}
+
+int DecimaliCertificato(const QString& campo) {
+    for (const char* c : {"DatiMill", "PrestEnRagg"})
+        if (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return 2;
+    return -1;
+}
+
+bool StessoNelCertificato(const QString& campo, const QVariant& a, const QVariant& b) {
+    const int decimali = DecimaliCertificato(campo);
+    if (decimali < 0) return StessoValore(a, b);
+    const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
+    if (na || nb) return na && nb;
+    const std::optional<double> x = Numero(a), y = Numero(b);
+    if (!x || !y) return StessoValore(a, b);
+    // The column keeps single precision: its value is judged at its decimal form first.
+    const double sx = SingoloADecimale(static_cast<float>(*x)), sy = SingoloADecimale(static_cast<float>(*y));
+    return ArrotondaVia(sx, decimali) == ArrotondaVia(sy, decimali) || ArrotondaPari(sx, decimali) == ArrotondaPari(sy, decimali);
+}
+
+bool CambiatoDalCertificatore(const QHash<QString, QVariant>& condivisi, long idZona, const QString& campoCertificato,
+                              const QString& campoEdificio, const QVariant& valore) {
+    auto it = condivisi.constFind(ChiaveCertificato(idZona, campoCertificato));
+    if (it == condivisi.constEnd()) it = condivisi.constFind(ChiaveZona(idZona, campoEdificio));
+    if (it == condivisi.constEnd()) return valore.isValid() && !valore.isNull();
+    return !StessoNelCertificato(campoCertificato, valore, *it);
+}
 
 QHash<QString, QVariant> LeggiCondivisi(db::Database& certificazione, QString& errore) {
     errore.clear();

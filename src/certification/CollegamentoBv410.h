@@ -2,7 +2,8 @@
 // What the import from the building job and the write-back into it share: the building job's
 // database of the working folder, rows read by field name, the professional roles both
 // programs keep, and the values of the fields both programs write as they were when the two
-// databases last agreed (table Condivisi of the certification database).
+// databases last agreed, with the values the program last left in the certificate rows
+// (table Condivisi of the certification database).
 
 #include <QHash>
 #include <QString>
@@ -96,6 +97,26 @@ QStringList CampiProfessionisti(db::Database& certificazione, db::Database& edif
 QString ChiaveZona(long idZona, const QString& campo);  // "Zona.<id>.<field>"
 inline QString ChiaveAbilMill() { return QStringLiteral("AbilMill"); }
 QString ChiaveProfessionisti(const QString& ruolo);     // "Profess.<role>"
+// The value a shared field of a certificate row (Certificato, by the certificate's field name)
+// held when the program last left it there: as the import handed it over, as the program
+// computed it (the automatic thousandths), or as the write-back carried it back. Only a value
+// that differs from it was changed by the certifier. "Certificato.<id>.<field>".
+QString ChiaveCertificato(long idZona, const QString& campo);
+
+// The decimals a shared number of a certificate row is kept and typed with (the thousandths and
+// the achievable performance: 2); -1 for a text.
+int DecimaliCertificato(const QString& campo);
+// Two values of a certificate field are the same value as the certificate keeps it: numbers
+// when they give the same figure at its decimals (by either rounding rule: a half may be
+// rounded either way), texts as text, Null only Null.
+bool StessoNelCertificato(const QString& campo, const QVariant& a, const QVariant& b);
+// Whether the certifier changed the shared field of certificate row idZona, now holding
+// valore: it differs from the value the program last left there (ChiaveCertificato). A
+// database that recorded none yet compares with the value last agreed with the building job
+// (ChiaveZona and the building job's field name); with neither, only a value is a change
+// (a field left empty was not typed).
+bool CambiatoDalCertificatore(const QHash<QString, QVariant>& condivisi, long idZona, const QString& campoCertificato,
+                              const QString& campoEdificio, const QVariant& valore);
 
 // The agreed values, all of them: a key that is not there was never agreed.
 QHash<QString, QVariant> LeggiCondivisi(db::Database& certificazione, QString& errore);

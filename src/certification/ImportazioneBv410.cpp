@@ -21,6 +21,7 @@
 #include "verify/EnergiaZona.h"
 #include "verify/EnergieAcsLavoro.h"
 #include "verify/IndiciPrestazione.h"
+#include "verify/InterventiRegionali.h"
 #include "verify/RigheRegionali.h"
 #include "verify/VerificheNazionali.h"
 
@@ -115,8 +116,11 @@ struct ContestoRiga {
     // The issue date of the energy certificate the building job holds (Dati_Edificio.NL_DataCert).
     QDate dataCertificato = {};
     // The building's national intervention (Rendimenti.DL192Appl of row 0), which a zone's
-    // plant row without one of its own follows.
+    // plant row without one of its own follows; the same of the regional one (NL_Appl).
     std::optional<int> interventoEdificio = {};
+    std::optional<int> interventoRegionaleEdificio = {};
+    // The job's regional rule (Calcoli.NormaL), which numbers the regional interventions.
+    std::optional<int> regolaRegionale = {};
 };
 
 // The computed job of the import; a failure to read it is the row's error.
@@ -322,8 +326,9 @@ void ImpAvvisiCombustibili(ContestoRiga& c, const GeneratoriCertificato& g, long
     }
 }
 
-// The shared field of the row: the building's value b, unless the certifier changed the
-// stored one since the two databases last agreed while the building kept the agreed value.
+// A shared field of the job row (the thousandths switch): the building's value b, unless the
+// certifier changed the stored one since the two databases last agreed while the building kept
+// the agreed value.
 bool ImpTieniCertificatore(const ContestoRiga& c, const QString& chiave, const QVariant& b, const QVariant& attuale) {
     const auto it = c.condivisi.constFind(chiave);
     if (it == c.condivisi.constEnd()) return false;
@@ -529,18 +534,32 @@ void ImpDatiCertificatoLavoro(db::CostruttoreSql& campi, ContestoRiga& c, long i
         condivisiNuovi.insert(chiave, b);
         return ImpSegueLavoro(c.condivisi, chiave, b, attuale);
     };
-    // The date of issue.
-    const QVariant data = c.dataCertificato.isValid() ? QVariant(c.dataCertificato.toString(Qt::ISODate)) : QVariant();
+    // The date of issue: the one the job stores for the row (Rendimenti.DatiDataC); page 11's
+    // (Dati_Edificio.NL_DataCert) only for a row that has none. (Agreed under the key it had
+    // when page 11's went first, so that a row that took page 11's in place of its own, and
+    // that the certifier left as it was, gets its own back.)
+    QVariant data = ImpData(r[QStringLiteral("DatiDataC")]);
+    if (data.isNull() && c.dataCertificato.isValid()) data = c.dataCertificato.toString(Qt::ISODate);
     if (segui(ChiaveZona(id, QStringLiteral("NL_DataCert")), data, ImpData(ora[QStringLiteral("DatiDataC")])))
         // Written as the zone editor writes its dates.
         campi.CampoSql(QStringLiteral("DatiDataC"), data.isNull() ? data : QVariant(data.toString() + QStringLiteral(" 00:00:00")),
                        db::vbString);
     // The intervention: the row's own, else the building's; only the new building has its
-    // option on the certificate.
+    // option on the certificate. The regional intervention chosen under the job's regional
+    // rule tells, as the regional documents take it; without one, the national.
     std::optional<int> intervento = ImpIntero(r[QStringLiteral("DL192Appl")]);
-    if (id == 0) c.interventoEdificio = intervento;
-    else if (!intervento || *intervento == 0) intervento = c.interventoEdificio;
-    const QVariant nuova = intervento && metodo::InterventoNuovaCostruzione(*intervento) ? QVariant(0) : QVariant();
+    std::optional<int> regionale = ImpIntero(r[QStringLiteral("NL_Appl")]);
+    if (id == 0) {
+        c.interventoEdificio = intervento;
+        c.interventoRegionaleEdificio = regionale;
+    } else {
+        if (!intervento || *intervento == 0) intervento = c.interventoEdificio;
+        if (!regionale || *regionale == 0) regionale = c.interventoRegionaleEdificio;
+    }
+    const std::optional<bool> nuovaRegionale =
+        regionale && c.regolaRegionale ? InterventoRegionaleNuovaCostruzione(*c.regolaRegionale, *regionale) : std::nullopt;
+    const bool nuovaCostruzione = nuovaRegionale ? *nuovaRegionale : intervento && metodo::InterventoNuovaCostruzione(*intervento);
+    const QVariant nuova = nuovaCostruzione ? QVariant(0) : QVariant();
     if (segui(ChiaveZona(id, QStringLiteral("DL192Appl")), nuova, ora[QStringLiteral("TipoInterv")]))
         campi.CampoSql(QStringLiteral("TipoInterv"), nuova, db::vbInteger);
     // The cadastral reference.
@@ -637,6 +656,9 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         {"PrestEnRagg", "NL_PrestRagg", db::vbSingle, 0},
         {"DatiTpEdif", "NL_CR_TipoEd", db::vbString, 2},
     };
+    // What the row's shared fields receive, by the certificate's field name: recorded as the
+    // value the program left there, against which the write-back tells the certifier's changes.
+    QHash<QString, QVariant> consegnati;
     for (const Condiviso& s : condivisi) {
         const QString campoC = QString::fromLatin1(s.certificato), campoE = QString::fromLatin1(s.edificio);
         // A zone's thousandths as the building program's documents take them: typed, or, when
@@ -652,21 +674,49 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         if (s.regola == 2 && c.databaseNuovo) continue;  // taken with the stored certificate data below
         if (nuova) {
             campi.CampoSql(campoC, b, s.tipo);
+            consegnati.insert(campoC, b);
             continue;
         }
-        if (ImpTieniCertificatore(c, chiaveCondivisa, b, ora[campoC])) continue;
+        // The certifier's change stands while the building job kept the value last agreed.
+        const auto accordato = c.condivisi.constFind(chiaveCondivisa);
+        if (accordato != c.condivisi.constEnd() && StessoValore(b, *accordato) &&
+            CambiatoDalCertificatore(c.condivisi, id, campoC, campoE, ora[campoC]))
+            continue;
         const bool scrivi = s.regola == 2 || (s.regola == 0 && Numero(b).value_or(0) > 0) || (s.regola == 1 && !ImpTestoVuoto(b));
-        if (scrivi) campi.CampoSql(campoC, b, s.tipo);
+        if (scrivi) {
+            campi.CampoSql(campoC, b, s.tipo);
+            consegnati.insert(campoC, b);
+        }
     }
     if (c.databaseNuovo) {
         const std::optional<RigaDati> memorizzati =
             LeggiRigaDati(c.edificio, db::Istruzione(QStringLiteral("SELECT * FROM Rendimenti WHERE ID_ZONA=?"), {chiave}), errore);
         if (!errore.isEmpty()) return errore;
-        if (memorizzati) ImpDatiMemorizzati(campi, *memorizzati);
+        if (memorizzati) {
+            ImpDatiMemorizzati(campi, *memorizzati);
+            consegnati.insert(QStringLiteral("DatiTpEdif"), (*memorizzati)[QStringLiteral("DatiTpEdif")]);
+        }
         // The building type the building program keeps today goes before the one stored with
         // the old certificate data.
         const QVariant tipo = r[QStringLiteral("NL_CR_TipoEd")];
-        if (!ImpTestoVuoto(tipo)) campi.CampoSql(QStringLiteral("DatiTpEdif"), tipo, db::vbString);
+        if (!ImpTestoVuoto(tipo)) {
+            campi.CampoSql(QStringLiteral("DatiTpEdif"), tipo, db::vbString);
+            consegnati.insert(QStringLiteral("DatiTpEdif"), tipo);
+        }
+    }
+    for (const Condiviso& s : condivisi) {
+        const QString campoC = QString::fromLatin1(s.certificato), chiaveC = ChiaveCertificato(id, campoC);
+        if (const auto k = consegnati.constFind(campoC); k != consegnati.constEnd()) {
+            condivisiNuovi.insert(chiaveC, *k);
+            continue;
+        }
+        // Not written: the value left there before stays the one the certifier's changes are
+        // told against (for a database that recorded none, the value last agreed, else what
+        // the row holds).
+        if (const auto k = c.condivisi.constFind(chiaveC); k != c.condivisi.constEnd()) condivisiNuovi.insert(chiaveC, *k);
+        else if (const auto z = c.condivisi.constFind(ChiaveZona(id, QString::fromLatin1(s.edificio))); z != c.condivisi.constEnd())
+            condivisiNuovi.insert(chiaveC, *z);
+        else condivisiNuovi.insert(chiaveC, ora[campoC]);
     }
     ImpDatiCertificatoLavoro(campi, c, id, r, ora, condivisiNuovi);
 
@@ -903,6 +953,8 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}, {}, avvisiLavoro};
     contesto.calcolato = &calcolato;
     contesto.dataCertificato = LeggiEdificioAttestatoEmRom(edificio).dataCertificato;
+    if (edificio.Campo(QStringLiteral("Calcoli"), QStringLiteral("NormaL")))
+        contesto.regolaRegionale = ImpIntero(db::LeggiValore(edificio, QStringLiteral("SELECT NormaL FROM Calcoli")));
     for (const RigaDati& r : LeggiRigheDati(certificazione,
                                             QStringLiteral("SELECT IdZona,DatiMill,DatiAnnoC,PrestEnRagg,DatiTpEdif,Metodologia_Uni,"
                                                            "DatiDataC,TipoInterv,Foglio,Mappale,Subalterno FROM Certificato"),
@@ -915,7 +967,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     // The certificate data of the plant rows, those the job's table has (a field it lacks reads
     // as Null).
     QString colonneCertificato;
-    for (const char* campo : {"DL192Appl", "NL_RT_Catasto"})
+    for (const char* campo : {"DL192Appl", "NL_Appl", "NL_RT_Catasto", "DatiDataC"})
         if (const QString nome = QString::fromLatin1(campo); edificio.Campo(QStringLiteral("Rendimenti"), nome))
             colonneCertificato += QStringLiteral(",Rendimenti.") + nome;
 

@@ -12,9 +12,13 @@
 //
 // The fields both programs write (thousandths, construction year, building type, achievable
 // performance, the thousandths switch, the shared professionals) follow the building job,
-// except a value the certifier changed since the two databases last agreed while the building
-// job kept its own: that one is the certifier's latest and stays, to be written back at
-// closing. A value the building job does not give stays missing (Null), never 0.
+// except a value the certifier changed while the building job kept the value last agreed: that
+// one is the certifier's latest and stays, to be written back at closing. A certificate field
+// the certifier changed is one that holds another value, at the certificate's decimals, than
+// the one the program last left there (recorded for each row and field: handed over here,
+// computed as the automatic thousandths, carried back at closing). A zone's thousandths the
+// building job leaves to the calculation are handed over as its share, and recorded as such.
+// A value the building job does not give stays missing (Null), never 0.
 
 #include "certification/Collegamenti.h"
 

@@ -1,5 +1,6 @@
 #include "certification/IndiciZona.h"
 
+#include "certification/CollegamentoBv410.h"
 #include "certification/MisurePlausibili.h"
 #include "metodo/Conversioni.h"
 #include "platform/db/Db.h"
@@ -188,6 +189,10 @@ EsitoMillesimi SetMill(db::Database& db, long idZona) {
         esito.errore = QStringLiteral("Errore agg.millesimi.\n") + t.Errore();
         return esito;
     }
+    // The computed thousandths are the program's, not the certifier's: recorded as what the
+    // program left in the rows, so that the write-back does not carry them back as typed.
+    const bool collegato = db.Tabella(QStringLiteral("Condivisi")).has_value();
+    QHash<QString, QVariant> calcolati;
     for (int r = 0; r < n; ++r) {
         const QString err = db::EseguiComando(
             db, db::Istruzione(QStringLiteral("UPDATE Certificato SET DatiMill=? WHERE IdZona=?"), {quote[r], QVariant::fromValue<qlonglong>(id[r])}), 1);
@@ -195,7 +200,13 @@ EsitoMillesimi SetMill(db::Database& db, long idZona) {
             esito.errore = QStringLiteral("Errore agg.millesimi.\n") + err;
             return esito;  // the guard undoes what was written
         }
+        calcolati.insert(ChiaveCertificato(id[r], QStringLiteral("DatiMill")), quote[r]);
     }
+    if (collegato)
+        if (const QString err = ScriviCondivisi(db, calcolati); !err.isEmpty()) {
+            esito.errore = QStringLiteral("Errore agg.millesimi.\n") + err;
+            return esito;
+        }
     const QString err = t.Conferma();
     if (!err.isEmpty()) {
         esito.errore = QStringLiteral("Errore agg.millesimi.\n") + err;

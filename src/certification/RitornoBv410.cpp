@@ -170,6 +170,10 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
         {"DatiTpEdif", "NL_CR_TipoEd", db::vbString},
         {"PrestEnRagg", "NL_PrestRagg", db::vbSingle},
     };
+    // The thousandths of the building's row, and of every zone when each has its own plant, are
+    // 1000 by rule: the editor neither shows nor takes them.
+    const std::optional<double> riscCentr = Numero(db::LeggiValore(certificazione, QStringLiteral("SELECT RiscCentrL FROM Lavoro"), &esito));
+    if (esito.stato == db::LetturaFallita) return falloArchivio(QStringLiteral("Errore copiatura Rendimenti"), esito.errore);
     for (const RigaDati& r : certificati) {
         const QVariant id = r[QStringLiteral("IdZona")];
         const std::optional<double> numero = Numero(id);
@@ -185,9 +189,13 @@ QString RitornoBv410::Scrivi(db::Database& certificazione, const QString& cartel
         for (const Condiviso& c : condivisiZona) {
             const QString campoC = QString::fromLatin1(c.certificato), campoE = QString::fromLatin1(c.edificio);
             const QVariant valore = r[campoC];
-            if (!cambiato(ChiaveZona(idZona, campoE), valore)) continue;
+            if (campoC == QLatin1String("DatiMill") && (idZona == 0 || riscCentr.value_or(0) != 0)) continue;
+            // Only what the certifier changed goes back: a value the program put in the row
+            // (handed over by the import, the automatic thousandths) is not typed.
+            if (!CambiatoDalCertificatore(condivisi, idZona, campoC, campoE, valore)) continue;
             campi.CampoSql(campoE, valore, c.tipo, campi.Conta() == 0);
             scritti.insert(ChiaveZona(idZona, campoE), valore);
+            scritti.insert(ChiaveCertificato(idZona, campoC), valore);
         }
         if (RitVuoto((*rendimenti)[QStringLiteral("NL_RT_Catasto")])) {
             const QString catasto = RiferimentoCatasto(r[QStringLiteral("Foglio")], r[QStringLiteral("Mappale")], r[QStringLiteral("Subalterno")]);

@@ -6,8 +6,11 @@
 // professionals of the five shared roles, the thousandths switch (Calcoli.AbilMill) and, for
 // every certificate row with its plant row, the thousandths, the construction year, the
 // building type and the achievable performance (Rendimenti), each only when the certifier
-// changed it since the two databases last agreed, so that what the building program changed
-// meanwhile stays; the cadastral reference (Rendimenti.NL_RT_Catasto) and the builder
+// changed it: when the row holds another value, at the certificate's own decimals, than the
+// one the program last left there (handed over by the import, computed as the automatic
+// thousandths, or carried back before). So what the building program changed meanwhile stays,
+// and a computed value never goes back as typed: a field the building job leaves empty (Null)
+// stays empty unless the certifier typed a value. The cadastral reference (Rendimenti.NL_RT_Catasto) and the builder
 // (Dati_Edificio.NL_Costruttore) only where the building job has none (Null or empty). Nothing
 // else is written: no Zone row, no new Rendimenti row.
 

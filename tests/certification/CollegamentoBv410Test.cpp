@@ -4,6 +4,7 @@
 // install ships it, with a few rows written as the building program writes them.
 #include "certification/Combustibili470.h"
 #include "certification/Generatori.h"
+#include "certification/IndiciZona.h"
 #include "certification/ImportazioneBv410.h"
 #include "certification/LavoroCertificazione.h"
 #include "certification/MisurePlausibili.h"
@@ -15,6 +16,7 @@
 #include "common/QtPrint.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QDir>
 #include <QFile>
@@ -1410,3 +1412,200 @@ TEST_F(CollegamentoBv410Test, ADamagedCertificationDatabaseIsNamedWithWhatToDo) 
 }
 
 } // namespace
+
+// The thousandths of a building plant's zones that nobody typed (Rendimenti.DatiMill Null) are
+// the calculation's share: by hand, zone 1 needs 4895.073 MJ of the building's 10000
+// (QHSTOT_CCR), 1000 x 4895.073 / 10000 = 489.5073, zone 2 510.4927. The import hands them to
+// the certificate, where the job page computes its own (by the zones' monthly needs: 1800 and
+// 2000 MJ, 473.68 and 526.32) or the editor shows them at two decimals (489.51, 510.49). None
+// of these is typed: the write-back leaves the job's fields Null, and after the next
+// calculation (zone 1 6000 MJ of 10000) the documents take 600. Only thousandths the certifier
+// typed go back: 450 and 550, or zone 1's 489.50 in place of the 489.51 shown.
+TEST_F(CollegamentoBv410Test, OnlyTheThousandthsTheCertifierTypedGoBackToTheJob) {
+    struct Caso {
+        const char* nome;
+        const char* certificazione;  // what happens in the certification program
+        bool millesimiAutomatici;    // the job page computes them at the opening
+        std::optional<double> zona1, zona2;  // Rendimenti.DatiMill after the write-back
+    };
+    const Caso casi[] = {
+        {"automatic, computed by the job page", "UPDATE Lavoro SET AbilMill=0", true, std::nullopt, std::nullopt},
+        {"typed mode, saved as shown", "UPDATE Lavoro SET AbilMill=1; UPDATE Certificato SET DatiMill=CASE IdZona WHEN 1 THEN 489.51 ELSE 510.49 END WHERE IdZona>0",
+         false, std::nullopt, std::nullopt},
+        {"typed mode, saved untouched", "UPDATE Lavoro SET AbilMill=1", false, std::nullopt, std::nullopt},
+        {"typed by the certifier", "UPDATE Lavoro SET AbilMill=1; UPDATE Certificato SET DatiMill=CASE IdZona WHEN 1 THEN 450 ELSE 550 END WHERE IdZona>0",
+         false, 450.0, 550.0},
+        {"one hundredth typed", "UPDATE Lavoro SET AbilMill=1; UPDATE Certificato SET DatiMill=489.5 WHERE IdZona=1", false, 489.5, std::nullopt},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // A job of its own for each case.
+        db::ChiudiOggetto(cert_);
+        db::ChiudiOggetto(job_);
+        cartella_ = dir_.filePath(QStringLiteral("caso %1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(cartella_));
+        ASSERT_TRUE(test::ApriLavoroVuoto(cartella_, job_));
+        Edificio(kLavoroEdificio);
+        Edificio(R"(
+            UPDATE Calcoli SET AbilMill=0;
+            UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA>0;
+            UPDATE Rendimenti SET QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 10000 WHEN 1 THEN 4895.073 ELSE 5104.927 END;
+            INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, GIORNO, TEMPERATURA, QH) VALUES (2, 1, 31, 5, 1200), (2, 2, 28, 8, 800);)");
+        ASSERT_EQ(Apri(), QString());
+        EXPECT_NEAR(C("SELECT DatiMill FROM Certificato WHERE IdZona=1").toDouble(), 489.5073, 1e-3);
+        EXPECT_NEAR(C("SELECT DatiMill FROM Certificato WHERE IdZona=2").toDouble(), 510.4927, 1e-3);
+        Certificazione(QString::fromUtf8(c.certificazione));
+        if (c.millesimiAutomatici) {
+            const EsitoMillesimi m = SetMill(cert_, 0);
+            ASSERT_TRUE(m.scritto) << m.errore.toStdString();
+            EXPECT_NEAR(C("SELECT DatiMill FROM Certificato WHERE IdZona=1").toDouble(), 473.68, 1e-4);  // 1800 / 3800
+        }
+        ASSERT_EQ(Scrivi(), QString());
+        for (const auto& [zona, attesi] : {std::pair{1, c.zona1}, std::pair{2, c.zona2}}) {
+            const QVariant v = E(QString("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=%1").arg(zona));
+            if (!attesi) {
+                EXPECT_TRUE(v.isNull()) << "zona " << zona << ": " << v.toString().toStdString();
+            } else {
+                EXPECT_NEAR(v.toDouble(), *attesi, 1e-4) << "zona " << zona;
+            }
+        }
+        // The next calculation: the documents follow it unless the certifier typed them.
+        Edificio("UPDATE Rendimenti SET QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 10000 WHEN 1 THEN 6000 ELSE 4000 END;");
+        const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(job_);
+        const risultati::MillesimiRiscaldamento m = calcolato.Millesimi(1);
+        ASSERT_TRUE(m.valore);
+        EXPECT_NEAR(*m.valore, c.zona1.value_or(600), 1e-4);
+        EXPECT_EQ(m.origine, c.zona1 ? risultati::OrigineMillesimi::Digitati : risultati::OrigineMillesimi::Calcolati);
+        // Opened and closed again: what was carried back is not carried again, and the
+        // building program's own change meanwhile stays.
+        Edificio("UPDATE Rendimenti SET NL_PrestRagg=77 WHERE ID_ZONA=1;");
+        ASSERT_EQ(Apri(), QString());
+        if (c.millesimiAutomatici) {
+            ASSERT_TRUE(SetMill(cert_, 0).scritto);
+        }
+        Edificio("UPDATE Rendimenti SET NL_PrestRagg=78 WHERE ID_ZONA=1;");
+        ASSERT_EQ(Scrivi(), QString());
+        EXPECT_EQ(E("SELECT NL_PrestRagg FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 78);
+        const QVariant v = E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=2");
+        if (!c.zona2) {
+            EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+        }
+    }
+}
+
+// Two values of a certificate field are the same at the certificate's decimals, whichever rule
+// rounds a half: the thousandths and the achievable performance at two, texts as they are.
+TEST(CollegamentoBv410, ValuesAreComparedAtTheCertificatesDecimals) {
+    struct Caso {
+        const char* campo;
+        QVariant a, b;
+        bool stesso;
+    };
+    const Caso casi[] = {
+        {"DatiMill", 489.5073, 489.51, true},
+        {"DatiMill", 489.5073, static_cast<double>(489.51f), true},  // the single-precision column
+        {"DatiMill", 489.5073, 489.50, false},
+        {"DatiMill", 489.505, 489.50, true},   // a half: either neighbour
+        {"DatiMill", 489.505, 489.51, true},
+        {"DatiMill", 333.3333333, 333.34, false},
+        {"PrestEnRagg", 42.125, 42.13, true},
+        {"DatiMill", QVariant(), 0.0, false},
+        {"DatiMill", QVariant(), QVariant(), true},
+        {"DatiAnnoC", "1968", "1968", true},
+        {"DatiAnnoC", "1968", "1969", false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(StessoNelCertificato(QString::fromLatin1(c.campo), c.a, c.b), c.stesso)
+            << c.campo << " " << c.a.toString().toStdString() << " " << c.b.toString().toStdString();
+}
+
+// The issue date a certificate row takes: the one the job stores for its zone
+// (Rendimenti.DatiDataC), else page 11's (Dati_Edificio.NL_DataCert); a later page 11 date
+// fills only the rows without their own, and a row that took page 11's in place of its own
+// (and that the certifier left) gets its own back. The cadastral reference and the builder fill
+// only what the certificate leaves empty, then follow the job while the certifier leaves them.
+TEST_F(CollegamentoBv410Test, TheIssueDateOfAZoneIsTheOneTheJobStoresForIt) {
+    Edificio(kLavoroEdificio);
+    Edificio(R"(
+        UPDATE Dati_Edificio SET NL_DataCert='2026-03-15 00:00:00', NL_Costruttore='Edil Bologna srl';
+        UPDATE Rendimenti SET DatiDataC='2010-01-20 00:00:00', NL_RT_Catasto='Foglio 10 Mappale 200' WHERE ID_ZONA=1;)");
+    ASSERT_EQ(Apri(), QString());
+    struct Atteso {
+        int zona;
+        const char* data;
+    };
+    const auto date = [&](std::initializer_list<Atteso> attesi) {
+        for (const Atteso& a : attesi)
+            EXPECT_EQ(C(QString("SELECT date(DatiDataC) FROM Certificato WHERE IdZona=%1").arg(a.zona)).toString(), a.data) << "zona " << a.zona;
+    };
+    date({{0, "2026-03-15"}, {1, "2010-01-20"}, {2, "2026-03-15"}});
+    EXPECT_EQ(C("SELECT Foglio||'/'||Mappale FROM Certificato WHERE IdZona=1").toString(), "10/200");
+    EXPECT_EQ(C("SELECT Cognome FROM RT_Profess WHERE TipoProf='CR_Costr'").toString(), "Edil Bologna srl");
+
+    // Page 11's date changes, the certifier types zone 2's sheet and names the builder: the
+    // zone's own date stands, the rows without one follow page 11, the certifier's entries stay.
+    Certificazione("UPDATE Certificato SET Foglio='11' WHERE IdZona=1; UPDATE RT_Profess SET Cognome='Gialli' WHERE TipoProf='CR_Costr';");
+    Edificio("UPDATE Dati_Edificio SET NL_DataCert='2026-04-01 00:00:00', NL_Costruttore='Edil Emilia srl';"
+             "UPDATE Rendimenti SET NL_RT_Catasto='Foglio 10 Mappale 201' WHERE ID_ZONA=1;");
+    ASSERT_EQ(Apri(), QString());
+    date({{0, "2026-04-01"}, {1, "2010-01-20"}, {2, "2026-04-01"}});
+    EXPECT_EQ(C("SELECT Foglio FROM Certificato WHERE IdZona=1").toString(), "11");
+    EXPECT_EQ(C("SELECT Cognome FROM RT_Profess WHERE TipoProf='CR_Costr'").toString(), "Gialli");
+
+    // A certificate made when page 11's date went first: zone 1 holds 15/03/2026, agreed so.
+    Certificazione("UPDATE Certificato SET DatiDataC='2026-04-01 00:00:00' WHERE IdZona=1;"
+                   "UPDATE Condivisi SET Valore='2026-04-01' WHERE Chiave='Zona.1.NL_DataCert';");
+    ASSERT_EQ(Apri(), QString());
+    date({{1, "2010-01-20"}});
+    // A date the certifier typed stays.
+    Certificazione("UPDATE Certificato SET DatiDataC='2011-05-05 00:00:00' WHERE IdZona=2;");
+    Edificio("UPDATE Dati_Edificio SET NL_DataCert='2026-05-01 00:00:00';");
+    ASSERT_EQ(Apri(), QString());
+    date({{0, "2026-05-01"}, {1, "2010-01-20"}, {2, "2011-05-05"}});
+}
+
+// "Nuova costruzione" on the certificate (TipoInterv 0) follows the regional intervention chosen
+// under the job's regional rule (NL_Appl: Lombardia and Piemonte 1, Emilia-Romagna 1 and 2), a
+// zone without its own the building's; without a regional one, the national (DL192Appl 1).
+TEST_F(CollegamentoBv410Test, ANewBuildingFollowsTheRegionalInterventionAndElseTheNational) {
+    Edificio(kLavoroEdificio);
+    ASSERT_EQ(Apri(), QString());
+    struct Caso {
+        const char* nome;
+        int normaL;
+        int nazionale0, nazionale1;  // DL192Appl of the building and of zone 1
+        int regionale0, regionale1;  // NL_Appl of the building and of zone 1
+        bool nuova0, nuova1;
+    };
+    const Caso casi[] = {
+        {"national new building, no regional one", 6, 1, 0, 0, 0, true, true},
+        {"Emilia-Romagna new building (c.1) over a national renovation", 6, 5, 5, 1, 0, true, true},
+        {"Emilia-Romagna new building with biomass (c.13), zone 1 only", 6, 5, 5, 10, 2, false, true},
+        {"Emilia-Romagna c.7, not only new buildings", 6, 5, 5, 4, 4, false, false},
+        {"Piemonte renovation chosen over a national new building", 7, 1, 1, 4, 4, false, false},
+        {"Lombardia new building, national none", 4, 0, 0, 1, 0, true, true},
+        {"national rule: the regional index counts for nothing", 0, 5, 5, 1, 1, false, false},
+        {"Piemonte 2007 new building", 3, 8, 8, 1, 0, true, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Edificio(QString("UPDATE Calcoli SET NormaL=%1;"
+                         "UPDATE Rendimenti SET DL192Appl=%2, NL_Appl=%3 WHERE ID_ZONA=0;"
+                         "UPDATE Rendimenti SET DL192Appl=%4, NL_Appl=%5 WHERE ID_ZONA=1;")
+                     .arg(c.normaL)
+                     .arg(c.nazionale0)
+                     .arg(c.regionale0)
+                     .arg(c.nazionale1)
+                     .arg(c.regionale1));
+        ASSERT_EQ(Apri(), QString());
+        for (const auto& [zona, nuova] : {std::pair{0, c.nuova0}, std::pair{1, c.nuova1}}) {
+            const QVariant v = C(QString("SELECT TipoInterv FROM Certificato WHERE IdZona=%1").arg(zona));
+            if (nuova) {
+                EXPECT_EQ(v.toString(), "0") << "zona " << zona;
+            } else {
+                EXPECT_TRUE(v.isNull()) << "zona " << zona << ": " << v.toString().toStdString();
+            }
+        }
+    }
+}

@@ -1,65 +1,25 @@
-// The zones' thousandths of the building's heating consumption: the shares rounded half to
-// even to two decimals with the remainder to the last zone (equal needs of three and of seven
-// zones, a tie, a total of 0), and their storing on the verification job
-// (tests/common/LavoroVerifiche.h: zone 1 DatiMill 700, zone 2 300), where a failed write
-// keeps none of them and gives no remainder to the last zone written.
+// The zones' thousandths of the building's heating consumption as the Piemonte certificate page
+// keeps them (tests/common/LavoroVerifiche.h: zone 1 DatiMill 700, zone 2 300): locked, the
+// typed values are cleared and every zone takes the calculation's share, which follows the next
+// calculation (a computed share is never stored as typed); a failed clearing keeps them all;
+// and the check before printing on the thousandths the documents use.
 #include "report/relazione/MillesimiPiemonte.h"
 
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
 #include "platform/db/Dati.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace bv;
 
-namespace {
-
-struct CasoMillesimi {
-    const char* nome;
-    std::vector<double> qh;
-    std::vector<float> attesi;  // empty: nothing computed
-};
-
-} // namespace
-
-TEST(MillesimiPiemonte, SharesAndRemainder) {
-    const CasoMillesimi casi[] = {
-        // 1000 / 3 = 333.333...: 333.33 twice (666.66), the last 333.33 + 0.01 = 333.34.
-        {"three equal", {100, 100, 100}, {333.33f, 333.33f, 333.34f}},
-        // 1000 / 7 = 142.857...: 142.86 six times (857.16), the last 142.86 - 0.02 = 142.84.
-        {"seven equal", {5, 5, 5, 5, 5, 5, 5}, {142.86f, 142.86f, 142.86f, 142.86f, 142.86f, 142.86f, 142.84f}},
-        // 1 of 8000 = 0.125: the tie goes to the even 0.12 (not 0.13); 7999 of 8000 = 999.875
-        // goes to 999.88; they add up to 1000, the last keeps its value.
-        {"tie to even", {1, 7999}, {0.12f, 999.88f}},
-        // 1 : 3 exactly.
-        {"quarter", {2500, 7500}, {250.0f, 750.0f}},
-        {"total 0", {0, 0, 0}, {}},
-        {"no zone", {}, {}},
-    };
-    for (const CasoMillesimi& c : casi) {
-        SCOPED_TRACE(c.nome);
-        std::vector<FabbisognoZonaMill> zone;
-        for (size_t i = 0; i < c.qh.size(); ++i) zone.push_back({static_cast<long>(i + 1), c.qh[i]});
-        const std::vector<MillesimiZona> m = CalcolaMillesimi(zone);
-        ASSERT_EQ(m.size(), c.attesi.size());
-        for (size_t i = 0; i < m.size(); ++i) {
-            EXPECT_EQ(m[i].idZona, static_cast<long>(i + 1));
-            EXPECT_FLOAT_EQ(m[i].millesimi, c.attesi[i]) << "zone " << i + 1;
-        }
-    }
-}
-
 class MillesimiLavoro : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
         ASSERT_EQ(test::ScriviLavoroVerifiche(job), QString());
-        // Zone 1: 1500 MJ in each of the twelve months; zone 2: 500.
-        Esegui("UPDATE Ris_Zone_CCR SET QH=1500 WHERE ID_ZONA=1");
-        Esegui("UPDATE Ris_Zone_CCR SET QH=500 WHERE ID_ZONA=2");
-        Esegui("UPDATE Ris_Zone_CCR SET QH=99999 WHERE ID_ZONA=0");  // the building: not a zone
     }
     void Esegui(const char* sql) { ASSERT_EQ(test::VarianteLavoro(job, QString::fromUtf8(sql), {}), QString()); }
     double Mill(int zona) {
@@ -69,78 +29,47 @@ protected:
     db::Database job;
 };
 
-// 18000 and 6000 MJ of 24000: 750 and 250, stored; the value of the zone asked for.
-TEST_F(MillesimiLavoro, StoredForEveryZone) {
-    const EsitoMillesimi e = SetMill(job, 2);
+// Locked: the typed 700 and 300 are cleared; with the building's need of 24000 MJ and the
+// zones' 18000 and 6000 (QHSTOT_CCR) the documents take 18000 / 24000 x 1000 = 750 and 250, and
+// after a calculation that gives the zones 9000 and 15000 of 24000, 375 and 625. Nothing typed
+// left: nothing to clear. Before any calculation the share is not known.
+TEST_F(MillesimiLavoro, LockedTheZonesTakeTheShareOfTheLastCalculation) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
+    Esegui("UPDATE Rendimenti SET QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 24000 WHEN 1 THEN 18000 ELSE 6000 END");
+    const QVariant edificio = db::LeggiValore(job, QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=0"));
+    EsitoMillesimi e = SetMill(job, 2);
     EXPECT_TRUE(e.scritti) << e.errore.toStdString();
+    EXPECT_TRUE(e.errore.isEmpty());
     ASSERT_TRUE(e.zona.has_value());
-    EXPECT_FLOAT_EQ(*e.zona, 250.0f);
-    EXPECT_DOUBLE_EQ(Mill(1), 750.0);
-    EXPECT_DOUBLE_EQ(Mill(2), 250.0);
+    EXPECT_NEAR(*e.zona, 250.0, 1e-9);
+    for (int zona : {1, 2})
+        EXPECT_TRUE(db::LeggiValore(job, QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=%1").arg(zona)).isNull()) << zona;
+    // The building's row is no zone's.
+    EXPECT_EQ(db::LeggiValore(job, QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=0")), edificio);
+
+    Esegui("UPDATE Rendimenti SET QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 24000 WHEN 1 THEN 9000 ELSE 15000 END");
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(job);
+    ASSERT_TRUE(calcolato.Millesimi(1).valore.has_value());
+    EXPECT_NEAR(*calcolato.Millesimi(1).valore, 375.0, 1e-9);
+    EXPECT_EQ(calcolato.Millesimi(1).origine, risultati::OrigineMillesimi::Calcolati);
+    e = SetMill(job, 2);
+    EXPECT_FALSE(e.scritti);
+    ASSERT_TRUE(e.zona.has_value());
+    EXPECT_NEAR(*e.zona, 625.0, 1e-9);
+
+    Esegui("UPDATE Rendimenti SET QHSTOT_CCR=NULL");
+    e = SetMill(job, 1);
+    EXPECT_TRUE(e.errore.isEmpty());
+    EXPECT_FALSE(e.zona.has_value());
 }
 
-// A third zone whose plant row is missing: its write fails. Nothing is kept: zones 1 and 2
-// keep 700 and 300; zone 2, the last one written, gets no remainder (it would be 333.33 +
-// 333.34 = 666.67 if the writes before the failure were kept and the remainder followed).
-TEST_F(MillesimiLavoro, FailedWriteKeepsNoneAndGivesNoRemainder) {
-    Esegui("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, QH) SELECT 3, MESE, 2000 FROM Ris_Zone_CCR WHERE ID_ZONA=1");
+// A clearing the database refuses keeps every zone's typed value and says why.
+TEST_F(MillesimiLavoro, AFailedClearingKeepsEveryTypedValue) {
+    Esegui("CREATE TRIGGER rifiuta BEFORE UPDATE OF DatiMill ON Rendimenti WHEN OLD.ID_ZONA=2 BEGIN SELECT RAISE(ABORT, 'rifiutato'); END");
     const EsitoMillesimi e = SetMill(job, 1);
     EXPECT_FALSE(e.scritti);
     EXPECT_FALSE(e.zona.has_value());
     EXPECT_TRUE(e.errore.startsWith(QStringLiteral("Errore agg.millesimi."))) << e.errore.toStdString();
-    EXPECT_DOUBLE_EQ(Mill(1), 700.0);
-    EXPECT_DOUBLE_EQ(Mill(2), 300.0);
-}
-
-// A total need of 0 leaves the stored values alone and answers 0; a month never computed
-// leaves the thousandths not computed and says so.
-TEST_F(MillesimiLavoro, TotalZeroAndNeedNotComputed) {
-    Esegui("UPDATE Ris_Zone_CCR SET QH=0 WHERE ID_ZONA>0");
-    EsitoMillesimi e = SetMill(job, 1);
-    EXPECT_FALSE(e.scritti);
-    EXPECT_TRUE(e.errore.isEmpty());
-    EXPECT_EQ(e.zona, std::optional<float>(0.0f));
-    EXPECT_DOUBLE_EQ(Mill(1), 700.0);
-    EXPECT_DOUBLE_EQ(Mill(2), 300.0);
-
-    Esegui("UPDATE Ris_Zone_CCR SET QH=1500 WHERE ID_ZONA=1");
-    Esegui("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=2 AND MESE=1");
-    e = SetMill(job, 1);
-    EXPECT_FALSE(e.scritti);
-    EXPECT_FALSE(e.zona.has_value());
-    EXPECT_TRUE(e.errore.contains(QStringLiteral("non calcolat"))) << e.errore.toStdString();
-    EXPECT_DOUBLE_EQ(Mill(1), 700.0);
-
-    // No zone results at all: nothing to share, no error.
-    Esegui("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA>0");
-    e = SetMill(job, 1);
-    EXPECT_FALSE(e.scritti);
-    EXPECT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();
-    EXPECT_EQ(e.zona, std::optional<float>(0.0f));
-}
-
-// A third zone of the job (a copy of zone 1) with 1500 MJ a month: 18000, 6000 and 18000 MJ
-// of 42000 give 428.57, 142.86 and 428.57; the last takes the remainder, 428.57 + (1000 -
-// 1000.00) = 428.57.
-// The same zone without monthly rows: the building's total is not known, nothing is written and
-// the zone is named, never 750 and 250 shared out between the two zones computed.
-TEST_F(MillesimiLavoro, EveryZoneOfTheJobCounts) {
-    ASSERT_EQ(test::VarianteZoneCopia(job, 3), QString());
-    Esegui("UPDATE Ris_Zone_CCR SET QH=1500 WHERE ID_ZONA=3");
-    EsitoMillesimi e = SetMill(job, 3);
-    EXPECT_TRUE(e.scritti) << e.errore.toStdString();
-    ASSERT_TRUE(e.zona.has_value());
-    EXPECT_FLOAT_EQ(*e.zona, 428.57f);
-    EXPECT_NEAR(Mill(1), 428.57, 1e-4);
-    EXPECT_NEAR(Mill(2), 142.86, 1e-4);
-    EXPECT_NEAR(Mill(3), 428.57, 1e-4);
-
-    Esegui("UPDATE Rendimenti SET DatiMill=CASE ID_ZONA WHEN 1 THEN 700 WHEN 2 THEN 300 ELSE 0 END");
-    Esegui("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3");
-    e = SetMill(job, 1);
-    EXPECT_FALSE(e.scritti);
-    EXPECT_FALSE(e.zona.has_value());
-    EXPECT_EQ(e.errore, QStringLiteral("Fabbisogno non calcolato per tutti i mesi (zone con ID 3): millesimi non calcolati."));
     EXPECT_DOUBLE_EQ(Mill(1), 700.0);
     EXPECT_DOUBLE_EQ(Mill(2), 300.0);
 }

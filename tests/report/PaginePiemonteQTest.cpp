@@ -361,20 +361,24 @@ private slots:
     }
 
     // The tab switch writes the zone shown first (its edits were lost before); with one plant
-    // the building tab is there and the thousandths are computed on load: 100 MJ a month in
-    // each zone share 500 and 500.
+    // the building tab is there and, locked, the thousandths are the calculation's: the typed
+    // 700 and 300 are cleared on load, never replaced by a computed share that would stand as
+    // typed, and the empty box shows the share the documents take: 1200 MJ of the building's
+    // 2400 in each zone, 500.
     void TabSwitchKeepsZoneEditsAndThousandths() {
         esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0, AbilMill=0, NormaL=7"));
-        esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET QH=100 WHERE ID_ZONA>0"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET DatiMill=CASE ID_ZONA WHEN 1 THEN 700 ELSE 300 END WHERE ID_ZONA>0"));
+        esegui(QStringLiteral("UPDATE Rendimenti SET QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 2400 ELSE 1200 END"));
         esegui(QStringLiteral("UPDATE Dati_Edificio SET NL_AttestX=2"));
         sessione();
         frmChPagR01Att f(*s, nullptr);
         QCOMPARE(f.tabDati->count(), 2);
         QVERIFY(f.SchedaZone());
         QVERIFY(f.MillesimiBloccati());
-        QCOMPARE(numero(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1")), 500.0);
-        QCOMPARE(numero(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=2")), 500.0);
-        QCOMPARE(f.txt.value(QStringLiteral("DatiMill"))->Value().toDouble(), 500.0);
+        QVERIFY(valore(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1")).isNull());
+        QVERIFY(valore(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=2")).isNull());
+        QVERIFY(f.txt.value(QStringLiteral("DatiMill"))->Value().isNull());
+        QCOMPARE(f.txt.value(QStringLiteral("DatiMill"))->Editor()->placeholderText(), QStringLiteral("500,00"));
         QVERIFY(f.txt.value(QStringLiteral("DatiMill"))->isVisibleTo(&f));
         f.txt.value(QStringLiteral("DatiPiano"))->SetText(QStringLiteral("2"));
         int edificio = -1;

@@ -374,13 +374,26 @@ void frmChPagR01Att::SetMill() {
     if (!e.errore.isEmpty()) ui::Messaggio(e.errore, QLatin1Char('x'));
     if (e.scritti)
         if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
-    // The box shows what is stored: a failed computation leaves the stored value shown.
+    // The box shows what is stored (empty once cleared: a failure leaves the typed value shown)
+    // and, empty, the share of the calculation the documents take.
     const bool prima = m_caricando;
     m_caricando = true;
     if (const std::optional<ZonaAttestatoPiem> z = LeggiZonaAttestatoPiem(*lavoro, m_idZona))
         txt.value(QStringLiteral("DatiMill"))->SetValue(z->millesimi ? QVariant(*z->millesimi) : QVariant());
     m_caricando = prima;
+    mostraMillesimiCalcolati();
     mostraEP();
+}
+
+void frmChPagR01Att::mostraMillesimiCalcolati() {
+    db::Database* lavoro = m_s.Lavoro();
+    campi::ubvText* campo = txt.value(QStringLiteral("DatiMill"));
+    if (!m_zonaLetta || !lavoro || m_idZona <= 0) {
+        campo->Editor()->setPlaceholderText(QString());
+        return;
+    }
+    const std::optional<double> v = MillesimiRiscaldamentoZona(*lavoro, m_idZona, std::nullopt).valore;
+    campo->Editor()->setPlaceholderText(v ? FormattaNumero(*v, QStringLiteral("0.00")) : NonDisponibile());
 }
 
 void frmChPagR01Att::ShowItem() {
@@ -436,6 +449,7 @@ void frmChPagR01Att::ShowZona(long idZona) {
         if (QComboBox* c = cbo.value(it.key())) c->setEditText(it.value());
     }
     txt.value(QStringLiteral("DatiMill"))->SetValue(v.millesimi ? QVariant(*v.millesimi) : QVariant());
+    mostraMillesimiCalcolati();
     txt.value(QStringLiteral("NL_RT_DataAbil"))->SetValue(v.dataAbilitativo.isValid() ? QVariant(v.dataAbilitativo) : QVariant());
     txt.value(QStringLiteral("NL_PrestRagg"))
         ->SetValue(v.prestazioneRaggiungibile ? QVariant(*v.prestazioneRaggiungibile) : QVariant());

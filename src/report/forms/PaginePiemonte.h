@@ -99,8 +99,11 @@ public:
     bool SaveZona(long idZona) override;
     // The zone's fields and recommendations.
     QString CopiaInZone(const QList<long>& zone) override;
-    // The thousandths computed again for all zones (when locked) and shown for this one.
+    // Locked, the thousandths are the calculation's: the typed values of all zones are cleared
+    // and the box of this one shows the share the documents take.
     void SetMill();
+    // The share of the calculation the documents take while the zone's box is empty, shown in it.
+    void mostraMillesimiCalcolati();
     // Locks (computed) or unlocks (typed) the thousandths, as the lock button does.
     void BloccaMillesimi(bool blocca);
     bool MillesimiBloccati() const;

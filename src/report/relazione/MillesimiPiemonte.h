@@ -1,49 +1,30 @@
 #pragma once
-// The thousandths of the building's heating consumption (Rendimenti.DatiMill) of each zone,
-// computed from the zones' heating needs: each zone's share of the year's need of all zones,
-// times 1000, rounded half to even to two decimals (single precision, as the column holds
-// them); the last zone gets what the others leave, so that the stored values add up to 1000.
-//
-// The values are written in one transaction: a failed write keeps none of them, and the last
-// zone never receives a remainder over zones that were not written. A zone whose need was not
-// computed for every month leaves the thousandths not computed (nothing is written): a share
-// over a partial need is not a share.
+// The thousandths of the building's heating consumption (Rendimenti.DatiMill) of each zone, as
+// the Piemonte certificate page keeps them. The field holds only what the user typed; locked
+// (Calcoli.AbilMill 0), the thousandths are the calculation's: the field of every zone is left
+// empty (Null), so that every window and document takes each zone's share of the calculation
+// (MillesimiRiscaldamentoZona), which follows the next calculation. A computed share is never
+// stored in the field, where it would stand as typed and stay behind the next calculation.
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <vector>
 
 namespace bv {
 
 namespace db { class Database; }
 
-struct FabbisognoZonaMill {
-    long idZona = 0;
-    double qh = 0;  // the zone's year heating need, MJ
-};
-
-struct MillesimiZona {
-    long idZona = 0;
-    float millesimi = 0;
-};
-
-// The thousandths of the zones in their order, the last with the remainder; nothing when the
-// total need is not above 0.
-std::vector<MillesimiZona> CalcolaMillesimi(const std::vector<FabbisognoZonaMill>& zone);
-
 struct EsitoMillesimi {
-    bool scritti = false;              // the thousandths were computed and stored
-    std::optional<float> zona;         // the value of the zone asked for (nothing: not computed)
-    QString errore;                    // why nothing was stored ("" when stored, or total 0)
+    bool scritti = false;              // typed thousandths were cleared
+    std::optional<double> zona;        // the share the documents use for the zone asked for
+                                       // (nothing: not known until the calculation wrote the needs)
+    QString errore;                    // why nothing was cleared ("" when done)
 };
 
-// Computes the thousandths of the zones of the job from their monthly needs (Ris_Zone_CCR) and
-// stores them; answers the value of the zone idZona. Every zone of the job counts: one whose
-// need is not written in every month, or (once any zone has results) that has no monthly rows,
-// leaves the total unknown and nothing is written (errore names the zones). With a total need
-// of 0, or no zone results at all, nothing is written and the zone's value is 0.
+// Locks the thousandths to the calculation: clears the typed thousandths of every zone in one
+// transaction (a failure keeps them all) and answers the share the documents use for zone
+// idZona.
 EsitoMillesimi SetMill(db::Database& lavoro, long idZona);
 
 // The warnings before printing the zones of a building with one plant, on the thousandths the
