@@ -5,8 +5,11 @@
 // page's question, the file chooser, the preview and the design temperature; the reference
 // results against a recalculation of the same job moved to TORINO by hand; the job back at
 // NOVARA exactly as it was; the certificate and the data sheet printed from the reference
-// results; "Annulla" at the question; a job left at TORINO brought back at its next opening;
-// a job at TORINO without renewables copying its own results.
+// results; the step panel counting four steps on a bar of four; a converted old job (its
+// structures at another outside temperature than the adopted one) and a job whose structures
+// were never computed left as they were, every table value for value; "Annulla" at the
+// question; a job left at TORINO brought back at its next opening; a job at TORINO without
+// renewables copying its own results.
 #include "app/Bv410/ProgrammaBv410.h"
 #include "calc/Calcolo.h"
 #include "platform/campi/ubvText.h"
@@ -28,6 +31,7 @@
 #include "verify/EnergieAcsLavoro.h"
 
 #include "common/ApriEditore.h"
+#include "common/ContenutoLavoro.h"
 #include "common/FinestraInstallata.h"
 #include "common/LetturaPdf.h"
 #include "common/SchermoProva.h"
@@ -139,35 +143,9 @@ QString ClassePiemM2(double ep) {
     return ep <= 435 ? QStringLiteral("G") : QStringLiteral("NC");
 }
 
-// Every value of every table of the job, as text (numbers to the last bit), the reference
-// results of Rendimenti (NL_Qs, NL_Qp, NL_EtaGS, NL_Qw, NL_Qh) left out.
-QStringList Contenuto(db::Database& lavoro) {
-    QStringList out;
-    QStringList tabelle = lavoro.Tabelle();
-    tabelle.sort();
-    for (const QString& t : tabelle) {
-        const auto info = lavoro.Tabella(t);
-        if (!info || info->vista) continue;
-        db::Recordset rs;
-        db::ApriRecordset(rs, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t), lavoro, db::dbOpenForwardOnly);
-        const QList<db::CampoInfo> campi = rs.Campi();
-        while (!rs.Eof()) {
-            QStringList riga{t};
-            for (int i = 0; i < rs.ContaCampi(); ++i) {
-                if (t == QLatin1String("Rendimenti") && campi[i].nome.startsWith(QLatin1String("NL_Q"))) continue;
-                if (t == QLatin1String("Rendimenti") && campi[i].nome == QLatin1String("NL_EtaGS")) continue;
-                const QVariant v = rs.Valore(i);
-                riga << (v.isNull() ? QStringLiteral("<null>")
-                         : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
-                                                           : v.toString());
-            }
-            out << riga.join(QLatin1Char('|'));
-            rs.MoveNext();
-        }
-        db::ChiudiOggetto(rs);
-    }
-    return out;
-}
+// Every table of the job and every value of each, the reference results of Rendimenti left out.
+QStringList Contenuto(db::Database& lavoro) { return test::ContenutoLavoro(lavoro, test::RisultatoRiferimentoPiem); }
+QString Differenze(const QStringList& prima, const QStringList& dopo) { return test::DifferenzeContenuto(prima, dopo); }
 
 // Answers the windows of the import as the user does while the page waits on them: "Importa"
 // in the preview (its place and note read first) and the design temperature typed.
@@ -214,14 +192,20 @@ private:
     void esegui(const QString& sql) { QCOMPARE(db::EseguiComando(job(), sql, 0), QString()); }
     QVariant valore(const QString& sql) { return db::LeggiValore(job(), sql); }
     // The job at NOVARA, its structures computed with its climate (as the climate window's OK
-    // has them computed), then computed by the recalculation.
-    void lavoroNovara() {
+    // has them computed) unless strutture is false, then the statements dopo run, then computed
+    // by the recalculation unless calcola is false.
+    void lavoroNovara(bool strutture = true, const QStringList& dopo = {}, bool calcola = true) {
         for (const char* sql : kLavoro) esegui(QString::fromUtf8(sql));
-        DatiClimaSito sito;
-        QCOMPARE(LeggiDatiClimaSito(job(), ArchiviClima{&app.conClima, &app.Config, &app.conUsFile}, sito), QString());
-        ClimaCambiato(f->Documento(), sito, -5.0);
-        const calc::EsitoCalcolo e = calc::CalcolaEScrivi(job(), app.conLib);
-        QVERIFY2(e.Riuscito(), qPrintable(e.rifiuti.join(u'\n') + e.erroreDatabase));
+        if (strutture) {
+            DatiClimaSito sito;
+            QCOMPARE(LeggiDatiClimaSito(job(), ArchiviClima{&app.conClima, &app.Config, &app.conUsFile}, sito), QString());
+            ClimaCambiato(f->Documento(), sito, -5.0);
+        }
+        for (const QString& sql : dopo) esegui(sql);
+        if (calcola) {
+            const calc::EsitoCalcolo e = calc::CalcolaEScrivi(job(), app.conLib);
+            QVERIFY2(e.Riuscito(), qPrintable(e.rifiuti.join(u'\n') + e.erroreDatabase));
+        }
         f->Documento().LoadDB(clsBvDoc::SqlDatiGenerali());
         f->Documento().Update = false;
     }
@@ -253,7 +237,10 @@ private:
         QWidget* m_finestra;
     };
 
-    void calcolaClasse(QStringList* prima = nullptr, QStringList* dopo = nullptr, QStringList* pannello = nullptr) {
+    // passi: every text the step panel showed while the command ran, with the bar's value and
+    // maximum ("" when the panel was cleared).
+    void calcolaClasse(QStringList* prima = nullptr, QStringList* dopo = nullptr, QStringList* pannello = nullptr,
+                       QStringList* passi = nullptr) {
         frmRT_311 w(app, app.Rtf);
         w.show();
         w.Pagina(11);
@@ -262,11 +249,21 @@ private:
         CalcoloOsservato calcolo(app.conLib, &w);
         pagina->ImpostaCalcolo(&calcolo, nullptr);
         QVERIFY(pagina->SaveItem());
+        // The page's own save apart: the job's changed flag tells what the command changed.
+        f->Documento().Update = false;
         if (prima) *prima = Contenuto(job());
+        QStringList mostrati;
+        const auto* barra = w.findChild<QProgressBar*>();
+        const QMetaObject::Connection osservazione =
+            connect(w.findChild<QStatusBar*>(), &QStatusBar::messageChanged, this, [&mostrati, barra](const QString& testo) {
+                mostrati << testo + (testo.isEmpty() ? QString() : QStringLiteral(" [%1/%2]").arg(barra->value()).arg(barra->maximum()));
+            });
         pagina->cmdForm[2]->click();
+        disconnect(osservazione);
         QVERIFY(pagina->cmdForm[2]->isEnabled());
         if (dopo) *dopo = Contenuto(job());
         if (pannello) *pannello = calcolo.visti;
+        if (passi) *passi = mostrati;
         // The steps shown while they ran; the bar hidden and the panel cleared at the end.
         QVERIFY(!w.findChild<QProgressBar*>()->isVisible());
         QVERIFY(w.findChild<QStatusBar*>()->currentMessage().isEmpty());
@@ -301,10 +298,14 @@ private slots:
         ui.rispondi(ui::Ok);
         ui.scegliFile(epw);
         RisposteImportazione risposte(QStringLiteral("-8"));
-        QStringList prima, dopo, pannello;
-        calcolaClasse(&prima, &dopo, &pannello);
-        QCOMPARE(pannello, (QStringList{QStringLiteral("Passo 2 di 4 - Ricalcolo energia e rendimenti per Torino [2/5 1]"),
-                                        QStringLiteral("Passo 4 di 4 - Ricalcolo energia e rendimenti comune originale [4/5 1]")}));
+        QStringList prima, dopo, pannello, passi;
+        calcolaClasse(&prima, &dopo, &pannello, &passi);
+        // One run of the engine, at TORINO; four steps, each "Passo n di 4" at n on a bar of 4.
+        QCOMPARE(pannello, (QStringList{QStringLiteral("Passo 2 di 4 - Ricalcolo energia e rendimenti per Torino [2/4 1]")}));
+        QCOMPARE(passi, (QStringList{QStringLiteral("Passo 1 di 4 - Imposto il comune di TORINO [1/4]"),
+                                     QStringLiteral("Passo 2 di 4 - Ricalcolo energia e rendimenti per Torino [2/4]"),
+                                     QStringLiteral("Passo 3 di 4 - Calcolo EP lordo [3/4]"),
+                                     QStringLiteral("Passo 4 di 4 - Ripristino il comune originale [4/4]"), QString()}));
         QCOMPARE(risposte.anteprime, 1);
         QCOMPARE(risposte.temperature, 1);
         QVERIFY2(risposte.luogo.contains(QStringLiteral("Distanza dal comune TORINO: 0,0 km")), qPrintable(risposte.luogo));
@@ -327,7 +328,7 @@ private slots:
         // Back at NOVARA, every value as it was; no mark of the move left.
         QCOMPARE(valore(QStringLiteral("SELECT Comune FROM Dati_Comune")).toString(), QStringLiteral("NOVARA"));
         QVERIFY(!ComuneCambiato(job()));
-        QCOMPARE(dopo, prima);
+        QVERIFY2(dopo == prima, qPrintable(Differenze(prima, dopo)));
         QVERIFY(f->Documento().Update);
         QCOMPARE(f->Documento().JobData(QStringLiteral("Comune")).toString(), QStringLiteral("NOVARA"));
 
@@ -392,6 +393,67 @@ private slots:
         QVERIFY(qwMano && qhMano);
         QCOMPARE(static_cast<float>(qw.toDouble()), static_cast<float>(*qwMano));
         QCOMPARE(static_cast<float>(qh.toDouble()), static_cast<float>(*qhMano));
+    }
+
+    // A job whose structures hold another outside temperature than the job's adopted one (an
+    // old job converted by the program: its outside wall at NOVARA's -5 °C with no periodic
+    // transmittance, the adopted temperature 0 °C), and a job whose structures were never
+    // computed: the command leaves each as it found it, every table value for value (the
+    // structures, the windows, the results, the climate), the reference results apart; the job's
+    // own index (QSTOT_CCR) is the one it had.
+    void theCommandLeavesTheJobAsItFoundIt_data() {
+        QTest::addColumn<bool>("strutture");
+        QTest::addColumn<QStringList>("dopo");
+        QTest::newRow("converted old job") << true
+                                           << QStringList{QStringLiteral("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=0"),
+                                                          QStringLiteral("UPDATE StrOpache SET YIE=0")};
+        QTest::newRow("structures never computed") << false << QStringList{};
+    }
+    void theCommandLeavesTheJobAsItFoundIt() {
+        QFETCH(bool, strutture);
+        QFETCH(QStringList, dopo);
+        torinoConservato();
+        lavoroNovara(strutture, dopo, strutture);
+        const QVariant tempEsterna = valore(QStringLiteral("SELECT TempEsterna FROM StrOpache WHERE Codice=1"));
+        const QVariant yie = valore(QStringLiteral("SELECT YIE FROM StrOpache WHERE Codice=1"));
+        const QVariant qstot = valore(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0"));
+        QStringList prima, dopoComando;
+        calcolaClasse(&prima, &dopoComando);
+        QVERIFY2(ui.eventi(ui::EventoUi::Messaggio).isEmpty(), qPrintable(ui.messaggi().join(u'\n')));
+        QVERIFY(valore(QStringLiteral("SELECT NL_Qs FROM Rendimenti WHERE ID_ZONA=0")).toDouble() > 0);
+        QVERIFY2(dopoComando == prima, qPrintable(Differenze(prima, dopoComando)));
+        QCOMPARE(valore(QStringLiteral("SELECT TempEsterna FROM StrOpache WHERE Codice=1")), tempEsterna);
+        QCOMPARE(valore(QStringLiteral("SELECT YIE FROM StrOpache WHERE Codice=1")), yie);
+        QCOMPARE(valore(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")), qstot);
+        if (strutture) {
+            QCOMPARE(tempEsterna.toDouble(), -5.0);
+            QCOMPARE(yie.toDouble(), 0.0);
+            QVERIFY(qstot.toDouble() > 0);
+        } else {
+            QVERIFY(valore(QStringLiteral("SELECT Trasmittanza FROM StrOpache WHERE Codice=1")).isNull());
+        }
+        // What the program holds of the job is the job's own again.
+        QCOMPARE(f->Documento().JobData(QStringLiteral("Comune")).toString(), QStringLiteral("NOVARA"));
+        QCOMPARE(f->Documento().JobNumero(QStringLiteral("TEMP_OUT_ADOTTATA")), std::optional<double>(strutture ? 0.0 : -5.0));
+    }
+
+    // The engine refusing the job at TORINO (a zone without its internal gains): one message
+    // says why; the job is as it was, the reference results included, and still counts as
+    // unchanged.
+    void aRefusalAtTurinLeavesTheJobUnchanged() {
+        torinoConservato();
+        lavoroNovara();
+        esegui(QStringLiteral("UPDATE Zone SET APPORTI=NULL"));
+        QStringList prima, dopo;
+        calcolaClasse(&prima, &dopo);
+        const QList<ui::EventoUi> messaggi = ui.eventi(ui::EventoUi::Messaggio);
+        QCOMPARE(messaggi.size(), 1);
+        QVERIFY2(messaggi[0].testo.startsWith(QStringLiteral("Calcolo Classe Energetica non eseguito:")), qPrintable(messaggi[0].testo));
+        QVERIFY2(messaggi[0].testo.contains(QStringLiteral("apporti interni mancanti")), qPrintable(messaggi[0].testo));
+        QVERIFY2(dopo == prima, qPrintable(Differenze(prima, dopo)));
+        QVERIFY(valore(QStringLiteral("SELECT NL_Qs FROM Rendimenti WHERE ID_ZONA=0")).isNull());
+        QVERIFY(!f->Documento().Update);
+        QCOMPARE(f->Documento().JobData(QStringLiteral("Comune")).toString(), QStringLiteral("NOVARA"));
     }
 
     // TORINO's months missing: one question; "Annulla" (or no file chosen) changes nothing and
@@ -460,11 +522,13 @@ private slots:
         lavoroNovara();
         esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='TORINO', Provincia='TO'"));
         esegui(QStringLiteral("UPDATE Rendimenti SET GEN_CON_QP_RIN=0"));
-        QStringList prima, dopo;
-        calcolaClasse(&prima, &dopo);
+        QStringList prima, dopo, passi;
+        calcolaClasse(&prima, &dopo, nullptr, &passi);
         QVERIFY2(ui.eventi(ui::EventoUi::Domanda).isEmpty(), qPrintable(ui.messaggi().join(u'\n')));
         QVERIFY2(ui.eventi(ui::EventoUi::Messaggio).isEmpty(), qPrintable(ui.messaggi().join(u'\n')));
-        QCOMPARE(dopo, prima);
+        // One step, on a bar of one.
+        QCOMPARE(passi, (QStringList{QStringLiteral("Calcolo EP lordo [1/1]"), QString()}));
+        QVERIFY2(dopo == prima, qPrintable(Differenze(prima, dopo)));
         QCOMPARE(valore(QStringLiteral("SELECT NL_Qs FROM Rendimenti WHERE ID_ZONA=1")).toDouble(),
                  valore(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")).toDouble());
     }

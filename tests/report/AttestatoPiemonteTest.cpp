@@ -2,11 +2,12 @@
 // LavoroVerifiche.h): the building and zone fields written and read back, the index and class
 // (never a class of missing values), the certifier row, the recommendations and their copy in
 // one transaction, and the results at the reference municipality with a fake calculation
-// program and municipality switch: the whole sequence, the job already at the reference, the
-// building's results given to the zones of one plant, and every failure restoring the
-// municipality and the renewable flags with the results marked not computed.
+// program and municipality switch: the whole sequence (every table as it was but the reference
+// results, the step panel's counts), the job already at the reference, the building's results
+// given to the zones of one plant, and every failure leaving the job as it was.
 #include "report/relazione/AttestatoPiemonte.h"
 
+#include "common/ContenutoLavoro.h"
 #include "common/LavoroVerifiche.h"
 #include "common/LavoroVuoto.h"
 #include "platform/db/Campo.h"
@@ -28,7 +29,7 @@ namespace {
 class CalcoloFintoPiem : public CalcoloRisultati {
 public:
     bool disponibile = true;
-    int fallisceAl = 0;  // the run (1 or 2) that fails; 0 none
+    int fallisceAl = 0;  // the run that fails, counted from 1; 0 none
     QStringList comuni;  // the municipality of each run
     QList<long long> rinnovabili;  // the renewable flags set at each run
     bool Disponibile(QString& errore) const override {
@@ -54,26 +55,20 @@ public:
     }
 };
 
-// A move that changes only the name and the province, and puts back those it found.
+// A move that changes the name and the province, the adopted outside temperature, and, as the
+// program that follows the job's climate does, the structures' outside temperature and
+// results; when fallisce is set it does all that and then says the move failed.
 class CambioFintoPiem : public CambioComune {
 public:
-    int fallisceAl = 0;
+    bool fallisce = false;
     QStringList chiamate;
     QString PassaARiferimento(db::Database& lavoro) override {
-        origine = db::LeggiRighe(QStringLiteral("SELECT Comune, Provincia FROM Dati_Comune"), lavoro);
-        return imposta(lavoro, QStringLiteral("TORINO"), QStringLiteral("TO"));
+        chiamate << QStringLiteral("TORINO");
+        for (const char* sql : {"UPDATE Dati_Comune SET Comune='TORINO', Provincia='TO'", "UPDATE Calcoli SET TEMP_OUT_ADOTTATA=-8",
+                                "UPDATE StrOpache SET TempEsterna=-8, YIE=NULL, Uccr=Uccr+0.01"})
+            if (const QString e = db::EseguiComandoCoperto(lavoro, db::Istruzione(QString::fromUtf8(sql)), 0); !e.isEmpty()) return e;
+        return fallisce ? QStringLiteral("clima non trovato") : QString();
     }
-    QString Ripristina(db::Database& lavoro) override { return imposta(lavoro, origine[0][0].toString(), origine[1][0].toString()); }
-
-private:
-    QString imposta(db::Database& lavoro, const QString& comune, const QString& provincia) {
-        chiamate << comune;
-        const QString e = db::EseguiComandoCoperto(
-            lavoro, db::Istruzione(QStringLiteral("UPDATE Dati_Comune SET Comune=?, Provincia=?"), {comune, provincia}), 1);
-        if (chiamate.size() == fallisceAl) return QStringLiteral("clima non trovato");
-        return e;
-    }
-    QList<QVariantList> origine;
 };
 
 } // namespace
@@ -273,25 +268,36 @@ TEST_F(AttestatoPiem, RecommendationCopyIsOneTransaction) {
 // The whole sequence from ASTI with zone 1's renewable flag set: the first run finds TORINO and
 // no flag, the second ASTI and the flag back; the kept results are TORINO's.
 TEST_F(AttestatoPiem, ReferenceSequence) {
+    // The structure at another outside temperature than the job's adopted one, as in an old job
+    // converted by the program.
+    Esegui("UPDATE Calcoli SET TEMP_OUT_ADOTTATA=0");
+    Esegui("UPDATE StrOpache SET TempEsterna=-5, YIE=0");
+    const QStringList prima = test::ContenutoLavoro(job, test::RisultatoRiferimentoPiem);
     CalcoloFintoPiem calcolo;
     CambioFintoPiem cambio;
-    // The progress panel is told each step before it runs, with the bar's value.
+    // The progress panel is told each step before it runs, with the bar's value and maximum.
     QStringList pannello;
-    const EsitoClassePiem e = CalcolaClasseRiferimentoPiem(job, false, calcolo, cambio, [&](int valore, const QString& testo) {
-        pannello << QString::number(valore) + QLatin1Char(' ') + testo.left(8);
+    const EsitoClassePiem e = CalcolaClasseRiferimentoPiem(job, false, calcolo, cambio, [&](int passo, int passi, const QString& testo) {
+        pannello << QStringLiteral("%1/%2 ").arg(passo).arg(passi) + testo.left(12);
     });
     ASSERT_TRUE(e.calcolato) << e.messaggio.toStdString();
-    EXPECT_EQ(pannello, QStringList({"1 Passo 1 ", "2 Passo 2 ", "3 Passo 3 ", "3 Passo 3 ", "4 Passo 4 "}));
-    EXPECT_EQ(calcolo.comuni, QStringList({QStringLiteral("TORINO"), QStringLiteral("ASTI")}));
-    EXPECT_EQ(calcolo.rinnovabili, QList<long long>({0, 1}));
-    EXPECT_EQ(cambio.chiamate, QStringList({QStringLiteral("TORINO"), QStringLiteral("ASTI")}));
+    EXPECT_EQ(pannello, QStringList({"1/4 Passo 1 di 4", "2/4 Passo 2 di 4", "3/4 Passo 3 di 4", "4/4 Passo 4 di 4"}));
+    // One run, at TORINO without the flags; the job's own results are never computed again.
+    EXPECT_EQ(calcolo.comuni, QStringList({QStringLiteral("TORINO")}));
+    EXPECT_EQ(calcolo.rinnovabili, QList<long long>({0}));
+    EXPECT_EQ(cambio.chiamate, QStringList({QStringLiteral("TORINO")}));
     EXPECT_EQ(e.passi, QStringList({QStringLiteral("Passo 1 di 4 - Imposto il comune di TORINO"),
                                     QStringLiteral("Passo 2 di 4 - Ricalcolo energia e rendimenti per Torino"),
                                     QStringLiteral("Passo 3 di 4 - Calcolo EP lordo"),
-                                    QStringLiteral("Passo 3 di 4 - Ripristino il comune originale"),
-                                    QStringLiteral("Passo 4 di 4 - Ricalcolo energia e rendimenti comune originale")}));
+                                    QStringLiteral("Passo 4 di 4 - Ripristino il comune originale")}));
+    // Every table as it was, value for value, the reference results apart: the municipality,
+    // the flags, the structures, the job's own results.
+    const QStringList dopo = test::ContenutoLavoro(job, test::RisultatoRiferimentoPiem);
+    EXPECT_TRUE(dopo == prima) << test::DifferenzeContenuto(prima, dopo).toStdString();
     EXPECT_EQ(Comune(), QStringLiteral("ASTI"));
     EXPECT_EQ(Flag(), QList<int>({0, 1, 0}));
+    EXPECT_EQ(Valore(QStringLiteral("SELECT MIN(TempEsterna) FROM StrOpache")).toDouble(), -5.0);
+    EXPECT_EQ(Valore(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=1")).toDouble(), 50400.0);
     // Each zone its own TORINO results; zone 1's need 12 x 500 = 6000 MJ.
     EXPECT_DOUBLE_EQ(Qs(0).toDouble(), 72000.0);
     EXPECT_DOUBLE_EQ(Qs(1).toDouble(), 60000.0);
@@ -306,11 +312,18 @@ TEST_F(AttestatoPiem, AlreadyAtReference) {
     Esegui("UPDATE Rendimenti SET GEN_CON_QP_RIN=0");
     CalcoloFintoPiem calcolo;
     CambioFintoPiem cambio;
-    const EsitoClassePiem e = CalcolaClasseRiferimentoPiem(job, false, calcolo, cambio);
+    const QStringList prima = test::ContenutoLavoro(job, test::RisultatoRiferimentoPiem);
+    QStringList pannello;
+    const EsitoClassePiem e = CalcolaClasseRiferimentoPiem(job, false, calcolo, cambio, [&](int passo, int passi, const QString& testo) {
+        pannello << QStringLiteral("%1/%2 ").arg(passo).arg(passi) + testo;
+    });
     ASSERT_TRUE(e.calcolato) << e.messaggio.toStdString();
     EXPECT_TRUE(calcolo.comuni.isEmpty());
     EXPECT_TRUE(cambio.chiamate.isEmpty());
     EXPECT_EQ(e.passi, QStringList({QStringLiteral("Calcolo EP lordo")}));
+    // One step, on a bar of one.
+    EXPECT_EQ(pannello, QStringList({QStringLiteral("1/1 Calcolo EP lordo")}));
+    EXPECT_EQ(test::ContenutoLavoro(job, test::RisultatoRiferimentoPiem), prima);
     // The job's own QSTOT_CCR (zone 1 50400 MJ).
     EXPECT_DOUBLE_EQ(Qs(1).toDouble(), 50400.0);
 }
@@ -342,45 +355,47 @@ TEST_F(AttestatoPiem, CentralPlantGivesBuildingResults) {
     EXPECT_DOUBLE_EQ(Valore(QStringLiteral("SELECT NL_Qh FROM Rendimenti WHERE ID_ZONA=1")).toDouble(), 6000.0);
 }
 
-// Every failure puts back the municipality, the flags and the results the job held: a command
-// that could not run (no program) or failed half-way changes nothing.
+// Every failure leaves the job as it was, every table value for value (the municipality, the
+// flags, the structures and the results the job held): a command that could not run (no
+// program) or failed half-way writes nothing.
 TEST_F(AttestatoPiem, FailureRestoresEverything) {
     struct Caso {
         const char* nome;
         bool disponibile;
-        int calcoloFallisce, cambioFallisce;
+        int calcoloFallisce;
+        bool cambioFallisce, scritturaFallisce;
         int corse;  // runs of the program
     };
     const Caso casi[] = {
-        {"stand-in", false, 0, 0, 0},
-        {"switch to TORINO fails", true, 0, 1, 0},
-        {"first run fails", true, 1, 0, 1},
-        {"switch back fails", true, 0, 2, 1},
-        {"second run fails", true, 2, 0, 2},
+        {"stand-in", false, 0, false, false, 0},
+        {"switch to TORINO fails", true, 0, true, false, 0},
+        {"run at TORINO fails", true, 1, false, false, 1},
+        {"writing the reference results fails", true, 0, false, true, 1},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        Esegui("UPDATE Dati_Comune SET Comune='ASTI', Provincia='AT'");
         Esegui("UPDATE Rendimenti SET GEN_CON_QP_RIN=CASE WHEN ID_ZONA=1 THEN 1 ELSE 0 END, NL_Qs=1, NL_Qp=2, NL_EtaGS=0.5, NL_Qw=3, NL_Qh=4");
+        if (c.scritturaFallisce)
+            Esegui("CREATE TRIGGER RifiutaRiferimento BEFORE UPDATE OF NL_Qs ON Rendimenti WHEN NEW.ID_ZONA=2 BEGIN "
+                   "SELECT RAISE(ABORT, 'rifiutata'); END");
+        const QStringList prima = test::ContenutoLavoro(job);
         CalcoloFintoPiem calcolo;
         calcolo.disponibile = c.disponibile;
         calcolo.fallisceAl = c.calcoloFallisce;
         CambioFintoPiem cambio;
-        cambio.fallisceAl = c.cambioFallisce;
+        cambio.fallisce = c.cambioFallisce;
         const EsitoClassePiem e = CalcolaClasseRiferimentoPiem(job, false, calcolo, cambio);
         EXPECT_FALSE(e.calcolato);
         EXPECT_TRUE(e.messaggio.startsWith(QStringLiteral("Calcolo Classe Energetica non eseguito:"))) << e.messaggio.toStdString();
         EXPECT_EQ(calcolo.comuni.size(), c.corse);
+        const QStringList dopo = test::ContenutoLavoro(job);
+        EXPECT_TRUE(dopo == prima) << test::DifferenzeContenuto(prima, dopo).toStdString();
         EXPECT_EQ(Comune(), QStringLiteral("ASTI"));
-        EXPECT_EQ(Valore(QStringLiteral("SELECT Provincia FROM Dati_Comune")).toString(), QStringLiteral("AT"));
         EXPECT_EQ(Flag(), QList<int>({0, 1, 0}));
-        for (int z = 0; z < 3; ++z) {
-            const QString riga = QStringLiteral(" FROM Rendimenti WHERE ID_ZONA=%1").arg(z);
-            EXPECT_EQ(Qs(z).toDouble(), 1.0) << z;
-            EXPECT_EQ(Valore(QStringLiteral("SELECT NL_Qp") + riga).toDouble(), 2.0) << z;
-            EXPECT_EQ(Valore(QStringLiteral("SELECT NL_EtaGS") + riga).toDouble(), 0.5) << z;
-            EXPECT_EQ(Valore(QStringLiteral("SELECT NL_Qw") + riga).toDouble(), 3.0) << z;
-            EXPECT_EQ(Valore(QStringLiteral("SELECT NL_Qh") + riga).toDouble(), 4.0) << z;
+        for (int z = 0; z < 3; ++z) EXPECT_EQ(Qs(z).toDouble(), 1.0) << z;
+        if (c.scritturaFallisce) {
+            EXPECT_TRUE(e.messaggio.contains(QStringLiteral("rifiutata"))) << e.messaggio.toStdString();
+            Esegui("DROP TRIGGER RifiutaRiferimento");
         }
     }
 }

@@ -56,13 +56,12 @@ void ColonnePiem11(ctrl::Lista& lista, const QString& layout, SessioneRelazione&
     }
 }
 
-// The move of the job to the reference municipality and back through the climate window's
-// own switch, on an instance of the window that is never shown.
+// The move of the job to the reference municipality through the climate window's own switch,
+// on an instance of the window that is never shown (the command undoes the move itself).
 class CambioComuneFinestra final : public CambioComune {
 public:
     explicit CambioComuneFinestra(frmS10DatiClima& finestra) : m_finestra(finestra) {}
     QString PassaARiferimento(db::Database&) override { return m_finestra.UpdateTORINO(); }
-    QString Ripristina(db::Database&) override { return m_finestra.ResetOrigin(); }
 
 private:
     frmS10DatiClima& m_finestra;
@@ -73,7 +72,6 @@ private:
 class CambioComuneNonNecessario final : public CambioComune {
 public:
     QString PassaARiferimento(db::Database&) override { return QStringLiteral("Il lavoro è già al comune di TORINO."); }
-    QString Ripristina(db::Database&) override { return QStringLiteral("Il lavoro è già al comune di TORINO."); }
 };
 
 QString NonEseguitoPiem(const QString& motivo) {
@@ -614,6 +612,7 @@ void frmChPagR01Att::UpdateTORINO() {
     } riabilita{cmdForm[2]};
     // The page is written first, as the calculation reads the stored data.
     if (m_updated && !SaveItem()) return;
+    const bool aggiornato = m_s.App.CurrClsDoc() && m_s.App.CurrClsDoc()->Update;
     // The move goes through the climate window, TORINO's climate from the archives (asked for
     // once when they lack it).
     std::unique_ptr<frmS10DatiClima> clima;
@@ -633,17 +632,20 @@ void frmChPagR01Att::UpdateTORINO() {
     {
         ui::CursoreAttesa attesa;
         esito = CalcolaClasseRiferimentoPiem(*lavoro, m_s.Dati.ImpiantoCentralizzato, *m_calcolo, *cambio,
-                                             [finestra](int valore, const QString& testo) {
-                                                 if (finestra) finestra->MostraPasso(valore, PassiClassePiem, testo);
+                                             [finestra](int numero, int passi, const QString& testo) {
+                                                 if (finestra) finestra->MostraPasso(numero, passi, testo);
                                              });
         if (finestra) finestra->FinePassi();
     }
     clima.reset();
     if (clsBvDoc* doc = m_s.App.CurrClsDoc()) {
-        // Undone as a whole: what the program holds of the job in memory (the general data, the
-        // site shown, the climate of the structures) is read again from the job as it is.
-        if (!esito.calcolato && !giaRiferimento) doc->MostraDatiGenerali();
-        if (esito.calcolato) doc->Update = true;
+        // The move is undone in the job, computed or not: what the program holds of the job in
+        // memory (the general data, the site shown, the climate of the structures) is read
+        // again from the job as it is.
+        if (!giaRiferimento) doc->MostraDatiGenerali();
+        // Only the reference results are new; a command that wrote nothing leaves the job as
+        // unchanged as it found it.
+        doc->Update = esito.calcolato || aggiornato;
     }
     if (!esito.calcolato) ui::Messaggio(esito.messaggio, QLatin1Char('!'));
     m_s.Carica();

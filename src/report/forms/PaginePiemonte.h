@@ -109,9 +109,10 @@ public:
     bool MillesimiBloccati() const;
     QStringList CheckMill();
     // "Calcolo Classe Energetica": the results at the reference municipality. A job outside
-    // it (or with renewables) is moved there through the climate window and back, in one
-    // transaction; TORINO's climate comes from the archives, and when they lack it the user is
-    // asked once for a weather file of TORINO, kept in the user archive.
+    // it (or with renewables) is moved there through the climate window, computed, and put
+    // back by undoing all of it, so that only the reference results are new (the job as it was,
+    // value for value, otherwise); TORINO's climate comes from the archives, and when they
+    // lack it the user is asked once for a weather file of TORINO, kept in the user archive.
     void UpdateTORINO();
     // "Attestato di Certificazione": a page that cannot be saved prints nothing; on the zones
     // tab the thousandths are checked first (one plant for the building) and the zone range is

@@ -183,96 +183,124 @@ bool GiaComuneRiferimentoPiem(db::Database& lavoro) {
     return lettura.stato != db::LetturaFallita && rinnovabili.toLongLong() == 0;
 }
 
+namespace {
+
+// What the command keeps of the results at the reference for one plant row.
+struct RiferimentoRigaPiem {
+    QVariant idZona, qs, qp, etaGS, qw, qh;
+};
+
+// A step that failed: what the user is told and the error under it.
+struct PassoFallitoPiem {
+    QString testo, errore;
+};
+
+// Reads the reference results of the job as the calculation left them, for each plant row of
+// the job (ids): the heating figures of the row, or of the building (row 0) for every row when
+// the building has one plant; the primary energy for hot water and the year's heating need
+// computed from the row's results.
+std::optional<PassoFallitoPiem> LeggiRiferimentoPiem(db::Database& lavoro, bool centralizzato, const QVariantList& ids,
+                                                     QList<RiferimentoRigaPiem>& riferimento) {
+    db::EsitoLettura lettura;
+    const QList<QVariantList> righe = db::LeggiRighe(
+        db::Istruzione(QStringLiteral("SELECT ID_ZONA,QSTOT_CCR,QPSTOT_CCR,ETAGS_CCR FROM Rendimenti ORDER BY ID_ZONA")), lavoro, 0,
+        &lettura);
+    if (lettura.stato == db::LetturaFallita) return PassoFallitoPiem{QStringLiteral("Errore scrittura Q Torino"), lettura.errore};
+    const auto riscaldamento = [&](const QVariant& id) -> std::optional<qsizetype> {
+        for (qsizetype i = 0; righe.size() == 4 && i < righe[0].size(); ++i)
+            if (righe[0][i].toLongLong() == id.toLongLong()) return i;
+        return std::nullopt;
+    };
+    std::optional<qsizetype> edificio;
+    if (centralizzato) {
+        edificio = riscaldamento(QVariant(0));
+        if (!edificio) return PassoFallitoPiem{QStringLiteral("Errore salvataggio Q Torino"), QString()};
+    }
+    // The results just computed at the reference, read once for every plant row.
+    const risultati::LavoroCalcolato torino = risultati::LeggiLavoroCalcolato(lavoro);
+    const auto singolo = [](std::optional<double> v) { return v ? QVariant(static_cast<double>(static_cast<float>(*v))) : QVariant(); };
+    riferimento.clear();
+    for (const QVariant& id : ids) {
+        RiferimentoRigaPiem r;
+        r.idZona = id;
+        if (const std::optional<qsizetype> i = centralizzato ? edificio : riscaldamento(id)) {
+            r.qs = righe[1][*i];
+            r.qp = righe[2][*i];
+            r.etaGS = righe[3][*i];
+        }
+        const long zona = static_cast<long>(id.toLongLong());
+        r.qw = singolo(EnergiaPrimariaAcsNota(zona, torino));
+        // The year's heating need, only when every month holds it.
+        r.qh = singolo(torino.FabbisognoRiscaldamento(zona));
+        riferimento << r;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centralizzato, CalcoloRisultati& calcolo,
                                              CambioComune& cambio, const PassoClassePiem& passo) {
     EsitoClassePiem esito;
     db::EsitoLettura lettura;
-    const QList<QVariantList> righe = db::LeggiRighe(
-        db::Istruzione(QStringLiteral("SELECT ID_ZONA,GEN_CON_QP_RIN FROM Rendimenti ORDER BY ID_ZONA")), lavoro, 0, &lettura);
+    const QList<QVariantList> righe =
+        db::LeggiRighe(db::Istruzione(QStringLiteral("SELECT ID_ZONA FROM Rendimenti ORDER BY ID_ZONA")), lavoro, 0, &lettura);
     if (lettura.stato == db::LetturaFallita)
-        return NonCalcolatoPiem(esito, QStringLiteral("Errore lettura rinnovabili.\r\n") + lettura.errore);
+        return NonCalcolatoPiem(esito, QStringLiteral("Errore lettura impianti.\r\n") + lettura.errore);
+    const QVariantList ids = righe.isEmpty() ? QVariantList() : righe[0];
     const bool giaRiferimento = GiaComuneRiferimentoPiem(lavoro);
     // At the reference the stored results are copied; elsewhere the program computes them.
     if (QString motivo; !giaRiferimento && !calcolo.Disponibile(motivo)) return NonCalcolatoPiem(esito, motivo);
 
-    EsitoClassePiem passi;
+    const int passi = giaRiferimento ? 1 : 4;
+    const auto annuncia = [&](int numero, const QString& testo) {
+        esito.passi << testo;
+        if (passo) passo(numero, passi, testo);
+    };
+    const auto fallito = [&](const PassoFallitoPiem& f) {
+        EsitoClassePiem e;
+        e.passi = esito.passi;
+        return NonCalcolatoPiem(e, f.testo + (f.errore.isEmpty() ? QString() : QStringLiteral("\r\n") + f.errore));
+    };
+
     db::Transazione t(lavoro);
     if (!t.Attiva()) return NonCalcolatoPiem(esito, t.Errore());
-    const auto fallito = [&](const QString& testo, const QString& errore) {
-        // Everything written is undone: the municipality and the renewable flags as they were.
-        t.Annulla();
-        passi.passi = esito.passi;
-        return NonCalcolatoPiem(passi, testo + (errore.isEmpty() ? QString() : QStringLiteral("\r\n") + errore));
+    // The excursion to the reference municipality, inside a guard of its own that is always
+    // undone: whatever the move, the calculation and the programs that follow the job's climate
+    // wrote goes, and the job is back as it was, whatever its structures and results held.
+    QList<RiferimentoRigaPiem> riferimento;
+    const auto escursione = [&]() -> std::optional<PassoFallitoPiem> {
+        db::Transazione andata(lavoro);
+        if (!andata.Attiva()) return PassoFallitoPiem{QStringLiteral("Errore impostazione comune di TORINO"), andata.Errore()};
+        if (!giaRiferimento) {
+            annuncia(1, QStringLiteral("Passo 1 di 4 - Imposto il comune di TORINO"));
+            if (const QString e = cambio.PassaARiferimento(lavoro); !e.isEmpty())
+                return PassoFallitoPiem{QStringLiteral("Errore impostazione comune di TORINO"), e};
+            if (const QString e =
+                    db::EseguiComandoCoperto(lavoro, db::Istruzione(QStringLiteral("UPDATE Rendimenti SET GEN_CON_QP_RIN=0")), 0);
+                !e.isEmpty())
+                return PassoFallitoPiem{QStringLiteral("Errore azzeramento Rinnovabili"), e};
+            annuncia(2, QStringLiteral("Passo 2 di 4 - Ricalcolo energia e rendimenti per Torino"));
+            if (const QString e = calcolo.Esegui(lavoro); !e.isEmpty())
+                return PassoFallitoPiem{QStringLiteral("Errore ricalcolo energia e rendimenti per Torino"), e};
+        }
+        annuncia(giaRiferimento ? 1 : 3, giaRiferimento ? QStringLiteral("Calcolo EP lordo") : QStringLiteral("Passo 3 di 4 - Calcolo EP lordo"));
+        if (std::optional<PassoFallitoPiem> f = LeggiRiferimentoPiem(lavoro, centralizzato, ids, riferimento)) return f;
+        if (!giaRiferimento) annuncia(4, QStringLiteral("Passo 4 di 4 - Ripristino il comune originale"));
+        andata.Annulla();
+        return std::nullopt;
     };
-    const auto annuncia = [&](int valore, const QString& testo) {
-        esito.passi << testo;
-        if (passo) passo(valore, testo);
-    };
-    if (!giaRiferimento) {
-        annuncia(1, QStringLiteral("Passo 1 di 4 - Imposto il comune di TORINO"));
-        if (const QString e = cambio.PassaARiferimento(lavoro); !e.isEmpty())
-            return fallito(QStringLiteral("Errore impostazione comune di TORINO"), e);
-        if (const QString e = db::EseguiComandoCoperto(lavoro, db::Istruzione(QStringLiteral("UPDATE Rendimenti SET GEN_CON_QP_RIN=0")), 0);
-            !e.isEmpty())
-            return fallito(QStringLiteral("Errore azzeramento Rinnovabili"), e);
-        annuncia(2, QStringLiteral("Passo 2 di 4 - Ricalcolo energia e rendimenti per Torino"));
-        if (const QString e = calcolo.Esegui(lavoro); !e.isEmpty())
-            return fallito(QStringLiteral("Errore ricalcolo energia e rendimenti per Torino"), e);
-    }
-    annuncia(3, giaRiferimento ? QStringLiteral("Calcolo EP lordo") : QStringLiteral("Passo 3 di 4 - Calcolo EP lordo"));
-    if (const QString e = db::EseguiComandoCoperto(
-            lavoro, db::Istruzione(QStringLiteral("UPDATE Rendimenti SET NL_Qs=QSTOT_CCR,NL_Qp=QPSTOT_CCR,NL_EtaGS=ETAGS_CCR")), 0);
-        !e.isEmpty())
-        return fallito(QStringLiteral("Errore scrittura Q Torino"), e);
-    if (centralizzato) {
-        const QList<QVariantList> edificio = db::LeggiRighe(
-            db::Istruzione(QStringLiteral("SELECT NL_Qs,NL_Qp,NL_EtaGS FROM Rendimenti WHERE ID_ZONA=0")), lavoro, 1, &lettura);
-        if (lettura.stato == db::LetturaFallita || edificio.size() != 3 || edificio[0].isEmpty())
-            return fallito(QStringLiteral("Errore salvataggio Q Torino"), lettura.errore);
+    if (const std::optional<PassoFallitoPiem> f = escursione()) return fallito(*f);
+
+    for (const RiferimentoRigaPiem& r : riferimento)
         if (const QString e = db::EseguiComandoCoperto(
                 lavoro,
-                db::Istruzione(QStringLiteral("UPDATE Rendimenti SET NL_Qs=?,NL_Qp=?,NL_EtaGS=?"),
-                               {edificio[0][0], edificio[1][0], edificio[2][0]}),
-                0);
-            !e.isEmpty())
-            return fallito(QStringLiteral("Errore salvataggio Q Torino"), e);
-    }
-    // The results just computed at the reference, read once for every plant row.
-    const risultati::LavoroCalcolato torino = risultati::LeggiLavoroCalcolato(lavoro);
-    for (int i = 0; righe.size() == 2 && i < righe[0].size(); ++i) {
-        const long id = static_cast<long>(righe[0][i].toLongLong());
-        const std::optional<double> qw = EnergiaPrimariaAcsNota(id, torino);
-        // The year's heating need, only when every month holds it.
-        const std::optional<double> qh = torino.FabbisognoRiscaldamento(id);
-        const auto singolo = [](std::optional<double> v) { return v ? QVariant(static_cast<double>(static_cast<float>(*v))) : QVariant(); };
-        if (const QString e = db::EseguiComandoCoperto(
-                lavoro,
-                db::Istruzione(QStringLiteral("UPDATE Rendimenti SET NL_Qw=?,NL_Qh=? WHERE ID_ZONA=?"),
-                               {singolo(qw), singolo(qh), ZonaPiemVar(id)}),
+                db::Istruzione(QStringLiteral("UPDATE Rendimenti SET NL_Qs=?,NL_Qp=?,NL_EtaGS=?,NL_Qw=?,NL_Qh=? WHERE ID_ZONA=?"),
+                               {r.qs, r.qp, r.etaGS, r.qw, r.qh, r.idZona}),
                 1);
             !e.isEmpty())
-            return fallito(QStringLiteral("Errore salvataggio Qw e Qh Torino"), e);
-    }
-    if (!giaRiferimento) {
-        annuncia(3, QStringLiteral("Passo 3 di 4 - Ripristino il comune originale"));
-        if (const QString e = cambio.Ripristina(lavoro); !e.isEmpty())
-            return fallito(QStringLiteral("Errore ripristino comune originale"), e);
-        for (int i = 0; righe.size() == 2 && i < righe[0].size(); ++i)
-            if (const QString e = db::EseguiComandoCoperto(
-                    lavoro,
-                    db::Istruzione(QStringLiteral("UPDATE Rendimenti SET GEN_CON_QP_RIN=? WHERE ID_ZONA=?"),
-                                   {righe[1][i], righe[0][i]}),
-                    1);
-                !e.isEmpty())
-                return fallito(QStringLiteral("Errore ripristino Rinnovabili"), e);
-        annuncia(4, QStringLiteral("Passo 4 di 4 - Ricalcolo energia e rendimenti comune originale"));
-        if (const QString e = calcolo.Esegui(lavoro); !e.isEmpty())
-            return fallito(QStringLiteral("Errore ricalcolo energia e rendimenti comune originale"), e);
-    }
-    if (const QString e = t.Conferma(); !e.isEmpty()) {
-        passi.passi = esito.passi;
-        return NonCalcolatoPiem(passi, e);
-    }
+            return fallito({QStringLiteral("Errore salvataggio Q Torino"), e});
+    if (const QString e = t.Conferma(); !e.isEmpty()) return fallito({e, QString()});
     esito.calcolato = true;
     return esito;
 }

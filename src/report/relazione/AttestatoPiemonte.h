@@ -95,15 +95,14 @@ private:
     db::Database& m_libreria;
 };
 
-// The move of the job to the reference municipality (its climate data) and back.
+// The move of the job to the reference municipality (its climate data). There is no way back
+// to write: the command undoes the move with everything written after it.
 class CambioComune {
 public:
     virtual ~CambioComune() = default;
     // Moves the job to the reference municipality: "" or why the move was refused (the job is
     // then as it was).
     virtual QString PassaARiferimento(db::Database& lavoro) = 0;
-    // Puts back the municipality and the climate the job had before: "" or the error.
-    virtual QString Ripristina(db::Database& lavoro) = 0;
 };
 
 struct EsitoClassePiem {
@@ -112,10 +111,9 @@ struct EsitoClassePiem {
     QStringList passi;  // the steps taken, as the progress panel shows them
 };
 
-// The step about to run: its number on the progress bar (1 to PassiClassePiem) and the text of
-// the progress panel.
-using PassoClassePiem = std::function<void(int valore, const QString& testo)>;
-inline constexpr int PassiClassePiem = 5;
+// The step about to run: its number (1 to passi) on a progress bar of passi steps, and the text
+// of the progress panel, which counts the same steps.
+using PassoClassePiem = std::function<void(int passo, int passi, const QString& testo)>;
 
 // True when the job is already at the reference municipality and no plant uses renewables:
 // the stored results are then those at the reference, and the command only copies them (no
@@ -123,14 +121,15 @@ inline constexpr int PassiClassePiem = 5;
 bool GiaComuneRiferimentoPiem(db::Database& lavoro);
 
 // The reference results: with the job moved to the reference municipality and the renewable
-// flags at 0, the program computes the results, which are kept in NL_Qs, NL_Qp, NL_EtaGS,
-// NL_Qw and NL_Qh; then the municipality and the flags are put back and the program runs
-// again. The whole sequence is one transaction of the job: every step is checked, and on any
-// failure all of it is undone, so the municipality, its climate, the flags and the results the
-// job held before are as they were; a program killed at any step leaves the transaction
-// undone as well. The reference results are written only when every step succeeded. A job
-// already at the reference (GiaComuneRiferimentoPiem) only has its results copied, without the
-// program. passo, when given, is told each step before it runs.
+// flags at 0, the program computes the results, from which NL_Qs, NL_Qp, NL_EtaGS, NL_Qw and
+// NL_Qh of every plant row are taken; then everything the move and the calculation wrote (the
+// municipality, its climate, the structures computed with it, the flags, the results, the mark
+// of the move) is undone, so the job holds again, value for value, what it held before, and
+// only those five fields of each plant row are written. The whole command is one transaction
+// of the job: on any failure nothing is written, and a program killed at any step leaves the
+// job as it was. A job already at the reference (GiaComuneRiferimentoPiem) only has its results
+// copied, without the program. passo, when given, is told each step before it runs: four steps
+// when the job is moved, one ("Calcolo EP lordo") when it is already at the reference.
 EsitoClassePiem CalcolaClasseRiferimentoPiem(db::Database& lavoro, bool centralizzato, CalcoloRisultati& calcolo,
                                              CambioComune& cambio, const PassoClassePiem& passo = {});
 

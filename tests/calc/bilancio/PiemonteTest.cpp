@@ -1,9 +1,12 @@
-// The Piemonte "Calcolo Classe Energetica" with the engine in process: the two runs of the
-// sequence compute the job, and the results kept for the reference are the engine's.
+// The Piemonte "Calcolo Classe Energetica" with the engine in process: the run at the reference
+// computes the job, the results kept for the reference are the engine's, and the job is left
+// with every other value as it was.
 
 #include "calc/Calcolo.h"
 
 #include "LavoroBilancio.h"
+
+#include "common/ContenutoLavoro.h"
 
 #include "platform/db/Transazione.h"
 #include "report/relazione/AttestatoPiemonte.h"
@@ -26,18 +29,9 @@ class CambioSoloNome : public CambioComune {
 public:
     QStringList chiamate;
     QString PassaARiferimento(db::Database& lavoro) override {
-        origine = db::LeggiRighe(QStringLiteral("SELECT Comune, Provincia FROM Dati_Comune"), lavoro);
-        return imposta(lavoro, QStringLiteral("TORINO"), QStringLiteral("TO"));
+        chiamate << QStringLiteral("TORINO");
+        return db::EseguiComandoCoperto(lavoro, db::Istruzione(QStringLiteral("UPDATE Dati_Comune SET Comune='TORINO', Provincia='TO'")), 1);
     }
-    QString Ripristina(db::Database& lavoro) override { return imposta(lavoro, origine[0][0].toString(), origine[1][0].toString()); }
-
-private:
-    QString imposta(db::Database& lavoro, const QString& comune, const QString& provincia) {
-        chiamate << comune;
-        return db::EseguiComandoCoperto(
-            lavoro, db::Istruzione(QStringLiteral("UPDATE Dati_Comune SET Comune=?, Provincia=?"), {comune, provincia}), 1);
-    }
-    QList<QVariantList> origine;
 };
 
 class PiemonteTest : public LavoroBilancioTest {};
@@ -45,14 +39,22 @@ class PiemonteTest : public LavoroBilancioTest {};
 TEST_F(PiemonteTest, TheReferenceRunsAreTheEngines) {
     esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='ASTI', Provincia='AT'"));
     esegui(QStringLiteral("UPDATE Rendimenti SET GEN_CON_QP_RIN=1 WHERE ID_ZONA=1"));
+    // The job's own results as they were before the command, every other value too.
+    const QStringList prima = bv::test::ContenutoLavoro(job, bv::test::RisultatoRiferimentoPiem);
     CalcoloRisultatiMotore motore(libreria);
     CambioSoloNome cambio;
     const EsitoClassePiem e = CalcolaClasseRiferimentoPiem(job, false, motore, cambio);
     ASSERT_TRUE(e.calcolato) << e.messaggio.toStdString();
-    EXPECT_EQ(cambio.chiamate, QStringList({QStringLiteral("TORINO"), QStringLiteral("ASTI")}));
+    EXPECT_EQ(cambio.chiamate, QStringList({QStringLiteral("TORINO")}));
     EXPECT_EQ(valore("SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("ASTI"));
-    // The building's primary energy the engine wrote, kept as the reference's; the heating
-    // need is the year's, January's 6673.41 MJ among it.
+    const QStringList dopo = bv::test::ContenutoLavoro(job, bv::test::RisultatoRiferimentoPiem);
+    EXPECT_TRUE(dopo == prima) << bv::test::DifferenzeContenuto(prima, dopo).toStdString();
+    // The building's primary energy the engine computed, kept as the reference's (the same
+    // job, renewables off, computed at TORINO as the command did); the heating need is the
+    // year's, January's 6673.41 MJ among it.
+    esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='TORINO', Provincia='TO'"));
+    esegui(QStringLiteral("UPDATE Rendimenti SET GEN_CON_QP_RIN=0"));
+    ASSERT_TRUE(calc::CalcolaEScrivi(job, libreria).Riuscito());
     const double qs = Numero("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0");
     EXPECT_GT(qs, 0.0);
     EXPECT_EQ(Numero("SELECT NL_Qs FROM Rendimenti WHERE ID_ZONA=0"), qs);
@@ -75,14 +77,13 @@ TEST_F(PiemonteTest, ARefusalOfTheEngineUndoesTheSequence) {
 }
 
 // The move through the climate archives, as the climate window's switch moves the job (without
-// the window): PassaAComune there, RipristinaFotografiaClima back.
+// the window): PassaAComune.
 class CambioArchivi : public CambioComune {
 public:
     explicit CambioArchivi(const ArchiviClima& archivi) : m_archivi(archivi) {}
     QString PassaARiferimento(db::Database& lavoro) override {
         return PassaAComune(lavoro, m_archivi, QStringLiteral("TORINO"), QStringLiteral("TO"), m_foto);
     }
-    QString Ripristina(db::Database& lavoro) override { return RipristinaFotografiaClima(lavoro, m_foto); }
 
 private:
     ArchiviClima m_archivi;
@@ -93,7 +94,7 @@ private:
 // that runs the sequence, the engine in it, on the job's own file, with the shipped climate
 // archive and a user archive that keeps TORINO's monthly climate of invented values): the next
 // opening finds the job at its own municipality with its own climate, flags and results, and
-// no mark of the move; the run that is not killed writes the reference results.
+// no mark of the move; the run that is not killed writes the reference results and nothing else.
 TEST_F(PiemonteTest, AKillAtAnyStepLeavesTheJobAsItWas) {
     esegui(QStringLiteral("UPDATE Dati_Comune SET Comune='NOVARA', Provincia='NO'"));
     esegui(QStringLiteral("UPDATE Rendimenti SET GEN_CON_QP_RIN=1 WHERE ID_ZONA=-1"));
@@ -127,6 +128,7 @@ TEST_F(PiemonteTest, AKillAtAnyStepLeavesTheJobAsItWas) {
         return t;
     };
     const QStringList prima = stato(job);
+    const QStringList contenuto = bv::test::ContenutoLavoro(job, bv::test::RisultatoRiferimentoPiem);
     const QString percorsoLavoro = job.Percorso();
     db::ChiudiOggetto(job);
     db::ChiudiOggetto(libreria);
@@ -143,11 +145,11 @@ TEST_F(PiemonteTest, AKillAtAnyStepLeavesTheJobAsItWas) {
         CalcoloRisultatiMotore motore(lib);
         CambioArchivi cambio(ArchiviClima{&clima, nullptr, &utente});
         int passo = 0;
-        return CalcolaClasseRiferimentoPiem(lavoro, false, motore, cambio, [&](int, const QString&) {
+        return CalcolaClasseRiferimentoPiem(lavoro, false, motore, cambio, [&](int, int, const QString&) {
             if (passo++ == uccidiAl) ::kill(::getpid(), SIGKILL);
         });
     };
-    for (int passo = 0; passo < 5; ++passo) {
+    for (int passo = 0; passo < 4; ++passo) {
         SCOPED_TRACE(passo);
         const pid_t figlio = ::fork();
         if (figlio == 0) {
@@ -172,6 +174,9 @@ TEST_F(PiemonteTest, AKillAtAnyStepLeavesTheJobAsItWas) {
     EXPECT_EQ(valore("SELECT GEN_CON_QP_RIN FROM Rendimenti WHERE ID_ZONA=-1").toInt(), 1);
     EXPECT_GT(Numero("SELECT NL_Qs FROM Rendimenti WHERE ID_ZONA=0"), 0.0);
     EXPECT_FALSE(ComuneCambiato(job));
+    // Every other value as it was: the climate, the adopted temperature, the job's own results.
+    const QStringList dopo = bv::test::ContenutoLavoro(job, bv::test::RisultatoRiferimentoPiem);
+    EXPECT_TRUE(dopo == contenuto) << bv::test::DifferenzeContenuto(contenuto, dopo).toStdString();
 }
 
 } // namespace

@@ -370,7 +370,6 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
             // Already at the reference: the job is never moved.
             struct : CambioComune {
                 QString PassaARiferimento(db::Database&) override { return QStringLiteral("spostamento non atteso"); }
-                QString Ripristina(db::Database&) override { return QStringLiteral("spostamento non atteso"); }
             } cambio;
             const EsitoClassePiem classe = CalcolaClasseRiferimentoPiem(p->Job(), true, motore, cambio);
             QVERIFY2(classe.calcolato, qPrintable(classe.messaggio));
