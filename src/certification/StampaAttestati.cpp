@@ -418,9 +418,37 @@ QString RisolutoreAttestati::ValoreTabella(const QString& link, bool& pronto) {
         m_riga.Valore(link).isNull())
         return kNdAtt;
     if (e("RisPresente") || e("RafPresente") || e("AcsPresente") || e("RinPresente")) return CheckValore(m_riga.Valore(link), 1);
-    if (e("RifCatasto"))
-        return QStringLiteral("Foglio: ") + TestoAtt(m_riga, "Foglio") + QStringLiteral(" - Mappale: ") + TestoAtt(m_riga, "Mappale") +
-               QStringLiteral(" - Subalterno: ") + TestoAtt(m_riga, "Subalterno");
+    if (e("RifCatasto")) {
+        // The zone's own reference; a zone without one lies on the building's parcel: the sheet
+        // and parcel of the building's certificate row, its own sub-unit not known. Neither
+        // given: not available.
+        const auto testo = [](const QString& foglio, const QString& mappale, const QString& subalterno) {
+            return QStringLiteral("Foglio: ") + foglio + QStringLiteral(" - Mappale: ") + mappale + QStringLiteral(" - Subalterno: ") +
+                   subalterno;
+        };
+        const QString foglio = TestoAtt(m_riga, "Foglio"), mappale = TestoAtt(m_riga, "Mappale"),
+                      subalterno = TestoAtt(m_riga, "Subalterno");
+        if (!foglio.isEmpty() || !mappale.isEmpty() || !subalterno.isEmpty()) return testo(foglio, mappale, subalterno);
+        if (db::NumeroNoto(m_riga.Valore(QStringLiteral("IdZona"))).value_or(0) != 0) {
+            const std::vector<RecordDati> edificio =
+                LeggiRecord(m_db, db::Istruzione(QStringLiteral("SELECT Foglio,Mappale FROM Certificato WHERE IdZona=0")));
+            if (!edificio.empty()) {
+                const QString f = TestoAtt(edificio.front(), "Foglio"), m = TestoAtt(edificio.front(), "Mappale");
+                if (!f.isEmpty() || !m.isEmpty()) return testo(f, m, kNdAtt);
+            }
+        }
+        return kNdAtt;
+    }
+    // The zone's floor area and volume with the decimals every document prints them with; a
+    // measure missing or refused says so.
+    if (e("Superf_Pianta_Netta") || e("Volume_Lordo")) {
+        const QString testo = CampoRiga(m_riga, link, true);
+        const QVariant v = m_riga.Valore(link);
+        bool numero = false;
+        const double misura = v.toDouble(&numero);
+        if (v.isNull() || !numero || testo != rtf::ValoreComeTesto(v)) return testo;
+        return rtf::FormatoClassico(QVariant(misura), FormatoFigura(e("Volume_Lordo") ? Figura::Volume : Figura::Superficie));
+    }
     if (e("GrafPrest")) {
         pronto = false;
         const QImage img = ImmagineCruscottoZona();

@@ -20,7 +20,6 @@
 #include "verify/ValoriVerifica.h"
 
 #include <cmath>
-#include <limits>
 
 namespace bv {
 
@@ -493,31 +492,15 @@ std::vector<RigaAcsEdificio> LimitiAcsEdificio::Abitazioni(int variante) const {
     return out;
 }
 
-RigaAcsEdificio LimitiAcsEdificio::Riga(int variante, long idZona) const {
+Esito LimitiAcsEdificio::Verdetto(int variante) const {
     const std::vector<RigaAcsEdificio> righe = Abitazioni(variante);
-    // No dwelling judged: no verdict, as its list says.
-    if (righe.empty()) return {};
+    if (righe.empty()) return Esito::NonVerificabile;
     Esito verdetto = Esito::Positiva;
     for (const RigaAcsEdificio& r : righe) {
-        if (r.esito == Esito::Negativa) {
-            verdetto = Esito::Negativa;
-            break;
-        }
+        if (r.esito == Esito::Negativa) return Esito::Negativa;
         if (r.esito != Esito::Positiva) verdetto = Esito::NonVerificabile;
     }
-    for (const RigaAcsEdificio& r : righe)
-        if (r.idZona == idZona && r.esito == verdetto) return r;
-    // The index over its limit: the furthest over it decides a failure, the nearest to it a pass.
-    const auto rapporto = [](const RigaAcsEdificio& r) {
-        return *r.limite > 0 ? *r.calcolato / *r.limite : std::numeric_limits<double>::infinity();
-    };
-    const RigaAcsEdificio* scelta = nullptr;
-    for (const RigaAcsEdificio& r : righe) {
-        if (r.esito != verdetto) continue;
-        if (!scelta) scelta = &r;
-        else if (verdetto != Esito::NonVerificabile && rapporto(r) > rapporto(*scelta)) scelta = &r;
-    }
-    return *scelta;
+    return verdetto;
 }
 
 LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<Codice> codice, db::Database& lavoro, db::Database* cfg,
@@ -940,13 +923,13 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     // The building-level hot-water check and the shared limits of a centralised plant.
     const LimitiAcsEdificio acsEd = EmRom_LimitiEP(norma, codiceImpianto, lavoro, cfg, &calcolato);
     if (acsEd.applicabile && !acsEd.centralizzata) {
-        s.acsA = acsEd.Riga(0, idZona);
-        s.acsB = acsEd.Riga(1, idZona);
+        s.acsA = acsEd.Verdetto(0);
+        s.acsB = acsEd.Verdetto(1);
     } else {
-        s.acsA.esito = s.acsB.esito = Esito::Positiva;
+        s.acsA = s.acsB = Esito::Positiva;
     }
-    d.VerAcsA = s.acsA.esito == Esito::Positiva;
-    d.VerAcsB = s.acsB.esito == Esito::Positiva;
+    d.VerAcsA = s.acsA == Esito::Positiva;
+    d.VerAcsB = s.acsB == Esito::Positiva;
     if (acsEd.applicabile && acsEd.centralizzata) {
         // The limit in the unit of the record's own index: a zone's own category, the
         // building's for the building.
@@ -1073,11 +1056,8 @@ std::array<RigaEmRom, RigheEmilia> EmRom_Righe(const DatiVerifica& d, const Stat
     valori(3, Senso::MassimoStretto, d.EPRisc, d.EPLimSV07, d.UM_EP);
     valori(4, Senso::MassimoStretto, d.EPRisc, d.EPLim, d.UM_EP);
     if (EmRom_AcsEdificio(d, s)) {
-        // The building-level form: the verdict over the dwellings, with the index and limit of
-        // a dwelling that gives it.
-        const RigaAcsEdificio& a = storico ? s.acsB : s.acsA;
-        if (s.trovato && a.idZona != 0) valori(5, Senso::MassimoStretto, a.calcolato, a.limite, a.unita);
-        else flag(5, a.esito);
+        // The building-level form: no figures of its own, the verdict over the dwellings.
+        flag(5, storico ? s.acsB : s.acsA);
     } else {
         valori(5, Senso::MassimoStretto, doppio(d.EPacsRegionale), EmRom_LimiteRiga5(d, storico), d.UM_EPacs);
     }

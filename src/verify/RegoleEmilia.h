@@ -138,11 +138,9 @@ struct LimitiAcsEdificio {
     // Hot water per dwelling: each dwelling judged against its limit A (variante 0) or B, in the
     // zones' order, E.8 skipped. The list of the check shows these.
     std::vector<RigaAcsEdificio> Abitazioni(int variante) const;
-    // The check's row: its verdict (a dwelling that fails fails it; else one without a verdict
-    // leaves it without; none judged is no verdict) with the index and limit of a dwelling that
-    // gives that verdict: the record's own dwelling (idZona) when it does, else the one furthest
-    // over its limit (or nearest to it when all pass), else the first without a verdict.
-    RigaAcsEdificio Riga(int variante, long idZona) const;
+    // The check's verdict: a dwelling that fails fails it; else one without a verdict leaves it
+    // without; none judged is no verdict, as its list says.
+    Esito Verdetto(int variante) const;
 };
 LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<metodo::CodiceImpianto> codiceImpianto, db::Database& lavoro,
                                  db::Database* configurazione, const risultati::LavoroCalcolato* calcolato = nullptr);
@@ -192,7 +190,8 @@ struct StatoEmilia {
     Esito vti = Esito::NonVerificabile;
     Esito massa = Esito::NonVerificabile;
     Esito ondaT = Esito::NonVerificabile;
-    RigaAcsEdificio acsA, acsB;  // the building-level hot-water check, limit A and B (historic centre)
+    // The building-level hot-water check over the dwellings, limit A and B (historic centre).
+    Esito acsA = Esito::NonVerificabile, acsB = Esito::NonVerificabile;
     bool conZone = false;   // the job has zones
 };
 
@@ -236,7 +235,8 @@ struct RigaEmRom {
     Esito esito = Esito::NonVerificabile;
 };
 // The row in its building-level form: row 5 when the job has zones and hot water is
-// produced per dwelling.
+// produced per dwelling. The row then holds no index, limit or unit of its own (each dwelling
+// has its own, in the check's list) and takes the verdict over the dwellings.
 bool EmRom_AcsEdificio(const DatiVerifica& dati, const StatoEmilia& stato);
 // The limits of rows 5 and 21.
 std::optional<double> EmRom_LimiteRiga5(const DatiVerifica& dati, bool storico);

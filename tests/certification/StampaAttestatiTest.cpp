@@ -222,6 +222,11 @@ TEST_F(StampaAttestatiTest, LinksOfTheCertificate) {
         {11, "_Tipo", ""},
         {11, "_NZone", "2"},
         {11, "RifCatasto", "Foglio: 12 - Mappale: 345 - Subalterno: 7 bis"},
+        // Floor area and volume with the two decimals of every document.
+        {11, "Superf_Pianta_Netta", "100,00"},
+        {11, "Volume_Lordo", "1000,00"},
+        {12, "Superf_Pianta_Netta", "180,00"},
+        {12, "Volume_Lordo", "600,00"},
         {11, "TipoInterv2", "X"},
         {11, "TipoInterv0", " "},
         {11, "TipoLavoro1", "X"},
@@ -282,6 +287,18 @@ TEST_F(StampaAttestatiTest, LinksOfTheCertificate) {
     pronto = true;
     EXPECT_TRUE(Link(12, QStringLiteral("GrafPrest"), &pronto).startsWith(QStringLiteral("{\\pict\\pngblip")));
     EXPECT_FALSE(pronto);
+}
+
+// The cadastral reference: the zone's own; a zone without one takes the sheet and parcel of
+// the building's certificate row (its sub-unit not known); nothing given anywhere: "n.d.",
+// never an empty "Foglio:  - Mappale:  - Subalterno: ".
+TEST_F(StampaAttestatiTest, CadastralReferenceOfAZoneWithoutItsOwn) {
+    EXPECT_EQ(Link(12, QStringLiteral("RifCatasto")), QStringLiteral("n.d."));
+    Esegui(QStringLiteral("INSERT INTO Certificato (IdZona, NrZona, Descrizione, Foglio, Mappale, Subalterno) "
+                          "VALUES (0, 0, 'Edificio', '12', '345', '1')"));
+    EXPECT_EQ(Link(12, QStringLiteral("RifCatasto")), QStringLiteral("Foglio: 12 - Mappale: 345 - Subalterno: n.d."));
+    EXPECT_EQ(Link(11, QStringLiteral("RifCatasto")), QStringLiteral("Foglio: 12 - Mappale: 345 - Subalterno: 7 bis"));
+    EXPECT_EQ(Link(0, QStringLiteral("RifCatasto")), QStringLiteral("Foglio: 12 - Mappale: 345 - Subalterno: 1"));
 }
 
 // A floor area of 1e-320 m2 and energies of 1e308 MJ: the index 0.6 x 1e308 / 3.6 / 1e-320 is

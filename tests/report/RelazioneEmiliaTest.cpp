@@ -244,6 +244,74 @@ TEST_F(RelazioneEmilia, CertificateSequencesForARange) {
     EXPECT_EQ(SuffissoCertificazioneEmRom(6), QStringLiteral(" - OnLine EmiliaR"));
 }
 
+// The table of the moisture check and surface mass, in the report and in the qualification
+// certificate under both rules: every structure's row has its value, limit and verdict (under
+// rule 6 the mass and Yie of the mass table, with their limits), none left empty; the
+// global-efficiency limit of section 6 b) and of the certificate's section F is the number the
+// summary of the checks prints, whether or not the intervention requires the check; the
+// certificate's cover names the building once and the zone under it.
+TEST_F(RelazioneEmilia, EveryRowAndLimitFilled) {
+    const auto celle = [](const QString& riga) {
+        // The cells' ends (\cell), not their borders (\cellx).
+        QStringList c = riga.split(QRegularExpression(QStringLiteral("\\\\cell(?!x)")));
+        c.removeLast();  // what follows the last cell: the row's end
+        for (QString& x : c) x = x.mid(x.lastIndexOf(QLatin1Char('\\')) + 1).section(QLatin1Char(' '), 1).trimmed();
+        return c;
+    };
+    for (const int norma : {2, 6}) {
+        SCOPED_TRACE(norma);
+        Prepara(norma);
+        // Check 6 not required by zone 1's intervention (new building of the 2010 rule), required
+        // by zone 2's (boiler replacement).
+        Esegui("UPDATE Rendimenti SET NL_Appl=1 WHERE ID_ZONA=1");
+        Esegui("UPDATE Rendimenti SET NL_Appl=13 WHERE ID_ZONA=2");
+        ASSERT_TRUE(ScriviRelazioneEmRom(*sessione, Modelli()));
+        const QByteArray relazione = Letto();
+        ASSERT_TRUE(ScriviQualificazioneEmRom(*sessione, Modelli(), 1, 3));
+        const QByteArray qualificazione = Letto();
+        for (const QByteArray& documento : {relazione, qualificazione}) {
+            int righe = 0;
+            for (const BloccoReport& b : BlocchiReport(documento)) {
+                if (!b.modello.endsWith(QLatin1String("78_Dati2TabPag11"))) continue;
+                for (const QString& riga : b.testo.split(QStringLiteral("\\row"))) {
+                    if (!riga.contains(QLatin1String("\\cell"))) continue;
+                    ++righe;
+                    const QStringList c = celle(riga + QStringLiteral("\\row"));
+                    ASSERT_EQ(c.size(), norma == 2 ? 7 : 9) << riga.toStdString();
+                    for (qsizetype i = 4; i < c.size(); ++i) EXPECT_FALSE(c[i].isEmpty()) << i << ' ' << riga.toStdString();
+                }
+            }
+            EXPECT_GT(righe, 0);
+            EXPECT_FALSE(documento.contains("valore limite NR*")) << "limit replaced by NR*";
+        }
+        // The summary's row 6 limit and section b)'s, zone by zone.
+        const QList<BloccoReport> blocchi = BlocchiReport(relazione);
+        QStringList sezioneB, riepilogo;
+        const QRegularExpression limiteB(QStringLiteral("valore limite ?([^ ]+) %"));
+        for (const BloccoReport& b : blocchi) {
+            if (b.modello == QLatin1String("89a_FineCalc")) {
+                const QRegularExpressionMatch m = limiteB.match(b.testo);
+                ASSERT_TRUE(m.hasMatch()) << b.testo.toStdString();
+                sezioneB << m.captured(1);
+            }
+            if (b.modello == QLatin1String("89cA1_FineCalc")) {
+                const QString r6 = b.testo.section(QStringLiteral("\\row"), 6, 6);
+                riepilogo << celle(r6).value(2).section(QLatin1Char(' '), 0, 0);
+            }
+        }
+        ASSERT_EQ(sezioneB.size(), 3);
+        EXPECT_EQ(sezioneB, riepilogo);
+        // The cover: the building, then the zone.
+        for (const BloccoReport& b : BlocchiReport(qualificazione)) {
+            if (b.modello != QLatin1String("Q05_Copertina")) continue;
+            EXPECT_EQ(b.testo.count(QStringLiteral("Palazzina L'Olmo")), 1) << b.testo.toStdString();
+            EXPECT_FALSE(b.testo.contains(QStringLiteral("DELL'EDIFICIO (")));
+            EXPECT_TRUE(b.testo.contains(QStringLiteral("Zona: "))) << b.testo.toStdString();
+        }
+        TearDown();
+    }
+}
+
 // Every template the writers can ask for is installed in both folders: ASCII RTF whose
 // placeholders the resolver knows (or name a field of the row they are read from), the
 // openers opening the document, the report's last template closing it, every other one
@@ -396,6 +464,11 @@ TEST_F(RelazioneEmilia, DocumentsReadBackThroughLibreOffice) {
         EXPECT_TRUE(qual.contains(QStringLiteral("Classe energetica non determinabile: manca il fabbisogno di energia primaria "
                                                  "per il riscaldamento")));
         EXPECT_EQ(immagini[QStringLiteral("Qualificazione")], 3);
+        // Every global-efficiency limit printed as a number (section 6 b), the certificate's F);
+        // the cover names the building once, the zone under it.
+        for (const QString* t : {&rel, &qual}) EXPECT_FALSE(t->contains(QStringLiteral("valore limite NR*")));
+        EXPECT_FALSE(qual.contains(QStringLiteral("DELL'EDIFICIO (")));
+        EXPECT_EQ(qual.count(QStringLiteral("Zona: ")), 3);
         // Under 2010 the improvements the page collects for this certificate are printed in it.
         EXPECT_EQ(qual.count(QStringLiteral("Indicazione dei potenziali interventi di miglioramento")), norma == 6 ? 3 : 0);
         EXPECT_EQ(qual.count(QStringLiteral("Sostituzione dei serramenti, energia primaria risparmiata = 12,5 kWh/m\u00b2, "

@@ -452,6 +452,47 @@ TEST_F(Risolutore, EdgeCases) {
 // The hygrothermal verdict of a structure's table row (IG.VTI) is the stored one while the job
 // holds its climate; a pass judged before the climate was removed is not verifiable, as the
 // calculation now gives it.
+// A verdict at the rounding edge: a global efficiency of 68.8808 % against a limit of 68.9031 %
+// fails, though both read 68,9 at one decimal; the report prints both with the decimal that
+// shows why (68,88 against 68,90), in the national report (DPR 59/09, check "1", the plant's
+// stored limit) and in the Emilia-Romagna one (DAL 156/08, the loaded record's EtaG and
+// EtaGLim). A difference the first decimal shows keeps its one decimal.
+TEST_F(Risolutore, VerdictAtTheRoundingEdgeReadsFromItsFigures) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    struct Caso {
+        double eta, limite;
+        const char *testoEta, *testoLimite, *verdetto;
+    };
+    const Caso casi[] = {{68.8808, 68.9031, "68,88", "68,90", "Negativa"},
+                         {68.9031, 68.8808, "68,90", "68,88", "Positiva"},
+                         {74.7441, 79.1406, "74,7", "79,1", "Negativa"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.eta);
+        Ricarica();
+        sessione->Stato = StatoRelazione();
+        sessione->Stato.TipoRelazione = -3;
+        sessione->Dati.ImpiantoCentralizzato = true;
+        sessione->Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("1"));
+        sessione->Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", 20.0}, {"ETAGS_LIMITE", c.limite}, {"ETAGS_CCR", c.eta}});
+        EXPECT_EQ(Chiedi("RE.ETAGS_CCR"), QString::fromLatin1(c.testoEta));
+        EXPECT_EQ(Chiedi("RE.ETAGS_LIMITE"), QString::fromLatin1(c.testoLimite));
+        EXPECT_EQ(Chiedi("RE.GlobaleVer"), QString::fromLatin1(c.verdetto));
+
+        DatiVerifica& v = RecordDiProva(2, "6");
+        v.EtaG = c.eta;
+        v.EtaGLim = c.limite;
+        sessione->VerificaCaricata = true;
+        EXPECT_EQ(Chiedi("RE.ETAGS_CCR"), QString::fromLatin1(c.testoEta));
+        EXPECT_EQ(Chiedi("RE.ETAGS_LIMITE"), QString::fromLatin1(c.testoLimite));
+        EXPECT_EQ(Chiedi("RE.GlobaleVer"), QString::fromLatin1(c.verdetto));
+        // A check the intervention does not require still prints its limit; the verdict says
+        // it is not required.
+        v.NL_Abil = 0;
+        EXPECT_EQ(Chiedi("RE.ETAGS_LIMITE"), QString::fromLatin1(c.testoLimite));
+        EXPECT_EQ(Chiedi("RE.GlobaleVer"), QStringLiteral("NR*"));
+    }
+}
+
 TEST_F(Risolutore, AStoredVerdictFollowsTheJobsClimate) {
     Esegui("UPDATE Dati_Climatici SET OTT=14, NOV=8, DIC=3.5, GEN=1.5, FEB=3.5, MAR=8, APR=12, MAG=16.5, GIU=20.5, LUG=23, "
            "AGO=22.5, \"SET\"=18.5 WHERE VARIABILE='Tmed'");
@@ -715,18 +756,19 @@ TEST_F(Risolutore, PlaceOfIssueNeverPrintsTheLombardiaType) {
 }
 
 TEST(VocabolarioRT, HoldsTheNamesOfTheTwoLists) {
-    // 127 names of the report data, building and tables (the source of the monthly climate
-    // among them), 99 of the results (with the unit and
+    // 128 names of the report data, building and tables (the source of the monthly climate
+    // and the zone of a certificate's cover among them), 99 of the results (with the unit and
     // reference of the hot-water index); 2 of the network
     // insulation, 9 of the generators' regional data, 64 of the sixteen Lombardia checks, 88
     // of the twenty-two Emilia-Romagna checks and the reason of a class not available; 13 of
     // the Piemonte certificate (7 of the index and class, 4 of the recommendation, 2 of the
     // floor).
-    EXPECT_EQ(VocabolarioRT().size(), 301 + 88 + 1 + 13);
+    EXPECT_EQ(VocabolarioRT().size(), 302 + 88 + 1 + 13);
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("CL.FONTE_CLIMA")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("RE.FepAcs_UM")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("ER.Ver22")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("CL.ClasseNota")));
+    EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("ZN.Zona")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("PM.ImgClasse")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("PO.Marca_Modello_Velocit\\'e0")));
     EXPECT_TRUE(NomeNelVocabolarioRT(QStringLiteral("_QwAcs ")));

@@ -348,9 +348,9 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
     EXPECT_FALSE(dati.EPacsLimB.has_value());
 }
 
-// The row of the building-level check with hot water per dwelling: its verdict over the
-// dwellings, and the index and limit of a dwelling that gives it (kWh/m2 a year, limits A).
-TEST(EmiliaAcsEdificio, TheRowShowsTheDwellingThatDecidesIt) {
+// The building-level check with hot water per dwelling: its verdict over the dwellings (limit A
+// and, in a historic centre, B = twice A here), each dwelling's index "inferiore" to its limit.
+TEST(EmiliaAcsEdificio, TheVerdictOverTheDwellings) {
     const auto abitazione = [](long id, std::optional<double> ep, std::optional<double> limite, const char* categoria = "E.1 (1)") {
         AcsZona z;
         z.idZona = id;
@@ -363,78 +363,75 @@ TEST(EmiliaAcsEdificio, TheRowShowsTheDwellingThatDecidesIt) {
     const struct {
         const char* caso;
         std::vector<AcsZona> zone;
-        long record;
-        long mostrata;
-        Esito esito;
+        Esito a, b;
     } casi[] = {
-        // 23.93 / 10.85 = 2.21 and 30 / 10 = 3: both fail, the building shows the second, each
-        // dwelling its own.
-        {"both fail", {abitazione(1, 23.93, 10.85), abitazione(2, 30, 10)}, 0, 2, F},
-        {"both fail, the first's page", {abitazione(1, 23.93, 10.85), abitazione(2, 30, 10)}, 1, 1, F},
-        // The dwelling's own passes (5 < 10) while the other fails: the failing one is shown.
-        {"the other fails", {abitazione(1, 5, 10), abitazione(2, 12, 10)}, 1, 2, F},
-        // All pass: the nearest to its limit (8 / 10 over 5 / 10).
-        {"all pass", {abitazione(1, 5, 10), abitazione(2, 8, 10)}, 0, 2, P},
+        // 23.93 against 10.85 and 30 against 10 fail; against 21.7 and 20 too.
+        {"both fail", {abitazione(1, 23.93, 10.85), abitazione(2, 30, 10)}, F, F},
+        // 5 < 10 passes, 12 > 10 fails the building; against 20 both pass.
+        {"one fails", {abitazione(1, 5, 10), abitazione(2, 12, 10)}, F, P},
+        {"all pass", {abitazione(1, 5, 10), abitazione(2, 8, 10)}, P, P},
         // "Inferiore": an index equal to its limit fails.
-        {"equal fails", {abitazione(1, 10, 10)}, 0, 1, F},
-        // An index not known and a pass: no verdict, shown with the dwelling that has none.
-        {"one not known", {abitazione(1, 5, 10), abitazione(2, std::nullopt, 10)}, 0, 2, X},
-        {"one not known, one fails", {abitazione(1, std::nullopt, 10), abitazione(2, 12, 10)}, 0, 2, F},
+        {"equal fails", {abitazione(1, 10, 10)}, F, P},
+        // An index not known and a pass: no verdict; a failure decides all the same.
+        {"one not known", {abitazione(1, 5, 10), abitazione(2, std::nullopt, 10)}, X, X},
+        {"one not known, one fails", {abitazione(1, std::nullopt, 10), abitazione(2, 12, 10)}, F, X},
         // A workshop (E.8) is not judged; none judged is no verdict, as the list says.
-        {"only E.8", {abitazione(1, 12, 10, "E.8")}, 0, 0, X},
+        {"only E.8", {abitazione(1, 12, 10, "E.8")}, X, X},
     };
     for (const auto& c : casi) {
         LimitiAcsEdificio l;
         l.applicabile = true;
         l.zone = c.zone;
-        const RigaAcsEdificio r = l.Riga(0, c.record);
-        EXPECT_EQ(r.idZona, c.mostrata) << c.caso;
-        EXPECT_EQ(r.esito, c.esito) << c.caso;
-        // What the row shows gives what the row says.
-        if (r.idZona != 0) {
-            EXPECT_EQ(Giudica(Senso::MassimoStretto, r.calcolato, r.limite), r.esito) << c.caso;
-        }
+        EXPECT_EQ(l.Verdetto(0), c.a) << c.caso;
+        EXPECT_EQ(l.Verdetto(1), c.b) << c.caso;
     }
-    // Limit B: 23.93 against 21.7 and 30 against 20 still both fail; 5 and 8 against 20 pass.
-    LimitiAcsEdificio l;
-    l.zone = {abitazione(1, 23.93, 10.85), abitazione(2, 30, 10)};
-    EXPECT_EQ(l.Riga(1, 0).idZona, 2);
-    EXPECT_DOUBLE_EQ(*l.Riga(1, 0).limite, 20.0);
-    EXPECT_EQ(l.Riga(1, 0).unita, QStringLiteral("kWh/(m²anno)"));
 }
 
 TEST_F(Emilia, HotWaterPerDwellingChecksEveryZone) {
     // "Rc-Aa": zone 1 9.26 kWh/m2 against 7.5 fails.
     LimitiAcsEdificio l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAa, job, &cfg);
-    EXPECT_EQ(l.Riga(0, 0).esito, F);
-    // The building's row gives the verdict with the index and limit of the dwelling that fails
-    // it by most, as its list shows them, never a verdict alone: zone 1 9.26 against 7.5 kWh/m2
-    // (1.23 times), zone 2 4.748 against 0.5 x 20 / 390 = 0.025641 kWh/m3 (185 times): zone 2.
-    {
-        Norma(2);
+    EXPECT_EQ(l.Verdetto(0), F);
+    // Row 5 in its building-level form, in the building's view and in each zone's (zone 1 a
+    // dwelling per m2, zone 2 offices per m3): no index, limit or unit of its own, whichever
+    // dwelling decides; the verdict over the dwellings, as the check's list gives it with each
+    // dwelling's own figures: zone 1 9.26 against 7.5 kWh/m2 fails, zone 2 4.748 against
+    // 0.5 x 20 / 390 = 0.025641 kWh/m3 fails.
+    Norma(2);
+    for (const long id : {0L, 1L, 2L}) {
+        SCOPED_TRACE(id);
         const StatoEmilia st =
-            EmRom_CaricaVerifiche(0, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAa, 0, 2, job, &cfg, onda, dati);
+            EmRom_CaricaVerifiche(id, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAa, id == 0 ? 0 : 1, 2, job, &cfg,
+                                  onda, dati);
+        ASSERT_TRUE(st.trovato);
         ASSERT_TRUE(EmRom_AcsEdificio(dati, st));
-        const RigaEmRom r = EmRom_Righe(dati, st, false)[4];
+        for (const bool storico : {false, true}) {
+            const RigaEmRom r = EmRom_Righe(dati, st, storico)[4];
+            EXPECT_FALSE(r.valore);
+            EXPECT_FALSE(r.calcolato.has_value());
+            EXPECT_FALSE(r.limite.has_value());
+            EXPECT_TRUE(r.unita.isEmpty());
+            // Limits B in a historic centre: the list of the check with them (its rule negated).
+            EXPECT_EQ(r.esito, ElementiEmilia(QStringLiteral("PrEnAcs"), storico ? -2 : 2, dati, job, &cfg).esito);
+            if (!storico) {
+                EXPECT_EQ(r.esito, F);
+            }
+        }
+        EXPECT_FALSE(dati.VerAcsA);
         const ElencoVerifica e = ElementiEmilia(QStringLiteral("PrEnAcs"), 2, dati, job, &cfg);
-        EXPECT_EQ(r.esito, F);
-        EXPECT_EQ(r.esito, e.esito);
-        ASSERT_TRUE(r.valore && r.calcolato && r.limite);
+        EXPECT_EQ(e.esito, F);
         ASSERT_EQ(e.righe.size(), 2u);
-        EXPECT_EQ(e.righe[1].codice, QStringLiteral("2"));
-        EXPECT_EQ(r.calcolato, e.righe[1].calcolato);
-        EXPECT_EQ(r.limite, e.righe[1].limite);
-        EXPECT_NEAR(*r.limite, 10.0 / 390, 1e-9);
-        EXPECT_EQ(r.unita, QStringLiteral("kWh/(m³anno)"));
-        EXPECT_EQ(r.formato, QStringLiteral("0.00"));
+        EXPECT_NEAR(*e.righe[0].limite, 7.5, 1e-9);
+        EXPECT_EQ(e.righe[0].unita, QStringLiteral("kWh/(m²anno)"));
+        EXPECT_NEAR(*e.righe[1].limite, 10.0 / 390, 1e-9);
+        EXPECT_EQ(e.righe[1].unita, QStringLiteral("kWh/(m³anno)"));
     }
     // Zone 1 made an E.8 workshop is skipped; zone 2 with an office use value of 200:
     // 200 x 20 / 390 = 10.256 against 4.748 passes, limit B too.
     ASSERT_EQ(test::VarianteCategoria(job, 1, QStringLiteral("E.8")), QString());
     ASSERT_EQ(db::EseguiScript(cfg, QStringLiteral("UPDATE ComboItem SET Valore='200'")), QString());
     l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAa, job, &cfg);
-    EXPECT_EQ(l.Riga(0, 0).esito, P);
-    EXPECT_EQ(l.Riga(1, 0).esito, P);
+    EXPECT_EQ(l.Verdetto(0), P);
+    EXPECT_EQ(l.Verdetto(1), P);
     // The list of the building-level check shows zone 2 only, with the same verdict.
     Norma(2);
     EmRom_CaricaVerifiche(2, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAa, 1, 2, job, &cfg, onda, dati);

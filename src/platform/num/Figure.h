@@ -30,4 +30,18 @@ QString FormatoFigura(Figura f);
 QString FormattaFigura(Figura f, double valore);
 QString FormattaFigura(Figura f, const std::optional<double>& valore);
 
+// A value printed beside its limit, with a verdict that compares the two: both texts.
+struct FigureAffiancate {
+    QString valore, limite;
+};
+// Both printed with the pattern (the decimals a document or window gives them, "0.00", "0.0#",
+// "0"); where the two texts then read the same though the values differ, both with the fewest
+// further decimals, up to four more, that tell them apart, so that the verdict beside them can
+// be read from them: 68.8808 and 68.9031 at one decimal print "68,88" and "68,90". Values equal
+// to the last of those decimals print as the pattern has them. A missing value prints "n.d.".
+FigureAffiancate FormattaAffiancate(const std::optional<double>& valore, const std::optional<double>& limite,
+                                    const QString& formato);
+// The same for a figure of a kind and its limit, at the kind's decimals.
+FigureAffiancate FormattaAffiancate(Figura f, const std::optional<double>& valore, const std::optional<double>& limite);
+
 } // namespace bv

@@ -226,12 +226,15 @@ protected:
     // The global efficiency with its limit, and the useful one with its minimum where the
     // generator gives it a caption.
     void MostraRendimenti(int globale, int globaleLimite, int utile, int utileMinimo) {
-        txtForm(globale)->setText(FormattaFigura(Figura::Rendimento, m_ris.etaG));
-        txtForm(globaleLimite)->setText(FormattaFigura(Figura::LimiteRendimento, m_ris.etaGLim));
-        if (!m_ris.didascaliaUtile.isEmpty()) {
-            txtForm(utile)->setText(FormattaFigura(Figura::Rendimento, m_ris.etaUtile));
-            txtForm(utileMinimo)->setText(FormattaFigura(Figura::LimiteRendimento, m_ris.etaUtileMinimo));
-        }
+        MostraAffiancati(globale, globaleLimite, Figura::Rendimento, m_ris.etaG, m_ris.etaGLim);
+        if (!m_ris.didascaliaUtile.isEmpty())
+            MostraAffiancati(utile, utileMinimo, Figura::Rendimento, m_ris.etaUtile, m_ris.etaUtileMinimo);
+    }
+    // A value and its limit in their fields, with the digits that tell them apart, so that the
+    // verdict beside them reads from them.
+    void MostraAffiancati(int campoValore, int campoLimite, Figura f, const std::optional<double>& valore,
+                          const std::optional<double>& limite) {
+        bv::MostraAffiancati(txtForm(campoValore), txtForm(campoLimite), f, valore, limite);
     }
     // The captions and boxes of the four envelope rows, enabled when asked.
     void AbilitaInvolucro(QLabel* const (&didascalie)[4]) {

@@ -149,13 +149,9 @@ void frmChPagR08::MostraValori() {
         const int u[4] = {UPareti, UCoperture, UPavimenti, UInfissi};
         for (int i = 0; i < 4; ++i) txtForm(u[i])->setText(FormattaNd(m_ris.trasmittanze[static_cast<size_t>(i)], 3));
         MostraRendimenti(RendGlobale, RendGlobaleLimite, RendUtile, RendUtileMinimo);
-        txtForm(EPProgetto)->setText(FormattaFigura(Figura::Indice, m_ris.ep));
-        txtForm(LimiteEP)->setText(FormattaFigura(Figura::LimiteIndice, m_ris.epLim));
+        MostraAffiancati(EPProgetto, LimiteEP, Figura::Indice, m_ris.ep, m_ris.epLim);
         // Hot water per dwelling: the verdict is that of all the zones, no value of its own.
-        if (!m_ris.acsEdificio) {
-            txtForm(EPAcs)->setText(FormattaFigura(Figura::Indice, m_ris.epAcs));
-            txtForm(LimiteAcs)->setText(FormattaFigura(Figura::LimiteIndice, m_ris.epAcsLim));
-        }
+        if (!m_ris.acsEdificio) MostraAffiancati(EPAcs, LimiteAcs, Figura::Indice, m_ris.epAcs, m_ris.epAcsLim);
         txtForm(CoperturaRinnovabile)->setText(FormattaNd(m_ris.coperturaRinnovabile, 1));
     }
     lblUnitaEP->setText(m_ris.unitaEP);

@@ -106,8 +106,7 @@ void frmChPagR03::MostraValori() {
         MostraImpianto(TipoIntervento);
         txtForm(Categoria)->setText(m_ris.categoria);
         MostraRendimenti(RendGlobale, RendGlobaleLimite, RendUtile, RendUtileMinimo);
-        txtForm(EPProgetto)->setText(FormattaFigura(Figura::Indice, m_ris.ep));
-        txtForm(LimiteEP)->setText(FormattaFigura(Figura::LimiteIndice, m_ris.epLim));
+        MostraAffiancati(EPProgetto, LimiteEP, Figura::Indice, m_ris.ep, m_ris.epLim);
         txtForm(IndiceNormalizzato)->setText(FormattaFigura(Figura::Indice, m_ris.indiceNormalizzato));
         txtForm(AcsRinnovabile)->setText(FormattaFigura(Figura::Energia, m_ris.acsRinnovabile));
         txtForm(AcsMinimo)->setText(FormattaFigura(Figura::Energia, m_ris.acsMinimo));

@@ -8,6 +8,17 @@
 
 namespace bv {
 
+void MostraAffiancati(QLineEdit* valore, QLineEdit* limite, Figura f, const std::optional<double>& v,
+                      const std::optional<double>& l) {
+    const FigureAffiancate t = FormattaAffiancate(f, v, l);
+    valore->setText(t.valore);
+    limite->setText(t.limite);
+}
+
+} // namespace bv
+
+namespace bv {
+
 void ColoreCasella(QWidget* casella, const QColor& colore) {
     QPalette p = casella->palette();
     p.setColor(QPalette::Base, colore);

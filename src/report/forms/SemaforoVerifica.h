@@ -1,11 +1,13 @@
 #pragma once
 // The verdict box of one check on the report pages (national page 7, regional pages 10).
 
+#include "platform/num/Figure.h"
 #include "verify/EsitiVerifica.h"
 
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 class QFormLayout;
 class QLabel;
@@ -13,6 +15,11 @@ class QLineEdit;
 class QWidget;
 
 namespace bv {
+
+// A value and its limit in their fields (FormattaAffiancate): with the digits that tell them
+// apart, so that the verdict beside them reads from them.
+void MostraAffiancati(QLineEdit* valore, QLineEdit* limite, Figura f, const std::optional<double>& v,
+                      const std::optional<double>& l);
 
 // The background of a box (its Base colour).
 void ColoreCasella(QWidget* casella, const QColor& colore);

@@ -190,13 +190,13 @@ void frmChPag7::ShowZona(long idZona) {
     txtForm(RendDistribuzione)->setText(FormattaFigura(Figura::Rendimento, m_ris.etaDistribuzione));
     txtForm(RendEmissione)->setText(FormattaFigura(Figura::Rendimento, m_ris.etaEmissione));
     txtForm(RendProduzione)->setText(FormattaFigura(Figura::Rendimento, m_ris.etaProduzione));
-    txtForm(RendGlobale)->setText(FormattaFigura(Figura::Rendimento, m_ris.etaGlobale));
-    txtForm(RendGlobaleLimite)->setText(FormattaFigura(Figura::LimiteRendimento, m_ris.etaGlobaleLimite));
-    txtForm(EPProgetto)->setText(FormattaFigura(Figura::Indice, m_ris.epProgetto));
-    txtForm(LimiteEP)->setText(FormattaFigura(Figura::LimiteIndice, m_ris.epLimite));
+    // Each value beside its limit with the digits that tell them apart: the verdict reads from them.
+    const auto affiancati = [this](int valore, int limite, Figura f, const std::optional<double>& v,
+                                   const std::optional<double>& l) { MostraAffiancati(txtForm(valore), txtForm(limite), f, v, l); };
+    affiancati(RendGlobale, RendGlobaleLimite, Figura::Rendimento, m_ris.etaGlobale, m_ris.etaGlobaleLimite);
+    affiancati(EPProgetto, LimiteEP, Figura::Indice, m_ris.epProgetto, m_ris.epLimite);
     if (!m_ris.percentualeUtile.isEmpty()) {
-        txtForm(RendUtile)->setText(FormattaFigura(Figura::Rendimento, m_ris.etaUtile));
-        txtForm(RendUtileMinimo)->setText(FormattaFigura(Figura::LimiteRendimento, m_ris.etaUtileMinimo));
+        affiancati(RendUtile, RendUtileMinimo, Figura::Rendimento, m_ris.etaUtile, m_ris.etaUtileMinimo);
         lblUtile->setText(lblUtile->text().replace(QLatin1Char('?'), m_ris.percentualeUtile));
         lblUtileMinimo->setText(lblUtileMinimo->text().replace(QLatin1Char('?'), m_ris.percentualeUtile));
     }

@@ -27,6 +27,11 @@ QString PianoDouble(double v) { return Piano(v, 15); }
 bool Nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 QString Nd(const std::optional<double>& v, const char* pattern) { return FormattaNd(v, QString::fromLatin1(pattern)); }
+
+QString Affiancata(const std::optional<double>& valore, const std::optional<double>& limiteStampato, Figura f, bool limite) {
+    const FigureAffiancate t = FormattaAffiancate(f, valore, limiteStampato);
+    return limite ? t.limite : t.valore;
+}
 QString NonVerificabile() { return QStringLiteral("Non verificabile"); }
 QString Verdetto(const std::optional<bool>& v) { return v ? PosNeg(*v) : NonVerificabile(); }
 std::optional<double> Noto(const QVariant& v) {

@@ -52,6 +52,10 @@ QString Nd(const std::optional<double>& v, const char* pattern);
 inline QString Nd(const std::optional<double>& v, Figura f) { return FormattaFigura(f, v); }
 QString NonVerificabile();
 QString Verdetto(const std::optional<bool>& v);
+// A value and its limit printed beside each other with the verdict that compares them
+// (FormattaAffiancate): the limit's text when limite, else the value's. A limit that is not
+// printed (the check not required) is passed as missing: the value then prints at its decimals.
+QString Affiancata(const std::optional<double>& valore, const std::optional<double>& limiteStampato, Figura f, bool limite);
 // A stored value: missing when Null (or not a number).
 std::optional<double> Noto(const QVariant& v);
 // A stored quantity that is only plausible above 0 (a volume, a surface, degree days):
@@ -240,9 +244,10 @@ template <class Riga>
 QString NumeroRigaRegionale(const std::optional<Riga>& r, bool limite) {
     if (!r) return NonDisponibile();
     if (!r->valore) return QStringLiteral("-");
-    const auto v = limite ? r->limite : r->calcolato;
-    if (!v) return NonDisponibile();
-    return FormattaNumero(*v, r->formato) + (r->unita.isEmpty() ? QString() : QLatin1Char(' ') + r->unita);
+    if (!(limite ? r->limite : r->calcolato)) return NonDisponibile();
+    // Beside each other with the digits that tell them apart, as the window shows them.
+    const FigureAffiancate t = FormattaAffiancate(r->calcolato, r->limite, r->formato);
+    return (limite ? t.limite : t.valore) + (r->unita.isEmpty() ? QString() : QLatin1Char(' ') + r->unita);
 }
 // Its verdict: "NR*" (and the note) when the intervention does not require the check.
 template <class Riga>

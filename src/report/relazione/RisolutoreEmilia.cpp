@@ -122,8 +122,12 @@ void RegoleEmilia(TabellaRegole& t) {
                                            : Risolutore::NR();
     });
     // Global and generator efficiencies.
+    // The efficiency beside its limit, as the summary of the checks prints them (row 6), whether
+    // or not the intervention requires the check: its verdict says so.
+    t.Aggiungi(E, {"RE.ETAGS_CCR"},
+               [](Risolutore& x) { return Affiancata(x.VN(x.V.EtaG), x.VN(x.V.EtaGLim), Figura::Rendimento, false); });
     t.Aggiungi(E, {"RE.ETAGS_LIMITE"},
-               [](Risolutore& x) { return x.GateReg("6", x.St.NotaNRB) ? Nd(x.VN(x.V.EtaGLim), Figura::LimiteRendimento) : Risolutore::NR(); });
+               [](Risolutore& x) { return Affiancata(x.VN(x.V.EtaG), x.VN(x.V.EtaGLim), Figura::LimiteRendimento, true); });
     // As the regional windows judge it: not below the limit.
     t.Aggiungi(E, {"RE.GlobaleVer"}, [](Risolutore& x) {
         return x.GateReg("6", x.St.NotaNRB) ? x.GiudicaV(Senso::Minimo, x.VN(x.V.EtaG), x.VN(x.V.EtaGLim)) : Risolutore::NR();

@@ -170,6 +170,12 @@ void RegoleGenerali(TabellaRegole& t) {
         return x.Zona0() ? QStringLiteral("DELL'EDIFICIO (") + descrizione + QLatin1Char(')')
                          : QStringLiteral("DELLA ZONA : ") + descrizione;
     });
+    // The zone a certificate's cover names under the building: nothing for the building itself.
+    t.Aggiungi({"ZN.Zona"}, [](Risolutore& x) {
+        const QString descrizione = x.ZT("Descrizione");
+        if (x.Zona0() || descrizione.trimmed().isEmpty()) return QString();
+        return QStringLiteral("Zona: ") + descrizione;
+    });
     t.Aggiungi({"ZN.SV"}, [](Risolutore& x) {
         const auto sv = RapportoSVNoto(x.St.RsZona, x.D);
         return sv ? Fmt(*sv, "0.00") : NonDisponibile();

@@ -67,6 +67,33 @@ QString PercentualeUtileNaz(Risolutore& x) {
     return v ? QString::number(v->caricoPercento) : QString();
 }
 
+// The heating-index limit the report prints: none where the check is not made (its text then
+// says why).
+std::optional<double> LimiteEPStampatoNaz(Risolutore& x) {
+    bool nota = false;
+    return x.EsclusaNaz("0", nota) ? std::nullopt : x.LimiteEP();
+}
+
+// The global-efficiency limit the report prints: with check "1" the plant's, else (check "B")
+// ten points above it, for a public building 75 + 4 log10 Pn; none where the check is not made.
+std::optional<double> LimiteGlobaleStampatoNaz(Risolutore& x) {
+    const auto l = x.LimiteGlobaleBase();
+    if (x.S.VerificaRichiesta(QStringLiteral("1"))) return l;
+    bool nota = false;
+    if (x.EsclusaNaz("B", nota)) return std::nullopt;
+    if (x.D.EdPubblico != 0) {
+        const auto e = x.Impianto("ETAGS_LIMITE");
+        return e ? std::optional<double>(metodo::LimiteRendimentoGlobalePubblicoDaDpr412(*e)) : std::nullopt;
+    }
+    return l ? std::optional<double>(*l + 10) : std::nullopt;
+}
+
+// The summer limit of DPR 59/09 by the climatic zone, missing where it has none.
+std::optional<double> LimiteEstivoNaz(Risolutore& x) {
+    const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
+    return l > 0 ? std::optional<double>(l) : std::nullopt;
+}
+
 } // namespace
 
 void RegoleNazionali(TabellaRegole& t) {
@@ -88,12 +115,13 @@ void RegoleNazionali(TabellaRegole& t) {
         return std::nullopt;
     });
     // Results.
+    // The index beside its limit, with the digits that tell them apart.
     t.Aggiungi(N, {"RE.FEP_Calc"}, [](Risolutore& x) {
-        return Nd(x.Energia().EPi, Figura::Indice);
+        return Affiancata(x.Energia().EPi, LimiteEPStampatoNaz(x), Figura::Indice, false);
     });
     t.Aggiungi(N, {"RE.FEP_Lim"}, [](Risolutore& x) {
         if (const auto esclusa = x.EsclusaNaz("0", x.St.NotaNRC)) return *esclusa;
-        return Nd(x.LimiteEP(), Figura::LimiteIndice);
+        return Affiancata(x.Energia().EPi, x.LimiteEP(), Figura::LimiteIndice, true);
     });
     t.Aggiungi(N, {"RE.FEP_Ver"}, [](Risolutore& x) {
         if (const auto esclusa = x.EsclusaNaz("0", x.St.NotaNRC)) return *esclusa;
@@ -104,11 +132,15 @@ void RegoleNazionali(TabellaRegole& t) {
     t.Aggiungi(N, {"Fa_UM2", "Fa_UM2a"},
                [](Risolutore& x) { return x.PerVolume() ? QStringLiteral("kWh/(m\u00b3anno)") : QStringLiteral("kWh/(m\u00b2anno)"); });
     // Summer (DPR 59/09): the limit depends on the climatic zone.
+    t.Aggiungi(N, {"RE.FEPe_Calc"}, [](Risolutore& x) -> std::optional<QString> {
+        if (x.Tipo() != -3) return std::nullopt;
+        bool nota = false;
+        return Affiancata(x.Energia().EPe, x.EsclusaNaz("9", nota) ? std::nullopt : LimiteEstivoNaz(x), Figura::Indice, false);
+    });
     t.Aggiungi(N, {"RE.FEPe_Lim"}, [](Risolutore& x) {
         if (x.Tipo() != -3) return QString();
         if (const auto esclusa = x.EsclusaNaz("9", x.St.NotaNRC)) return *esclusa;
-        const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
-        return l > 0 ? FormattaFigura(Figura::LimiteIndice, l) : NonDisponibile();
+        return Affiancata(x.Energia().EPe, LimiteEstivoNaz(x), Figura::LimiteIndice, true);
     });
     t.Aggiungi(N, {"RE.FEPe_Ver"}, [](Risolutore& x) {
         if (x.Tipo() != -3) return QString();
@@ -118,16 +150,15 @@ void RegoleNazionali(TabellaRegole& t) {
         return i && l > 0 ? PosNeg(l > *i) : NonVerificabile();
     });
     // Global and generator efficiencies.
+    // The efficiency of the plant that serves the zone beside its limit. A limit the plant's
+    // data do not give prints "n.d.", never 0.
+    t.Aggiungi(N, {"RE.ETAGS_CCR"}, [](Risolutore& x) {
+        return Affiancata(x.Impianto("ETAGS_CCR"), LimiteGlobaleStampatoNaz(x), Figura::Rendimento, false);
+    });
     t.Aggiungi(N, {"RE.ETAGS_LIMITE"}, [](Risolutore& x) {
-        // A limit the plant's data do not give prints "n.d.", never 0.
-        const auto l = x.LimiteGlobaleBase();
-        if (x.S.VerificaRichiesta(QStringLiteral("1"))) return Nd(l, Figura::LimiteRendimento);
-        if (const auto esclusa = x.EsclusaNaz("B", x.St.NotaNRB)) return *esclusa;
-        if (x.D.EdPubblico != 0) {
-            const auto e = x.Impianto("ETAGS_LIMITE");
-            return e ? FormattaFigura(Figura::LimiteRendimento, metodo::LimiteRendimentoGlobalePubblicoDaDpr412(*e)) : NonDisponibile();
-        }
-        return l ? FormattaFigura(Figura::LimiteRendimento, *l + 10) : NonDisponibile();
+        if (!x.S.VerificaRichiesta(QStringLiteral("1")))
+            if (const auto esclusa = x.EsclusaNaz("B", x.St.NotaNRB)) return *esclusa;
+        return Affiancata(x.Impianto("ETAGS_CCR"), LimiteGlobaleStampatoNaz(x), Figura::LimiteRendimento, true);
     });
     t.Aggiungi(N, {"RE.GlobaleVer"}, [](Risolutore& x) {
         // The efficiency and its limit of the plant that serves the zone.
@@ -142,10 +173,10 @@ void RegoleNazionali(TabellaRegole& t) {
     });
     t.Aggiungi(N, {"RE.UtileC", "RE.UtileA", "RE.Perc"}, [](Risolutore& x) { return PercentualeUtileNaz(x); });
     t.Aggiungi(N, {"RE.EtaU_Lim"}, [](Risolutore& x) {
-        return Nd(x.LimiteUtileNaz(), Figura::LimiteRendimento);
+        return Affiancata(x.CalcolatoUtileNaz(), x.LimiteUtileNaz(), Figura::LimiteRendimento, true);
     });
     t.Aggiungi(N, {"RE.EtaU_Calc"}, [](Risolutore& x) {
-        return Nd(x.CalcolatoUtileNaz(), Figura::Rendimento);
+        return Affiancata(x.CalcolatoUtileNaz(), x.LimiteUtileNaz(), Figura::Rendimento, false);
     });
     t.Aggiungi(N, {"RE.EtaU_Ver"}, [](Risolutore& x) {
         // No check applies (no heat pump, no intervention on the generator): no verdict.

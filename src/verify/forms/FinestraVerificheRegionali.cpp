@@ -1,5 +1,7 @@
 #include "verify/forms/FinestraVerificheRegionali.h"
 
+#include "platform/num/Figure.h"
+
 #include "platform/db/Dati.h"
 
 #include "verify/forms/Twip.h"
@@ -243,11 +245,11 @@ void FinestraVerificheRegionali::ValutaRiga(int riga) { ValutaRigaVerifica(*grdV
 
 void FinestraVerificheRegionali::ScriviValori(int riga, std::optional<double> calcolato, std::optional<double> limite,
                                               const QString& formato) {
-    // A value not available shows "n.d.", never an empty cell read as nothing to see.
-    grdVerif->ImpostaCella(QStringLiteral("Calcolo"), riga, calcolato ? QVariant(*calcolato) : QVariant(),
-                           valori::Testo(calcolato, formato));
-    grdVerif->ImpostaCella(QStringLiteral("Limite"), riga, limite ? QVariant(*limite) : QVariant(),
-                           valori::Testo(limite, formato));
+    // A value not available shows "n.d.", never an empty cell read as nothing to see; the two
+    // with the digits that tell them apart, so that the verdict beside them reads from them.
+    const FigureAffiancate testi = FormattaAffiancate(calcolato, limite, formato);
+    grdVerif->ImpostaCella(QStringLiteral("Calcolo"), riga, calcolato ? QVariant(*calcolato) : QVariant(), testi.valore);
+    grdVerif->ImpostaCella(QStringLiteral("Limite"), riga, limite ? QVariant(*limite) : QVariant(), testi.limite);
 }
 
 void FinestraVerificheRegionali::ScriviFlag(int riga, Esito esito) {

@@ -148,8 +148,8 @@ void frmS60NL_EmRom::scriviRiga5() {
 void frmS60NL_EmRom::storico_Click() {
     SetUpdated(true);
     scriviRiga5();
-    const double limite = EmRom_LimiteRinnovabili(chkStorico->isChecked());
-    grdVerif->ImpostaCella(QStringLiteral("Limite"), 21, limite, QString::number(limite));
+    // The renewable share's limit (50 %, 20 % in a historic centre), as every view prints it.
+    scriviRiga(EmRom_Righe(m_dati, m_stato, chkStorico->isChecked())[20]);
     ValutaRiga(21);
 }
 

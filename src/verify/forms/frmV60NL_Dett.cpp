@@ -1,5 +1,7 @@
 #include "verify/forms/frmV60NL_Dett.h"
 
+#include "platform/num/Figure.h"
+
 #include "platform/ui/forms/TastoGuida.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/Ui.h"
@@ -142,10 +144,19 @@ void frmV60NL_Dett::SetValue(const QString& tipo, int normaL, const QString& tit
     txtNotaA->setVisible(d.nota.has_value());
     txtNotaA->setPlainText(d.nota.value_or(QString()));
     if (d.conosciuto) {
-        txtFormA->setText(Testo(d.ammissibile, d.formatoAmmissibile));
+        // The value and the limit it is judged by, with the digits that tell them apart where
+        // they print alike.
+        const auto numero = [](const QVariant& v) {
+            return v.isValid() && !v.isNull() && v.typeId() != QMetaType::QString;
+        };
+        FigureAffiancate t{Testo(d.calcolato, d.formatoCalcolato), Testo(d.ammissibile, d.formatoAmmissibile)};
+        if (numero(d.calcolato) && numero(d.ammissibile) && d.formatoAmmissibile == d.formatoCalcolato &&
+            !d.formatoCalcolato.isEmpty())
+            t = FormattaAffiancate(d.calcolato.toDouble(), d.ammissibile.toDouble(), d.formatoCalcolato);
+        txtFormA->setText(t.limite);
         lblFormA->setText(d.unitaAmmissibile);
         txtDescrC->setPlainText(d.origine);
-        txtFormC->setText(Testo(d.calcolato, d.formatoCalcolato));
+        txtFormC->setText(t.valore);
         lblFormC->setText(d.unitaCalcolato);
     } else {
         // A kind the view does not know: no value of any other kind stays in sight.

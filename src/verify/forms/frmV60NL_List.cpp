@@ -102,11 +102,14 @@ void frmV60NL_List::SetValue(const QString& tipo, int normaL, const QString& tit
         const int i = grdDett->rowCount();
         grdDett->insertRow(i);
         const QString fmt = r.periodica ? QStringLiteral("0.000") : formato;
-        const auto numero = [&](const std::optional<double>& v, const QString& f) {
-            auto* item = new QTableWidgetItem(valori::Testo(v, f));
+        const auto numero = [&](const QString& testo) {
+            auto* item = new QTableWidgetItem(testo);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             return item;
         };
+        // The value beside its limit with the digits that tell them apart: the verdict reads
+        // from them.
+        const FigureAffiancate testi = FormattaAffiancate(r.calcolato, r.limite, fmt);
         grdDett->setItem(i, ColonneElenco::Codice, new QTableWidgetItem(r.codice));
         grdDett->setItem(i, ColonneElenco::Tipo, new QTableWidgetItem(r.tipo));
         grdDett->setItem(i, ColonneElenco::Descr, new QTableWidgetItem(r.descr));
@@ -114,12 +117,12 @@ void frmV60NL_List::SetValue(const QString& tipo, int normaL, const QString& tit
         const ColoreEsito c = ColoreDiEsito(r.esito);
         if (!c.sfondoFinestra) verif->setBackground(QColor(c.rosso, c.verde, c.blu));
         grdDett->setItem(i, ColonneElenco::Verif, verif);
-        grdDett->setItem(i, ColonneElenco::Limite, numero(r.limite, fmt));
-        grdDett->setItem(i, ColonneElenco::Calcolo, numero(r.calcolato, fmt));
+        grdDett->setItem(i, ColonneElenco::Limite, numero(testi.limite));
+        grdDett->setItem(i, ColonneElenco::Calcolo, numero(testi.valore));
         grdDett->setItem(i, ColonneElenco::Altro,
                          e.famiglia == FamigliaElenco::Massa || e.famiglia == FamigliaElenco::Indici
                              ? new QTableWidgetItem(r.unita)
-                             : numero(r.altro, QStringLiteral("0.000")));
+                             : numero(valori::Testo(r.altro, QStringLiteral("0.000"))));
     }
     AdattaColonne();
     if (!e.titolo.isEmpty()) setWindowTitle(e.titolo);

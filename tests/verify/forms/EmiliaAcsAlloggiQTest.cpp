@@ -2,12 +2,13 @@
 // heating plant for the building, a water heater in each flat), on a 1366 x 768 screen, on the
 // verification job (tests/common/LavoroVerifiche.h) with the configuration archive and the
 // string table as the install ships them. The building's hot-water row judges every dwelling:
-// it shows the verdict with the index and limit of the dwelling that decides it, the same
-// figures its list shows, and the list opens with every heading whole.
+// it shows the verdict alone, with no index, limit or unit (each dwelling has its own, in the
+// list), and the list opens with every heading whole, each dwelling with its own figures.
 #include "common/Modale.h"
 #include "common/SchermoProva.h"
 #include "RegionaliProva.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
+#include "platform/num/Formato.h"
 #include "verify/forms/frmS60NL_EmRom.h"
 #include "verify/forms/frmV60NL_List.h"
 
@@ -73,21 +74,22 @@ private slots:
     }
     void cleanup() { lavoro.reset(); }
 
-    void theBuildingsRowShowsTheDwellingThatFailsIt() {
+    void theBuildingsRowIsAVerdictOverTheDwellings() {
         frmS60NL_EmRom f(lavoro->app);
         f.MotoreOnda = OndaAlloggi;
         f.OpenItem();
         QCOMPARE(f.IdZonaCorrente(), 0L);
         // Zone 1's dwelling (280 m2, under 200 m2 per dwelling: limit A 7.5 kWh/m2 of the 2008
         // rule) is above its limit and fails; zone 2's office use has no value in the shipped
-        // list, so no limit and no verdict of its own. The row: "Negativa" with zone 1's
-        // figures, those of its list.
+        // list, so no limit and no verdict of its own. The row: "Negativa", and no figure of
+        // either dwelling in its cells.
+        const auto vuota = [&f] {
+            for (const char* c : {"Calcolo", "Limite", "Confr", "UM"})
+                if (!f.grdVerif->Testo(QString::fromLatin1(c), 5).isEmpty()) return false;
+            return true;
+        };
         QCOMPARE(f.grdVerif->Testo(QStringLiteral("Verif"), 5), QStringLiteral("Negativa"));
-        QCOMPARE(f.grdVerif->Valore(QStringLiteral("Limite"), 5).toDouble(), 7.5);
-        QCOMPARE(f.grdVerif->Testo(QStringLiteral("Limite"), 5), QStringLiteral("7,50"));
-        const QString calcolato = f.grdVerif->Testo(QStringLiteral("Calcolo"), 5);
-        QVERIFY2(f.grdVerif->Valore(QStringLiteral("Calcolo"), 5).toDouble() > 7.5, qPrintable(calcolato));
-        QCOMPARE(f.grdVerif->Testo(QStringLiteral("UM"), 5), QStringLiteral("kWh/(m²anno)"));
+        QVERIFY(vuota());
 
         ListaAperta lista;
         test::QuandoModale([&](QWidget* w) {
@@ -98,17 +100,20 @@ private slots:
         QCOMPARE(lista.intestazioniTagliate, QStringList());
         QVERIFY(lista.colonneVisibili);
         QCOMPARE(lista.righe.size(), 2);
-        QCOMPARE(lista.righe[0], (QStringList{QStringLiteral("1"), QStringLiteral("Negativa"), QStringLiteral("7,50"), calcolato,
-                                              QStringLiteral("kWh/(m²anno)")}));
+        QCOMPARE(lista.righe[0][0], QStringLiteral("1"));
+        QCOMPARE(lista.righe[0][1], QStringLiteral("Negativa"));
+        QCOMPARE(lista.righe[0][2], QStringLiteral("7,50"));
+        QCOMPARE(lista.righe[0][4], QStringLiteral("kWh/(m²anno)"));
+        const QString calcolato = lista.righe[0][3];
+        QVERIFY2(LeggiNumeroDigitato(calcolato).valore > 7.5, qPrintable(calcolato));
         QCOMPARE(lista.righe[1][1], QStringLiteral("Non verificabile"));
         QCOMPARE(lista.righe[1][2], QStringLiteral("n.d."));
 
-        // In a historic centre, limit B (12 kWh/m2): zone 1 still fails, the row shows its
-        // index against 12, as the list does.
+        // In a historic centre, limit B (12 kWh/m2): zone 1 still fails; the row stays without
+        // figures, its list shows the dwelling's index against 12.
         f.chkStorico->click();
         QCOMPARE(f.grdVerif->Testo(QStringLiteral("Verif"), 5), QStringLiteral("Negativa"));
-        QCOMPARE(f.grdVerif->Testo(QStringLiteral("Limite"), 5), QStringLiteral("12,00"));
-        QCOMPARE(f.grdVerif->Testo(QStringLiteral("Calcolo"), 5), calcolato);
+        QVERIFY(vuota());
         test::QuandoModale([&](QWidget* w) {
             lista = LeggiLista(w);
             w->close();
