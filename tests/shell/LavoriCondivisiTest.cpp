@@ -12,10 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -370,4 +373,105 @@ TEST_F(LavoriCondivisi, ARecoveredCopyKnowsItsFileAndItsHolder) {
     EXPECT_TRUE(Domanda().contains("è stato modificato da un altro programma dopo la sua apertura qui"));
     EXPECT_FALSE(finestra.doc.SolaLettura);
     EXPECT_TRUE(QFile::exists(files::BloccoFile::FileDelBlocco(job)));
+}
+
+namespace {
+
+// Another building program in a process of its own (tests/shell/aiuto/SalvaLavoro.cpp), driven a
+// command at a time; the locks of the jobs folder as a share gives them (tests/platform/files).
+class AltroBv {
+public:
+    AltroBv(const QString& modoBlocchi, const QString& cartella) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BV_BLOCCHI_FINTI));
+        ambiente.insert(QStringLiteral("BV_BLOCCHI"), modoBlocchi);
+        ambiente.insert(QStringLiteral("BV_BLOCCHI_CARTELLA"), QFileInfo(cartella).canonicalFilePath());
+        const QString asan = ambiente.value(QStringLiteral("ASAN_OPTIONS"));
+        ambiente.insert(QStringLiteral("ASAN_OPTIONS"),
+                        (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
+        m_processo.setProcessEnvironment(ambiente);
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_processo.start(QStringLiteral(BV_SALVA_LAVORO));
+    }
+    ~AltroBv() {
+        Invia(QStringLiteral("fine"));
+        if (!m_processo.waitForFinished(30000)) m_processo.kill();
+    }
+    AltroBv(const AltroBv&) = delete;
+    AltroBv& operator=(const AltroBv&) = delete;
+
+    bool Pronto() { return m_processo.waitForStarted(10000) && Risposta() == QLatin1String("pronto"); }
+    // Written to the program at once (not when the next answer is awaited).
+    void Invia(const QString& comando) {
+        m_processo.write((comando + QLatin1Char('\n')).toUtf8());
+        m_processo.waitForBytesWritten(10000);
+    }
+    QString Risposta() {
+        while (!m_processo.canReadLine())
+            if (!m_processo.waitForReadyRead(60000)) return QStringLiteral("<nessuna risposta>");
+        return QString::fromUtf8(m_processo.readLine()).trimmed();
+    }
+    QString Esegui(const QString& comando) {
+        Invia(comando);
+        return Risposta();
+    }
+
+private:
+    QProcess m_processo;
+};
+
+} // namespace
+
+// Two programs on one job in a folder whose locks are refused (a share without its lock service),
+// or granted to both (two mounts of a share whose locks do not meet), both open it for writing
+// and save their changes at the same moment, 20 times over. Each time one is saved and the other
+// asks before writing over it (answered No: not saved, and not said to be), the file holds the
+// change of the one that said "saved", and once both closed no lock file or save mark is left.
+// Where locks are refused, the opening says so, once.
+TEST_F(LavoriCondivisi, TwoProgramsSavingAtOnceNeverLoseAChangeUnasked) {
+    const QString senzaBlocchi = " non permette di segnare i lavori aperti: chi apre lo stesso lavoro da un altro programma o "
+                                 "da un altro computer non ne sarà avvisato./Un salvataggio non sostituisce mai senza chiedere "
+                                 "le modifiche salvate da un altro programma.";
+    for (const QString& modo : {QStringLiteral("rifiutati"), QStringLiteral("separati")}) {
+        SCOPED_TRACE(modo.toStdString());
+        AltroBv a(modo, lavori.path()), b(modo, lavori.path());
+        ASSERT_TRUE(a.Pronto());
+        ASSERT_TRUE(b.Pronto());
+        int entrambi = 0, persi = 0, allaSostituzione = 0;
+        for (int giro = 1; giro <= 20; ++giro) {
+            SCOPED_TRACE(giro);
+            const QString apertoA = a.Esegui("apri " + job), apertoB = b.Esegui("apri " + job);
+            ASSERT_TRUE(apertoA.startsWith("aperto 1 0")) << apertoA.toStdString();
+            ASSERT_TRUE(apertoB.startsWith("aperto 1 0")) << apertoB.toStdString();
+            const QString avviso = "La cartella " + QFileInfo(job).absolutePath() + senzaBlocchi;
+            const bool avvisato = modo == QLatin1String("rifiutati") && giro == 1;
+            EXPECT_EQ(apertoA.contains(avviso), avvisato) << apertoA.toStdString();
+            EXPECT_EQ(apertoB.contains(avviso), avvisato) << apertoB.toStdString();
+            const QString cambioA = QStringLiteral("A%1").arg(giro), cambioB = QStringLiteral("B%1").arg(giro);
+            ASSERT_EQ(a.Esegui("scrivi " + cambioA), "scritto");
+            ASSERT_EQ(b.Esegui("scrivi " + cambioB), "scritto");
+            a.Invia(QStringLiteral("salva"));
+            b.Invia(QStringLiteral("salva"));
+            const QString salvaA = a.Risposta(), salvaB = b.Risposta();
+            const bool salvatoA = salvaA.startsWith("salvato 1"), salvatoB = salvaB.startsWith("salvato 1");
+            const QString nelFile = DescrizioneNelFile(job);
+            if (salvatoA && salvatoB) ++entrambi;
+            if ((salvatoA && nelFile != cambioA) || (salvatoB && nelFile != cambioB)) ++persi;
+            EXPECT_NE(salvatoA, salvatoB) << salvaA.toStdString() << "\n" << salvaB.toStdString();
+            EXPECT_EQ(nelFile, salvatoA ? cambioA : cambioB);
+            // The other asked, naming the file.
+            const QString perdente = salvatoA ? salvaB : salvaA;
+            EXPECT_TRUE(perdente.startsWith("salvato 0 Il lavoro/" + job + "/è stato ")) << perdente.toStdString();
+            // Found when its file was to be replaced, not before it was packed.
+            if (perdente.contains("è stato salvato da un altro programma mentre questa finestra lo salvava")) ++allaSostituzione;
+            ASSERT_EQ(a.Esegui(QStringLiteral("chiudi")), "chiuso");
+            ASSERT_EQ(b.Esegui(QStringLiteral("chiudi")), "chiuso");
+            EXPECT_EQ(lavori.entryList(QDir::Files | QDir::Hidden).filter(".Casa.E01."), QStringList());
+        }
+        EXPECT_EQ(entrambi, 0);
+        EXPECT_EQ(persi, 0);
+        std::printf("[ figures  ] locks %s: %d of 20 rounds with both told \"saved\", %d with a change lost; the change "
+                    "found at the rename in %d\n",
+                    modo.toUtf8().constData(), entrambi, persi, allaSostituzione);
+    }
 }
