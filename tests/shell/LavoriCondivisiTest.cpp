@@ -2,6 +2,7 @@
 // lost without the user being asked, and what cannot be opened leaves nothing behind.
 #include "common/AltroProgramma.h"
 #include "common/ArchiviOstili.h"
+#include "common/BlocchiFinti.h"
 #include "common/ProgrammaProva.h"
 #include "common/SolaLettura.h"
 #include "platform/files/UsoCondiviso.h"
@@ -382,14 +383,7 @@ namespace {
 class AltroBv {
 public:
     AltroBv(const QString& modoBlocchi, const QString& cartella) {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BV_BLOCCHI_FINTI));
-        ambiente.insert(QStringLiteral("BV_BLOCCHI"), modoBlocchi);
-        ambiente.insert(QStringLiteral("BV_BLOCCHI_CARTELLA"), QFileInfo(cartella).canonicalFilePath());
-        const QString asan = ambiente.value(QStringLiteral("ASAN_OPTIONS"));
-        ambiente.insert(QStringLiteral("ASAN_OPTIONS"),
-                        (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
-        m_processo.setProcessEnvironment(ambiente);
+        m_processo.setProcessEnvironment(AmbienteBlocchiFinti(QStringLiteral(BV_BLOCCHI_FINTI), modoBlocchi, cartella));
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_processo.start(QStringLiteral(BV_SALVA_LAVORO));
     }

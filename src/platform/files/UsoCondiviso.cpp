@@ -270,7 +270,8 @@ StatoSegno guardaSegno(const QByteArray& nome, SegnoVisto& visto, const QElapsed
     }
     const TitolareFile titolare = leggiTitolare(fd);
     const qint64 modifica = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    if (visto.dev != st.st_dev || visto.ino != st.st_ino || visto.modifica != modifica) visto = {st.st_dev, st.st_ino, modifica, orologio.elapsed()};
+    if (visto.dev != st.st_dev || visto.ino != st.st_ino || visto.modifica != modifica)
+        visto = {st.st_dev, st.st_ino, modifica, orologio.elapsed()};
     const bool abbandonato = segnoAbbandonato(titolare, st, orologio.elapsed() - visto.dalMs);
     ::close(fd);
     if (!abbandonato) return StatoSegno::Vivo;

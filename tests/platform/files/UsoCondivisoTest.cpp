@@ -1,6 +1,7 @@
 // A file several programs open: who holds it (another program, a program that crashed), what
 // it was when opened, and whether the user may write it.
 #include "common/AltroProgramma.h"
+#include "common/BlocchiFinti.h"
 #include "common/SolaLettura.h"
 #include "platform/files/UsoCondiviso.h"
 
@@ -267,20 +268,6 @@ protected:
     const QString segno = m_dir.filePath(QStringLiteral(".Casa.E01.salva"));
 };
 
-// The locks of the folder as another program sees them, for the programs the tests start: refused,
-// or granted without excluding anyone.
-QProcessEnvironment ConBlocchiFinti(const QString& modo, const QString& cartella) {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BV_BLOCCHI_FINTI));
-    ambiente.insert(QStringLiteral("BV_BLOCCHI"), modo);
-    ambiente.insert(QStringLiteral("BV_BLOCCHI_CARTELLA"), QFileInfo(cartella).canonicalFilePath());
-    // The sanitizer's runtime is then not the first library loaded.
-    const QString asan = ambiente.value(QStringLiteral("ASAN_OPTIONS"));
-    ambiente.insert(QStringLiteral("ASAN_OPTIONS"),
-                    (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
-    return ambiente;
-}
-
 } // namespace
 
 // The lock file of another user's program that ended, in a shared folder where this user may not
@@ -333,7 +320,8 @@ TEST_F(CartellaCondivisa, AStaleLockOfAnotherUserIsPassedOverAndNothingIsLeft) {
 // other while it is open.
 TEST_F(UsoCondiviso, NoLockFileIsLeftWhereLocksFailOrDoNotMeet) {
     {
-        test::AltroProgramma altro(QStringLiteral(BV_TIENI_FILE), ConBlocchiFinti(QStringLiteral("rifiutati"), m_dir.path()));
+        test::AltroProgramma altro(QStringLiteral(BV_TIENI_FILE),
+                                   test::AmbienteBlocchiFinti(QStringLiteral(BV_BLOCCHI_FINTI), QStringLiteral("rifiutati"), m_dir.path()));
         ASSERT_EQ(altro.Apri(lavoro), 2);
         EXPECT_FALSE(QFile::exists(bloccoFile));
         EXPECT_TRUE(altro.Lascia());
@@ -341,7 +329,8 @@ TEST_F(UsoCondiviso, NoLockFileIsLeftWhereLocksFailOrDoNotMeet) {
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Casa.E01")});
     for (const bool primoChiude : {true, false}) {
         SCOPED_TRACE(primoChiude ? "the first closes first" : "the second closes first");
-        const QProcessEnvironment separati = ConBlocchiFinti(QStringLiteral("separati"), m_dir.path());
+        const QProcessEnvironment separati =
+            test::AmbienteBlocchiFinti(QStringLiteral(BV_BLOCCHI_FINTI), QStringLiteral("separati"), m_dir.path());
         test::AltroProgramma primo(QStringLiteral(BV_TIENI_FILE), separati), secondo(QStringLiteral(BV_TIENI_FILE), separati);
         ASSERT_EQ(primo.Apri(lavoro), 0);
         ASSERT_EQ(secondo.Apri(lavoro), 0);
