@@ -379,11 +379,11 @@ TEST_F(LavoriCondivisi, ARecoveredCopyKnowsItsFileAndItsHolder) {
 namespace {
 
 // Another building program in a process of its own (tests/shell/aiuto/SalvaLavoro.cpp), driven a
-// command at a time; the locks of the jobs folder as a share gives them (tests/platform/files).
+// command at a time.
 class AltroBv {
 public:
-    AltroBv(const QString& modoBlocchi, const QString& cartella) {
-        m_processo.setProcessEnvironment(AmbienteBlocchiFinti(QStringLiteral(BV_BLOCCHI_FINTI), modoBlocchi, cartella));
+    explicit AltroBv(const QProcessEnvironment& ambiente) {
+        m_processo.setProcessEnvironment(ambiente);
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_processo.start(QStringLiteral(BV_SALVA_LAVORO));
     }
@@ -428,7 +428,8 @@ TEST_F(LavoriCondivisi, TwoProgramsSavingAtOnceNeverLoseAChangeUnasked) {
                                  "le modifiche salvate da un altro programma.";
     for (const QString& modo : {QStringLiteral("rifiutati"), QStringLiteral("separati")}) {
         SCOPED_TRACE(modo.toStdString());
-        AltroBv a(modo, lavori.path()), b(modo, lavori.path());
+        const QProcessEnvironment ambiente = AmbienteBlocchiFinti(QStringLiteral(BV_BLOCCHI_FINTI), modo, lavori.path());
+        AltroBv a(ambiente), b(ambiente);
         ASSERT_TRUE(a.Pronto());
         ASSERT_TRUE(b.Pronto());
         int entrambi = 0, persi = 0, allaSostituzione = 0;
@@ -468,4 +469,98 @@ TEST_F(LavoriCondivisi, TwoProgramsSavingAtOnceNeverLoseAChangeUnasked) {
                     "found at the rename in %d\n",
                     modo.toUtf8().constData(), entrambi, persi, allaSostituzione);
     }
+}
+
+// A job file of another user in a folder shared as /tmp is (mode 1777, the folder of another
+// user too): no save of this user could replace it there, so it opens read-only and says why
+// (rather than opening for writing and refusing the save); its save is refused by name, and
+// another name saves it.
+TEST_F(LavoriCondivisi, AnotherUsersJobInASharedFolderOpensReadOnlyAndSaysWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
+    const QString condivisa = lavori.filePath("condivisa");
+    ASSERT_TRUE(QDir().mkpath(condivisa));
+    const QString dentro = condivisa + "/Casa.E01";
+    ASSERT_TRUE(QFile::copy(job, dentro));
+    ASSERT_EQ(::chown(QFile::encodeName(dentro).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dentro).constData(), 0666), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(condivisa).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(condivisa).constData(), 01777), 0);
+    const QByteArray originale = HashDelFile(dentro);
+    SenzaScavalcare senza;
+    ASSERT_TRUE(senza.Pronto());
+    app.ApriLavoro(dentro);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_TRUE(finestra.doc.SolaLettura);
+    EXPECT_EQ(finestra.titolo, "BV410 - [Casa] (sola lettura)");
+    EXPECT_EQ(ui.messaggi(), QStringList{"Il file del lavoro\r\n" + dentro +
+                                         "\r\nappartiene a un altro utente e la cartella non permette di sostituirlo.\r\nIl "
+                                         "lavoro è aperto in sola lettura: le modifiche si possono salvare solo con un altro "
+                                         "nome o in un'altra cartella ('Salva con nome')."});
+    ScriviEdificio("cambiato");
+    ui.pulisci();
+    ui.scegliFile(dentro);
+    EXPECT_FALSE(finestra.mnuSalva_Click());
+    EXPECT_EQ(ui.messaggi(), QStringList{"Impossibile salvare il lavoro in\r" + dentro +
+                                         "\rIl file appartiene a un altro utente e la cartella non permette di sostituirlo.\r"
+                                         "Provare con 'Salva con nome' cambiando nome o cartella."});
+    EXPECT_EQ(HashDelFile(dentro), originale);
+    ui.pulisci();
+    const QString mio = lavori.filePath("Casa mia.E01");
+    ui.scegliFile(mio);
+    EXPECT_TRUE(finestra.mnuSalva_Click());
+    EXPECT_EQ(DescrizioneNelFile(mio), "cambiato");
+    finestra.mnuChiudi_Click();
+    EXPECT_EQ(QDir(condivisa).entryList(QDir::Files | QDir::Hidden), QStringList{"Casa.E01"});
+}
+
+// A lock file that another user's program left in a folder shared as /tmp is (which this user may
+// not remove): the second program on the job is still told who holds it and opens read-only;
+// both saving at once, the holder's save is the one made, the other asks for another name; once
+// both closed, only the other user's file is left.
+TEST_F(LavoriCondivisi, AStaleLockOfAnotherUserInASharedFolderStillNamesTheHolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
+    const QString condivisa = lavori.filePath("condivisa");
+    ASSERT_TRUE(QDir().mkpath(condivisa));
+    const QString dentro = condivisa + "/Casa.E01";
+    ASSERT_TRUE(QFile::copy(job, dentro));
+    const QString restato = condivisa + "/.Casa.E01.lock";
+    {
+        QFile f(restato);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("utente=anna\ncomputer=studio2\nprogramma=BV410\nprocesso=77\n");
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(restato).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(condivisa).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(condivisa).constData(), 01777), 0);
+    // Both programs as a user who may not remove another's file there.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("BV_SENZA_SCAVALCARE", "1");
+    AltroBv altro(ambiente);
+    ASSERT_TRUE(altro.Pronto());
+    ASSERT_TRUE(altro.Esegui("apri " + dentro).startsWith("aperto 1 0"));
+    SenzaScavalcare senza;
+    ASSERT_TRUE(senza.Pronto());
+    ui.rispondi(ui::Si);
+    app.ApriLavoro(dentro);
+    EXPECT_TRUE(Domanda().startsWith("Il lavoro\r\n" + dentro + "\r\nè già aperto da " + Utente() + " sul computer " +
+                                     QSysInfo::machineHostName() + " (programma BV410, dalle "))
+        << Domanda().toStdString();
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_TRUE(finestra.doc.SolaLettura);
+
+    ASSERT_EQ(altro.Esegui("scrivi altro programma"), "scritto");
+    ScriviEdificio("di questo");
+    ui.pulisci();
+    altro.Invia("salva");
+    ui.scegliFile(QString());
+    EXPECT_FALSE(finestra.mnuSalva_Click());
+    EXPECT_EQ(ui.eventi(ui::EventoUi::DialogoSalva).size(), 1);
+    EXPECT_TRUE(altro.Risposta().startsWith("salvato 1"));
+    EXPECT_EQ(DescrizioneNelFile(dentro), "altro programma");
+
+    ASSERT_EQ(altro.Esegui("chiudi"), "chiuso");
+    ui.rispondi(ui::No);
+    finestra.mnuChiudi_Click();
+    EXPECT_EQ(QDir(condivisa).entryList(QDir::Files | QDir::Hidden), (QStringList{".Casa.E01.lock", "Casa.E01"}));
+    EXPECT_EQ(QFileInfo(restato).ownerId(), 65534u);
 }

@@ -15,9 +15,11 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace bv::files {
@@ -289,6 +291,15 @@ StatoSegno guardaSegno(const QByteArray& nome, SegnoVisto& visto, const QElapsed
     return StatoSegno::Abbandonato;
 }
 
+// Whether this process may remove and replace other users' files in a folder with the sticky
+// mode (the capability root has as a rule).
+bool scavalcaProprietario() {
+    __user_cap_header_struct intestazione{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct dati[2]{};
+    if (::syscall(SYS_capget, &intestazione, dati) != 0) return ::geteuid() == 0;
+    return (dati[0].effective & (1u << CAP_FOWNER)) != 0;
+}
+
 void pausa(int ms) {
     const struct timespec t {0, ms * 1000000L};
     ::nanosleep(&t, nullptr);
@@ -463,7 +474,7 @@ StatoScrittura ScritturaFile(const QString& file) {
     // save, a new file renamed over this one, would be refused.
     struct stat stCartella {};
     const uid_t io = ::geteuid();
-    if (presente && io != 0 && st.st_uid != io && ::stat(cartella.constData(), &stCartella) == 0 && (stCartella.st_mode & S_ISVTX) &&
+    if (presente && !scavalcaProprietario() && st.st_uid != io && ::stat(cartella.constData(), &stCartella) == 0 && (stCartella.st_mode & S_ISVTX) &&
         stCartella.st_uid != io)
         return StatoScrittura::FileDiAltroUtente;
     return StatoScrittura::Scrivibile;

@@ -21,9 +21,7 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace bv;
@@ -41,29 +39,6 @@ QByteArray Leggi(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Root gives up, while the object lives, the capabilities that let it write what its mode
-// does not let it write (as any other user is refused).
-class SenzaScavalcare {
-public:
-    SenzaScavalcare() {
-        if (::geteuid() != 0 || ::syscall(SYS_capget, &m_intestazione, m_prima) != 0) return;
-        __user_cap_data_struct senza[2] = {m_prima[0], m_prima[1]};
-        senza[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        m_cambiate = ::syscall(SYS_capset, &m_intestazione, senza) == 0;
-    }
-    ~SenzaScavalcare() {
-        if (m_cambiate) ::syscall(SYS_capset, &m_intestazione, m_prima);
-    }
-    SenzaScavalcare(const SenzaScavalcare&) = delete;
-    SenzaScavalcare& operator=(const SenzaScavalcare&) = delete;
-    bool Pronto() const { return ::geteuid() != 0 || m_cambiate; }
-
-private:
-    __user_cap_header_struct m_intestazione{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_prima[2]{};
-    bool m_cambiate = false;
-};
 
 class UsoCondiviso : public testing::Test {
 protected:
@@ -133,7 +108,7 @@ TEST_F(UsoCondiviso, AnotherUsersLockFileIsReadAndADeadOnesRemoved) {
     Scrivi(bloccoFile, "utente=anna\ncomputer=studio2\nprogramma=BV410\nprocesso=77\n");
     ASSERT_EQ(::chmod(QFile::encodeName(bloccoFile).constData(), 0444), 0);
     {
-        SenzaScavalcare senza;
+        test::SenzaScavalcare senza;
         ASSERT_TRUE(senza.Pronto());
         BloccoFile questo;
         EXPECT_EQ(questo.Prendi(lavoro, QStringLiteral("BV410")), BloccoFile::Esito::Preso);
@@ -143,7 +118,7 @@ TEST_F(UsoCondiviso, AnotherUsersLockFileIsReadAndADeadOnesRemoved) {
     test::AltroProgramma altro(QStringLiteral(BV_TIENI_FILE));
     ASSERT_EQ(altro.Apri(lavoro), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(bloccoFile).constData(), 0444), 0);
-    SenzaScavalcare senza;
+    test::SenzaScavalcare senza;
     ASSERT_TRUE(senza.Pronto());
     BloccoFile questo;
     EXPECT_EQ(questo.Prendi(lavoro, QStringLiteral("BV410")), BloccoFile::Esito::Occupato);

@@ -5,14 +5,17 @@
 //   salva           "salvato <0/1> <messages>" (a question is answered No, a save dialog cancelled)
 //   chiudi          "chiuso" (the changes of a save that failed forgotten)
 //   fine            ends the program.
-// Messages are joined by " | ", their line breaks written as "/".
+// Messages are joined by " | ", their line breaks written as "/". With BV_SENZA_SCAVALCARE set, root
+// acts without the capabilities that let it pass over other users' files (tests/common/SolaLettura.h).
 #include "common/ProgrammaProva.h"
+#include "common/SolaLettura.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 using namespace bv;
@@ -35,6 +38,8 @@ void Rispondi(const QString& riga) {
 } // namespace
 
 int main() {
+    std::unique_ptr<test::SenzaScavalcare> senza;
+    if (qEnvironmentVariableIsSet("BV_SENZA_SCAVALCARE")) senza = std::make_unique<test::SenzaScavalcare>();
     test::ProgrammaProva p({.archivi = false, .lavoro = test::Lavoro::SoloFinestra});
     if (!p.Pronto()) {
         Rispondi(QStringLiteral("errore ") + p.Errore());
