@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace bv {
 
@@ -33,6 +34,49 @@ QString DomandaScritturaInCorso(const QString& cartellaLavoro) {
                             : QStringLiteral("Un altro programma sta scrivendo nel lavoro");
     return chi + QStringLiteral(" e non ha ancora finito:\ril lavoro si può salvare solo a scrittura conclusa.\r\r"
                                 "Attendere la fine della scrittura e salvare?");
+}
+
+// What a save's keeper answers when the job file was not replaced: it changed since the save
+// looked at it, or no save mark can be made beside it.
+constexpr int kCambiatoIntanto = -1;
+constexpr int kSegnoImpossibile = -2;
+
+// The keeper of a save: the databases as the database keeper reads them, and the job file
+// replaced only under the save's mark (files::SegnoSalvataggio), and only while it is still what
+// this save expects: another program's save that landed while this one was packing is never
+// written over unasked, whether or not the folder keeps locks.
+class CustodeSalvataggio final : public zip::Custode {
+public:
+    CustodeSalvataggio(zip::Custode& database, const QString& file, const files::ImprontaFile& atteso, const QString& programma)
+        : m_database(database), m_file(file), m_atteso(atteso), m_programma(programma) {}
+    bool Escludi(const std::string& nome) const override { return m_database.Escludi(nome); }
+    std::unique_ptr<zip::FileDaComprimere> Apri(const QString& percorso, int& errore) override {
+        return m_database.Apri(percorso, errore);
+    }
+    int Sostituisci(int archivio, const std::function<int()>& sostituisci) override {
+        // What is written, known before the mark is taken: the file this program leaves.
+        m_scritto = files::ImprontaFile::Di(archivio);
+        files::SegnoSalvataggio segno;
+        if (!segno.Prendi(m_file, m_programma))
+            return segno.Errore() != 0 ? files::NumeroErrore(segno.Errore()) : kSegnoImpossibile;
+        if (!m_atteso.Uguale(m_file)) return kCambiatoIntanto;
+        return sostituisci();
+    }
+    // The fingerprint of the file written.
+    const files::ImprontaFile& Scritto() const { return m_scritto; }
+
+private:
+    zip::Custode& m_database;
+    QString m_file;
+    files::ImprontaFile m_atteso;
+    QString m_programma;
+    files::ImprontaFile m_scritto;
+};
+
+// The folders of this run whose lack of locks was said already.
+QSet<QString>& CartelleSenzaBlocchi() {
+    static QSet<QString> dette;
+    return dette;
 }
 
 // A name with a folder (a job file's path), unlike the name of a new or converted job.
@@ -143,6 +187,9 @@ bool clsBvDoc::PreparaAccesso(const QString& fileLavoro, Accesso& accesso, bool 
         accesso.solaLettura = true;
         accesso.avviso = stato == files::StatoScrittura::FileSolaLettura
                              ? QStringLiteral("Il file del lavoro\r\n") + file + QStringLiteral("\r\nè di sola lettura.") + poi
+                         : stato == files::StatoScrittura::FileDiAltroUtente
+                             ? QStringLiteral("Il file del lavoro\r\n") + file +
+                                   QStringLiteral("\r\nappartiene a un altro utente e la cartella non permette di sostituirlo.") + poi
                              : files::TestoCartellaSolaLettura(QFileInfo(file).absolutePath(),
                                                                stato == files::StatoScrittura::SupportoSolaLettura
                                                                    ? err::SupportoSolaLettura
@@ -153,7 +200,19 @@ bool clsBvDoc::PreparaAccesso(const QString& fileLavoro, Accesso& accesso, bool 
     auto blocco = std::make_unique<files::BloccoFile>();
     switch (blocco->Prendi(file, m_app ? m_app->ProgramName : QString())) {
     case files::BloccoFile::Esito::Preso: accesso.blocco = std::move(blocco); break;
-    case files::BloccoFile::Esito::NonDisponibile: break; // nothing can be marked there: the save's check remains
+    case files::BloccoFile::Esito::NonDisponibile: {
+        // Nothing can be marked there: a second opening elsewhere is not told, the save's mark
+        // and check remain. Said once in a run for each folder.
+        const QString cartella = QFileInfo(file).absolutePath();
+        if (!CartelleSenzaBlocchi().contains(cartella)) {
+            CartelleSenzaBlocchi().insert(cartella);
+            accesso.avviso = QStringLiteral("La cartella ") + cartella +
+                             QStringLiteral(" non permette di segnare i lavori aperti: chi apre lo stesso lavoro da un altro "
+                                            "programma o da un altro computer non ne sarà avvisato.\r\nUn salvataggio non "
+                                            "sostituisce mai senza chiedere le modifiche salvate da un altro programma.");
+        }
+        break;
+    }
     case files::BloccoFile::Esito::Occupato: {
         const QString chi = files::DescriviTitolare(blocco->Titolare());
         accesso.solaLettura = true;
@@ -178,6 +237,8 @@ QString clsBvDoc::Scrivibile(const QString& nome) const {
     switch (files::ScritturaFile(nome)) {
     case files::StatoScrittura::Scrivibile: return {};
     case files::StatoScrittura::FileSolaLettura: return QStringLiteral("Il file è di sola lettura");
+    case files::StatoScrittura::FileDiAltroUtente:
+        return QStringLiteral("Il file appartiene a un altro utente e la cartella non permette di sostituirlo");
     case files::StatoScrittura::CartellaSolaLettura:
         return files::TestoCartellaSolaLettura(files::PercorsoNativo(QFileInfo(nome).absolutePath()), err::CartellaSolaLettura);
     case files::StatoScrittura::SupportoSolaLettura:
@@ -313,8 +374,13 @@ EsitoLavoro clsBvDoc::ScriviFile(bool vblnAskJob) {
     bool altroNome = false;
     // The mark of the file saved under a new name, taken before it is written.
     std::unique_ptr<files::BloccoFile> bloccoNuovo;
+    // The job file changed while this save was packing (another program's save landed): asked as
+    // a change found before packing.
+    bool cambiatoIntanto = false;
+    int numero = 0;
+    files::ImprontaFile scritto;
     for (;;) {
-        if (chiedi && conDialogo) {
+        if (chiedi && conDialogo && !cambiatoIntanto) {
             ui::OpzioniDialogo o;
             o.titolo = QStringLiteral("Salva lavoro con nome");
             o.estensione = m_app->Estensione;
@@ -329,32 +395,42 @@ EsitoLavoro clsBvDoc::ScriviFile(bool vblnAskJob) {
             dialogo = true;
         }
         altroNome = nome.compare(NomeLavoro, Qt::CaseInsensitive) != 0;
-        if (chiedi && altroNome && m_app->CercaLavoroAperto(nome) == 0)
-            return EsitoLavoro::NonFatto(QStringLiteral("Lavoro con stesso nome già aperto"), QLatin1Char('!'));
-        // Without a dialog (which asks itself) an existing file is never replaced unasked: the
-        // names of new jobs start again from 1 in every run.
-        if (!dialogo && altroNome && files::EsisteFile(nome)) {
-            if (ui::Domanda(QStringLiteral("Il lavoro\r\n") + nome + QStringLiteral("\r\nesiste già. Sostituirlo ?"),
-                            ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)
-                return EsitoLavoro::NonFatto();
+        if (!cambiatoIntanto) {
+            if (chiedi && altroNome && m_app->CercaLavoroAperto(nome) == 0)
+                return EsitoLavoro::NonFatto(QStringLiteral("Lavoro con stesso nome già aperto"), QLatin1Char('!'));
+            // Without a dialog (which asks itself) an existing file is never replaced unasked: the
+            // names of new jobs start again from 1 in every run.
+            if (!dialogo && altroNome && files::EsisteFile(nome)) {
+                if (ui::Domanda(QStringLiteral("Il lavoro\r\n") + nome + QStringLiteral("\r\nesiste già. Sostituirlo ?"),
+                                ui::Pulsanti::SiNo, QLatin1Char('!')) != ui::Si)
+                    return EsitoLavoro::NonFatto();
+            }
+            // A file that is read-only, or that another program holds, is not written over.
+            const QString perche = altroNome || SolaLettura ? Riservabile(nome, bloccoNuovo) : Scrivibile(nome);
+            if (!perche.isEmpty())
+                return EsitoLavoro::NonFatto(QStringLiteral("Impossibile salvare il lavoro in\r") + files::PercorsoNativo(nome) +
+                                             QStringLiteral("\r") + perche +
+                                             QStringLiteral(".\rProvare con 'Salva con nome' cambiando nome o cartella."));
         }
-        // A file that is read-only, or that another program holds, is not written over.
-        const QString perche = altroNome || SolaLettura ? Riservabile(nome, bloccoNuovo) : Scrivibile(nome);
-        if (!perche.isEmpty())
-            return EsitoLavoro::NonFatto(QStringLiteral("Impossibile salvare il lavoro in\r") + files::PercorsoNativo(nome) +
-                                         QStringLiteral("\r") + perche +
-                                         QStringLiteral(".\rProvare con 'Salva con nome' cambiando nome o cartella."));
-        // The job's own file, changed since the copy agreed with it: written over only when the
-        // user says so.
-        if (!altroNome && !Nuovo && files::EsisteFile(nome) && !(m_improntaNota && m_impronta.Uguale(nome))) {
-            const QDateTime quando = QFileInfo(nome).lastModified();
+        // What the file must still be when it is replaced: as this copy knows it (its own file,
+        // unchanged since), or as it is now (another name chosen over it, a file missing, a
+        // change the user agrees to write over).
+        const bool esiste = files::EsisteFile(nome);
+        const bool proprio = !altroNome && !Nuovo && esiste;
+        const bool noto = proprio && m_improntaNota && m_impronta.Uguale(nome);
+        files::ImprontaFile atteso = noto ? m_impronta : files::ImprontaFile::Di(nome);
+        // The job's own file, changed since the copy agreed with it, or any file changed while
+        // this save packed: written over only when the user says so.
+        if ((proprio && !noto) || (cambiatoIntanto && esiste)) {
+            const QDateTime quando = atteso.esiste ? atteso.Modificato() : QFileInfo(nome).lastModified();
+            const QString come =
+                cambiatoIntanto ? QStringLiteral("\r\nè stato salvato da un altro programma mentre questa finestra lo salvava")
+                : m_improntaNota ? QStringLiteral("\r\nè stato modificato da un altro programma dopo la sua apertura qui")
+                                 : QStringLiteral("\r\npotrebbe essere stato modificato da un altro programma dopo l'apertura di "
+                                                  "questa copia");
             const QString testo =
-                QStringLiteral("Il lavoro\r\n") + files::PercorsoNativo(nome) +
-                (m_improntaNota ? QStringLiteral("\r\nè stato modificato da un altro programma dopo la sua apertura qui")
-                                : QStringLiteral("\r\npotrebbe essere stato modificato da un altro programma dopo l'apertura di "
-                                                 "questa copia")) +
-                QStringLiteral(" (ultimo salvataggio alle ") + quando.toString(QStringLiteral("HH:mm")) +
-                QStringLiteral(" del ") + quando.toString(QStringLiteral("dd/MM/yyyy")) +
+                QStringLiteral("Il lavoro\r\n") + files::PercorsoNativo(nome) + come + QStringLiteral(" (ultimo salvataggio alle ") +
+                quando.toString(QStringLiteral("HH:mm")) + QStringLiteral(" del ") + quando.toString(QStringLiteral("dd/MM/yyyy")) +
                 QStringLiteral(").\r\n\r\nSostituirlo con il lavoro di questa finestra? Le modifiche salvate dall'altro "
                                "programma andrebbero perse.\r\n") +
                 (conDialogo ? QStringLiteral("(No: salvare il lavoro con un altro nome)")
@@ -362,25 +438,40 @@ EsitoLavoro clsBvDoc::ScriviFile(bool vblnAskJob) {
             if (ui::Domanda(testo, ui::Pulsanti::SiNoPredefinitoNo, QLatin1Char('!')) != ui::Si) {
                 if (!conDialogo) return EsitoLavoro::NonFatto();
                 chiedi = true;
+                cambiatoIntanto = false;
                 continue;
             }
         }
-        break;
-    }
+        cambiatoIntanto = false;
 
-    // The archive is written once, beside the job file, and renamed over it when complete. The
-    // databases go in as last committed, under their read lock, and the engine's journals are
-    // left out: another program (the calculation) may be writing into the job meanwhile.
-    db::CustodeDatabase custode(m_app->AttesaScritturaMs);
-    int numero = zip::Comprimi(files::AggiungiBarra(lavoro), nome, &custode);
-    while (numero == zip::FileOccupato) {
-        if (ui::Domanda(DomandaScritturaInCorso(lavoro), ui::Pulsanti::SiNo, QLatin1Char('?')) != ui::Si)
-            return EsitoLavoro::NonFatto(QStringLiteral("Il lavoro non è stato salvato: salvarlo di nuovo quando la scrittura "
-                                                        "sarà conclusa."),
-                                         QLatin1Char('!'));
-        db::CustodeDatabase paziente(6 * m_app->AttesaScritturaMs);
-        numero = zip::Comprimi(files::AggiungiBarra(lavoro), nome, &paziente);
+        // The archive is written once, beside the job file, and renamed over it when complete,
+        // under the save's mark and while the file is still as expected. The databases go in as
+        // last committed, under their read lock, and the engine's journals are left out: another
+        // program (the calculation) may be writing into the job meanwhile.
+        const auto comprimi = [&](int attesaMs) {
+            db::CustodeDatabase database(attesaMs);
+            CustodeSalvataggio custode(database, nome, atteso, m_app->ProgramName);
+            const int esito = zip::Comprimi(files::AggiungiBarra(lavoro), nome, &custode);
+            scritto = custode.Scritto();
+            return esito;
+        };
+        numero = comprimi(m_app->AttesaScritturaMs);
+        while (numero == zip::FileOccupato) {
+            if (ui::Domanda(DomandaScritturaInCorso(lavoro), ui::Pulsanti::SiNo, QLatin1Char('?')) != ui::Si)
+                return EsitoLavoro::NonFatto(QStringLiteral("Il lavoro non è stato salvato: salvarlo di nuovo quando la "
+                                                            "scrittura sarà conclusa."),
+                                             QLatin1Char('!'));
+            numero = comprimi(6 * m_app->AttesaScritturaMs);
+        }
+        if (numero != kCambiatoIntanto) break;
+        cambiatoIntanto = true;
     }
+    if (numero == kSegnoImpossibile)
+        return EsitoLavoro::NonFatto(QStringLiteral("Impossibile salvare il lavoro in\r") + files::PercorsoNativo(nome) +
+                                     QStringLiteral("\rAccanto al lavoro restano i segni di salvataggi interrotti di altri utenti (") +
+                                     files::SegnoSalvataggio::FileDelSegno(nome) +
+                                     QStringLiteral("), che solo i loro proprietari possono eliminare.\rProvare con 'Salva con "
+                                                    "nome' cambiando nome o cartella."));
     if (numero != 0) {
         // What happened in words, and where: a folder nobody may write in is named, as the
         // other writers of files name it.
@@ -396,7 +487,9 @@ EsitoLavoro clsBvDoc::ScriviFile(bool vblnAskJob) {
         m_blocco = std::move(bloccoNuovo);
         SolaLettura = false;
     }
-    m_impronta = files::ImprontaFile::Di(nome);
+    // The file as this save wrote it (read back before the rename): another program's save that
+    // came after is a change the next save asks about.
+    m_impronta = scritto.esiste ? scritto : files::ImprontaFile::Di(nome);
     m_improntaNota = m_impronta.esiste;
     if (chiedi) {
         NomeLavoro = nome;

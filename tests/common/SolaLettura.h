@@ -5,6 +5,9 @@
 // stopped by a folder's mode: for root, the calling thread also gives up (in its effective set
 // only) the capabilities that override it, and takes them back at the end.
 //
+// SenzaScavalcare: root refused as any other user is where a file's or folder's mode refuses
+// it, while the object lives (the same capabilities given up, and nothing else).
+//
 // SupportoSolaLettura: a read-only file system (tmpfs) mounted on a folder, in a mount
 // namespace of the calling thread's own, so that no other process sees it. It needs the right
 // to mount (root); pronto() is false where that is not given.
@@ -45,6 +48,29 @@ public:
 
 private:
     QByteArray m_cartella;
+    __user_cap_header_struct m_intestazione{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_prima[2]{};
+    bool m_cambiate = false;
+};
+
+// Root gives up, while the object lives, the capabilities that let it write what its mode
+// does not let it write, or remove another user's file from a folder with the sticky mode.
+class SenzaScavalcare {
+public:
+    SenzaScavalcare() {
+        if (::geteuid() != 0 || ::syscall(SYS_capget, &m_intestazione, m_prima) != 0) return;
+        __user_cap_data_struct senza[2] = {m_prima[0], m_prima[1]};
+        senza[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_cambiate = ::syscall(SYS_capset, &m_intestazione, senza) == 0;
+    }
+    ~SenzaScavalcare() {
+        if (m_cambiate) ::syscall(SYS_capset, &m_intestazione, m_prima);
+    }
+    SenzaScavalcare(const SenzaScavalcare&) = delete;
+    SenzaScavalcare& operator=(const SenzaScavalcare&) = delete;
+    bool Pronto() const { return ::geteuid() != 0 || m_cambiate; }
+
+private:
     __user_cap_header_struct m_intestazione{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct m_prima[2]{};
     bool m_cambiate = false;

@@ -2,6 +2,7 @@
 // lost without the user being asked, and what cannot be opened leaves nothing behind.
 #include "common/AltroProgramma.h"
 #include "common/ArchiviOstili.h"
+#include "common/BlocchiFinti.h"
 #include "common/ProgrammaProva.h"
 #include "common/SolaLettura.h"
 #include "platform/files/UsoCondiviso.h"
@@ -12,10 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -370,4 +374,193 @@ TEST_F(LavoriCondivisi, ARecoveredCopyKnowsItsFileAndItsHolder) {
     EXPECT_TRUE(Domanda().contains("è stato modificato da un altro programma dopo la sua apertura qui"));
     EXPECT_FALSE(finestra.doc.SolaLettura);
     EXPECT_TRUE(QFile::exists(files::BloccoFile::FileDelBlocco(job)));
+}
+
+namespace {
+
+// Another building program in a process of its own (tests/shell/aiuto/SalvaLavoro.cpp), driven a
+// command at a time.
+class AltroBv {
+public:
+    explicit AltroBv(const QProcessEnvironment& ambiente) {
+        m_processo.setProcessEnvironment(ambiente);
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_processo.start(QStringLiteral(BV_SALVA_LAVORO));
+    }
+    ~AltroBv() {
+        Invia(QStringLiteral("fine"));
+        if (!m_processo.waitForFinished(30000)) m_processo.kill();
+    }
+    AltroBv(const AltroBv&) = delete;
+    AltroBv& operator=(const AltroBv&) = delete;
+
+    bool Pronto() { return m_processo.waitForStarted(10000) && Risposta() == QLatin1String("pronto"); }
+    // Written to the program at once (not when the next answer is awaited).
+    void Invia(const QString& comando) {
+        m_processo.write((comando + QLatin1Char('\n')).toUtf8());
+        m_processo.waitForBytesWritten(10000);
+    }
+    QString Risposta() {
+        while (!m_processo.canReadLine())
+            if (!m_processo.waitForReadyRead(60000)) return QStringLiteral("<nessuna risposta>");
+        return QString::fromUtf8(m_processo.readLine()).trimmed();
+    }
+    QString Esegui(const QString& comando) {
+        Invia(comando);
+        return Risposta();
+    }
+
+private:
+    QProcess m_processo;
+};
+
+} // namespace
+
+// Two programs on one job in a folder whose locks are refused (a share without its lock service),
+// or granted to both (two mounts of a share whose locks do not meet), both open it for writing
+// and save their changes at the same moment, 20 times over. Each time one is saved and the other
+// asks before writing over it (answered No: not saved, and not said to be), the file holds the
+// change of the one that said "saved", and once both closed no lock file or save mark is left.
+// Where locks are refused, the opening says so, once.
+TEST_F(LavoriCondivisi, TwoProgramsSavingAtOnceNeverLoseAChangeUnasked) {
+    const QString senzaBlocchi = " non permette di segnare i lavori aperti: chi apre lo stesso lavoro da un altro programma o "
+                                 "da un altro computer non ne sarà avvisato./Un salvataggio non sostituisce mai senza chiedere "
+                                 "le modifiche salvate da un altro programma.";
+    for (const QString& modo : {QStringLiteral("rifiutati"), QStringLiteral("separati")}) {
+        SCOPED_TRACE(modo.toStdString());
+        const QProcessEnvironment ambiente = AmbienteBlocchiFinti(QStringLiteral(BV_BLOCCHI_FINTI), modo, lavori.path());
+        AltroBv a(ambiente), b(ambiente);
+        ASSERT_TRUE(a.Pronto());
+        ASSERT_TRUE(b.Pronto());
+        int entrambi = 0, persi = 0, allaSostituzione = 0;
+        for (int giro = 1; giro <= 20; ++giro) {
+            SCOPED_TRACE(giro);
+            const QString apertoA = a.Esegui("apri " + job), apertoB = b.Esegui("apri " + job);
+            ASSERT_TRUE(apertoA.startsWith("aperto 1 0")) << apertoA.toStdString();
+            ASSERT_TRUE(apertoB.startsWith("aperto 1 0")) << apertoB.toStdString();
+            const QString avviso = "La cartella " + QFileInfo(job).absolutePath() + senzaBlocchi;
+            const bool avvisato = modo == QLatin1String("rifiutati") && giro == 1;
+            EXPECT_EQ(apertoA.contains(avviso), avvisato) << apertoA.toStdString();
+            EXPECT_EQ(apertoB.contains(avviso), avvisato) << apertoB.toStdString();
+            const QString cambioA = QStringLiteral("A%1").arg(giro), cambioB = QStringLiteral("B%1").arg(giro);
+            ASSERT_EQ(a.Esegui("scrivi " + cambioA), "scritto");
+            ASSERT_EQ(b.Esegui("scrivi " + cambioB), "scritto");
+            a.Invia(QStringLiteral("salva"));
+            b.Invia(QStringLiteral("salva"));
+            const QString salvaA = a.Risposta(), salvaB = b.Risposta();
+            const bool salvatoA = salvaA.startsWith("salvato 1"), salvatoB = salvaB.startsWith("salvato 1");
+            const QString nelFile = DescrizioneNelFile(job);
+            if (salvatoA && salvatoB) ++entrambi;
+            if ((salvatoA && nelFile != cambioA) || (salvatoB && nelFile != cambioB)) ++persi;
+            EXPECT_NE(salvatoA, salvatoB) << salvaA.toStdString() << "\n" << salvaB.toStdString();
+            EXPECT_EQ(nelFile, salvatoA ? cambioA : cambioB);
+            // The other asked, naming the file.
+            const QString perdente = salvatoA ? salvaB : salvaA;
+            EXPECT_TRUE(perdente.startsWith("salvato 0 Il lavoro/" + job + "/è stato ")) << perdente.toStdString();
+            // Found when its file was to be replaced, not before it was packed.
+            if (perdente.contains("è stato salvato da un altro programma mentre questa finestra lo salvava")) ++allaSostituzione;
+            ASSERT_EQ(a.Esegui(QStringLiteral("chiudi")), "chiuso");
+            ASSERT_EQ(b.Esegui(QStringLiteral("chiudi")), "chiuso");
+            EXPECT_EQ(lavori.entryList(QDir::Files | QDir::Hidden).filter(".Casa.E01."), QStringList());
+        }
+        EXPECT_EQ(entrambi, 0);
+        EXPECT_EQ(persi, 0);
+        std::printf("[ figures  ] locks %s: %d of 20 rounds with both told \"saved\", %d with a change lost; the change "
+                    "found at the rename in %d\n",
+                    modo.toUtf8().constData(), entrambi, persi, allaSostituzione);
+    }
+}
+
+// A job file of another user in a folder shared as /tmp is (mode 1777, the folder of another
+// user too): no save of this user could replace it there, so it opens read-only and says why
+// (rather than opening for writing and refusing the save); its save is refused by name, and
+// another name saves it.
+TEST_F(LavoriCondivisi, AnotherUsersJobInASharedFolderOpensReadOnlyAndSaysWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
+    const QString condivisa = lavori.filePath("condivisa");
+    ASSERT_TRUE(QDir().mkpath(condivisa));
+    const QString dentro = condivisa + "/Casa.E01";
+    ASSERT_TRUE(QFile::copy(job, dentro));
+    ASSERT_EQ(::chown(QFile::encodeName(dentro).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dentro).constData(), 0666), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(condivisa).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(condivisa).constData(), 01777), 0);
+    const QByteArray originale = HashDelFile(dentro);
+    SenzaScavalcare senza;
+    ASSERT_TRUE(senza.Pronto());
+    app.ApriLavoro(dentro);
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_TRUE(finestra.doc.SolaLettura);
+    EXPECT_EQ(finestra.titolo, "BV410 - [Casa] (sola lettura)");
+    EXPECT_EQ(ui.messaggi(), QStringList{"Il file del lavoro\r\n" + dentro +
+                                         "\r\nappartiene a un altro utente e la cartella non permette di sostituirlo.\r\nIl "
+                                         "lavoro è aperto in sola lettura: le modifiche si possono salvare solo con un altro "
+                                         "nome o in un'altra cartella ('Salva con nome')."});
+    ScriviEdificio("cambiato");
+    ui.pulisci();
+    ui.scegliFile(dentro);
+    EXPECT_FALSE(finestra.mnuSalva_Click());
+    EXPECT_EQ(ui.messaggi(), QStringList{"Impossibile salvare il lavoro in\r" + dentro +
+                                         "\rIl file appartiene a un altro utente e la cartella non permette di sostituirlo.\r"
+                                         "Provare con 'Salva con nome' cambiando nome o cartella."});
+    EXPECT_EQ(HashDelFile(dentro), originale);
+    ui.pulisci();
+    const QString mio = lavori.filePath("Casa mia.E01");
+    ui.scegliFile(mio);
+    EXPECT_TRUE(finestra.mnuSalva_Click());
+    EXPECT_EQ(DescrizioneNelFile(mio), "cambiato");
+    finestra.mnuChiudi_Click();
+    EXPECT_EQ(QDir(condivisa).entryList(QDir::Files | QDir::Hidden), QStringList{"Casa.E01"});
+}
+
+// A lock file that another user's program left in a folder shared as /tmp is (which this user may
+// not remove): the second program on the job is still told who holds it and opens read-only;
+// both saving at once, the holder's save is the one made, the other asks for another name; once
+// both closed, only the other user's file is left.
+TEST_F(LavoriCondivisi, AStaleLockOfAnotherUserInASharedFolderStillNamesTheHolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
+    const QString condivisa = lavori.filePath("condivisa");
+    ASSERT_TRUE(QDir().mkpath(condivisa));
+    const QString dentro = condivisa + "/Casa.E01";
+    ASSERT_TRUE(QFile::copy(job, dentro));
+    const QString restato = condivisa + "/.Casa.E01.lock";
+    {
+        QFile f(restato);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("utente=anna\ncomputer=studio2\nprogramma=BV410\nprocesso=77\n");
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(restato).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(condivisa).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(condivisa).constData(), 01777), 0);
+    // Both programs as a user who may not remove another's file there.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("BV_SENZA_SCAVALCARE", "1");
+    AltroBv altro(ambiente);
+    ASSERT_TRUE(altro.Pronto());
+    ASSERT_TRUE(altro.Esegui("apri " + dentro).startsWith("aperto 1 0"));
+    SenzaScavalcare senza;
+    ASSERT_TRUE(senza.Pronto());
+    ui.rispondi(ui::Si);
+    app.ApriLavoro(dentro);
+    EXPECT_TRUE(Domanda().startsWith("Il lavoro\r\n" + dentro + "\r\nè già aperto da " + Utente() + " sul computer " +
+                                     QSysInfo::machineHostName() + " (programma BV410, dalle "))
+        << Domanda().toStdString();
+    ASSERT_NE(finestra.doc.Conn(), nullptr);
+    EXPECT_TRUE(finestra.doc.SolaLettura);
+
+    ASSERT_EQ(altro.Esegui("scrivi altro programma"), "scritto");
+    ScriviEdificio("di questo");
+    ui.pulisci();
+    altro.Invia("salva");
+    ui.scegliFile(QString());
+    EXPECT_FALSE(finestra.mnuSalva_Click());
+    EXPECT_EQ(ui.eventi(ui::EventoUi::DialogoSalva).size(), 1);
+    EXPECT_TRUE(altro.Risposta().startsWith("salvato 1"));
+    EXPECT_EQ(DescrizioneNelFile(dentro), "altro programma");
+
+    ASSERT_EQ(altro.Esegui("chiudi"), "chiuso");
+    ui.rispondi(ui::No);
+    finestra.mnuChiudi_Click();
+    EXPECT_EQ(QDir(condivisa).entryList(QDir::Files | QDir::Hidden), (QStringList{".Casa.E01.lock", "Casa.E01"}));
+    EXPECT_EQ(QFileInfo(restato).ownerId(), 65534u);
 }

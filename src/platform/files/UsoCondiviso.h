@@ -13,8 +13,19 @@
 //   it. The lock is an open-file-description lock: two openings in one process exclude each
 //   other as two processes do, and no other descriptor of the process lets go of it. Where the
 //   file system refuses byte-range locks (some network file systems without their lock
-//   service), nothing is marked and the file is opened as usual: the fingerprint below still
-//   keeps a save from writing over another's unasked.
+//   service), nothing is marked, no lock file stays, and the file is opened as usual: the save's
+//   mark below still keeps a save from writing over another's unasked. A lock file is removed
+//   only by the program it names (on two mounts whose locks do not meet, the one that wrote it
+//   last). In a shared folder that lets each user remove only their own files (mode 1777), a
+//   lock file left by another user's program that ended cannot be removed: the lock is then made
+//   on the next name (".<name>.lock.1" and on), and whoever takes one of the names looks at the
+//   others, so the programs still meet on one lock.
+// - SegnoSalvataggio: the mark of a save's last step, the check that the file is still what the
+//   program knows and its replacement. A file beside the job (".<name>.salva") that only one
+//   program can create (O_CREAT | O_EXCL, made by the file server), naming its holder: it needs
+//   no byte-range lock, so it holds on a folder without locks and across mounts whose locks do
+//   not meet. It lives for the check and the rename alone; one left by a program that ended is
+//   taken over (its process gone on this computer, or held longer than DurataMassimaMs).
 // - ImprontaFile: what the file was when the program opened it (size and modification time,
 //   and the SHA-256 of its bytes): a save finds a file changed since by another program, and
 //   asks before writing over it. A file whose time changed but whose bytes did not (copied back,
@@ -72,7 +83,38 @@ private:
     int m_fd = -1;
     QString m_file;
     QByteArray m_blocco;
+    QByteArray m_chiave; // what the lock file says of this program alone
     TitolareFile m_titolare;
+};
+
+class SegnoSalvataggio {
+public:
+    // A mark held longer than this (or seen unchanged for as long) was left by a program that
+    // ended: the rename it guards takes a fraction of a second.
+    static constexpr int DurataMassimaMs = 60000;
+
+    SegnoSalvataggio() = default;
+    ~SegnoSalvataggio() { Lascia(); }
+    SegnoSalvataggio(const SegnoSalvataggio&) = delete;
+    SegnoSalvataggio& operator=(const SegnoSalvataggio&) = delete;
+
+    // Takes the mark for this program (its name, as the mark says it), waiting while another
+    // program's save holds it. False when no mark can be made beside the file: the folder
+    // refuses the new file (Errore(): the error number), or every name is taken by marks that
+    // programs ended left and this user may not remove (Errore() 0).
+    bool Prendi(const QString& file, const QString& programma);
+    // Removes the mark (while it is still this program's).
+    void Lascia();
+    bool Preso() const { return !m_segno.isEmpty(); }
+    int Errore() const { return m_errore; }
+
+    // The mark of a file: ".<name>.salva" in its folder.
+    static QString FileDelSegno(const QString& file);
+
+private:
+    QByteArray m_segno;
+    QByteArray m_chiave;
+    int m_errore = 0;
 };
 
 // "<user> sul computer <computer> (programma <program>, dalle <hh:mm> del <dd/mm/yyyy>)", or "un
@@ -88,6 +130,8 @@ struct ImprontaFile {
     // The fingerprint of the file as it is now (its bytes read once); one that does not exist
     // when the file cannot be read.
     static ImprontaFile Di(const QString& file);
+    // The same of an open file (read from its start, whatever its offset).
+    static ImprontaFile Di(int descrittore);
     // As one line of text, and back (an empty or unreadable text gives a fingerprint that does
     // not exist).
     QString Testo() const;
@@ -105,6 +149,7 @@ enum class StatoScrittura {
     FileSolaLettura,     // the file is read-only (no write permission for anyone, or none for the user)
     CartellaSolaLettura, // its folder does not let the user write (a replacement is a new file there)
     SupportoSolaLettura, // the medium is mounted read-only
+    FileDiAltroUtente,   // another user's file in a folder that lets each user replace only their own (mode 1777)
 };
 StatoScrittura ScritturaFile(const QString& file);
 

@@ -1074,6 +1074,18 @@ int estraiFile(zip_t* archivio, const VoceDaEstrarre& voce, Estrazione& estrazio
 
 int Comprimi(const QString& cartellaData, const QString& fileZip) { return Comprimi(cartellaData, fileZip, nullptr); }
 
+namespace {
+
+// The archive written renamed over the target, through its keeper when it has one (flushed
+// before, so that what the keeper holds around the rename is held for the rename alone).
+int sostituisci(files::FileTemporaneoAccanto& temporaneo, Custode* custode) {
+    if (!custode) return temporaneo.conferma();
+    if (::fsync(temporaneo.descrittore()) != 0) return NumeroErrore(errno);
+    return custode->Sostituisci(temporaneo.descrittore(), [&temporaneo] { return temporaneo.conferma(); });
+}
+
+} // namespace
+
 int Comprimi(const QString& cartellaData, const QString& fileZip, Custode* custode) {
     if (!Libreria()) return LibreriaNonDisponibile;
     const QString cartella = senzaBarraFinale(cartellaData);
@@ -1093,7 +1105,7 @@ int Comprimi(const QString& cartellaData, const QString& fileZip, Custode* custo
         // libzip removes an archive without entries: write the end record of an empty one.
         const QByteArray vuoto = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
         if (!files::ScriviTutto(temporaneo.descrittore(), vuoto.constData(), vuoto.size())) return NumeroErrore(errno);
-        return temporaneo.conferma();
+        return sostituisci(temporaneo, custode);
     }
 
     auto* destinazione = new Destinazione;
@@ -1145,7 +1157,7 @@ int Comprimi(const QString& cartellaData, const QString& fileZip, Custode* custo
         Z().zip_discard(archivio);
         return errore;
     }
-    return temporaneo.conferma();
+    return sostituisci(temporaneo, custode);
 }
 
 int Decomprimi(const QString& fileZip, const QString& cartellaData, qint64 limite) {

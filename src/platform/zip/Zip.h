@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -98,6 +99,14 @@ public:
     // The file opened for packing. nullptr with errore 0: it is read as a plain file; nullptr
     // with an error number: the packing fails with it.
     virtual std::unique_ptr<FileDaComprimere> Apri(const QString& percorso, int& errore) = 0;
+    // The archive is complete and flushed (archivio: its descriptor, to read it back):
+    // sostituisci renames it over the target and answers 0 or the error number. A keeper may
+    // look at the target first and answer a number of its own without calling it: the target
+    // then stays as it was, and Comprimi answers that number.
+    virtual int Sostituisci(int archivio, const std::function<int()>& sostituisci) {
+        (void)archivio;
+        return sostituisci();
+    }
 };
 
 // Comprimi with a keeper of the folder's files (nullptr: every file packed, read as it is).
