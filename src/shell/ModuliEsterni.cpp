@@ -127,17 +127,20 @@ int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, con
                               QStringLiteral("percorso del lavoro troppo annidato (") + QString::number(n) +
                               QStringLiteral("; max 58)"),
                           QLatin1Char('x'));
-        if (ModuloAttivo(vstrProgramma)) {
+        if (ModuloAttivoSulLavoro(vstrProgramma, cartellaLavoro)) {
             ui::Messaggio(exe + QStringLiteral(" - Modulo già attivo"), QLatin1Char('x'));
             return 0;
         }
-    } else if (ModuloAttivo(vstrProgramma)) {
+    } else if (ModuloAttivoSulLavoro(vstrProgramma, cartellaLavoro)) {
         // The running program comes forward (a program that watches for it), and is named.
         ChiediPrimoPiano(vstrProgramma);
         ui::Messaggio(exe + QStringLiteral(" - Modulo già attivo"), QLatin1Char('x'));
         return 0;
     }
 
+    // The program may change the job: what its copy holds now tells, later, whether it did.
+    clsBvDoc* doc = App().CurrClsDoc();
+    if (doc && doc->NomeTemp == cartellaLavoro) doc->PrimaDiUnModulo();
     QStringList argomenti{segnaposto};
     if (!vstrParametro.isEmpty()) argomenti << vstrParametro;
     {
@@ -151,8 +154,6 @@ int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, con
                 ErroreAvvio(exe, RigaComando(argomenti), errore);
         }
     }
-    // The program works on the job: it counts as changed and its general data are read again.
-    if (clsBvDoc* doc = App().CurrClsDoc()) doc->JobDataUpd = true;
     return 0;
 }
 

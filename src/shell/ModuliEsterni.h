@@ -27,9 +27,11 @@ QString EseguibileModulo(const QString& vstrProgramma);
 // Starts vstrProgramma on the working copy cartellaLavoro with the parameter (may be empty).
 // Refused with a message: a program not installed ("Modulo di BV410 non installato
 // correttamente"), a working copy that is not there or is not usable ("Lavoro non trovato"),
-// a program that already runs (" - Modulo già attivo"). With vblnAttendi the call returns
-// when the program has ended, serving window events meanwhile. After a start, also one that
-// failed, the open job counts as changed. The result is always 0.
+// a program that already works on this working copy (" - Modulo già attivo": the same program
+// at work on another job, of another copy of the building program, does not count). With
+// vblnAttendi the call returns when the program has ended, serving window events meanwhile.
+// The open job counts as changed once the program has changed its working copy
+// (clsBvDoc::PrimaDiUnModulo), not for being started. The result is always 0.
 int AvviaModulo(const QString& cartellaLavoro, const QString& vstrProgramma, const QString& vstrParametro, bool vbln16Bit,
                 bool vblnAttendi);
 

@@ -279,6 +279,12 @@ bool clsBvDoc::OpenDB(const std::shared_ptr<const db::Database::Catalogo>& catal
                 ChiudiConnessione();
                 return false;
             }
+    // The copy as its job file holds it (opened, or saved and opened again), when a sibling
+    // program works on it.
+    if (m_copiaIntatta) {
+        if (m_copiaIntatta->cartella == NomeTemp) m_copiaIntatta = StatoCopia::Leggi(NomeTemp, true);
+        else m_copiaIntatta.reset();
+    }
     MostraDatiGenerali();
     // A job whose repeated rows were removed at opening counts as changed.
     Update = rimosse;
@@ -313,7 +319,39 @@ void clsBvDoc::FormActivate() {
     });
 }
 
+void clsBvDoc::PrimaDiUnModulo() {
+    if (!Conn() || (m_copiaIntatta && m_copiaIntatta->cartella == NomeTemp)) return;
+    m_copiaIntatta = StatoCopia::Leggi(NomeTemp, true);
+}
+
+void clsBvDoc::ModificheDeiModuli() {
+    // A job already changed is saved whole; its copy is kept again once saved (OpenDB).
+    if (!m_copiaIntatta || Update) return;
+    if (m_copiaIntatta->cartella != NomeTemp) {
+        m_copiaIntatta.reset();
+        return;
+    }
+    const StatoCopia ora = StatoCopia::Leggi(NomeTemp, false);
+    if (ora.file == m_copiaIntatta->file) return;
+    const QByteArray contenuto = StatoCopia::Leggi(NomeTemp, true).contenuto;
+    if (!contenuto.isEmpty() && contenuto == m_copiaIntatta->contenuto) {
+        // Written again as it was: the files' times are those to compare next.
+        m_copiaIntatta->file = ora.file;
+        return;
+    }
+    Update = true;
+    // The general-data record as the program left it (what the programs write there is none of
+    // the tab's fields).
+    if (Conn()) LoadDB(m_sqlJob);
+}
+
+bool clsBvDoc::ModificheDaSalvare() {
+    ModificheDeiModuli();
+    return Update || JobDataUpd;
+}
+
 bool clsBvDoc::VerificaSalvataggio() {
+    ModificheDeiModuli();
     bool cancel = false;
     QString errore;
     if (JobDataUpd) {
@@ -360,7 +398,7 @@ EsitoLavoro clsBvDoc::SaveDoc(bool reopen, bool saveAs) {
 EsitoLavoro clsBvDoc::Finish() {
     EsitoLavoro esito = EsitoLavoro::NonFatto();
     EseguiPasso(QStringLiteral("clsDoc.Finish"), [&] {
-        if (Update || JobDataUpd) {
+        if (ModificheDaSalvare()) {
             const ui::Risposta r = ui::Domanda(QStringLiteral("Lavoro : ") + Caption() +
                                                    QStringLiteral("\r\nSalvare le modifiche apportate ?"),
                                                ui::Pulsanti::SiNoAnnulla, QLatin1Char('i'));
@@ -371,6 +409,7 @@ EsitoLavoro clsBvDoc::Finish() {
             if (r == ui::No) {
                 Update = false;
                 JobDataUpd = false;
+                m_copiaIntatta.reset();
             }
         }
         esito = SaveDoc(false, false);

@@ -13,6 +13,7 @@
 #include "platform/db/Db.h"
 #include "platform/files/UsoCondiviso.h"
 #include "shell/CambiamentiLavoro.h"
+#include "shell/StatoCopia.h"
 
 #include <QString>
 #include <QStringList>
@@ -243,6 +244,16 @@ public:
     // tab through OnSave when it changed. True when the caller may go on.
     bool VerificaSalvataggio();
 
+    // Before a sibling program starts on the working copy: what the copy holds is kept (once per
+    // copy, and again at each save), so that the job counts as changed only when a program
+    // changes it (a print, a window closed without saving, the certification's import leave it
+    // as it was).
+    void PrimaDiUnModulo();
+    // True when the job holds changes to save: its own (Update, JobDataUpd), or what a sibling
+    // program changed in the working copy since it was kept (the job is then marked changed and
+    // its general-data record read again).
+    bool ModificheDaSalvare();
+
     EventiDocumento* Eventi() const { return m_eventi; }
     void ImpostaNavigazione(NavigazioneDocumento* navigazione) { m_navigazione = navigazione; }
 
@@ -283,6 +294,10 @@ private:
 
     // Set while FormActivate opens a job (not when a save reopens it).
     bool m_apertura = false;
+    // The working copy as last kept (PrimaDiUnModulo, OpenDB) once a sibling program was
+    // started on it; a job without changes of its own is marked changed once the copy differs.
+    void ModificheDeiModuli();
+    std::optional<StatoCopia> m_copiaIntatta;
     // The mark of the job file open here (none: read-only, a new job, or no lock possible).
     std::unique_ptr<files::BloccoFile> m_blocco;
     // The job file as the working copy last agreed with it (opened or saved); not known for a

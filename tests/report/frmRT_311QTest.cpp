@@ -103,7 +103,7 @@ private slots:
     }
 
     // Ctrl+A in a field of a page selects the field's text: the shortcut of page 11 does not
-    // take it from a field.
+    // take it from a field until the field's text is all selected (or the field is empty).
     void CtrlASelectsTheTextOfAField() {
         ProgrammaProva p({.lavoro = Lavoro::Aperto});
         QVERIFY2(p.Pronto(), qPrintable(p.Errore()));
@@ -143,8 +143,36 @@ private slots:
             QTest::keyClick(nota, Qt::Key_A, Qt::ControlModifier);
             QCOMPARE(f.PaginaCorrente(), pagina);
             QCOMPARE(nota->textCursor().selectedText(), QStringLiteral("Prima riga\u2029Seconda riga"));
+            // Once its text is all selected, Ctrl+A is page 11's key, as the menu shows.
+            QTest::keyClick(nota, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(f.PaginaCorrente(), 11);
             break;
         }
+        QCOMPARE(f.Azione(QStringLiteral("mnuPage11"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        // The same in a line, at once in an empty one, and away from the fields.
+        f.Pagina(1);
+        campo = nullptr;
+        for (QLineEdit* e : f.PaginaAttiva()->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                campo = e;
+                break;
+            }
+        QVERIFY(campo);
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f.PaginaCorrente(), 11);
+        f.Pagina(1);
+        campo->clear();
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f.PaginaCorrente(), 11);
+        f.Pagina(2);
+        QWidget* pulsante = f.findChild<QToolBar*>(QStringLiteral("tlbComandi"))->widgetForAction(f.Azione(QStringLiteral("Next")));
+        QVERIFY(pulsante);
+        pulsante->setFocus();
+        QTest::keyClick(pulsante, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f.PaginaCorrente(), 11);
     }
 
     // "Indice" drops its menu of pages down under its button, as "Stampa" does, not at the

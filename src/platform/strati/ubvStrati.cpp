@@ -426,8 +426,11 @@ void ubvStrati::aggiornaTabella() {
         cella(r, colResistenza, r0 > 0 ? FormattaNumero(r0, QStringLiteral("0.000")) : QString(), false);
     }
     if (m_selezionato >= NumeroStrati()) m_selezionato = NumeroStrati() - 1;
-    if (m_selezionato >= 0) m_tabella->setCurrentCell(m_selezionato, colDescr);
-    else m_tabella->setCurrentCell(-1, -1);
+    // The current cell is moved only to another row: a thickness just typed is written while its
+    // cell's editor is being closed by the grid, which a move of the current cell would close
+    // first (and the grid then told to close an editor it no longer has).
+    if (m_selezionato < 0) m_tabella->setCurrentCell(-1, -1);
+    else if (m_tabella->currentRow() != m_selezionato) m_tabella->setCurrentCell(m_selezionato, colDescr);
     m_aggiornando = false;
     m_totale->setText(QStringLiteral("Spessore totale: ") + SpessoreTotaleTesto() + QStringLiteral(" mm"));
     m_sezione->update();

@@ -772,9 +772,11 @@ int controllaFine(const QString& fileZip) {
     ::close(fd);
     if (!fine.trovata) return 0; // libzip says what the file is
     if (fine.voci > static_cast<zip_uint64_t>(LimiteVoci)) return TroppeVoci;
-    // More than one end record where a writer puts one, or a directory larger than its
-    // entries can make it: a file made to keep the reader busy, not a job.
-    if (fine.candidate > 1 || fine.directory > LimiteDirectory) return ArchivioDanneggiato;
+    // More than one end record where a writer puts one: readers would not agree on the
+    // archive (and libzip would read the directory of each).
+    if (fine.candidate > 1) return FineAmbigua;
+    // A directory larger than its entries can make it: a file made to keep the reader busy.
+    if (fine.directory > LimiteDirectory) return ArchivioDanneggiato;
     return 0;
 }
 
@@ -1297,10 +1299,15 @@ QString DescrizioneErroreZip(int numero) {
                               "questa forma")
             .arg(LimiteProfondita);
     case NomeNonAmmesso:
-        return QStringLiteral("Il file contiene nomi troppo lunghi (oltre %1 caratteri, o %2 con le cartelle) o con "
-                              "caratteri (< > \" | ? *) che nessun file di un lavoro contiene")
+        return QStringLiteral("Il file contiene nomi troppo lunghi (un nome oltre %1 byte o, con le sue cartelle, oltre "
+                              "%2 byte: una lettera accentata ne occupa 2) o con caratteri (< > \" | ? *) che nessun "
+                              "file di un lavoro contiene")
             .arg(LimiteNome)
             .arg(QLocale(QLocale::Italian).toString(LimitePercorso));
+    case FineAmbigua:
+        return QStringLiteral("Il file termina con più di un indice di archivio ZIP (come quando l'ultimo file che "
+                              "contiene è a sua volta un archivio ZIP non compresso): non si può stabilire quale sia "
+                              "quello del lavoro, e il file non viene letto");
     case MetodoNonSupportato:
         return QStringLiteral("Il file contiene dati compressi con un metodo diverso da quello dei lavori (deflate): "
                               "il programma non li legge");

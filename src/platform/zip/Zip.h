@@ -38,7 +38,7 @@ inline constexpr int LimiteVoci = 10000;
 inline constexpr int LimiteCartelle = 1000;
 // Folders one inside another in an entry's name.
 inline constexpr int LimiteProfondita = 32;
-// Bytes of an entry's whole name, and of one of its parts (a file or folder name).
+// Bytes of an entry's whole name, and of one of its parts (a file or folder name), in UTF-8.
 inline constexpr int LimitePercorso = 1024;
 inline constexpr int LimiteNome = 255;
 // More entries than LimiteVoci.
@@ -53,6 +53,10 @@ inline constexpr int NomeNonAmmesso = 1008;
 // An entry compressed with a method other than deflate (or stored as it is): even one the
 // library could read is no job's.
 inline constexpr int MetodoNonSupportato = 1009;
+// The file's end holds more than one end record a reader could take (as when the last entry is
+// itself a ZIP archive, stored without compression): which one is the job's cannot be told,
+// and nothing is read.
+inline constexpr int FineAmbigua = 1011;
 
 // The most an archive may hold unpacked, all its entries together: 512 MiB. The database of a
 // very large job (thousands of structures and rooms) holds tens of MB; within this limit a file

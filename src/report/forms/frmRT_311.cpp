@@ -33,6 +33,12 @@
 
 #include <QScrollArea>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QListView>
@@ -52,6 +58,45 @@
 namespace bv {
 
 namespace {
+
+// Ctrl+A, page 11's key, in a text field of the window: it selects the field's text first; once
+// the whole text is selected (or the field is empty) it opens page 11, as the menu says.
+class CtrlAPagina11 : public QObject {
+public:
+    explicit CtrlAPagina11(QWidget* finestra) : QObject(finestra), m_finestra(finestra) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() != QEvent::ShortcutOverride) return false;
+        auto* tasto = static_cast<QKeyEvent*>(evento);
+        if (tasto->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_A)) return false;
+        QWidget* campo = qobject_cast<QWidget*>(oggetto);
+        if (!campo || campo->window() != m_finestra || !TestoTuttoScelto(campo)) return false;
+        // Not taken by the field: the window's shortcut runs.
+        evento->ignore();
+        return true;
+    }
+
+private:
+    // True when the field holds no text of its own to select, or all of it is selected.
+    static bool TestoTuttoScelto(QWidget* campo) {
+        if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit()) campo = combo->lineEdit();
+        if (auto* riga = qobject_cast<QLineEdit*>(campo)) return riga->text().isEmpty() || riga->selectedText() == riga->text();
+        QTextDocument* documento = nullptr;
+        QTextCursor cursore;
+        if (auto* testo = qobject_cast<QPlainTextEdit*>(campo)) {
+            documento = testo->document();
+            cursore = testo->textCursor();
+        } else if (auto* ricco = qobject_cast<QTextEdit*>(campo)) {
+            documento = ricco->document();
+            cursore = ricco->textCursor();
+        }
+        if (!documento) return true;
+        return documento->isEmpty() ||
+               (cursore.selectionStart() == 0 && cursore.selectionEnd() >= documento->characterCount() - 1);
+    }
+
+    QWidget* m_finestra;
+};
 
 const char* const kTitoli[] = {"",
                                "Pagina &1 - Informazioni generali",
@@ -340,6 +385,7 @@ frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
     }
     m_azioni.value(QStringLiteral("mnuPage10"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_azioni.value(QStringLiteral("mnuPage11"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    new CtrlAPagina11(this);
     azione(file, QStringLiteral("mnuNext"), QStringLiteral("&Avanti"), [this] { Pagina(); });
     file->addSeparator();
     m_stampa = file->addMenu(QStringLiteral("Sta&mpa Relazione Tecnica"));

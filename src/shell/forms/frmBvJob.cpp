@@ -40,6 +40,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -706,6 +707,9 @@ void frmBvJob::MostraRiquadroLavoro(bool visibile) {
     if (!visibile && !fraJob.Fatto()) return; // made hidden
     if (visibile) RiempiBarraSinistra();
     fraJob->setVisible(visibile);
+    // The job closed: the next one's general data are shown from their top.
+    if (!visibile && m_scorrimentoDati.Fatto())
+        for (QScrollBar* barra : {m_scorrimentoDati->verticalScrollBar(), m_scorrimentoDati->horizontalScrollBar()}) barra->setValue(0);
 }
 void frmBvJob::ImpostaTitoloFinestra(const QString& titolo) { setWindowTitle(titolo); }
 

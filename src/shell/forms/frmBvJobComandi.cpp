@@ -507,7 +507,7 @@ void frmBvJob::mnuVecchiLavori_Click() {
 bool frmBvJob::mnuMail_Click() {
     if (m_app.Docs.isEmpty() || ModuliSecondariAttivi()) return false;
     bool inviato = false;
-    if (m_doc.Update || m_doc.JobDataUpd || m_doc.Nuovo) {
+    if (m_doc.ModificheDaSalvare() || m_doc.Nuovo) {
         if (ui::Domanda(QStringLiteral("Occorre prima salvare il lavoro! Vuoi procedere?"), ui::Pulsanti::OkAnnulla) != ui::Ok) {
             GestioneMenu();
             return false;

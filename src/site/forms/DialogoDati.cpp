@@ -4,6 +4,7 @@
 #include "shell/clsBvMain.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,6 +38,15 @@ void DialogoDati::Conferma() { close(); }
 void DialogoDati::Annulla() {
     SetUpdated(false);
     close();
+}
+
+void DialogoDati::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && !Updated()) {
+        evento->accept();
+        if (!evento->isAutoRepeat()) Annulla();
+        return;
+    }
+    EditoreLavoro::keyPressEvent(evento);
 }
 
 clsBvDoc* DialogoDati::Documento() const { return m_app.CurrClsDoc(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the data dialogs of the job: an item editor without the navigation toolbar, with
 // "OK" (closes, saving through the protocol when something changed; a refused save keeps
-// the dialog open) and "&Annulla" (closes without saving).
+// the dialog open) and "&Annulla" (closes without saving), which Esc presses while nothing
+// changed.
 
 #include "shell/forms/EditoreLavoro.h"
 
@@ -24,6 +25,9 @@ public:
     void Annulla();
 
 protected:
+    // Esc closes the unchanged dialog as "&Annulla" does; with changes the editors' question
+    // (Sì saves and closes, No closes without saving, Annulla stays).
+    void keyPressEvent(QKeyEvent* evento) override;
     // The area of the dialog's own controls (above the buttons).
     QWidget* Corpo() const { return m_corpo; }
     // The row of buttons (further buttons may be added before OK).

@@ -12,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -186,15 +185,6 @@ bool frmS10CatDpr412::SaveItem() {
         return false;
     }
     return SalvataggioConcluso(Documento());
-}
-
-void frmS10CatDpr412::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && !Updated()) {
-        evento->accept();
-        if (!evento->isAutoRepeat()) Annulla();
-        return;
-    }
-    DialogoDati::keyPressEvent(evento);
 }
 
 } // namespace bv

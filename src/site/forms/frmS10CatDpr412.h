@@ -39,10 +39,6 @@ public:
     QPushButton* cmdPrincipale = nullptr;
     QLabel* lblNota = nullptr;
 
-protected:
-    // Esc closes the unchanged chooser as "&Annulla" does; with changes the editors' question.
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     void elementoCambiato(QTreeWidgetItem* elemento);
     void principaleCambiato();

@@ -41,8 +41,11 @@ frmS60NL_EmRom::frmS60NL_EmRom(clsBvMain& app, int norma, QWidget* parent)
     cboNL_Uso->setMinimumWidth(300);
     riga->addWidget(cboNL_Uso);
     lblNL_Uso = new QLabel(QStringLiteral("Edificio"), this);
+    lblNL_Uso->setObjectName(QStringLiteral("lblNL_Uso"));
     lblNL_Uso->setFrameShape(QFrame::Box);
     lblNL_Uso->setMinimumWidth(300);
+    // A long description of the use goes on as many lines as it needs.
+    lblNL_Uso->setWordWrap(true);
     riga->addWidget(lblNL_Uso);
     layoutProprio->addLayout(riga);
     cboNL_Uso->hide();

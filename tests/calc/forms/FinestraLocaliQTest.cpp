@@ -372,6 +372,55 @@ private slots:
         QCOMPARE(g.grdLocali->item(2, FL::LocDescrizione)->text(), QStringLiteral("Locale 3"));
     }
 
+    // The keys the help gives for every grid (page 4.15), on the window as it opens: Ins adds a
+    // row and Canc removes the current one, in the rooms' grid and in the elements' grid; in a
+    // cell being typed in they stay the text's.
+    void insAddsARowAndCancRemovesItInBothGrids() {
+        FL f(l->job);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.grdLocali->setFocus();
+        QTest::keyClick(f.grdLocali, Qt::Key_Insert);
+        QCOMPARE(f.grdLocali->rowCount(), 1);
+        QCOMPARE(f.grdLocali->item(0, FL::LocDescrizione)->text(), QStringLiteral("Locale 1"));
+        QTest::keyClick(f.grdLocali, Qt::Key_Insert);
+        QCOMPARE(f.grdLocali->rowCount(), 2);
+        QCOMPARE(f.grdLocali->currentRow(), 1);
+
+        f.grdElementi->setFocus();
+        QTest::keyClick(f.grdElementi, Qt::Key_Insert);
+        QTest::keyClick(f.grdElementi, Qt::Key_Insert);
+        QCOMPARE(f.grdElementi->rowCount(), 2);
+        QTest::keyClick(f.grdElementi, Qt::Key_Delete);
+        QCOMPARE(f.grdElementi->rowCount(), 1);
+
+        // Typing in a cell: the keys go to the text.
+        f.grdLocali->setFocus();
+        f.grdLocali->setCurrentCell(1, FL::LocDescrizione);
+        f.grdLocali->edit(f.grdLocali->model()->index(1, FL::LocDescrizione));
+        QWidget* editore = QApplication::focusWidget();
+        QVERIFY(editore && editore->parentWidget() == f.grdLocali->viewport());
+        QTest::keyClick(editore, Qt::Key_Insert);
+        QTest::keyClick(editore, Qt::Key_Delete);
+        QCOMPARE(f.grdLocali->rowCount(), 2);
+        QTest::keyClick(editore, Qt::Key_Return);
+        QTRY_VERIFY(!f.grdLocali->indexWidget(f.grdLocali->model()->index(1, FL::LocDescrizione)));
+
+        // Canc on a room asks first; "No" keeps it, "Sì" removes it.
+        f.grdLocali->setFocus();
+        f.grdLocali->setCurrentCell(1, FL::LocDescrizione);
+        l->ui.rispondi(ui::No);
+        QTest::keyClick(f.grdLocali, Qt::Key_Delete);
+        QCOMPARE(f.grdLocali->rowCount(), 2);
+        l->ui.rispondi(ui::Si);
+        QTest::keyClick(f.grdLocali, Qt::Key_Delete);
+        QCOMPARE(f.grdLocali->rowCount(), 1);
+        QVERIFY(l->ui.risposteEsaurite());
+        QCOMPARE(l->ui.eventi(ui::EventoUi::Domanda).size(), 2);
+        QVERIFY(f.Salva());
+        QCOMPARE(N(QStringLiteral("SELECT COUNT(*) FROM Locali_Gen")), 1.0);
+    }
+
     void aJobWithoutZonesSaysWhereZonesAreMade() {
         std::vector<calc::DatiZona> nessuna;
         QCOMPARE(calc::SalvaZone(l->job, nessuna, {zona}), QString());

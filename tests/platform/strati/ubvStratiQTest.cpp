@@ -1,5 +1,6 @@
 // The layer section: staged edits, storing inside the caller's transaction, layers from the
 // material archive, the thickness typed in the table, the drawing and the read errors.
+#include "common/AvvisiQt.h"
 #include "common/Modale.h"
 #include "platform/archivi/ArchivioComponenti.h"
 #include "platform/archivi/BvArch20.h"
@@ -113,6 +114,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
         const std::function<void()> comandi[] = {[c] { c->AggiungiStrato(); }, [c] { c->InserisciStrato(); }, [c] { c->SostituisciStrato(); }};
         const int strati[] = {1, 2, 2};
+        // The cell's editor is closed once, by the grid it belongs to.
+        test::AvvisiQt avvisi(QStringLiteral("closeEditor"));
         for (int i = 0; i < 3; ++i) {
             pulsante->setFocus();
             Scegli(1, 102);
@@ -130,6 +133,15 @@ private slots:
             QTest::keyClick(cella, Qt::Key_Return);
             QTRY_COMPARE(c->Strati()[static_cast<std::size_t>(riga)].Spessore(), 95.0);
         }
+        // Typed again and left with Tab (once Enter's editor is closed): the value is taken.
+        QTRY_VERIFY(!c->Tabella()->indexWidget(c->Tabella()->currentIndex()));
+        QCOMPARE(c->Tabella()->currentColumn(), 2);
+        QTest::keyClick(c->Tabella(), '8');
+        QWidget* cella = c->Tabella()->indexWidget(c->Tabella()->currentIndex());
+        QVERIFY(cella);
+        QTest::keyClick(cella, Qt::Key_Tab);
+        QTRY_COMPARE(c->Strati()[static_cast<std::size_t>(c->StratoCorrente())].Spessore(), 8.0);
+        QCOMPARE(avvisi.Raccolti(), QStringList());
     }
 
     // Edits are staged and numbered in order; SalvaStrati writes them as the structure's

@@ -80,7 +80,7 @@ TEST_F(FormeLavoro, HostileShapesAreRefusedInItalianAndLeaveNothing) {
          },
          NomeNonAmmesso},
         {"copies of the end record in the comment", [](const QString& p) { return ostili::MolteFini(p, 10, 2000); },
-         ArchivioDanneggiato},
+         FineAmbigua},
         {"deflated data that are not deflate",
          [](const QString& p) {
              test::ZipGrezzo z(p);
@@ -118,6 +118,66 @@ TEST_F(FormeLavoro, HostileShapesAreRefusedInItalianAndLeaveNothing) {
               "Il file contiene dati compressi con un metodo diverso da quello dei lavori (deflate): il programma non li legge");
     EXPECT_EQ(DescrizioneErroreZip(TroppeVoci), "Il file contiene più di 10.000 file o cartelle: nessun lavoro ne contiene tanti "
                                                 "(un lavoro contiene i suoi archivi e i disegni dei piani)");
+}
+
+// Two shapes said as what they are: a name over the limit in bytes (a name of accented letters,
+// fewer characters than bytes) and a job whose last entry is a ZIP archive stored as it is,
+// whose own end record lies at the end of the file beside the job's.
+TEST_F(FormeLavoro, ANameInBytesAndAStoredArchiveAtTheEndAreSaidAsWhatTheyAre) {
+    const QString nome = percorso(QStringLiteral("accenti.E01"));
+    {
+        test::ZipGrezzo z(nome);
+        z.Deflata("Bv410.mdb", QByteArray(1000, 'j'));
+        // 128 letters, 256 bytes in UTF-8.
+        z.Memorizzata(QString(128, QChar(0x00E0)).toUtf8(), "x");
+        ASSERT_TRUE(z.Chiudi());
+    }
+    EXPECT_EQ(Decomprimi(nome, percorso(QStringLiteral("copia1"))), NomeNonAmmesso);
+    EXPECT_EQ(DescrizioneErroreZip(NomeNonAmmesso),
+              QStringLiteral("Il file contiene nomi troppo lunghi (un nome oltre 255 byte o, con le sue cartelle, oltre 1.024 "
+                             "byte: una lettera accentata ne occupa 2) o con caratteri (< > \" | ? *) che nessun file di "
+                             "un lavoro contiene"));
+
+    const QString interno = percorso(QStringLiteral("allegato.zip"));
+    {
+        test::ZipGrezzo z(interno);
+        z.Memorizzata("nota.txt", "una nota");
+        ASSERT_TRUE(z.Chiudi());
+    }
+    QFile allegato(interno);
+    ASSERT_TRUE(allegato.open(QIODevice::ReadOnly));
+    const QByteArray zipInterno = allegato.readAll();
+    const QString lavoro = percorso(QStringLiteral("allegato.E01"));
+    {
+        test::ZipGrezzo z(lavoro);
+        z.Deflata("Bv410.mdb", QByteArray(1000, 'j'));
+        z.Memorizzata("allegato.zip", zipInterno);
+        ASSERT_TRUE(z.Chiudi());
+    }
+    const QString copia = percorso(QStringLiteral("copia2"));
+    EXPECT_EQ(Decomprimi(lavoro, copia), FineAmbigua);
+    EXPECT_FALSE(QFileInfo::exists(copia));
+    QStringList voci;
+    EXPECT_EQ(ElencoVoci(lavoro, voci), FineAmbigua);
+    EXPECT_EQ(DescrizioneErroreZip(FineAmbigua),
+              QStringLiteral("Il file termina con più di un indice di archivio ZIP (come quando l'ultimo file che contiene è a "
+                             "sua volta un archivio ZIP non compresso): non si può stabilire quale sia quello del lavoro, e "
+                             "il file non viene letto"));
+    // The same archive followed by more than the 64 KB an end record's comment may take: its end
+    // record is none a reader looks at, and the job unpacks.
+    {
+        test::ZipGrezzo z(lavoro);
+        z.Memorizzata("allegato.zip", zipInterno);
+        QByteArray dati(70000, '\0');
+        quint32 x = 12345;
+        for (char& c : dati) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+        z.Memorizzata("Bv410.mdb", dati);
+        ASSERT_TRUE(z.Chiudi());
+    }
+    ASSERT_EQ(Decomprimi(lavoro, copia), 0);
+    QFile estratto(copia + QStringLiteral("/allegato.zip"));
+    ASSERT_TRUE(estratto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(estratto.readAll(), zipInterno);
 }
 
 // Up to the limits a file unpacks: the deepest folders a job may have, the most entries, the

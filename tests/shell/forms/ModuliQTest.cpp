@@ -169,6 +169,7 @@ private slots:
         QFETCH(QString, lettera);
         const QString nodo = f->treJob->ChiaveSelezionata();
         f->Documento().JobDataUpd = false;
+        f->Documento().Update = false;
         sceltaMenu = scelta;
         f->Navigazione()->BarClick(chiave, true);
         QVERIFY(AttendiAvvii(1));
@@ -176,8 +177,9 @@ private slots:
         QCOMPARE(avvio[0], QStringLiteral("Bv310"));
         QCOMPARE(Argomenti(avvio), QStringList({Segnaposto(), lettera}));
         QCOMPARE(QDir(avvio[1]).canonicalPath(), QDir(files::CartellaTemp()).canonicalPath());
-        // The program works on the job: it counts as changed; the tree stays where it was.
-        QVERIFY(f->Documento().JobDataUpd);
+        // Its window, opened and left without saving, changed nothing: the job does not count as
+        // changed for the start alone. The tree stays where it was.
+        QVERIFY(!f->Documento().ModificheDaSalvare());
         QCOMPARE(f->treJob->ChiaveSelezionata(), nodo);
         QVERIFY(ui.eventi(ui::EventoUi::Messaggio).isEmpty());
     }
@@ -392,6 +394,128 @@ private slots:
         QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
         for (int i = 0; i < 100 && ModuloAttivo("Bv420"); ++i) QTest::qWait(100);
         QVERIFY(!ModuloAttivo("Bv420"));
+    }
+
+    // The calculation and certification programs at work on another job (of another copy of the
+    // building program) do not hold up this job's: as the process table answers, only a program
+    // started on this job's placeholder is this job's.
+    void aProgramOnAnotherJobDoesNotHoldUpThisJobsStart_data() {
+        QTest::addColumn<QString>("programma");
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<bool>("questoLavoro");
+        QTest::newRow("calcolo, altro lavoro") << "Bv310" << "5-Rendimenti" << false;
+        QTest::newRow("calcolo, questo lavoro") << "Bv310" << "5-Rendimenti" << true;
+        QTest::newRow("certificazione, altro lavoro") << "Bv470" << "8-470" << false;
+        QTest::newRow("certificazione, questo lavoro") << "Bv470" << "8-470" << true;
+    }
+    void aProgramOnAnotherJobDoesNotHoldUpThisJobsStart() {
+        QFETCH(QString, programma);
+        QFETCH(QString, chiave);
+        QFETCH(bool, questoLavoro);
+        // The process table: the program runs, started on that placeholder.
+        const QString altro = dir.filePath("altrolavoro/E01altro.tmp");
+        const QString suQuale = questoLavoro ? Segnaposto() : altro;
+        const ControlloModuli prima = ImpostaControlloModuli([&](const QString& exe, const QString& segnaposto) {
+            return exe == EseguibileModulo(programma) && (segnaposto.isEmpty() || segnaposto == suQuale);
+        });
+        const auto ripristina = qScopeGuard([&] { ImpostaControlloModuli(prima); });
+        f->Navigazione()->BarClick(chiave, true);
+        const QString giaAttivo = EseguibileModulo(programma) + " - Modulo già attivo";
+        if (questoLavoro) {
+            QVERIFY(ui.mostrato(giaAttivo));
+            QTest::qWait(200);
+            QVERIFY(Avvii().isEmpty());
+            return;
+        }
+        QVERIFY(!ui.mostrato(giaAttivo));
+        ImpostaControlloModuli(prima);
+        QVERIFY(AttendiAvvii(1));
+        QCOMPARE(Avvii().first()[0], programma);
+        QCOMPARE(Argomenti(Avvii().first()).value(0), Segnaposto());
+    }
+
+    // The same with the calculation program really at work on another job's copy (its
+    // recalculation letter, held by the wait the stand-ins take): this job's calculation starts.
+    void theCalculationProgramRunningOnAnotherJobLetsThisJobsStart() {
+        const QString altro = dir.filePath("altrolavoro2/E01altro");
+        QVERIFY(QDir().mkpath(altro));
+        QFile(altro + ".tmp").open(QIODevice::WriteOnly);
+        QFile(altro + "/Bv410.mdb").open(QIODevice::WriteOnly);
+        qputenv("BV_MODULI_ATTESA_MS", "4000");
+        const qint64 pid = proc::AvviaProgramma(EseguibileModulo("Bv310"), {altro + ".tmp", "T"});
+        qunsetenv("BV_MODULI_ATTESA_MS");
+        QVERIFY(pid != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ModuloAttivoSulLavoro("Bv310", altro), 5000);
+        QVERIFY(ModuloAttivo("Bv310"));
+        QVERIFY(!ModuloAttivoSulLavoro("Bv310", f->Documento().NomeTemp));
+        f->Navigazione()->BarClick("5-Rendimenti", true);
+        QVERIFY(!ui.mostrato(EseguibileModulo("Bv310") + " - Modulo già attivo"));
+        QVERIFY(AttendiAvvii(2));
+        QStringList segnaposti;
+        for (const QStringList& avvio : Avvii()) segnaposti << Argomenti(avvio).value(0);
+        segnaposti.sort();
+        QStringList attesi{altro + ".tmp", Segnaposto()};
+        attesi.sort();
+        QCOMPARE(segnaposti, attesi);
+    }
+
+    // Printing the results and opening the certification program, with nothing changed in
+    // either, leave the job as it was saved: closing it asks nothing. A program that does
+    // change the working copy (its database written by another connection, as the programs
+    // write it) makes the job one to save.
+    void printingOrOpeningTheCertificationAloneLeaveTheJobUnchanged() {
+        // The job saved with its municipality and category (the print needs them; the tab shows
+        // them again after the save) and its certification database, which its first opening
+        // makes.
+        QCOMPARE(db::EseguiComando(*f->Documento().Conn(), "UPDATE Dati_Comune SET Comune='COMO'", 1), QString());
+        QCOMPARE(db::EseguiComando(*f->Documento().Conn(), "UPDATE Dati_Edificio SET Categ_DPR412='E.1 (1)'", 1), QString());
+        f->Documento().Update = true;
+        f->Navigazione()->BarClick("8-470", true);
+        QVERIFY(AttendiAvvii(1));
+        if (f->Documento().Nuovo) ui.scegliFile(dir.filePath("Stampa.E01"));
+        QVERIFY(f->mnuSalva_Click());
+        const QString file = f->Documento().NomeLavoro;
+        QVERIFY(!f->Documento().ModificheDaSalvare());
+
+        // The results printed: the job not computed, the program says so and writes nothing.
+        f->mnuStp_Click(VociStampa::RisultatiCalcoli);
+        QVERIFY(AttendiAvvii(2));
+        QCOMPARE(Argomenti(Avvii().last()), QStringList({Segnaposto(), "S"}));
+        QVERIFY(!f->Documento().ModificheDaSalvare());
+        // The certification program opened and closed again: its import and its write-back find
+        // the two databases agreeing.
+        f->Navigazione()->BarClick("8-470", true);
+        QVERIFY(AttendiAvvii(3));
+        QCOMPARE(Avvii().last()[0], QStringLiteral("Bv470"));
+        QVERIFY(!f->Documento().ModificheDaSalvare());
+        ui.pulisci();
+        f->mnuChiudi_Click();
+        QVERIFY(app.Docs.isEmpty());
+        QVERIFY2(ui.eventi(ui::EventoUi::Domanda).isEmpty(), qPrintable(ui.eventi(ui::EventoUi::Domanda).value(0).testo));
+
+        // Opened again: a program that writes into the job's database while it works.
+        MostraEsito(f->Documento().ApriLavoro(file, *f));
+        QVERIFY(f->Documento().Conn());
+        QVERIFY(!f->Documento().ModificheDaSalvare());
+        qputenv("BV_MODULI_ATTESA_MS", "2000");
+        f->Navigazione()->BarClick("8-470", true);
+        qunsetenv("BV_MODULI_ATTESA_MS");
+        {
+            db::Database altro;
+            QCOMPARE(db::ApriDatabase(altro, f->Documento().NomeTemp + "/Bv410.mdb", false), db::DatabaseAperto);
+            QCOMPARE(db::EseguiComando(altro, "UPDATE Dati_Edificio SET NL_Costruttore='Impresa Rossi'", 1), QString());
+        }
+        QVERIFY(AttendiAvvii(4));
+        ui.pulisci();
+        ui.rispondi(ui::Annulla);
+        f->mnuChiudi_Click();
+        QCOMPARE(ui.eventi(ui::EventoUi::Domanda).size(), 1);
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).first().testo.endsWith("Salvare le modifiche apportate ?"));
+        QVERIFY(!app.Docs.isEmpty());
+        // Its general-data record read again: what the program wrote.
+        QCOMPARE(f->Documento().JobData("NL_Costruttore").toString(), QStringLiteral("Impresa Rossi"));
+        QVERIFY(f->mnuSalva_Click());
+        QVERIFY(!f->Documento().ModificheDaSalvare());
     }
 
     // The calculation program shows its windows through the window program beside it: it

@@ -697,6 +697,34 @@ private slots:
         ui.rispondi(ui::No);
         f->mnuChiudi_Click();
     }
+
+    // The general data of a new job, or of another job opened, are shown from their top,
+    // wherever the page of the job before was scrolled to (the window at the size it opens).
+    void aNewJobShowsItsGeneralDataFromTheTop() {
+        ui.pulisci();
+        app.WindowState = 0;
+        app.MainWidth = 12000;
+        app.MainHeight = 8580;
+        auto f = nuovaFinestra();
+        f->MainActivate(QString());
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+        QTest::qWait(0);
+        auto* area = qobject_cast<QScrollArea*>(f->DatiGenerali()->parentWidget()->parentWidget());
+        QVERIFY(area);
+        QScrollBar* barra = area->verticalScrollBar();
+        QVERIFY2(barra->maximum() > 0, "the page does not scroll at this size");
+        barra->setValue(barra->maximum());
+        f->mnuNuovo_Click();
+        QVERIFY(ui.eventi(ui::EventoUi::Domanda).isEmpty());
+        QVERIFY(f->Documento().Conn());
+        f->tabJob->setCurrentIndex(PagineLavoro::DatiGenerali);
+        QTest::qWait(0);
+        QCOMPARE(barra->value(), 0);
+        QVERIFY(f->DatiGenerali()->txtForm[cg::Edificio]->visibleRegion().boundingRect().height() > 0);
+        ui.rispondi(ui::No);
+        f->mnuChiudi_Click();
+    }
 };
 
 QTEST_MAIN(frmBvJobQTest)

@@ -175,6 +175,35 @@ private slots:
         QCOMPARE(g->txtGeog[cc::Comune]->Text(), QString());
     }
 
+    // Esc on the window as it opens closes it as "Annulla" does; after a new choice it asks
+    // first ("No" closes and writes nothing, "Annulla" stays).
+    void escClosesTheWindowAndAsksOnlyAfterAChange() {
+        auto f = apri();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f.get(), Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        QVERIFY(lavoro->ui.eventi(ui::EventoUi::Domanda).isEmpty());
+
+        const QStringList comune = Tabella(job(), "Dati_Comune");
+        auto g = apri();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->activateWindow();
+        scegli(*g, "BORGO", "TO");
+        QVERIFY(g->Updated());
+        lavoro->ui.rispondi(ui::Annulla);
+        QTest::keyClick(g->focusWidget() ? g->focusWidget() : g.get(), Qt::Key_Escape);
+        QVERIFY(g->isVisible());
+        lavoro->ui.rispondi(ui::No);
+        QTest::keyClick(g->focusWidget() ? g->focusWidget() : g.get(), Qt::Key_Escape);
+        QVERIFY(!g->isVisible());
+        QCOMPARE(lavoro->ui.eventi(ui::EventoUi::Domanda).size(), 2);
+        QVERIFY(lavoro->ui.risposteEsaurite());
+        QCOMPARE(Tabella(job(), "Dati_Comune"), comune);
+        QVERIFY(!lavoro->finestra.doc.Update);
+    }
+
     // OK without changes writes nothing.
     void okWithoutChangesWritesNothing() {
         auto f = apri();
