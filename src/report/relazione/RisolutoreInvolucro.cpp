@@ -44,7 +44,7 @@ QString Risolutore::ValoreMassa(const QString& nome) {
             // decides it alone; not verifiable only when what is known does not decide.
             const std::optional<double> massa =
                 !parete ? std::nullopt : Tipo() == -3 ? MassaTab() : NumeroNoto(r, QStringLiteral("MassaAreica"));
-            v = Verdetto(MassaConformeNota(parete, massa, MassaYIE()));
+            v = Verdetto(metodo::MassaConformeNota(parete, massa, MassaYIE()));
         }
         const bool gate = Tipo() == -3 ? GateNaz("A", St.NotaNR) : Tipo() == 4 ? GateReg("C", St.NotaNR) : GateReg("J", St.NotaNR);
         if (!gate) v = NR();

@@ -40,7 +40,7 @@ std::optional<double> Risolutore::LimiteUtileNaz() {
     if (CodiceRendimento() < 0) return std::nullopt;
     const auto pn = Impianto("PN");
     if (!pn) return std::nullopt;
-    const auto l = LimiteRendimentoNoto(*pn, D.ZONA_CLIMATICA, CodiceRendimento());
+    const auto l = metodo::LimiteRendimentoNoto(*pn, D.ZONA_CLIMATICA, CodiceRendimento());
     if (!l) return std::nullopt;
     return *l;
 }
@@ -107,14 +107,14 @@ void RegoleNazionali(TabellaRegole& t) {
     t.Aggiungi(N, {"RE.FEPe_Lim"}, [](Risolutore& x) {
         if (x.Tipo() != -3) return QString();
         if (const auto esclusa = x.EsclusaNaz("9", x.St.NotaNRC)) return *esclusa;
-        const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
+        const float l = metodo::LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
         return l > 0 ? FormattaFigura(Figura::LimiteIndice, l) : NonDisponibile();
     });
     t.Aggiungi(N, {"RE.FEPe_Ver"}, [](Risolutore& x) {
         if (x.Tipo() != -3) return QString();
         if (const auto esclusa = x.EsclusaNaz("9", x.St.NotaNRC)) return *esclusa;
         const auto i = x.Energia().EPe;
-        const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
+        const float l = metodo::LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
         return i && l > 0 ? PosNeg(l > *i) : NonVerificabile();
     });
     // Global and generator efficiencies.

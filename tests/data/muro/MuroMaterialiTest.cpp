@@ -55,7 +55,7 @@ TEST(MuroMateriali, OutsideWallOfShippedRowsGetsTheHandComputedU)
                        static_cast<int>(Campo(db, s.codice, "Maggiorazione")), s.codice / 100,
                        Campo(db, s.codice, "CapacitaTerm"));
     sqlite3_close(db);
-    std::array<double, 3> u{};
+    VtiTreU u{};
     double spessore = 0, massa = 0, permeanza = 0, qamm = 0;
     ASSERT_TRUE(v.VtiCalcolo(u, spessore, massa, permeanza, qamm));
 
