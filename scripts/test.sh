@@ -13,6 +13,12 @@ bash scripts/setup.sh
 jobs=${BV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
+# The unity batches hide a source's missing #include behind the sources before it in its batch:
+# every source the last commit changed (after a merge, the whole merged branch), and every
+# source including a header it changed, is compiled alone (syntax only).
+if git rev-parse -q --verify HEAD~1 >/dev/null 2>&1; then
+  python3 scripts/sorgenti_da_soli.py build/asan --jobs "$jobs" --depuis HEAD~1
+fi
 # The tests write thousands of small databases and job files, each commit flushed to the disk:
 # under eatmydata those flushes return at once (nothing here has to survive a power cut), and
 # the suite spends its time testing instead of waiting for the disk. eatmydata's library is

@@ -49,6 +49,21 @@ void Programma(const QString& file, int ripetizioni) {
     x.Conferma();
 }
 
+// The text of an element, escaped for XML as the simplest program would: &, < and > as entities.
+std::string Escape(const std::string& testo) {
+    std::string r;
+    r.reserve(testo.size() + 8);
+    for (const char c : testo) {
+        switch (c) {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
 // The same lines prepared as the writer would make them, then only written.
 void Nudo(const QString& file, int ripetizioni, bool sicuro) {
     bench::FileNudo uscita(file, sicuro);
@@ -65,7 +80,7 @@ void Nudo(const QString& file, int ripetizioni, bool sicuro) {
             riga("<zona>");
             for (int c = 0; c < Componenti; ++c) {
                 riga("<componente>");
-                riga("<descrizione>" + TestoElementoCenedPiu(Testo(z, c)).toStdString() + "</descrizione>");
+                riga("<descrizione>" + Escape(Testo(z, c).toStdString()) + "</descrizione>");
                 for (int f = 1; f < Foglie; ++f) {
                     char buf[32];
                     std::snprintf(buf, sizeof buf, "%.3f", Valore(z, c, f));
@@ -254,7 +269,9 @@ int main(int argc, char** argv) {
         Nudo(b2, ripetizioni, true);
         ts.push_back(bench::millisecondi(t));
     }
-    const QByteArray da = Leggi(a), db = Leggi(b), db2 = Leggi(b2);
+    QByteArray da = Leggi(a), db = Leggi(b), db2 = Leggi(b2);
+    if (bench::Altera(bench::Alterazione::Programma)) bench::AlteraUnByte(da);
+    if (bench::Altera(bench::Alterazione::Nudo)) bench::AlteraUnByte(db2);
     const bool ugualiFoglie = da == db && da == db2;
     std::printf("leaves: file %lld bytes, %s\n", static_cast<long long>(da.size()), ugualiFoglie ? "identical" : "DIFFERENT");
     Stampa("leaves", "writer", bench::mediana(tp), bench::mediana(tn), bench::mediana(ts));
@@ -280,10 +297,14 @@ int main(int argc, char** argv) {
         LavoroNudo(d2, righe, true);
         tbs.push_back(bench::millisecondi(t));
     }
-    const QByteArray dc = Leggi(c), dd = Leggi(d), dd2 = Leggi(d2);
+    QByteArray dc = Leggi(c), dd = Leggi(d), dd2 = Leggi(d2);
+    if (bench::Altera(bench::Alterazione::Programma)) bench::AlteraUnByte(dc);
+    if (bench::Altera(bench::Alterazione::Nudo)) bench::AlteraUnByte(dd2);
     const bool ugualiLavoro = dc == dd && dc == dd2;
     std::printf("job of %d zones, 20 elements a zone: file %lld bytes, %zu lines, %s\n", Zone, static_cast<long long>(dc.size()),
                 righe.size(), ugualiLavoro ? "identical" : "DIFFERENT");
     Stampa("job", "section writers", bench::mediana(tl), bench::mediana(tb), bench::mediana(tbs));
-    return ugualiFoglie && ugualiLavoro ? 0 : 1;
+    const double foglie = bench::mediana(ts) > 0 ? bench::mediana(tp) / bench::mediana(ts) : 0.0;
+    std::printf("leaves against the bare loop flushed to disk: ratio %.2f, goal <= 2 %s\n", foglie, foglie <= 2 ? "ok" : "MISSED");
+    return bench::EsitoBench(ugualiFoglie && ugualiLavoro, foglie <= 2);
 }

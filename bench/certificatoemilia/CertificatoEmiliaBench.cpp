@@ -1,8 +1,9 @@
 // The Emilia-Romagna energy certificate (2008 rule) of the verification job grown to 20 zones
 // with their own plants, measured against the simplest thing doing the same work: a bare loop
-// reading the same templates, in the order the certificate used them, blanking their
-// placeholders with a byte scan and appending them to a file. Both run in the same process,
-// interleaved round by round; the medians and their ratio are printed.
+// running the certificate's statements on the job again, reading each template once and
+// writing the same appends with the same values (../common/ConfrontoCicloNudo.h). Both run in
+// the same process, interleaved round by round; the medians and their ratio are printed, and
+// the run fails when the two files differ.
 #include "common/LavoroVerifiche.h"
 #include "common/ProgrammaProva.h"
 #include "report/relazione/RelazioneEmilia.h"
@@ -37,10 +38,10 @@ int main(int argc, char* argv[]) {
     const QString nudo = p.dir.filePath(QStringLiteral("nudo.rtf"));
 
     const bench::ConfrontoCicloNudo c = bench::MisuraControCicloNudo(
-        giri, rtf, cartella, nudo, [&] { return ScriviCertificazioneEmRom(s, cartella, 1, 20); }, "certificate");
+        giri, rtf, p.Job(), cartella, nudo, [&] { return ScriviCertificazioneEmRom(s, cartella, 1, 20); }, "certificate");
     if (!c.riuscito) return 1;
     const int immagini = static_cast<int>(c.ultimo.count("\\pngblip"));
-    std::printf("Emilia-Romagna energy certificate, 20 zones: %d template appends, %d class pictures, %.2f MB of RTF; %d rounds\n",
+    std::printf("Emilia-Romagna energy certificate, 20 zones: %d appends, %d class pictures, %.2f MB of RTF; %d rounds\n",
                 c.modelli, immagini, static_cast<double>(c.byteDocumento) / 1e6, giri);
     bench::StampaConfronto("certificate", c);
     return 0;

@@ -178,8 +178,8 @@ bool CiclonudoSqlite(const QString& edificio, const QString& certificazione, int
                      const Righe& lavoro, const Righe& professionisti, const Righe& condivisi) {
     sqlite3* e = nullptr;
     sqlite3* c = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(edificio).constData(), &e, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_open_v2(QFile::encodeName(certificazione).constData(), &c, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(QFile::encodeName(edificio).constData(), &e, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(QFile::encodeName(certificazione).constData(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) return false;
     bool ok = sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_exec(e, "BEGIN", nullptr, nullptr, nullptr);
     Righe generali = Leggi(e, "SELECT * FROM Calcoli,Dati_Comune,Dati_Edificio");
@@ -305,11 +305,22 @@ bool MisuraZone(const QString& radice, int zone, int giri, Misura& m) {
     }
     // The loop did the same work: its figures are the import's, row by row.
     sqlite3_open_v2(QFile::encodeName(copia).constData(), &c, SQLITE_OPEN_READONLY, nullptr);
-    const Righe nude = Leggi(c, tutti);
+    Righe nude = Leggi(c, tutti);
     sqlite3_close(c);
     sqlite3_open_v2(QFile::encodeName(cartella + "/Bv470.mdb").constData(), &c, SQLITE_OPEN_READONLY, nullptr);
-    const Righe importate = Leggi(c, tutti);
+    Righe importate = Leggi(c, tutti);
     sqlite3_close(c);
+    // A run asked to show the comparison failing: one figure of one side's last zone row changed.
+    const auto altera = [](Righe& r) {
+        if (r.righe.empty()) return;
+        for (Valore& v : r.righe.back())
+            if (const std::optional<double> x = NumeroNudo(v)) {
+                v = *x + 1;
+                return;
+            }
+    };
+    if (bench::Altera(bench::Alterazione::Programma)) altera(importate);
+    if (bench::Altera(bench::Alterazione::Nudo)) altera(nude);
     if (importate.righe.size() != static_cast<size_t>(zone) + 1 || !StesseRighe(importate, nude)) return false;
     m.importa = mediana(tImporta);
     m.nudo = mediana(tNudo);
@@ -334,6 +345,7 @@ int main(int argc, char* argv[]) {
     if (argc > 2) misure.clear();
     for (int a = 2; a < argc; ++a) misure.push_back(std::max(1, std::atoi(argv[a])));
     QTemporaryDir dir;
+    bool entro = true;
     for (const int zone : misure) {
         Misura m;
         if (!MisuraZone(dir.path(), zone, giri, m)) {
@@ -341,6 +353,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         const double rapporto = m.nudo > 0 ? m.importa / m.nudo : 0.0;
+        entro = entro && rapporto <= 2;
         std::printf("Import of %4d zones (later opening): median %8.2f ms, bare loop %7.2f ms, ratio %.2f (%d rounds)   goal <= 2 %s\n",
                     zone, m.importa, m.nudo, rapporto, giri, rapporto <= 2 ? "ok" : "MISSED");
         std::printf("    statements of one import: %lld on the building job, %lld in all\n", m.istruzioniLavoro, m.istruzioni);
@@ -348,5 +361,5 @@ int main(int argc, char* argv[]) {
     }
     std::printf("Bare loop: the same reads, the degree days, heating need and plant energy of every row worked out from "
                 "them, the same rows written; checked equal to the import's\n");
-    return 0;
+    return bench::EsitoBench(true, entro);
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 
 #include "FileNudo.h"
+#include "MisureBench.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -92,8 +93,11 @@ inline bool StessiFileCened(const QString& programma, const QString& nudo, const
     byte = 0;
     for (const RigheFileCened& f : files) {
         const QString n = QString::fromStdString(f.nome);
-        const QByteArray x = LeggiFileCened(QDir(programma).filePath(n));
-        uguali = uguali && x == LeggiFileCened(QDir(nudo).filePath(n));
+        QByteArray x = LeggiFileCened(QDir(programma).filePath(n));
+        QByteArray y = LeggiFileCened(QDir(nudo).filePath(n));
+        if (&f == &files.front() && Altera(Alterazione::Programma)) AlteraUnByte(x);
+        if (&f == &files.front() && Altera(Alterazione::Nudo)) AlteraUnByte(y);
+        uguali = uguali && x == y;
         byte += x.size();
     }
     return uguali;

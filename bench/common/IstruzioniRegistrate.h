@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FunzioniJet.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -50,11 +51,12 @@ private:
     sqlite3* m_db;
 };
 
-// Runs the statements on the file through raw SQLite, one connection, one transaction (read
-// only unless `scrittura`); returns the rows read, -1 on a failure (said on stderr).
+// Runs the statements on the file through raw SQLite, one connection opened as the program
+// opens its own (no mutex: one thread a connection), one transaction (read only unless
+// `scrittura`); returns the rows read, -1 on a failure (said on stderr).
 inline long long EseguiStesseIstruzioni(const QString& file, const QStringList& istruzioni, bool scrittura = false) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, scrittura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, (scrittura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return -1;
@@ -85,6 +87,43 @@ inline long long EseguiStesseIstruzioni(const QString& file, const QStringList& 
     ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
     sqlite3_close(db);
     return ok ? righe : -1;
+}
+
+// The content of a database file as text, for comparing two files: every table's rows in the
+// order of its rowid (or of all its columns), each value with its type. Empty when the file
+// cannot be read.
+inline QByteArray ContenutoDatabase(const QString& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {};
+    }
+    QByteArray testo;
+    QStringList tabelle;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name", -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) tabelle << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const QString& t : tabelle) {
+        testo += "== " + t.toUtf8() + '\n';
+        const QByteArray sql = "SELECT * FROM \"" + t.toUtf8() + "\" ORDER BY 1, 2, 3";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK &&
+            sqlite3_prepare_v2(db, ("SELECT * FROM \"" + t.toUtf8() + "\" ORDER BY 1").constData(), -1, &st, nullptr) != SQLITE_OK)
+            continue;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                testo += QByteArray::number(sqlite3_column_type(st, c)) + ':';
+                const unsigned char* v = sqlite3_column_text(st, c);
+                if (v) testo += reinterpret_cast<const char*>(v);
+                testo += '|';
+            }
+            testo += '\n';
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return testo;
 }
 
 } // namespace bv::bench

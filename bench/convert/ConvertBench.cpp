@@ -1,9 +1,10 @@
 // The upgrade of a release-5 job (500 opaque structures of three layers, 2,000 elevation rows,
-// a set climate so that the structures are computed) to release 77 through the program's
-// chain, measured against the simplest thing doing the same work in the same run: raw SQLite
-// running, in one transaction, the very statements the chain ran (recorded from its
+// a set climate so that the structures are computed) to the current release through the
+// program's chain, measured against the simplest thing doing the same work in the same run: raw
+// SQLite running, in one transaction, the very statements the chain ran (recorded from its
 // connection on the first round, with their bound values), on a fresh copy of the same file.
-// Prints the median of each side and their ratio.
+// Each round the two files must hold the same rows; prints the median of each side and their
+// ratio.
 #include "convert/VersioneLavoro.h"
 #include "support/GeneraLavoro.h"
 
@@ -83,8 +84,10 @@ int main(int argc, char* argv[]) {
             istruzioni = registra->istruzioni;
             registra.reset();
         }
-        if (!fatto || db::LeggiNumero(*doc.Conn(), QStringLiteral("SELECT Release FROM Calcoli")) != 77) {
-            std::fprintf(stderr, "the chain failed: %s\n", qPrintable(ui.messaggi().join(QLatin1Char('\n'))));
+        const double release = db::LeggiNumero(*doc.Conn(), QStringLiteral("SELECT Release FROM Calcoli"));
+        if (!fatto || release != ReleaseCorrente) {
+            std::fprintf(stderr, "the chain failed: the job is at release %g, not %d. %s\n", release, ReleaseCorrente,
+                         qPrintable(ui.messaggi().join(QLatin1Char('\n'))));
             return 1;
         }
         calcolate = static_cast<int>(db::LeggiNumero(*doc.Conn(), QStringLiteral("SELECT COUNT(*) FROM StrOpache WHERE Uccr>0")));
@@ -93,10 +96,20 @@ int main(int argc, char* argv[]) {
         t.restart();
         if (bench::EseguiStesseIstruzioni(b + QStringLiteral("/Bv410.mdb"), istruzioni, true) < 0) return 1;
         grezzo.push_back(millisecondi(t));
+        // The same rows in both files.
+        QByteArray programma = bench::ContenutoDatabase(a + QStringLiteral("/Bv410.mdb"));
+        QByteArray nudo = bench::ContenutoDatabase(b + QStringLiteral("/Bv410.mdb"));
+        if (giro + 1 == giri && bench::Altera(bench::Alterazione::Programma)) bench::AlteraUnByte(programma);
+        if (giro + 1 == giri && bench::Altera(bench::Alterazione::Nudo)) bench::AlteraUnByte(nudo);
+        if (programma.isEmpty() || programma != nudo) {
+            std::fprintf(stderr, "round %d: the upgraded job and the bare loop's file differ (first at byte %lld)\n", giro + 1,
+                         static_cast<long long>(bench::PrimaDifferenza(programma, nudo)));
+            return 1;
+        }
     }
     const double c = mediana(catena), g = mediana(grezzo);
     std::printf("statements recorded: %lld; structures computed: %d\n", static_cast<long long>(istruzioni.size()), calcolate);
-    std::printf("upgrade 5 -> 77: chain %8.1f ms   raw sqlite3, same statements, one transaction %8.1f ms   ratio %.2f x\n", c, g,
-                c / g);
+    std::printf("upgrade 5 -> %d: chain %8.1f ms   raw sqlite3, same statements, one transaction %8.1f ms   ratio %.2f x\n", ReleaseCorrente,
+                c, g, c / g);
     return 0;
 }

@@ -71,7 +71,7 @@ QString CreaVtiGrande(const QString& file, int n) {
 // Every row of every table of the old file into the new one, tables named after the file.
 bool CopiaGrezza(sqlite3* dest, const QString& file, const QString& prefisso, long long& righe) {
     sqlite3* origine = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &origine, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &origine, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) return false;
     bool ok = true;
     std::vector<std::pair<std::string, std::string>> tabelle;
     {
@@ -173,7 +173,7 @@ int main(int argc, char* argv[]) {
         QFile::remove(copia);
         t.restart();
         sqlite3* db = nullptr;
-        bool ok = sqlite3_open_v2(QFile::encodeName(copia).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+        bool ok = sqlite3_open_v2(QFile::encodeName(copia).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
         ok = ok && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         righe = 0;
         const std::pair<const char*, const char*> file[] = {{"Lavoro.edb", "L_"}, {"Vti.dat", "V_"}, {"Bvg.mdb", "G_"}, {"Dati.ddb", "D_"}};
@@ -183,6 +183,26 @@ int main(int argc, char* argv[]) {
         sqlite3_close(db);
         grezzo.push_back(millisecondi(t));
         if (!ok) return 1;
+
+        // The drawing the conversion kept is the one the bare copy copied: its floors and, table
+        // by table, its rows.
+        long long pianiCopiati = 0, disegnoCopiato = 0;
+        {
+            db::Database d;
+            db::ApriDatabase(d, copia, true);
+            pianiCopiati = static_cast<long long>(db::LeggiNumero(d, QStringLiteral("SELECT COUNT(*) FROM G_DatiPiano")));
+            for (const char* tab : convert::TabelleDisegno)
+                disegnoCopiato += static_cast<long long>(
+                    db::LeggiNumero(d, QStringLiteral("SELECT COUNT(*) FROM \"G_%1\"").arg(QString::fromLatin1(tab))));
+        }
+        long long pianiConvertiti = piani, disegnoConvertito = disegno;
+        if (giro + 1 == giri && bench::Altera(bench::Alterazione::Programma)) ++disegnoConvertito;
+        if (giro + 1 == giri && bench::Altera(bench::Alterazione::Nudo)) ++disegnoCopiato;
+        if (pianiConvertiti != pianiCopiati || disegnoConvertito != disegnoCopiato || disegnoCopiato == 0) {
+            std::fprintf(stderr, "round %d: the conversion kept %lld floors and %lld drawing rows, the bare copy copied %lld and %lld\n",
+                         giro + 1, pianiConvertiti, disegnoConvertito, pianiCopiati, disegnoCopiato);
+            return 1;
+        }
     }
     std::printf("last round, from each status text to the next:\n");
     for (qsizetype i = 0; i + 1 < stati.size(); ++i)

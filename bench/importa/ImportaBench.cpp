@@ -106,7 +106,7 @@ std::vector<Tabella> LeggiRighe(sqlite3* db) {
 // statement per table, the building row updated.
 bool ScritturaSqlite(const QString& file, const std::vector<Tabella>& tabelle) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) return false;
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const Tabella& t : tabelle) {
         ok = ok && sqlite3_exec(db, ("DELETE FROM " + t.nome).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -148,7 +148,7 @@ bool ScritturaSqlite(const QString& file, const std::vector<Tabella>& tabelle) {
 // transaction. Gives the number of rows read, or -1.
 long long LetturaSqlite(const QString& file) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) return -1;
     long long righe = 0;
     const auto leggi = [&](const char* sql, sqlite3_int64 piano) {
         sqlite3_stmt* st = nullptr;
@@ -241,11 +241,39 @@ int main(int argc, char* argv[]) {
         if (righeLette < 0) return std::fprintf(stderr, "the bare SQLite read failed\n"), 1;
         conLettura.push_back(sqlite.back() + millisecondi(t));
     }
+    // The rows the import wrote in its last round are the bare loop's, value by value.
+    const auto letteDa = [](const QString& f) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(f).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        std::vector<Tabella> t = LeggiRighe(db);
+        sqlite3_close(db);
+        return t;
+    };
+    std::vector<Tabella> importate = letteDa(file), nude = letteDa(fileCopia);
+    const auto altera = [](std::vector<Tabella>& t) {
+        for (Tabella& x : t)
+            if (!x.righe.empty() && !x.righe.front().empty()) {
+                x.righe.front().back() = Valore(std::string("altro"));
+                return;
+            }
+    };
+    if (bench::Altera(bench::Alterazione::Programma)) altera(importate);
+    if (bench::Altera(bench::Alterazione::Nudo)) altera(nude);
+    bool uguali = importate.size() == nude.size();
+    for (size_t i = 0; uguali && i < importate.size(); ++i)
+        uguali = importate[i].colonne == nude[i].colonne && importate[i].righe == nude[i].righe;
+    if (!uguali) {
+        std::fprintf(stderr, "the rows the import wrote differ from the bare loop's\n");
+        return 1;
+    }
     const double a = mediana(importa), b = mediana(sqlite);
     std::printf("import: program %8.1f ms   bare sqlite3 inserts of the same rows %8.1f ms   ratio %.2f x\n", a, b, a / b);
     // The same bare loop also reading the drawing the import must read (not part of the goal
     // above, shown beside it).
     const double c = mediana(conLettura);
-    std::printf("        bare loop also reading the %lld drawing rows the import reads %8.1f ms   ratio %.2f x\n", righeLette, c, a / c);
-    return 0;
+    const bool entro = a <= 2 * c;
+    std::printf("        bare loop also reading the %lld drawing rows the import reads %8.1f ms   ratio %.2f x   goal <= 2 %s\n",
+                righeLette, c, a / c, entro ? "ok" : "MISSED");
+    std::printf("The rows the import wrote are the bare loop's, value by value.\n");
+    return bench::EsitoBench(true, entro);
 }

@@ -76,7 +76,7 @@ QString CreaLavoroGrande(const QString& cartella, int scala) {
 // The plain read: the database opened with SQLite itself, its schema and the general data.
 bool letturaSqlite(const QString& database) {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
     for (const QString& sql : {QStringLiteral("SELECT * FROM sqlite_master"), clsBvDoc::SqlDatiGenerali()}) {
         sqlite3_stmt* st = nullptr;
         if (!ok || sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -188,6 +188,12 @@ int main(int argc, char* argv[]) {
         t.restart();
         finestra.doc.Finish();
         chiudi.push_back(millisecondi(t));
+
+        // The two archives hold the same files, byte for byte.
+        if (!StessiFileArchivi(file, archivioZip, confronto.path() + QStringLiteral("/confronto"))) {
+            std::fprintf(stderr, "round %d: the job file and zip -r's archive differ\n", giro + 1);
+            return 1;
+        }
     }
     const double a = mediana(apri), b = mediana(unzipSqlite), s = mediana(salva), z = mediana(zipR),
                  zs = mediana(zipRSicuro);

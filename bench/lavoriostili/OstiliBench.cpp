@@ -152,9 +152,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // Each case with what the opening must give: every file refused but the one holding the most
+    // a job may hold, which opens.
     struct Caso {
         const char* nome;
         std::function<bool(const QString&)> crea;
+        bool apre = false;
     };
     const std::vector<Caso> casi = {
         {"profondo32000", [](const QString& p) { return test::ostili::Profondo(p, 32000); }},
@@ -162,10 +165,15 @@ int main(int argc, char* argv[]) {
         {"vuote100000", [](const QString& p) { return test::ostili::MoltiVuoti(p, 100000); }},
         {"bzip2", [](const QString& p) { return test::ostili::Metodo(p, 12); }},
         {"fini", [](const QString& p) { return test::ostili::MolteFini(p, 10, 65535 / 22); }},
-        {"limite", [&database](const QString& p) { return limite(p, database); }},
+        {"limite", [&database](const QString& p) { return limite(p, database); }, true},
         {"zeri1G", [](const QString& p) { return test::ostili::Zeri(p, quint64(1) << 30); }},
         {"zerilimite", [](const QString& p) { return test::ostili::Zeri(p, static_cast<quint64>(zip::LimiteEstrazione)); }},
     };
+    // BV_BENCH_ALTERA: the program's outcome of each opening read the other way (programma), or
+    // the outcome each case must give (nudo).
+    const auto aperto = [](int esito) { return (esito == 0) != bench::Altera(bench::Alterazione::Programma); };
+    const auto atteso = [](bool apre) { return apre != bench::Altera(bench::Alterazione::Nudo); };
+    bool esiti = true;
 
     // The program's own: the shipped empty job opened.
     const QString vuoto = lavori.filePath(QStringLiteral("Vuoto.E01"));
@@ -177,6 +185,10 @@ int main(int argc, char* argv[]) {
         baseMs.push_back(b.ms);
         baseAperturaMs.push_back(b.aperturaMs);
         baseMB.push_back(b.piccoMB);
+        if (aperto(b.esito) != atteso(true)) {
+            std::fprintf(stderr, "the shipped empty job was not opened: %s\n", qPrintable(b.uscita.simplified()));
+            esiti = false;
+        }
     }
     std::printf("program's own (the empty job): opening %.1f ms, whole process %.1f ms, peak %.1f MB\n\n",
                 mediana(baseAperturaMs), mediana(baseMs), mediana(baseMB));
@@ -202,6 +214,11 @@ int main(int argc, char* argv[]) {
             cMs.push_back(p.chiusuraMs);
             pMB.push_back(p.piccoMB);
             esito = p.esito;
+            if (aperto(esito) != atteso(c.apre)) {
+                std::fprintf(stderr, "%s: %s, where it must be %s\n", c.nome, aperto(esito) ? "opened" : "refused",
+                             atteso(c.apre) ? "opened" : "refused");
+                esiti = false;
+            }
             rimasti = std::max(rimasti, contaTemporanei(temp.path()) + (QFile::exists(files::BloccoFile::FileDelBlocco(file)) ? 1 : 0));
             const Misura u = unzip(file, estratti.filePath(QStringLiteral("u")));
             uMs.push_back(u.ms);
@@ -215,8 +232,10 @@ int main(int argc, char* argv[]) {
                     esito == 0 ? "opened" : "refused", primaRiga.isEmpty() ? "" : ": ", primaRiga.toUtf8().constData());
         if (mediana(cMs) > 0) std::printf("%-12s closing the job opened: %.1f ms\n", c.nome, mediana(cMs));
         if (rimasti > 0) std::printf("%-12s left behind: %d\n", c.nome, rimasti);
+        esiti = esiti && rimasti == 0;
         QFile::remove(file);
     }
-    std::printf("\nevery file within 5 s and 500 MB: %s\n", entro ? "yes" : "NO");
-    return entro ? 0 : 2;
+    std::printf("\nevery file within 5 s and 500 MB: %s; every file opened or refused as it must be, nothing left behind: %s\n",
+                entro ? "yes" : "NO", esiti ? "yes" : "NO");
+    return bench::EsitoBench(esiti, entro);
 }

@@ -1,8 +1,9 @@
 // The national technical report of the verification job grown to 20 zones with their own
-// plants, measured against the simplest thing doing the same work: a bare loop reading the
-// same templates, in the order the report used them, blanking their placeholders with a
-// byte scan and appending them to a file. Both run in the same process, interleaved round by
-// round; the medians and their ratio are printed.
+// plants, measured against the simplest thing doing the same work: a bare loop running the
+// report's statements on the job again, reading each template once and writing the same
+// appends with the same values (../common/ConfrontoCicloNudo.h). Both run in the same process,
+// interleaved round by round; the medians and their ratio are printed, and the run fails when
+// the two files differ.
 #include "common/LavoroVerifiche.h"
 #include "common/ProgrammaProva.h"
 #include "report/relazione/RelazioneNazionale.h"
@@ -36,9 +37,9 @@ int main(int argc, char* argv[]) {
     const QString nudo = p.dir.filePath(QStringLiteral("nudo.rtf"));
 
     const bench::ConfrontoCicloNudo c =
-        bench::MisuraControCicloNudo(giri, rtf, cartella, nudo, [&] { return ScriviRelazione311(s, cartella); }, "report");
+        bench::MisuraControCicloNudo(giri, rtf, p.Job(), cartella, nudo, [&] { return ScriviRelazione311(s, cartella); }, "report");
     if (!c.riuscito) return 1;
-    std::printf("National report, 20 zones with their own plants: %d template appends, %.2f MB of RTF; %d rounds\n", c.modelli,
+    std::printf("National report, 20 zones with their own plants: %d appends, %.2f MB of RTF; %d rounds\n", c.modelli,
                 static_cast<double>(c.byteDocumento) / 1e6, giri);
     bench::StampaConfronto("report", c);
     // The statements one report runs on the job, counted on a run apart.

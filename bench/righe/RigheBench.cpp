@@ -40,14 +40,23 @@ QString CreaLavoro(const QString& cartella, int potenza) {
     return file;
 }
 
-// One row of Calcoli read with SQLite itself.
-bool letturaRiga(const QString& database) {
+// The rows of Calcoli read with SQLite itself (at most `limite`, 0 all), as text: each value
+// with its type.
+bool letturaRiga(const QString& database, QByteArray& righe, int limite = 1) {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
     sqlite3_stmt* st = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "SELECT * FROM Calcoli LIMIT 1", -1, &st, nullptr) == SQLITE_OK;
-    if (ok && sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_value(st, c);
+    const QByteArray sql = limite > 0 ? "SELECT * FROM Calcoli LIMIT " + QByteArray::number(limite) : QByteArray("SELECT * FROM Calcoli");
+    ok = ok && sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
+    righe.clear();
+    while (ok && sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            righe += QByteArray::number(sqlite3_column_type(st, c)) + ':';
+            if (const unsigned char* v = sqlite3_column_text(st, c)) righe += reinterpret_cast<const char*>(v);
+            righe += '|';
+        }
+        righe += '\n';
+    }
     sqlite3_finalize(st);
     sqlite3_close(db);
     return ok;
@@ -89,14 +98,26 @@ int main(int argc, char* argv[]) {
         QDir(estratta).removeRecursively();
         QDir().mkpath(estratta);
         t.restart();
+        QByteArray primaRiga;
         if (!esegui(QStringLiteral("/usr/bin/unzip"), {QStringLiteral("-q"), file, QStringLiteral("-d"), estratta}, estratta) ||
-            !letturaRiga(estratta + QStringLiteral("/Bv410.mdb"))) {
+            !letturaRiga(estratta + QStringLiteral("/Bv410.mdb"), primaRiga)) {
             std::fprintf(stderr, "unzip + sqlite3 failed\n");
             return 1;
         }
         unzipRiga.push_back(millisecondi(t));
 
         const QString copia = finestra.doc.NomeTemp;
+        // The program kept the first row, alone: the one the bare loop read.
+        {
+            QByteArray tenute;
+            if (!letturaRiga(copia + QStringLiteral("/Bv410.mdb"), tenute, 0)) return 1;
+            if (giro + 1 == giri && bench::Altera(bench::Alterazione::Programma)) bench::AlteraUnByte(tenute);
+            if (giro + 1 == giri && bench::Altera(bench::Alterazione::Nudo)) bench::AlteraUnByte(primaRiga);
+            if (tenute.isEmpty() || tenute != primaRiga) {
+                std::fprintf(stderr, "round %d: the rows of Calcoli the program kept are not the first row alone\n", giro + 1);
+                return 1;
+            }
+        }
         t.restart();
         if (!finestra.doc.SaveDoc(true, false)) {
             std::fprintf(stderr, "the save failed\n");

@@ -17,6 +17,8 @@
 #include "platform/db/FileDelMotore.h"
 #include "platform/zip/Zip.h"
 
+#include "../common/MisureBench.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -245,6 +247,11 @@ int main(int argc, char* argv[]) {
         if (!prova.waitForFinished(-1) || prova.exitCode() != 0) {
             std::fprintf(stderr, "%s: unzip -t finds the job file damaged\n%s", qPrintable(nome),
                          prova.readAllStandardOutput().constData());
+            return 1;
+        }
+        // The job file holds the files zip -r packed, byte for byte.
+        if (!bv::bench::StessiFileArchivi(lavoro, archivioZip, base.path() + QStringLiteral("/confronto"))) {
+            std::fprintf(stderr, "%s: the job file and zip -r's archive differ\n", qPrintable(nome));
             return 1;
         }
         const double tp = mediana(tProgramma), tz = mediana(tZip), mp = mediana(mProgramma), mz = mediana(mZip);

@@ -33,8 +33,12 @@ struct Misura {
     double Rapporto() const { return nudo > 0 ? programma / nudo : 0; }
 };
 
+// Every goal met so far.
+bool obiettiviRaggiunti = true;
+
 // obiettivo: the goal of the ratio at this size, 0 where none is set.
 void Stampa(const char* cosa, int n, const Misura& m, const char* nudo, double obiettivo) {
+    if (obiettivo > 0 && m.Rapporto() > obiettivo) obiettiviRaggiunti = false;
     std::printf("%-16s %5d zones x %5d walls  %9.1f ms   bare loop %9.1f ms (%s)   ratio %5.2f", cosa, n, n, m.programma, m.nudo,
                 nudo, m.Rapporto());
     if (obiettivo > 0) std::printf("   goal <= %.1f %s", obiettivo, m.Rapporto() <= obiettivo ? "ok" : "MISSED");
@@ -43,7 +47,8 @@ void Stampa(const char* cosa, int n, const Misura& m, const char* nudo, double o
 
 // The CENED+ export of every zone into one file, against raw SQLite reading the rows the
 // export read (its statements, recorded on the first round) in one read transaction and
-// writing the same bytes to a file.
+// writing the same bytes as the export writes its file (beside it, flushed, renamed over it).
+// Each round's export must be the bare loop's file, byte for byte.
 Misura CenedPiu(test::ProgrammaProva& p, db::Database& clima, int n, int giri) {
     esporta::RichiestaCenedPiu r;
     r.certificato.tipoAce = 9;
@@ -77,12 +82,22 @@ Misura CenedPiu(test::ProgrammaProva& p, db::Database& clima, int n, int giri) {
         }
         t.restart();
         const long long righe = bench::EseguiStesseIstruzioni(p.Job().Percorso(), istruzioni);
-        if (FILE* out = std::fopen(QFile::encodeName(nudo).constData(), "wb")) {
-            std::fwrite(contenuto.constData(), 1, static_cast<size_t>(contenuto.size()), out);
-            std::fclose(out);
+        {
+            // Written as the export writes its file: beside it, flushed, renamed over it.
+            bench::FileNudo out(nudo, true);
+            if (out.out) std::fwrite(contenuto.constData(), 1, static_cast<size_t>(contenuto.size()), out.out);
         }
         tn.push_back(bench::millisecondi(t));
         if (righe < 0) return {};
+        // The export's file of this round is the bare loop's, byte for byte.
+        QByteArray esportato = bench::LeggiFileCened(QDir(r.cartella).filePath(esporta::NomeFileCenedPiu(r.nomeLavoro, std::nullopt)));
+        QByteArray scritto = bench::LeggiFileCened(nudo);
+        if (g + 1 == giri && bench::Altera(bench::Alterazione::Programma)) bench::AlteraUnByte(esportato);
+        if (g + 1 == giri && bench::Altera(bench::Alterazione::Nudo)) bench::AlteraUnByte(scritto);
+        if (esportato.isEmpty() || esportato != scritto) {
+            std::fprintf(stderr, "CENED+: the export's file differs from the bare loop's (round %d)\n", g + 1);
+            return {};
+        }
     }
     return {bench::mediana(tp), bench::mediana(tn)};
 }
@@ -163,19 +178,20 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "the job of %d zones could not be made: %s\n", n, qPrintable(e));
             return 1;
         }
-        // The national report up to 1,000 zones, which is its goal's size.
-        if (n <= 1000) {
+        // The national report, held to its goal from 1,000 zones.
+        {
             ModRtf rtf;
             SessioneRelazione s(p.app, rtf);
             s.Carica();
             const QString cartella = QDir(p.app.PathArchBV).filePath(CartellaRptRT());
             const bench::ConfrontoCicloNudo c = bench::MisuraControCicloNudo(
-                giri, rtf, cartella, p.dir.filePath(QStringLiteral("nudo.rtf")), [&] { return ScriviRelazione311(s, cartella); },
+                giri, rtf, p.Job(), cartella, p.dir.filePath(QStringLiteral("nudo.rtf")), [&] { return ScriviRelazione311(s, cartella); },
                 "report");
             if (!c.riuscito) return 1;
             std::printf("national report of %d zones: %d template appends, %.2f MB\n", n, c.modelli,
                         static_cast<double>(c.byteDocumento) / 1e6);
-            Stampa("national report", n, {c.documento, c.nudo}, "same templates read, placeholders blanked, appended", n >= 1000 ? 2.0 : 0.0);
+            Stampa("national report", n, {c.documento, c.nudo},
+                   "its statements run again, each template read once, the same appends written", n >= 1000 ? 2.0 : 0.0);
         }
 
         db::Database clima;
@@ -188,5 +204,5 @@ int main(int argc, char* argv[]) {
         Stampa("CENED 2008", n, c8, "each distinct statement once with raw SQLite, same files written safely", n >= 1000 ? 1.5 : 0.0);
         std::fflush(stdout);
     }
-    return 0;
+    return bench::EsitoBench(true, obiettiviRaggiunti);
 }

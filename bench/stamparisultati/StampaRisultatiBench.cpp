@@ -168,6 +168,16 @@ int main(int argc, char* argv[]) {
             ScriviNudo(nudo, byte);
             tRighe.push_back(bench::millisecondi(t));
             if (righe < 0) return 2;
+            // This round's printout is the bare loop's file, byte for byte.
+            {
+                QByteArray stampata = Leggi(documento), delNudo = Leggi(nudo);
+                if (g + 1 == giri && bench::Altera(bench::Alterazione::Programma)) bench::AlteraUnByte(stampata);
+                if (g + 1 == giri && bench::Altera(bench::Alterazione::Nudo)) bench::AlteraUnByte(delNudo);
+                if (stampata.isEmpty() || stampata != delNudo) {
+                    std::fprintf(stderr, "the printout of %d zones differs from the bare loop's file (round %d)\n", n, g + 1);
+                    return 1;
+                }
+            }
             // The whole program, as the building program starts it.
             QFile::remove(documento);
             const double ms = Programma(copia, QStringLiteral("S"), 0);

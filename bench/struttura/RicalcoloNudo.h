@@ -98,7 +98,7 @@ inline bool ricalcolaNudo(sqlite3* c, modVTI& v, const DatiLavoroVti& dl, double
         sqlite3_reset(strati);
         if (r.tipoStr == QLatin1String("S")) std::reverse(ss.begin(), ss.end());
         for (const S& s : ss) v.VtiAddStrato(s.cod, s.mm, s.l, s.mu, s.rho, s.magg, s.fam, s.c, s.n);
-        std::array<double, 3> u{};
+        VtiTreU u{};
         double spessore = 0, massa = 0, permeanza = 0, qamm = 0;
         const bool ok = v.VtiCalcolo(u, spessore, massa, permeanza, qamm);
         const VtiDatiStruttura& ds = v.VtiGetStruttura();

@@ -72,7 +72,7 @@ bool misura(int scala, int giri) {
     const long strutture = static_cast<long>(db::LeggiNumero(*doc.JobConn(), "SELECT COUNT(*) FROM StrOpache"));
 
     sqlite3* c = nullptr;
-    if (sqlite3_open_v2((cartella.path() + QStringLiteral("/Bv410.mdb")).toUtf8().constData(), &c, SQLITE_OPEN_READWRITE,
+    if (sqlite3_open_v2((cartella.path() + QStringLiteral("/Bv410.mdb")).toUtf8().constData(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(c, 5000);

@@ -1,11 +1,16 @@
-// The national checks of a 50-zone job against a bare sqlite3 loop reading the same rows,
-// measured in the same run and interleaved round by round. Prints the medians and their ratio.
+// The national checks of a 50-zone job against a bare sqlite3 loop reading the same rows: the
+// statements the checks ran on the job (recorded, with their bound values, on a first run
+// outside the clock) run again through raw SQLite on one connection opened as the program opens
+// its own, in one read transaction, every column of every row fetched. Measured in the same run
+// and interleaved round by round; each round both sides must read the same number of rows.
+// Prints the medians and their ratio.
 #include "verify/VerificheNazionali.h"
 
 #include "common/LavoroVerifiche.h"
 #include "platform/db/Db.h"
 #include "platform/zip/Zip.h"
 
+#include "../common/IstruzioniRegistrate.h"
 #include "../common/MisureBench.h"
 
 #include <QCoreApplication>
@@ -13,12 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 using namespace bv;
@@ -28,64 +29,6 @@ using bv::bench::millisecondi;
 namespace {
 
 constexpr int kZone = 50;
-
-// Steps a query and hands each row to the function.
-template <typename F>
-bool Righe(sqlite3* db, const char* sql, int zona, F f) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-    if (zona >= 0) sqlite3_bind_int(st, 1, zona);
-    while (sqlite3_step(st) == SQLITE_ROW) f(st);
-    sqlite3_finalize(st);
-    return true;
-}
-
-// The bare loop: for each zone the same rows the checks read, the elevation rows folded into
-// area and heat loss per code. Returns a checksum.
-double LoopNudo(const QString& percorso) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(percorso).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    double somma = 0;
-    for (int zona = 0; zona <= kZone; ++zona) {
-        std::map<std::string, double> u;
-        Righe(db, "SELECT TipoStr || NumStr, Uccr FROM StrOpache", -1, [&](sqlite3_stmt* st) {
-            u[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_double(st, 1);
-        });
-        Righe(db, "SELECT 'F' || Fin, U_W_senzaPT FROM Finestre", -1, [&](sqlite3_stmt* st) {
-            u[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_double(st, 1);
-        });
-        Righe(db, "SELECT Win, H_T, H_Muro, H_cass FROM Moduli LEFT JOIN Finestre ON Moduli.Fin=Finestre.Fin", -1,
-              [&](sqlite3_stmt* st) { somma += sqlite3_column_double(st, 1); });
-        Righe(db, zona == 0 ? "SELECT CATEG_DPR412, VOLUME_LORDO, SUPERF_PIANTA_NETTA FROM Dati_Edificio"
-                            : "SELECT CATEG_DPR412, VOLUME_LORDO, SUPERF_PIANTA_NETTA FROM Zone WHERE ID_ZONA=?",
-              zona == 0 ? -1 : zona, [&](sqlite3_stmt* st) { somma += sqlite3_column_double(st, 1); });
-        Righe(db, "SELECT QSTOT_CCR, PN FROM Rendimenti WHERE ID_ZONA=?", zona,
-              [&](sqlite3_stmt* st) { somma += sqlite3_column_double(st, 0); });
-        std::map<std::string, std::pair<double, double>> somme;
-        const auto piega = [&](sqlite3_stmt* st) {
-            const std::string codice = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) +
-                                       std::to_string(sqlite3_column_int(st, 1));
-            const double a = sqlite3_column_double(st, 2);
-            auto& s = somme[codice];
-            s.first += a;
-            s.second += a * u[codice] + sqlite3_column_double(st, 4);
-        };
-        if (zona == 0)
-            Righe(db, "SELECT TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, Prospetti.Largh, Ponti_T.U_C, ORIENTAMENTO FROM Prospetti "
-                      "LEFT JOIN Ponti_T ON Prospetti.TIPO_ELEMENTO='Z' AND Ponti_T.P_T=Prospetti.ID_ELEMENTO "
-                      "ORDER BY ID_PROSPETTO, PROGR", -1, piega);
-        else
-            Righe(db, "SELECT TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, Prospetti_Locali.Largh, Ponti_T.U_C, ORIENTAMENTO "
-                      "FROM (Locali_Gen INNER JOIN Prospetti_Locali ON Locali_Gen.ID_LOCALE=Prospetti_Locali.ID_LOCALE) "
-                      "LEFT JOIN Ponti_T ON Prospetti_Locali.TIPO_ELEMENTO='Z' AND Ponti_T.P_T=Prospetti_Locali.ID_ELEMENTO "
-                      "WHERE Locali_Gen.ID_ZONA=? ORDER BY Prospetti_Locali.ID_LOCALE, Prospetti_Locali.PROGR", zona, piega);
-        Righe(db, "SELECT TipoStr || NumStr, ChkVTI, ChkMassa FROM StrOpache", -1,
-              [&](sqlite3_stmt* st) { somma += sqlite3_column_int(st, 1); });
-        for (const auto& [c, s] : somme) somma += s.first > 0 ? s.second / s.first : 0;
-    }
-    sqlite3_close(db);
-    return somma;
-}
 
 } // namespace
 
@@ -113,26 +56,46 @@ int main(int argc, char* argv[]) {
     const int righe = static_cast<int>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Prospetti_Locali")));
     std::printf("Job: %d zones and the building, %d elevation rows of rooms; %d rounds\n", kZone, righe, giri);
 
-    std::vector<double> programma, nudo;
+    // The checks of every zone, as a document checking every zone runs them: the computed job
+    // read once.
     int positive = 0;
-    double controllo = 0;
-    for (int giro = 0; giro < giri; ++giro) {
-        QElapsedTimer t;
-        t.start();
+    const auto verifiche = [&] {
         positive = 0;
-        // The computed job read once, as a document checking every zone reads it.
         const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
         for (int zona = 0; zona <= kZone; ++zona) {
             const VerificheZona v = VerificheNazionali(zona, lavoro, nullptr, &calcolato);
             for (const RigaVerificaNaz& r : v.righe) positive += r.esito == Esito::Positiva;
         }
+    };
+    QStringList istruzioni;
+    long long righeProgramma = 0;
+    {
+        bench::RegistraIstruzioni registra(lavoro);
+        verifiche();
+        istruzioni = registra.istruzioni;
+        righeProgramma = registra.righe;
+    }
+    std::vector<double> programma, nudo;
+    long long righeNudo = 0;
+    for (int giro = 0; giro < giri; ++giro) {
+        QElapsedTimer t;
+        t.start();
+        verifiche();
         programma.push_back(millisecondi(t));
         t.restart();
-        controllo = LoopNudo(percorso);
+        righeNudo = bench::EseguiStesseIstruzioni(percorso, istruzioni);
         nudo.push_back(millisecondi(t));
+        long long a = righeProgramma, b = righeNudo;
+        if (giro + 1 == giri && bench::Altera(bench::Alterazione::Programma)) ++a;
+        if (giro + 1 == giri && bench::Altera(bench::Alterazione::Nudo)) ++b;
+        if (b < 0 || a != b) {
+            std::fprintf(stderr, "round %d: the checks read %lld rows, the bare loop %lld\n", giro + 1, a, b);
+            return 1;
+        }
     }
     const double p = mediana(programma), n = mediana(nudo);
     std::printf("national checks: program %8.2f ms   bare sqlite3 loop %8.2f ms   ratio %.2f x\n", p, n, p / n);
-    std::printf("per zone: program %.3f ms; positive verdicts %d; checksum %.3f\n", p / (kZone + 1), positive, controllo);
+    std::printf("per zone: program %.3f ms; positive verdicts %d; %lld statements, %lld rows read by both\n", p / (kZone + 1), positive,
+                static_cast<long long>(istruzioni.size()), righeNudo);
     return 0;
 }

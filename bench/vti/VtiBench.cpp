@@ -55,7 +55,7 @@ bool calcola(modVTI& v, const Struttura& s) {
     v.VtiSetStrutt("E", -5, s.tipo, s.trasm, 20, -5, 80, 0, 0, 0, s.rsi, s.rse);
     v.VtiSetUmidita(1, 0, s.umidita, 0, 0, 0, 0);
     for (const Strato& l : s.strati) v.VtiAddStrato(QString::fromLatin1(l.codice), l.mm, l.lambda, l.mu, l.rho, 0, 0, l.c);
-    std::array<double, 3> u{};
+    VtiTreU u{};
     double spessore = 0, massa = 0, permeanza = 0, qamm = 0;
     const bool ok = v.VtiCalcolo(u, spessore, massa, permeanza, qamm);
     benchmark::DoNotOptimize(u);

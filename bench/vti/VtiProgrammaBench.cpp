@@ -78,7 +78,7 @@ std::vector<Parete> pareti(int n) {
 }
 
 struct Risultato {
-    std::array<double, 3> u{};
+    VtiTreU u{};
     double qamm = 0, frsiMax = 0, maMax = 0, yie = 0, sfasamento = 0;
     int meseMaMax = 0, periodi = 0;
     std::array<double, 12> maMese{};

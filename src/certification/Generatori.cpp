@@ -7,6 +7,8 @@
 #include "platform/db/Istruzione.h"
 #include "verify/CodiceImpianto.h"
 
+#include <iterator>
+
 namespace bv::certificazione {
 
 using Codice = metodo::CodiceImpianto;
@@ -71,13 +73,15 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
                                       const risultati::LavoroCalcolato& calcolato, RigheImpiantoEdificio* righe) {
     const auto GenRiga = [righe, &calcolato](db::Database& e, const QString& tabella, long id) -> std::optional<RigaDati> {
-        // A plant row: the computed job's, every field as stored.
+        // A plant row: the computed job's fields this routine reads, as stored.
         if (tabella == QLatin1String("Rendimenti")) {
             const risultati::RigaRendimenti* r = calcolato.Rendimenti(id);
             if (!r) return std::nullopt;
+            static const QString letti[] = {QStringLiteral("GEN_SCELTO"), QStringLiteral("ETAU_100_CAL"), QStringLiteral("PN"),
+                                            QStringLiteral("TipoComb")};
             RigaDati d;
-            d.Riserva(r->Campi().size());
-            for (const QString& c : r->Campi()) d.Imposta(c, r->Valore(c));
+            d.Riserva(std::size(letti));
+            for (const QString& c : letti) d.Imposta(c, r->Valore(c));
             return d;
         }
         return righe ? righe->Riga(e, tabella, id) : GenLeggiRiga(e, tabella, id);

@@ -6,6 +6,7 @@
 #include "convert/RilasciLavoro.h"
 
 #include "platform/db/Campo.h"
+#include "platform/db/Catalogo.h"
 
 namespace bv {
 

@@ -10,7 +10,7 @@
 #include "platform/db/Db.h"
 #include "platform/num/Arrotonda.h"
 #include "shell/clsBvDoc.h"
-#include "site/edificio/Apporti.h"
+#include "metodo/Apporti.h"
 
 #include <QRegularExpression>
 
@@ -311,7 +311,7 @@ QString VersDa9a10(db::Database& lavoro, AmbienteRilascio& ambiente) {
         if (esito.stato == db::LetturaFallita) return esito.errore;
         for (qsizetype i = 0; !zz.isEmpty() && i < zz[0].size(); ++i)
             PROVA(Esegui(lavoro, db::Istruzione(S("UPDATE Zone SET APPORTI=? WHERE ID_ZONA=?"),
-                                                {static_cast<double>(Apporti_Cat(zz[1][i].toString(), zz[2][i].toFloat())), zz[0][i]})));
+                                                {static_cast<double>(metodo::Apporti_Cat(zz[1][i].toString(), zz[2][i].toFloat())), zz[0][i]})));
         const QList<QVariantList> vv =
             db::LeggiRighe(S("SELECT ID_VOLUME, SUP_PIANTA_LORDA, NR_APPARTAMENTI FROM Volumi"), lavoro, 0, &esito);
         if (esito.stato == db::LetturaFallita) return esito.errore;
@@ -319,7 +319,7 @@ QString VersDa9a10(db::Database& lavoro, AmbienteRilascio& ambiente) {
             const double appartamenti = vv[2][i].toDouble();
             const double area = appartamenti != 0 ? vv[1][i].toDouble() / appartamenti : 0;
             PROVA(Esegui(lavoro, db::Istruzione(S("UPDATE Volumi SET APPORTI=? WHERE ID_VOLUME=?"),
-                                                {static_cast<double>(Apporti_Cat(categoria, static_cast<float>(area))), vv[0][i]})));
+                                                {static_cast<double>(metodo::Apporti_Cat(categoria, static_cast<float>(area))), vv[0][i]})));
         }
     }
 

@@ -92,7 +92,7 @@ QString MuroPavInterrato(db::Database& lavoro, const DatiStrutturaVti& pavimento
     auto numero = [](const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
     const VtiTreU uMuro{numero(r[2][0]), numero(r[3][0]), numero(r[4][0])};
     EsitoGround g;
-    g.Valido = uMuro[0] > 0 && uMuro[1] > 0 && uMuro[2] > 0 && pavimento.Ground.Condut_Terreno > 0 &&
+    g.Valido = uMuro.igrometrica > 0 && uMuro.potenza > 0 && uMuro.energia > 0 && pavimento.Ground.Condut_Terreno > 0 &&
                pavimento.Ground.Profondita > 0 && pavimento.Ground.Spess_Perim >= 0 &&
                VtiGroundMuro(uProprie, 3, pavimento.Ground.Spess_Perim, pavimento.Ground.Condut_Terreno,
                              pavimento.Ground.Profondita, uMuro, g.U);
@@ -109,8 +109,8 @@ LimitiLeggeU LimitiLegge(const QString& zona, const QString& categoria, const QS
                          int norma, bool portaOpaca) {
     LimitiLeggeU l;
     for (int stadio = 0; stadio < 3; ++stadio)
-        l.Limiti[static_cast<std::size_t>(stadio)] = portaOpaca ? DL192LimiteUFinestre(zona, tipoTrasm, stadio)
-                                                                : DL192LimiteUOpache(zona, categoria, tipoStr, tipoTrasm, norma, stadio);
+        l.Limiti[static_cast<std::size_t>(stadio)] = portaOpaca ? metodo::DL192LimiteUFinestre(zona, tipoTrasm, stadio)
+                                                                : metodo::DL192LimiteUOpache(zona, categoria, tipoStr, tipoTrasm, norma, stadio);
     l.Visibili = l.Limiti[2].has_value();
     return l;
 }

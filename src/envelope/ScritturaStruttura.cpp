@@ -82,16 +82,16 @@ ValoriRisultato valoriRisultato(const DatiStrutturaVti& s, const RisultatoStrutt
     } else if (r) {
         // The energy set's values without the job's wind are NaN: Null, as every value not computed.
         if (r->Ueffettive) {
-            v.Upotenza = nulloSeNonFinito((*r->Ueffettive)[1]);
-            v.Uccr = nulloSeNonFinito((*r->Ueffettive)[2]);
-            v.Uvti = nulloSeNonFinito((*r->Ueffettive)[0]);
+            v.Upotenza = nulloSeNonFinito(r->Ueffettive->potenza);
+            v.Uccr = nulloSeNonFinito(r->Ueffettive->energia);
+            v.Uvti = nulloSeNonFinito(r->Ueffettive->igrometrica);
         }
         // A value not computed (the energy set's without the climate) is no value rather than 0;
         // layers that give no U values (none, or an air layer first) give none of the three.
         if (r->UCalcolate) {
-            v.Upot_O = nulloSeNonFinito(r->Uproprie[1]);
-            v.Uccr_O = nulloSeNonFinito(r->Uproprie[2]);
-            v.Uvti_O = nulloSeNonFinito(r->Uproprie[0]);
+            v.Upot_O = nulloSeNonFinito(r->Uproprie.potenza);
+            v.Uccr_O = nulloSeNonFinito(r->Uproprie.energia);
+            v.Uvti_O = nulloSeNonFinito(r->Uproprie.igrometrica);
         }
         v.YIE = r->YIE;
         v.Spessore = r->Spessore * 1000.0;

@@ -92,7 +92,7 @@ namespace {
 void MassaNonRichiesta(clsBvDoc& documento, int norma, const QString& zona) {
     db::Database* lavoro = documento.Conn();
     if (norma != 3 || !lavoro) return;
-    if (VerMassaRichiesta(3, zona, static_cast<float>(IrradMaxOrizzMese(*lavoro)), QStringLiteral("N"))) return;
+    if (metodo::VerMassaRichiesta(3, zona, static_cast<float>(IrradMaxOrizzMese(*lavoro)), QStringLiteral("N"))) return;
     documento.Exec(db::Istruzione(QStringLiteral("UPDATE StrOpache SET ChkMassa=0 WHERE TipoTrasm<>?"), {QStringLiteral("T")}), 0);
 }
 } // namespace

@@ -193,7 +193,7 @@ EsitoVtiElabora elaboraStruttura(modVTI& motore, bool salva, db::Database& lavor
 } // namespace
 
 bool VtiElabora(modVTI& motore, bool salva, db::Database& lavoro, long codice, const QString& zona, double tempOutAdottata,
-                double ventoMedio, int norma, int maggIsolanti, int maggNonIsolanti, std::array<double, 3>& u,
+                double ventoMedio, int norma, int maggIsolanti, int maggNonIsolanti, VtiTreU& u,
                 double& spessore, double& massa, double& permeanza, double& qamm) {
     DatiLavoroVti dl;
     dl.Zona_Climatica = zona;

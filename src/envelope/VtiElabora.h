@@ -71,7 +71,7 @@ EsitoVtiElabora VtiElaboraStruttura(modVTI& motore, bool salva, db::Database& la
 // permeance, admissible condensate kg/m2). True when the engine computed the layers; false
 // also when the structure does not exist. A write failure (salva) is reported to the user.
 bool VtiElabora(modVTI& motore, bool salva, db::Database& lavoro, long codice, const QString& zona, double tempOutAdottata,
-                double ventoMedio, int norma, int maggIsolanti, int maggNonIsolanti, std::array<double, 3>& u,
+                double ventoMedio, int norma, int maggIsolanti, int maggNonIsolanti, VtiTreU& u,
                 double& spessore, double& massa, double& permeanza, double& qamm);
 
 // The recalculation of every structure of the job, then the ground walls, then (see a and b)

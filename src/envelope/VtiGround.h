@@ -3,11 +3,25 @@
 // three sets of the hygrothermal engine (0 hygrothermal, 1 power, 2 energy). Lengths in m,
 // conductivities in W/(m K), transmittances in W/m²K.
 
-#include <array>
+#include <cstddef>
 
 namespace bv {
 
-using VtiTreU = std::array<double, 3>;
+// The three U values of a structure (W/m²K), or its three surface resistances, one for each set
+// of the hygrothermal engine: the hygrothermal check's (Uvti), the design power's (Upot) and
+// the energy calculation's (Uccr). A formula applied to the three sets alike takes them by the
+// set's number (0 hygrothermal, 1 power, 2 energy).
+struct VtiTreU {
+    double igrometrica = 0;
+    double potenza = 0;
+    double energia = 0;
+
+    double& operator[](std::size_t insieme) { return insieme == 0 ? igrometrica : insieme == 1 ? potenza : energia; }
+    const double& operator[](std::size_t insieme) const {
+        return insieme == 0 ? igrometrica : insieme == 1 ? potenza : energia;
+    }
+    bool operator==(const VtiTreU&) const = default;
+};
 
 // The four formulas. Data that make a formula meaningless (an area, perimeter, transmittance,
 // depth or conductivity of 0, a logarithm of a number that is not positive, an overflow) give 0.

@@ -40,11 +40,11 @@ const QString motivoParete = QStringLiteral("pavimento interrato senza parete as
 // the energy set's place, and the energy set's result is not known (NaN).
 template <typename Calcolo>
 EsitoGround senzaInsiemeEnergia(VtiTreU u, VtiTreU rsi, VtiTreU rse, Calcolo calcolo) {
-    u[2] = u[1];
-    rsi[2] = rsi[1];
-    rse[2] = rse[1];
+    u.energia = u.potenza;
+    rsi.energia = rsi.potenza;
+    rse.energia = rse.potenza;
     EsitoGround e = calcolo(u, rsi, rse);
-    if (e.Valido) e.U[2] = std::numeric_limits<double>::quiet_NaN();
+    if (e.Valido) e.U.energia = std::numeric_limits<double>::quiet_NaN();
     return e;
 }
 
@@ -610,18 +610,18 @@ StatoMassa LeggiStatoMassa(const QVariant& chkMassa) {
 std::optional<bool> VerdettoMassaStruttura(const QString& tipoStr, const RisultatoStrutturaVti& r) {
     const std::optional<double> massa =
         r.MassaNota && std::isfinite(r.MassaNoInt) ? std::optional<double>(r.MassaNoInt) : std::nullopt;
-    return MassaConformeNota(tipoStr.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0, massa, r.YIE);
+    return metodo::MassaConformeNota(tipoStr.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0, massa, r.YIE);
 }
 
 bool MassaRichiestaVti(const DatiLavoroVti& lavoro, int norma, const QString& tipoTrasm) {
-    return VerMassaRichiestaNota(norma, lavoro.Zona_Climatica, lavoro.IrradianzaMax, tipoTrasm).value_or(true);
+    return metodo::VerMassaRichiestaNota(norma, lavoro.Zona_Climatica, lavoro.IrradianzaMax, tipoTrasm).value_or(true);
 }
 
 // ---- Ground --------------------------------------------------------------------------------
 
 EsitoGround VtiUPavimentoControterra(const VtiTreU& uProprie, const VtiDatiGround& dati, double vento,
                                      const VtiTreU& rsi, const VtiTreU& rse) {
-    if (!std::isfinite(uProprie[2]) || !std::isfinite(rse[2]))
+    if (!std::isfinite(uProprie.energia) || !std::isfinite(rse.energia))
         return senzaInsiemeEnergia(uProprie, rsi, rse, [&](const VtiTreU& u, const VtiTreU& ri, const VtiTreU& re) {
             return VtiUPavimentoControterra(u, dati, vento, ri, re);
         });
@@ -647,7 +647,7 @@ EsitoGround VtiUPavimentoControterra(const VtiTreU& uProprie, const VtiDatiGroun
 
 EsitoGround VtiUMuroControterra(db::Database& lavoro, long numStrMuro, const VtiTreU& uMuro) {
     EsitoGround e;
-    if (!(uMuro[0] > 0) || !(uMuro[1] > 0) || !(uMuro[2] > 0)) {
+    if (!(uMuro.igrometrica > 0) || !(uMuro.potenza > 0) || !(uMuro.energia > 0)) {
         e.Motivo = QStringLiteral("struttura senza strati calcolabili");
         return e;
     }
@@ -688,7 +688,7 @@ std::map<long, QVariantList> LeggiPavimentiPerMuro(db::Database& lavoro, QString
 
 EsitoGround VtiUMuroControterra(const QVariantList* pavimento, const VtiTreU& uMuro) {
     // The floor's energy U not stored (computed without the climate): as the wall's own.
-    if (!std::isfinite(uMuro[2]) || (pavimento && pavimento->size() >= 7 && !db::NumeroNoto(pavimento->at(6))))
+    if (!std::isfinite(uMuro.energia) || (pavimento && pavimento->size() >= 7 && !db::NumeroNoto(pavimento->at(6))))
         return senzaInsiemeEnergia(uMuro, {}, {}, [&](const VtiTreU& u, const VtiTreU&, const VtiTreU&) {
             if (!pavimento || pavimento->size() < 7) return VtiUMuroControterra(pavimento, u);
             QVariantList p = *pavimento;
@@ -696,7 +696,7 @@ EsitoGround VtiUMuroControterra(const QVariantList* pavimento, const VtiTreU& uM
             return VtiUMuroControterra(&p, u);
         });
     EsitoGround e;
-    if (!(uMuro[0] > 0) || !(uMuro[1] > 0) || !(uMuro[2] > 0)) {
+    if (!(uMuro.igrometrica > 0) || !(uMuro.potenza > 0) || !(uMuro.energia > 0)) {
         e.Motivo = QStringLiteral("struttura senza strati calcolabili");
         return e;
     }
@@ -857,10 +857,10 @@ RisultatoStrutturaVti senzaVento(RisultatoStrutturaVti r, const modVTI& motore, 
     const QString motivo = MotivoDatiMancanti({QStringLiteral("Velocità media del vento")});
     if (motore.VtiEnergiaSenzaVento()) {
         r.EnergiaSenzaVento = true;
-        r.Uproprie[2] = nd;
+        r.Uproprie.energia = nd;
         r.Struttura.RseCcr = nd;
         r.Struttura.RtotCcr = nd;
-        if (r.Ueffettive) (*r.Ueffettive)[2] = nd;
+        if (r.Ueffettive) r.Ueffettive->energia = nd;
         // The periodic transmittance is computed with the energy set's resistances.
         r.YIE.reset();
         r.FattoreAttenuazione = 0;
@@ -953,7 +953,7 @@ RisultatoStrutturaVti calcolaStruttura(modVTI& motore, db::Database& lavoro, con
     // A known transmittance is never computed from layers, even when some are stored.
     if (!s.TrasmNota) r.Strati = VtiAlimentaStrati(motore, s.TipoStr, strati);
 
-    std::array<double, 3> u{};
+    VtiTreU u{};
     double spessore = 0;
     double massa = 0;
     double permeanza = 0;

@@ -360,8 +360,8 @@ struct RisultatoStrutturaVti {
     VtiTreU Uproprie{};                 // own U: of the layers, or the typed ones (0 hygro, 1 power, 2 energy)
     std::optional<VtiTreU> Ueffettive;  // ground-equivalent for ground structures; empty: not computed
     QString MotivoNonCalcolata;         // why Ueffettive (or its energy U) is empty, for the user
-    bool EnergiaSenzaVento = false;     // the job holds no wind: the energy set's U (Uproprie[2],
-                                        // Ueffettive[2]) and outside resistance are NaN, not computed
+    bool EnergiaSenzaVento = false;     // the job holds no wind: the energy set's U (Uproprie.energia,
+                                        // Ueffettive->energia) and outside resistance are NaN, not computed
     bool SenzaClima = false;            // the job's climate is not set: nothing monthly was computed
                                         // (the energy set's outside resistance is NaN where the
                                         // climate gives it)

@@ -361,26 +361,26 @@ void modVTI::VtiAddStrato(const QString& codMateriale, double spessore, double c
 
 // --- Calculation ----------------------------------------------------------------------------
 
-void modVTI::azzeraUscite(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza) {
+void modVTI::azzeraUscite(VtiTreU& u, double& spessore, double& massa, double& permeanza) {
     vettoriPuliti();
     m_calcolata = false;
-    u = {0, 0, 0};
+    u = {};
     spessore = 0;
     massa = 0;
     permeanza = 0;
 }
 
-void modVTI::leggiUscite(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza) const {
+void modVTI::leggiUscite(VtiTreU& u, double& spessore, double& massa, double& permeanza) const {
     const VtiDatiStruttura& s = m_struttura;
     spessore = static_cast<double>(s.SpessoreTot6) / 1e6;
     massa = s.MassaAreica;
     permeanza = s.Permeanza;
-    if (s.RtotVti != 0) u[0] = 1.0 / s.RtotVti;
-    if (s.RtotPot != 0) u[1] = 1.0 / s.RtotPot;
-    if (s.RtotCcr != 0) u[2] = 1.0 / s.RtotCcr;
+    if (s.RtotVti != 0) u.igrometrica = 1.0 / s.RtotVti;
+    if (s.RtotPot != 0) u.potenza = 1.0 / s.RtotPot;
+    if (s.RtotCcr != 0) u.energia = 1.0 / s.RtotCcr;
 }
 
-bool modVTI::VtiCalcolo(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza,
+bool modVTI::VtiCalcolo(VtiTreU& u, double& spessore, double& massa, double& permeanza,
                         double& qamm) {
     azzeraUscite(u, spessore, massa, permeanza);
     VtiDatiStruttura& s = m_struttura;
@@ -401,7 +401,7 @@ bool modVTI::VtiCalcolo(std::array<double, 3>& u, double& spessore, double& mass
     return true;
 }
 
-bool modVTI::VtiCalcoloSenzaClima(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza) {
+bool modVTI::VtiCalcoloSenzaClima(VtiTreU& u, double& spessore, double& massa, double& permeanza) {
     azzeraUscite(u, spessore, massa, permeanza);
     VtiDatiStruttura& s = m_struttura;
     m_senzaClima = true;

@@ -12,6 +12,7 @@
 // then any reader below, until the next VtiSetStrutt. The program's application object owns
 // the instance the program uses and hands it to whoever computes; tests make their own.
 
+#include "envelope/VtiGround.h"
 #include "envelope/VtiTipi.h"
 
 #include <QString>
@@ -103,15 +104,15 @@ public:
     // in kg/m². Returns false when the structure cannot be computed (no layer, or a special
     // layer on the inner side): u, spessore, massa and permeanza are then 0 and qamm keeps the
     // caller's value.
-    bool VtiCalcolo(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza, double& qamm);
+    bool VtiCalcolo(VtiTreU& u, double& spessore, double& massa, double& permeanza, double& qamm);
     // What needs no monthly climate (a job whose climate is not set): the resistances of the
     // three sets with the ventilated-layer reduction, the U values, thickness, mass,
     // permeance and the periodic transmittance, as VtiCalcolo computes them. What the climate
     // gives is not computed: the energy set's outside resistance where it comes from the
-    // winter mean temperature and the wind (RseCcr, RtotCcr, u[2] and the periodic
+    // winter mean temperature and the wind (RseCcr, RtotCcr, u.energia and the periodic
     // transmittance are then NaN), and every monthly result and the condensation checks
     // (VtiCalcolata stays false). Returns false as VtiCalcolo does.
-    bool VtiCalcoloSenzaClima(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza);
+    bool VtiCalcoloSenzaClima(VtiTreU& u, double& spessore, double& massa, double& permeanza);
 
     // --- Records -------------------------------------------------------------------------
 
@@ -184,8 +185,8 @@ private:
     void rseDalVento();
     // The outputs of a calculation: cleared before it (with the vectors), read from the
     // structure after it.
-    void azzeraUscite(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza);
-    void leggiUscite(std::array<double, 3>& u, double& spessore, double& massa, double& permeanza) const;
+    void azzeraUscite(VtiTreU& u, double& spessore, double& massa, double& permeanza);
+    void leggiUscite(VtiTreU& u, double& spessore, double& massa, double& permeanza) const;
     void riduzioneVentilata();
     bool tempMese();
     void distInt();

@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 
-namespace bv {
+namespace bv::metodo {
 
 namespace {
 
@@ -247,4 +247,4 @@ std::optional<bool> MassaConformeNota(bool parete, std::optional<double> massa, 
     return y < TrasmPeriodicaCoperture;
 }
 
-} // namespace bv
+} // namespace bv::metodo

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace bv {
+namespace bv::metodo {
 
 // U limit of an opaque element, W/m2K: kind "M", "P" or "S" followed by the boundary code
 // (DLgs 192/2005 Allegato C as changed by DLgs 311/2006, tables 2.1, 3.1 and 3.2; DPR 59/09
@@ -119,4 +119,4 @@ bool MassaConforme(bool parete, double massa, double yie);
 // 0 is not known.
 std::optional<bool> MassaConformeNota(bool parete, std::optional<double> massa, std::optional<double> yie);
 
-} // namespace bv
+} // namespace bv::metodo

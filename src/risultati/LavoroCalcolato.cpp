@@ -125,6 +125,7 @@ void LeggiRendimenti(db::Database& lavoro, LavoroCalcolato& m) {
         sql << lavoro.NomeCampoSql(QStringLiteral("Rendimenti"), c.nome);
     }
     const int id = static_cast<int>(nomi.indexOf(t->campo(QStringLiteral("ID_ZONA"))->nome));
+    const std::shared_ptr<RigaRendimenti::Colonne> colonne = RigaRendimenti::ColonneLette(nomi);
     Scorri(lavoro, QStringLiteral("SELECT %1 FROM Rendimenti ORDER BY ID_ZONA").arg(sql.join(QLatin1Char(','))), m.errore,
            [&](const db::Lettore& l) {
                const std::optional<long> chiave = Chiave(l.Valore(id));
@@ -132,8 +133,10 @@ void LeggiRendimenti(db::Database& lavoro, LavoroCalcolato& m) {
                RigaCalcolata& riga = m.righe[*chiave];
                riga.id = *chiave;
                if (riga.impianto) return;  // the first row of an ID_ZONA, as a query of one row reads it
-               RigaRendimenti& r = riga.impianto.emplace();
-               for (int i = 0; i < nomi.size(); ++i) r.Imposta(nomi[i], l.Valore(i));
+               QVariantList valori;
+               valori.reserve(nomi.size());
+               for (int i = 0; i < nomi.size(); ++i) valori << l.Valore(i);
+               riga.impianto.emplace().ImpostaRiga(colonne, std::move(valori));
            });
 }
 
@@ -197,11 +200,13 @@ void LeggiCombustibili(db::Database& libreria, LavoroCalcolato& m) {
            });
 }
 
-// A value of a stored field as the typed members hold it.
-void ImpostaTipizzato(RigaRendimenti& r, const QString& maiuscolo, const QVariant& v) {
+// The typed member a stored field fills (by its upper-case name): none for TipoComb, kept as
+// stored, and for a field no member holds.
+using MembroRendimenti = std::optional<double> RigaRendimenti::*;
+MembroRendimenti MembroTipizzato(const QString& maiuscolo) {
     struct Voce {
         const char* nome;
-        std::optional<double> RigaRendimenti::*membro;
+        MembroRendimenti membro;
     };
     static const Voce voci[] = {
         {"QSTOT_CCR", &RigaRendimenti::QSTOT_CCR},
@@ -234,15 +239,9 @@ void ImpostaTipizzato(RigaRendimenti& r, const QString& maiuscolo, const QVarian
         {"PN", &RigaRendimenti::PN},
         {"DATIMILL", &RigaRendimenti::DatiMill},
     };
-    if (maiuscolo == QLatin1String("TIPOCOMB")) {
-        r.TipoComb = v;
-        return;
-    }
     for (const Voce& x : voci)
-        if (maiuscolo == QLatin1String(x.nome)) {
-            r.*x.membro = db::NumeroNoto(v);
-            return;
-        }
+        if (maiuscolo == QLatin1String(x.nome)) return x.membro;
+    return nullptr;
 }
 
 // A typed value of the thousandths: a number from 0 to 1000.
@@ -265,22 +264,63 @@ Mensile NecessitaDelServizio(Servizio s) {
 
 // ---- RigaRendimenti
 
+struct RigaRendimenti::Colonne {
+    QStringList nomi;
+    QHash<QString, int> posto;              // upper-case name to position
+    std::vector<MembroRendimenti> membri;  // for each column, the typed member it fills (or none)
+    int tipoComb = -1;                      // the column of TipoComb
+
+    void Aggiungi(const QString& nome) {
+        const QString chiave = nome.toUpper();
+        if (chiave == QLatin1String("TIPOCOMB")) tipoComb = static_cast<int>(nomi.size());
+        posto.insert(chiave, static_cast<int>(nomi.size()));
+        nomi << nome;
+        membri.push_back(MembroTipizzato(chiave));
+    }
+};
+
+std::shared_ptr<RigaRendimenti::Colonne> RigaRendimenti::ColonneLette(const QStringList& nomi) {
+    auto c = std::make_shared<Colonne>();
+    c->posto.reserve(nomi.size());
+    for (const QString& n : nomi) c->Aggiungi(n);
+    return c;
+}
+
+const QStringList& RigaRendimenti::Campi() const {
+    static const QStringList nessuno;
+    return m_colonne ? m_colonne->nomi : nessuno;
+}
+
 QVariant RigaRendimenti::Valore(const QString& campo) const {
-    const auto it = m_posto.constFind(campo.toUpper());
-    return it == m_posto.constEnd() ? QVariant() : m_valori[*it];
+    if (!m_colonne) return {};
+    const auto it = m_colonne->posto.constFind(campo.toUpper());
+    return it == m_colonne->posto.constEnd() ? QVariant() : m_valori[*it];
+}
+
+void RigaRendimenti::ImpostaRiga(const std::shared_ptr<Colonne>& colonne, QVariantList valori) {
+    m_colonne = colonne;
+    m_valori = std::move(valori);
+    m_valori.resize(colonne->nomi.size());
+    for (std::size_t i = 0; i < colonne->membri.size(); ++i)
+        if (const MembroRendimenti m = colonne->membri[i]) this->*m = db::NumeroNoto(m_valori[static_cast<qsizetype>(i)]);
+    if (colonne->tipoComb >= 0) TipoComb = m_valori[colonne->tipoComb];
 }
 
 void RigaRendimenti::Imposta(const QString& campo, const QVariant& valore) {
     const QString chiave = campo.toUpper();
-    const auto it = m_posto.constFind(chiave);
-    if (it == m_posto.constEnd()) {
-        m_posto.insert(chiave, static_cast<int>(m_nomi.size()));
-        m_nomi << campo;
+    if (!m_colonne) m_colonne = std::make_shared<Colonne>();
+    int i = m_colonne->posto.value(chiave, -1);
+    if (i < 0) {
+        // A field the row adds: the columns it shares with other rows stay as they are.
+        if (m_colonne.use_count() > 1) m_colonne = std::make_shared<Colonne>(*m_colonne);
+        i = static_cast<int>(m_colonne->nomi.size());
+        m_colonne->Aggiungi(campo);
         m_valori << valore;
     } else {
-        m_valori[*it] = valore;
+        m_valori[i] = valore;
     }
-    ImpostaTipizzato(*this, chiave, valore);
+    if (chiave == QLatin1String("TIPOCOMB")) TipoComb = valore;
+    else if (const MembroRendimenti m = m_colonne->membri[static_cast<std::size_t>(i)]) this->*m = db::NumeroNoto(valore);
 }
 
 // ---- RigaCalcolata

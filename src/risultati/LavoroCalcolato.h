@@ -100,12 +100,18 @@ struct RigaRendimenti {
     // only the typed members above.
     QVariant Valore(const QString& campo) const;
     void Imposta(const QString& campo, const QVariant& valore);
-    const QStringList& Campi() const { return m_nomi; }
+    const QStringList& Campi() const;
+
+    // The columns of a table of plant rows, in the order read: their names, their places by
+    // upper-case name and the typed member each fills. Made once for all the rows of a read.
+    struct Colonne;
+    static std::shared_ptr<Colonne> ColonneLette(const QStringList& nomi);
+    // The whole row at once, one value for each of the columns, in their order.
+    void ImpostaRiga(const std::shared_ptr<Colonne>& colonne, QVariantList valori);
 
 private:
-    QStringList m_nomi;
+    std::shared_ptr<Colonne> m_colonne;  // shared by the rows of a read; copied before a row adds a field
     QVariantList m_valori;
-    QHash<QString, int> m_posto;  // upper-case name to position
 };
 
 // One row of the job's results.

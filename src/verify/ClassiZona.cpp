@@ -51,7 +51,7 @@ ClasseZona ClasseNazionaleZona(const EnergiaZona& e, std::optional<double> limit
 }
 
 ClasseZona ClasseNazionaleZonaSV(const EnergiaZona& e, std::optional<double> rapportoSV, std::optional<double> gradiGiorno) {
-    const std::optional<float> limite = LimiteEP(DatiLimiteEPRapporto(rapportoSV, gradiGiorno, 2, e.perVolume));
+    const std::optional<float> limite = metodo::LimiteEP(metodo::DatiLimiteEPRapporto(rapportoSV, gradiGiorno, 2, e.perVolume));
     return ClasseNazionaleZona(e, limite ? std::optional<double>(*limite) : std::nullopt);
 }
 
@@ -81,7 +81,7 @@ ClasseZona ClasseEstivaZona(const EnergiaZona& e) {
 }
 
 std::optional<double> LimiteClasseNazionale(const EnergiaZona& e, std::optional<double> gradiGiorno) {
-    const std::optional<float> limite = LimiteEP(DatiLimiteEPZona(e.superficieDisperdente, e.volume, gradiGiorno, 2, e.perVolume));
+    const std::optional<float> limite = metodo::LimiteEP(metodo::DatiLimiteEPZona(e.superficieDisperdente, e.volume, gradiGiorno, 2, e.perVolume));
     return limite ? std::optional<double>(*limite) : std::nullopt;
 }
 

@@ -452,7 +452,7 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
         const Elemento& e = s.e;
         if (iniziale == QLatin1Char('M') || iniziale == QLatin1Char('P') || iniziale == QLatin1Char('S')) {
             if (!((opzioni & CompTutti) || e.chkEsiste == 0) || !(s.sup > 0)) continue;
-            const LimiteUNoto limiteNoto = LimiteUOpacheNoto(zonaClimatica, QString(iniziale), e.tipo, norma, stadioLimiti);
+            const metodo::LimiteUNoto limiteNoto = metodo::LimiteUOpacheNoto(zonaClimatica, QString(iniziale), e.tipo, norma, stadioLimiti);
             if (!limiteNoto.determinabile && e.trovato) zonaMancante = true;
             std::optional<double> limite;
             if (limiteNoto.determinabile) limite.emplace(ColonnaLimite(limiteNoto.limite));
@@ -479,10 +479,10 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
                                      Valore(e.u), trasm.has_value() && limite.has_value()});
             if (!trasm || !limite) out.completo = false;
         } else if (iniziale == QLatin1Char('F') || iniziale == QLatin1Char('m')) {
-            const auto decimale = [](const LimiteUNoto& l) {
+            const auto decimale = [](const metodo::LimiteUNoto& l) {
                 return l.determinabile ? std::optional<double>(ColonnaLimite(l.limite)) : std::nullopt;
             };
-            std::optional<double> limite = decimale(LimiteUFinestreNoto(zonaClimatica, e.tipo, stadioFinestre));
+            std::optional<double> limite = decimale(metodo::LimiteUFinestreNoto(zonaClimatica, e.tipo, stadioFinestre));
             if ((opzioni & CompFinestreDivisori) && iniziale == QLatin1Char('F') &&
                 e.tipo.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
                 limite = 2.8;
@@ -496,7 +496,7 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
             const bool finestra = iniziale == QLatin1Char('F');
             const double ug = finestra ? e.ug : 0;
             const std::optional<double> limiteVetro =
-                ug == 0 ? std::optional<double>(0.0) : decimale(LimiteUVetriNoto(zonaClimatica, e.tipo, stadioFinestre));
+                ug == 0 ? std::optional<double>(0.0) : decimale(metodo::LimiteUVetriNoto(zonaClimatica, e.tipo, stadioFinestre));
             if (!limiteVetro) zonaMancante = true;
             const bool nota = e.u.has_value() && e.trovato;
             out.trasparenti.AggiungiRiga({codice.toUpper(), e.tipo, e.descr, s.sup, Valore(nota ? e.u : std::nullopt),

@@ -24,6 +24,7 @@
 namespace bv {
 
 using Codice = metodo::CodiceImpianto;
+using metodo::DatiLimiteEP, metodo::DatiLimiteEPZona, metodo::LimiteEP, metodo::LimiteRendimentoCod, metodo::MassaSuperficialeMinima;
 
 namespace {
 using valori::Numero;

@@ -293,7 +293,7 @@ void ElencoMassa(const QString& tipo, int norma, const DatiVerifica& d, db::Data
         if (yie && *yie == 0) yie.reset();  // its sign is kept: only 0 is no value
         const auto parteMassa = [&] {
             e.unita = QStringLiteral("kg/m²");
-            e.limite = MassaSuperficialeMinima;
+            e.limite = metodo::MassaSuperficialeMinima;
             e.calcolato = massa;
         };
         const auto partePeriodica = [&](double limite) {
@@ -304,13 +304,13 @@ void ElencoMassa(const QString& tipo, int norma, const DatiVerifica& d, db::Data
         };
         if (perYie) {
             const bool parete = s.codice.startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
-            if (!parete) partePeriodica(TrasmPeriodicaCoperture);
-            else if (massa && *massa > MassaSuperficialeMinima) parteMassa();
-            else if (yie && std::abs(*yie) <= TrasmPeriodicaPareti) partePeriodica(TrasmPeriodicaPareti);
+            if (!parete) partePeriodica(metodo::TrasmPeriodicaCoperture);
+            else if (massa && *massa > metodo::MassaSuperficialeMinima) parteMassa();
+            else if (yie && std::abs(*yie) <= metodo::TrasmPeriodicaPareti) partePeriodica(metodo::TrasmPeriodicaPareti);
             else parteMassa();
-            if (!parete) e.esito = yie ? (MassaConforme(false, 0, std::abs(*yie)) ? Esito::Positiva : Esito::Negativa)
+            if (!parete) e.esito = yie ? (metodo::MassaConforme(false, 0, std::abs(*yie)) ? Esito::Positiva : Esito::Negativa)
                                        : Esito::NonVerificabile;
-            else if ((massa && *massa > MassaSuperficialeMinima) || (yie && std::abs(*yie) < TrasmPeriodicaPareti))
+            else if ((massa && *massa > metodo::MassaSuperficialeMinima) || (yie && std::abs(*yie) < metodo::TrasmPeriodicaPareti))
                 e.esito = Esito::Positiva;
             else e.esito = massa && yie ? Esito::Negativa : Esito::NonVerificabile;
         } else {
@@ -564,7 +564,7 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     }
 
     // Limits.
-    d.EPLim = LimiteDecimale(LimiteEP(DatiLimiteEPZona(d.SupDisperdente, d.VOLUME_LORDO, gradiGiorno, 2, d.EPVolume)));
+    d.EPLim = LimiteDecimale(metodo::LimiteEP(metodo::DatiLimiteEPZona(d.SupDisperdente, d.VOLUME_LORDO, gradiGiorno, 2, d.EPVolume)));
     const std::optional<double> base = metodo::LimiteRendimentoGlobaleRiga(d.PN, Positivo(campoImpianto("ETAGS_LIMITE")));
     if (base)
         d.EtaGLim = *base + ((norma == 1 || (norma == 4 && d.GEN_SCELTO != 2)) ? metodo::RialzoRendimentoGlobaleDLgs311 : 0.0);
@@ -573,8 +573,8 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
     d.ETAC_100_AMM = campoImpianto("ETAC_100_AMM");
     if (d.PN) {
         const double pn = *d.PN;
-        d.EtaU30LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(pn), QString(), false, true));
-        d.EtaU100LimGen = LimiteDecimale(LimiteRendimentoGen(static_cast<float>(pn), QString(), true, true));
+        d.EtaU30LimGen = LimiteDecimale(metodo::LimiteRendimentoGen(static_cast<float>(pn), QString(), false, true));
+        d.EtaU100LimGen = LimiteDecimale(metodo::LimiteRendimentoGen(static_cast<float>(pn), QString(), true, true));
         d.EtaUPrimLim = metodo::LimiteRendimentoPompaCalore(std::log10(pn));
     } else {
         d.Incompleto(QStringLiteral("Potenza nominale del generatore non indicata: limiti di rendimento non calcolabili."));

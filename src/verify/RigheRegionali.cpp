@@ -185,7 +185,7 @@ bool ClimaMensileNoto(db::Database& lavoro) {
 
 bool MassaRichiestaRegionale(const DatiVerifica& d) {
     if (!ZonaClimaticaNota(d.ZONA_CLIMATICA) || !d.IrradMax) return true;
-    return VerMassaRichiesta(2, d.ZONA_CLIMATICA, *d.IrradMax, QString());
+    return metodo::VerMassaRichiesta(2, d.ZONA_CLIMATICA, *d.IrradMax, QString());
 }
 
 Esito EsitoChkVTI(const VerdettoVti& verdetto, bool climaNoto) {

@@ -126,7 +126,7 @@ EsitoInvolucro DL192VerMassa(const TabellaRecord& massa) {
         const QString codice = massa.Valore(QStringLiteral("Codice"), r).toString();
         const std::optional<double> yie = Numero(massa.Valore(QStringLiteral("YIE"), r));
         const bool parete = codice.startsWith(QLatin1Char('M'));
-        const std::optional<bool> conforme = MassaConformeNota(parete, m, yie);
+        const std::optional<bool> conforme = metodo::MassaConformeNota(parete, m, yie);
         if (!conforme) {
             if (primoMancante.isEmpty()) primoMancante = codice;
             continue;
@@ -135,7 +135,7 @@ EsitoInvolucro DL192VerMassa(const TabellaRecord& massa) {
             out.esito = Esito::Negativa;
             out.codice = codice;
             out.calcolato = parete ? m : yie;
-            out.ammissibile = parete ? MassaSuperficialeMinima : TrasmPeriodicaCoperture;
+            out.ammissibile = parete ? metodo::MassaSuperficialeMinima : metodo::TrasmPeriodicaCoperture;
             return out;
         }
     }

@@ -126,7 +126,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
     }
     if (codiceLimite != 0) {
         utile.calcolato = Campo(impianto, campoUtile);
-        if (const std::optional<float> l = LimiteRendimentoNoto(pn.value_or(0), zonaClimatica, codiceLimite))
+        if (const std::optional<float> l = metodo::LimiteRendimentoNoto(pn.value_or(0), zonaClimatica, codiceLimite))
             utile.ammissibile = LimiteDecimale(*l);
     }
     utile.esito = EsitoRendimentoNaz(utile.calcolato, utile.ammissibile);
@@ -173,7 +173,7 @@ VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchi
 
 std::optional<double> LimiteEPNazionale(std::optional<double> superficieDisp, std::optional<double> volume,
                                         std::optional<double> gradiGiorno, int stadio, bool perVolume) {
-    return LimiteDecimale(LimiteEP(DatiLimiteEPZona(superficieDisp, volume, gradiGiorno, stadio, perVolume)));
+    return LimiteDecimale(metodo::LimiteEP(metodo::DatiLimiteEPZona(superficieDisp, volume, gradiGiorno, stadio, perVolume)));
 }
 
 std::optional<double> LimiteEPZonaNaz(std::optional<double> superficieDisp, std::optional<double> volume,

@@ -26,7 +26,7 @@ protected:
         muro(v, "T");
         v.VtiSetUmidita(criterio, 0, 60, 0.5, 100, 0.5, 0.02);
         aggiungi(v, {{"I501", 15, 0.7, 10, 1400}, {"L501", 100, 0.04, 1, 30}, {"C501", 150, 1.9, 80, 2400}});
-        std::array<double, 3> u{};
+        VtiTreU u{};
         double s = 0, m = 0, p = 0, q = 0;
         ASSERT_TRUE(v.VtiCalcolo(u, s, m, p, q));
     }
@@ -251,7 +251,7 @@ TEST_F(GraficiVtiTest, SummaryOfAStructureNotComputedHasNoVerdict) {
     EXPECT_EQ(r.QammUtente, 500);  // the admissible values stay
     // A calculation refused (no layer) leaves the engine without results too.
     muro(v, "T");
-    std::array<double, 3> u{};
+    VtiTreU u{};
     double s = 0, m = 0, p = 0, q = 0;
     ASSERT_FALSE(v.VtiCalcolo(u, s, m, p, q));
     EXPECT_FALSE(Riepilogo(v, 80, 500).SuperficieOk.has_value());
@@ -263,7 +263,7 @@ TEST_F(GraficiVtiTest, SummaryOfAStructureNotComputedHasNoVerdict) {
 TEST_F(GraficiVtiTest, SurfaceRowsOfAStructureNotComputedHaveNoIcon) {
     modVTI vuoto;
     muro(v, "T");
-    std::array<double, 3> u{};
+    VtiTreU u{};
     double s = 0, m = 0, p = 0, q = 0;
     ASSERT_FALSE(v.VtiCalcolo(u, s, m, p, q));
     for (modVTI* motore : {&vuoto, &v}) {

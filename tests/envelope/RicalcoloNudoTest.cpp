@@ -90,7 +90,7 @@ TEST(RicalcoloNudo, PartitionTowardAnUnheatedRoomAsTheProgramComputesIt) {
     motore.VtiAddStrato(QStringLiteral("I501"), 15, 0.7, 10, 1400, 0, 0, 1, 1);
     motore.VtiAddStrato(QStringLiteral("B501"), 130, 0.4, 8, 800, 0, 0, 0.84, 2);
     motore.VtiAddStrato(QStringLiteral("I502"), 15, 0.7, 10, 1400, 0, 0, 1, 3);
-    std::array<double, 3> u{};
+    VtiTreU u{};
     double spessore = 0, massa = 0, permeanza = 0, qamm = 0;
     ASSERT_TRUE(motore.VtiCalcolo(u, spessore, massa, permeanza, qamm));
     EXPECT_NEAR(u[0], 1.1522634, 1e-6);

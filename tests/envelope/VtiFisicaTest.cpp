@@ -258,11 +258,11 @@ TEST(VtiGround, InvalidDataGiveZeroAndAreFlagged) {
     dati.Posizione_Iso = -1; // an unselected list: no edge insulation
     VtiTreU ris{9, 9, 9};
     EXPECT_TRUE(VtiGroundPav({0.5, 0.5, 0.5}, dati, 4, {0.17, 0.17, 0.17}, {0.04, 0.04, 0.04}, ris));
-    for (double v : ris) EXPECT_NEAR(v, slabLog(2.0, 5.0, 4.3), 1e-12);
+    for (double v : {ris.igrometrica, ris.potenza, ris.energia}) EXPECT_NEAR(v, slabLog(2.0, 5.0, 4.3), 1e-12);
 
     dati.Perimetro = 0;
     EXPECT_FALSE(VtiGroundPav({0.5, 0.5, 0.5}, dati, 4, {0.17, 0.17, 0.17}, {0.04, 0.04, 0.04}, ris));
-    for (double v : ris) EXPECT_EQ(v, 0.0);
+    for (double v : {ris.igrometrica, ris.potenza, ris.energia}) EXPECT_EQ(v, 0.0);
 
     // No ground type: the results keep what they held.
     dati.TipoGround = 0;
@@ -278,16 +278,16 @@ TEST(VtiGround, InvalidDataGiveZeroAndAreFlagged) {
     dati.Area_Aperture = 0.003;
     dati.Protezione_Vento = 0.05;
     EXPECT_TRUE(VtiGroundPav({1.0, 0.8, 0.9}, dati, 4, {0.17, 0.17, 0.10}, {0.04, 0.04, 0.06}, ris));
-    EXPECT_NEAR(ris[0], VtiGrAer(1.0, 100, 40, 0.3, 2.0, 0.5, 1.5, 0.003, 0.05, 4, 0.17, 0.04), 1e-12);
-    EXPECT_NEAR(ris[1], VtiGrAer(0.8, 100, 40, 0.3, 2.0, 0.5, 1.5, 0.003, 0.05, 4, 0.17, 0.04), 1e-12);
-    EXPECT_NEAR(ris[2], VtiGrAer(0.9, 100, 40, 0.3, 2.0, 0.5, 1.5, 0.003, 0.05, 4, 0.10, 0.06), 1e-12);
+    EXPECT_NEAR(ris.igrometrica, VtiGrAer(1.0, 100, 40, 0.3, 2.0, 0.5, 1.5, 0.003, 0.05, 4, 0.17, 0.04), 1e-12);
+    EXPECT_NEAR(ris.potenza, VtiGrAer(0.8, 100, 40, 0.3, 2.0, 0.5, 1.5, 0.003, 0.05, 4, 0.17, 0.04), 1e-12);
+    EXPECT_NEAR(ris.energia, VtiGrAer(0.9, 100, 40, 0.3, 2.0, 0.5, 1.5, 0.003, 0.05, 4, 0.10, 0.06), 1e-12);
 
     // Basement wall only for a floor of type 3.
     ris = {7, 8, 9};
     EXPECT_FALSE(VtiGroundMuro({0.5, 0.5, 0.5}, 1, 0.3, 2.0, 2.0, {0.6, 0.6, 0.6}, ris));
     EXPECT_EQ(ris, (VtiTreU{7, 8, 9}));
     EXPECT_TRUE(VtiGroundMuro({0.5, 0.5, 0.5}, 3, 0.3, 2.0, 2.0, {0.6, 0.6, 0.6}, ris));
-    EXPECT_NEAR(ris[1], 0.3927, 5e-5); // dw = 3.333 < dt = 4.3 takes dt's place
+    EXPECT_NEAR(ris.potenza, 0.3927, 5e-5); // dw = 3.333 < dt = 4.3 takes dt's place
     EXPECT_FALSE(VtiGroundMuro({0.5, 0.5, 0.5}, 3, 0.3, 2.0, 0.0, {0.6, 0.6, 0.6}, ris));
-    EXPECT_EQ(ris[0], 0.0);
+    EXPECT_EQ(ris.igrometrica, 0.0);
 }

@@ -140,7 +140,7 @@ protected:
         v.VtiSetStrutt("F", -5, "M", "T", 20, -5, 80, 0, 0, 0, 0.25, 0.04);
         v.VtiSetUmidita(1, 0, umidita, 0, 0, 0, 0);
         aggiungi(v, strati);
-        std::array<double, 3> u{};
+        VtiTreU u{};
         double s = 0, m = 0, p = 0;
         qamm = -1;
         EXPECT_TRUE(v.VtiCalcolo(u, s, m, p, qamm));
@@ -270,7 +270,7 @@ TEST_F(VtiGlaserTest, VentilatedLayerEndsTheVapourCalculation) {
     v.VtiSetStrutt("F", -5, "M", "T", 20, -5, 80, 0, 0, 0, 0.25, 0.04);
     v.VtiSetUmidita(1, 0, 60, 0, 0, 0, 0);
     aggiungi(v, {{"I501", 15, 0.7, 10, 1400}, {"L501", 100, 0.04, 1, 30}, {"A6", 30, 0, 0, 0}, {"C501", 30, 1.9, 80, 2400}});
-    std::array<double, 3> u{};
+    VtiTreU u{};
     double s = 0, m = 0, p = 0, q = 0;
     ASSERT_TRUE(v.VtiCalcolo(u, s, m, p, q));
     // Positions: 1 + 2 (plaster) + 10 (insulation) + 3 (air layer) + 3 (concrete).

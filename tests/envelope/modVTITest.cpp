@@ -32,7 +32,7 @@ protected:
 
     ui::UiScriptata ui;
     modVTI v;
-    std::array<double, 3> u{9, 9, 9};
+    VtiTreU u{9, 9, 9};
     double spessore = 9, massa = 9, permeanza = 9, qamm = 0.5;
 };
 
@@ -168,7 +168,7 @@ TEST_F(ModVtiTest, WithoutLayersNothingIsComputedAndTheEnergyRseIsSettled) {
     muro(v, "T");
     v.VtiSetUmidita(1, 0, 50, 0, 0, 0, 0);
     EXPECT_FALSE(calcola());
-    EXPECT_EQ(u, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(u, VtiTreU{});
     EXPECT_EQ(spessore, 0.0);
     EXPECT_EQ(massa, 0.0);
     EXPECT_EQ(permeanza, 0.0);
@@ -186,7 +186,7 @@ TEST_F(ModVtiTest, WithoutLayersNothingIsComputedAndTheEnergyRseIsSettled) {
     aggiungi(v, {{"A3", 20, 0, 0, 0}, {"C501", 200, 1.0, 10, 2000}});
     u = {9, 9, 9};
     EXPECT_FALSE(calcola());
-    EXPECT_EQ(u, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(u, VtiTreU{});
 }
 
 TEST_F(ModVtiTest, ANewStructureClearsEveryResultOfThePreviousOne) {

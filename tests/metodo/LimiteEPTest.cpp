@@ -8,6 +8,7 @@
 #include <optional>
 
 using namespace bv;
+using namespace bv::metodo;
 
 TEST(LimiteEP, TableInterpolationAndBounds) {
     struct Caso { float sv; int gg; int stadio; bool volume; std::optional<double> atteso; const char* calcolo; };

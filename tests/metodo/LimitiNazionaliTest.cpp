@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace bv;
+using namespace bv::metodo;
 
 namespace {
 

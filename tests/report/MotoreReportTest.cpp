@@ -35,6 +35,22 @@ TEST(RtfTesto, EscapesWhatAReaderWouldTakeForMarkup) {
     for (const auto& c : casi) EXPECT_EQ(RtfTesto(QString::fromUtf8(c.testo)), QByteArray(c.rtf)) << c.testo;
 }
 
+// A data row's field by its name in any letter case; of a name written twice the first; a
+// missing one Null. Rows made from one list of names each keep their own values.
+TEST(RecordDati, FieldsByNameInAnyCaseTheFirstOfARepeatedName) {
+    const QStringList nomi{QStringLiteral("Codice"), QStringLiteral("DESCR"), QStringLiteral("codice"), QStringLiteral("Più")};
+    const RecordDati a(nomi, {1, QStringLiteral("Muro"), 3, 4});
+    const RecordDati b(nomi, {5, QStringLiteral("Tetto"), 7, 8});
+    EXPECT_EQ(a.Valore(QStringLiteral("CODICE")).toInt(), 1);
+    EXPECT_EQ(a.Valore(QStringLiteral("descr")).toString(), QStringLiteral("Muro"));
+    EXPECT_EQ(a.Valore(QStringLiteral("PIÙ")).toInt(), 4);
+    EXPECT_EQ(b.Valore(QStringLiteral("codice")).toInt(), 5);
+    EXPECT_EQ(b[QStringLiteral("Descr")].toString(), QStringLiteral("Tetto"));
+    EXPECT_FALSE(a.Contiene(QStringLiteral("Altro")));
+    EXPECT_FALSE(a.Valore(QStringLiteral("Altro")).isValid());
+    EXPECT_FALSE(RecordDati().Contiene(QStringLiteral("Codice")));
+}
+
 TEST(RtfImmagine, StoresThePixelsAsPngWithTheSizeInTwips) {
     QImage img(4, 3, QImage::Format_RGB32);
     img.fill(Qt::red);

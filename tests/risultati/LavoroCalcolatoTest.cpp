@@ -162,6 +162,33 @@ TEST_F(Lavoro, ThePlantRowOfAZoneUnderEachCode) {
     }
 }
 
+// Every stored field of a plant row reads by its name in any letter case, and its typed member
+// holds the same value; a row read with the others that then takes a field of its own, or a new
+// value, changes no other row.
+TEST_F(Lavoro, EachPlantRowKeepsItsOwnFields) {
+    LavoroCalcolato m = LeggiLavoroCalcolato(job);
+    const RigaRendimenti* zona1 = m.Rendimenti(1);
+    const RigaRendimenti* zona2 = m.Rendimenti(2);
+    ASSERT_TRUE(zona1 && zona2);
+    EXPECT_EQ(zona1->Valore(QStringLiteral("qhstot_ccr")).toDouble(), 3000);
+    EXPECT_EQ(zona2->Valore(QStringLiteral("QHSTOT_CCR")).toDouble(), 9000);
+    EXPECT_EQ(zona2->QHSTOT_CCR, 9000);
+    EXPECT_EQ(zona2->GEN_SCELTO, 3);
+    EXPECT_TRUE(zona1->Campi().contains(QStringLiteral("ID_ZONA"), Qt::CaseInsensitive));
+    EXPECT_FALSE(zona1->Valore(QStringLiteral("NON_ESISTE")).isValid());
+
+    RigaRendimenti copia = *zona1;
+    copia.Imposta(QStringLiteral("Aggiunto"), 7);
+    copia.Imposta(QStringLiteral("pn"), 11);
+    EXPECT_EQ(copia.Valore(QStringLiteral("AGGIUNTO")).toInt(), 7);
+    EXPECT_EQ(copia.PN, 11);
+    EXPECT_EQ(copia.Campi().size(), zona1->Campi().size() + 1);
+    EXPECT_FALSE(zona1->Valore(QStringLiteral("Aggiunto")).isValid());
+    EXPECT_FALSE(zona2->Valore(QStringLiteral("Aggiunto")).isValid());
+    EXPECT_EQ(zona1->PN, 10);
+    EXPECT_EQ(zona1->Valore(QStringLiteral("PN")).toDouble(), 10);
+}
+
 // A zone's thousandths of the building plant: typed ones stand (out of 0-1000: missing);
 // untyped, its heating need's share (3000 of 12000 MJ: 250), by gross volume when the building
 // needs none (300 of 1200 m3: 250); the only zone, the building and a zone of a plant per zone

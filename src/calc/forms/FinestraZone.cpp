@@ -7,7 +7,7 @@
 #include "platform/db/Campo.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/GuidaFinestre.h"
-#include "site/edificio/Apporti.h"
+#include "metodo/Apporti.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -318,7 +318,7 @@ void FinestraZone::NuovaZona() {
     DatiZona z = calc::NuovaZona(m_db, numero + 1);
     // A category with a fixed value gets it now; one that goes by the floor area (dwellings)
     // stays without gains until the rooms give the area ("Calcola apporti").
-    if (const std::optional<float> fisso = ApportiFissi(z.categoria)) z.apporti = static_cast<double>(*fisso);
+    if (const std::optional<float> fisso = metodo::ApportiFissi(z.categoria)) z.apporti = static_cast<double>(*fisso);
     m_zone.push_back(z);
     m_modificato = true;
     RiempiElenco();
@@ -364,7 +364,7 @@ void FinestraZone::CalcolaApporti() {
                       QLatin1Char('!'));
         return;
     }
-    txtApporti->SetValue(static_cast<double>(Apporti_Cat(cboCategoria->currentText(), static_cast<float>(*t.superficieNetta))));
+    txtApporti->SetValue(static_cast<double>(metodo::Apporti_Cat(cboCategoria->currentText(), static_cast<float>(*t.superficieNetta))));
 }
 
 bool FinestraZone::Salva() {

@@ -6,6 +6,7 @@
 #include "calc/forms/LavoroFinestra.h"
 #include "calc/forms/RicalcoloBv310.h"
 #include "calc/forms/StampaRisultati.h"
+#include "calc/ZoneCalcolo.h"
 #include "platform/db/Database.h"
 #include "platform/files/File.h"
 #include "platform/ui/Ui.h"

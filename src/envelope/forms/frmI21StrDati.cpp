@@ -692,16 +692,16 @@ bool frmI21Str::ElaboraVti(long codice) {
         if (!chkForm[CaselleStruttura::QammProdotto]->isChecked()) imposta(QammUtente, r.CondensaAmmessaDefault);
     }
     // Toward the outside air without a climate the hygrothermal U is computed, the energy one not.
-    impostaSeCalcolato(Uvti_O, r.Uproprie[0]);
-    imposta(Upot_O, r.Uproprie[1]);
+    impostaSeCalcolato(Uvti_O, r.Uproprie.igrometrica);
+    imposta(Upot_O, r.Uproprie.potenza);
     // The energy set's U and outside resistance are not computed without the job's wind.
-    impostaSeCalcolato(Uccr_O, r.Uproprie[2]);
+    impostaSeCalcolato(Uccr_O, r.Uproprie.energia);
     imposta(Spessore, r.SpessoreMm);
     imposta(MassaAreica, r.MassaAreica);
     effettive();
     // The copies made by the typed fields' changes end here: the hygrothermal own U and the
     // mass without plasters stand as computed.
-    impostaSeCalcolato(Uvti_O, r.Uproprie[0]);
+    impostaSeCalcolato(Uvti_O, r.Uproprie.igrometrica);
     imposta(MassaNoInt, r.MassaNoInt);
     imposta(Permeanza, r.Permeanza);
     imposta(ResSupInt_P, r.RsiPot);

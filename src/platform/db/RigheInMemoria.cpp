@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QHash>
+#include <QIODevice>
 
 #include <sqlite3.h>
 

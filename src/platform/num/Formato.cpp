@@ -3,6 +3,7 @@
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Numeri.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 
@@ -170,6 +171,30 @@ QString FormattaNumero(double valore, const QString& formato) {
     return FormattaNumero(valore, formato, SeparatoriUtente());
 }
 
+namespace {
+
+// A pattern parsed: its positive section, and its negative and zero sections when written.
+struct Schema {
+    Sezione positiva;
+    std::optional<Sezione> negativa, zero;
+};
+
+// The parsed pattern, parsed once: the printouts format thousands of figures with a handful of
+// patterns. A thread keeps its own patterns.
+Schema SchemaDi(const QString& formato) {
+    thread_local QHash<QString, Schema> schemi;
+    if (const auto it = schemi.constFind(formato); it != schemi.constEnd()) return *it;
+    if (schemi.size() >= 256) schemi.clear();
+    const QStringList sezioni = dividiSezioni(formato);
+    Schema s;
+    s.positiva = analizza(sezioni[0]);
+    if (sezioni.size() >= 2 && !sezioni[1].isEmpty()) s.negativa = analizza(sezioni[1]);
+    if (sezioni.size() >= 3 && !sezioni[2].isEmpty()) s.zero = analizza(sezioni[2]);
+    return *schemi.insert(formato, s);
+}
+
+} // namespace
+
 QString FormattaNumero(double valore, const QString& formato, const SeparatoriNumero& separatori) {
     if (!std::isfinite(valore)) return QString::number(valore);
     if (formato.isEmpty()) {
@@ -177,21 +202,20 @@ QString FormattaNumero(double valore, const QString& formato, const SeparatoriNu
         testo.replace(QLatin1Char('.'), separatori.decimale);
         return testo;
     }
-    const QStringList sezioni = dividiSezioni(formato);
-    const Sezione positiva = analizza(sezioni[0]);
+    const Schema schema = SchemaDi(formato);
+    const Sezione& positiva = schema.positiva;
     auto arrotondato = [](double v, const Sezione& s) {
         return ArrotondaVia(std::fabs(v) * (s.percento ? 100.0 : 1.0), s.massimoDecimali);
     };
 
-    if (valore < 0 && sezioni.size() >= 2 && !sezioni[1].isEmpty()) {
-        const Sezione negativa = analizza(sezioni[1]);
+    if (valore < 0 && schema.negativa) {
+        const Sezione& negativa = *schema.negativa;
         const double modulo = arrotondato(valore, negativa);
-        if (modulo != 0 || sezioni.size() < 3 || sezioni[2].isEmpty())
-            return negativa.prima + cifreDi(modulo, negativa, separatori) + negativa.dopo;
+        if (modulo != 0 || !schema.zero) return negativa.prima + cifreDi(modulo, negativa, separatori) + negativa.dopo;
     }
     const double modulo = arrotondato(valore, positiva);
-    if (modulo == 0 && sezioni.size() >= 3 && !sezioni[2].isEmpty()) {
-        const Sezione zero = analizza(sezioni[2]);
+    if (modulo == 0 && schema.zero) {
+        const Sezione& zero = *schema.zero;
         return zero.prima + cifreDi(0, zero, separatori) + zero.dopo;
     }
     const QString segno = (valore < 0 && modulo != 0) ? QStringLiteral("-") : QString();

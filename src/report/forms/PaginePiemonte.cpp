@@ -11,7 +11,6 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/CursoreAttesa.h"
 #include "report/forms/SceltaZonaPagina.h"
-#include "report/forms/frmRT_311.h"
 #include "report/forms/frmSRTZone.h"
 #include "report/forms/SemaforoVerifica.h"
 #include "report/relazione/AttestatoEmilia.h"
@@ -627,7 +626,7 @@ void frmChPagR01Att::UpdateTORINO() {
         cambioFinestra = std::make_unique<CambioComuneFinestra>(*clima);
         cambio = cambioFinestra.get();
     }
-    auto* finestra = dynamic_cast<frmRT_311*>(window());
+    auto* finestra = dynamic_cast<PassiPagina*>(window());
     EsitoClassePiem esito;
     {
         ui::CursoreAttesa attesa;

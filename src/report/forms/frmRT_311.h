@@ -54,6 +54,18 @@ public:
     virtual void LvwFunz(ctrl::Lista& /*lista*/, const QString& /*lettera*/) {}
 };
 
+// Where a page's long command shows its steps: the window that shows the page (a page finds
+// it as its window, and shows no steps without one).
+class PassiPagina {
+public:
+    // The step valore of massimo, with its text; FinePassi clears them.
+    virtual void MostraPasso(int valore, int massimo, const QString& testo) = 0;
+    virtual void FinePassi() = 0;
+
+protected:
+    ~PassiPagina() = default;
+};
+
 // A page's bold line of caption or heading, as the pages show them above their contents.
 QLabel* TitoloPagina(const QString& testo, QWidget* pagina);
 // A page's frame: its bold title and, when given, its bold heading (in *etichetta when asked),
@@ -120,7 +132,7 @@ void LvwFunzRT(SessioneRelazione& s, ctrl::Lista& lista, const QString& lettera,
 // popup with "NME". The letter goes to the page's LvwFunz.
 void CollegaListaRelazione(PaginaRelazione& pagina, ctrl::Lista& lista, const QString& ammesse = QStringLiteral("NME"));
 
-class frmRT_311 : public QWidget {
+class frmRT_311 : public QWidget, public PassiPagina {
 public:
     frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent = nullptr);
     ~frmRT_311() override;
@@ -138,8 +150,8 @@ public:
     void Stampa(int indice);
     // A page's long command shows its step on the window's progress bar (valore of massimo)
     // and in the first panel of its status bar; FinePassi clears both.
-    void MostraPasso(int valore, int massimo, const QString& testo);
-    void FinePassi();
+    void MostraPasso(int valore, int massimo, const QString& testo) override;
+    void FinePassi() override;
     void Guida();
 
     QAction* Azione(const QString& chiave) const { return m_azioni.value(chiave); }

@@ -5,6 +5,7 @@
 #include "platform/controls/clsCtrl.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Campo.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/forms/GuidaFinestre.h"
 #include "shell/modBvMain.h"

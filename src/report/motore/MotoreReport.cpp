@@ -81,10 +81,32 @@ QByteArray InizioCella(const QByteArray& formato, QByteArray& precedente) {
 
 // ---- Data row -------------------------------------------------------------------------------
 
+namespace {
+
+// The index of a list of names. The rows of a query share one list of names: its index is made
+// once and kept for the last lists seen (each held, so that its data stays the same list).
+std::shared_ptr<const QHash<QString, int>> IndiceNomi(const QStringList& nomi) {
+    struct Voce {
+        QStringList nomi;
+        std::shared_ptr<const QHash<QString, int>> indice;
+    };
+    thread_local std::vector<Voce> ultimi;
+    for (const Voce& v : ultimi)
+        if (v.nomi.constData() == nomi.constData() && v.nomi.size() == nomi.size()) return v.indice;
+    auto indice = std::make_shared<QHash<QString, int>>();
+    indice->reserve(nomi.size());
+    for (int i = static_cast<int>(nomi.size()) - 1; i >= 0; --i) (*indice)[nomi.at(i).toCaseFolded()] = i;
+    if (ultimi.size() >= 16) ultimi.erase(ultimi.begin());
+    ultimi.push_back({nomi, indice});
+    return indice;
+}
+
+} // namespace
+
 int RecordDati::indice(const QString& nome) const {
-    for (int i = 0; i < m_nomi.size(); ++i)
-        if (m_nomi.at(i).compare(nome, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    if (m_nomi.isEmpty()) return -1;
+    if (!m_indice) m_indice = IndiceNomi(m_nomi);
+    return m_indice->value(nome.toCaseFolded(), -1);
 }
 
 // ---- Default events --------------------------------------------------------------------------

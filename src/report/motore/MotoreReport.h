@@ -33,6 +33,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace bv::db {
@@ -93,6 +94,9 @@ private:
     int indice(const QString& nome) const;
     QStringList m_nomi;
     QVariantList m_valori;
+    // The places of the names by their case-folded text (the first of a repeated name), made at
+    // the first look-up and shared by the records of the same list of names.
+    mutable std::shared_ptr<const QHash<QString, int>> m_indice;
 };
 
 class MotoreReport;

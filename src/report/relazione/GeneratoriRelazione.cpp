@@ -77,7 +77,7 @@ std::optional<GeneratoreCompilato> AddGen(db::Database& lavoro, db::Database* li
             da.zonaClimatica = zonaClimatica;
             const std::int32_t mask = DL192Applic1(da).mask;
             const auto minimo = [&](int codice) -> QVariant {
-                const std::optional<float> l = LimiteRendimentoNoto(pn.isNull() ? 0.0 : pn.toDouble(), zonaClimatica, codice);
+                const std::optional<float> l = metodo::LimiteRendimentoNoto(pn.isNull() ? 0.0 : pn.toDouble(), zonaClimatica, codice);
                 return l ? QVariant(LimiteDecimale(*l)) : QVariant();
             };
             if (VerificaInMask(mask, QStringLiteral("D"))) g.Valore_Minimo_30 = minimo(13);

@@ -10,6 +10,7 @@
 #include "report/relazione/FunzioniValore.h"
 #include "report/relazione/RigaRelazione.h"
 #include "report/rtf/FormatoClassico.h"
+#include "shell/clsBvMain.h"
 #include "verify/ClassiEnergetiche.h"
 #include "verify/ClassiZona.h"
 #include "verify/CodiceImpianto.h"

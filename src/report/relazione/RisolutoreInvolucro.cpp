@@ -46,7 +46,7 @@ QString Risolutore::ValoreMassa(const QString& nome) {
             // row prints (IG.MSv).
             const std::optional<double> massa =
                 !parete ? std::nullopt : Kind({-3, 6}) ? MassaTab() : NumeroNoto(r, QStringLiteral("MassaAreica"));
-            v = Verdetto(MassaConformeNota(parete, massa, MassaYIE()));
+            v = Verdetto(metodo::MassaConformeNota(parete, massa, MassaYIE()));
         }
         const bool gate = Tipo() == -3 ? GateNaz("A", St.NotaNR) : Tipo() == 4 ? GateReg("C", St.NotaNR) : GateReg("J", St.NotaNR);
         if (!gate) v = NR();

@@ -40,7 +40,7 @@ std::optional<double> Risolutore::LimiteUtileNaz() {
     if (CodiceRendimento() < 0) return std::nullopt;
     const auto pn = Impianto("PN");
     if (!pn) return std::nullopt;
-    const auto l = LimiteRendimentoNoto(*pn, D.ZONA_CLIMATICA, CodiceRendimento());
+    const auto l = metodo::LimiteRendimentoNoto(*pn, D.ZONA_CLIMATICA, CodiceRendimento());
     if (!l) return std::nullopt;
     return *l;
 }
@@ -90,7 +90,7 @@ std::optional<double> LimiteGlobaleStampatoNaz(Risolutore& x) {
 
 // The summer limit of DPR 59/09 by the climatic zone, missing where it has none.
 std::optional<double> LimiteEstivoNaz(Risolutore& x) {
-    const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
+    const float l = metodo::LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
     return l > 0 ? std::optional<double>(l) : std::nullopt;
 }
 
@@ -146,7 +146,7 @@ void RegoleNazionali(TabellaRegole& t) {
         if (x.Tipo() != -3) return QString();
         if (const auto esclusa = x.EsclusaNaz("9", x.St.NotaNRC)) return *esclusa;
         const auto i = x.Energia().EPe;
-        const float l = LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
+        const float l = metodo::LimiteEstivo(x.D.ZONA_CLIMATICA, x.PerVolume());
         return i && l > 0 ? PosNeg(l > *i) : NonVerificabile();
     });
     // Global and generator efficiencies.

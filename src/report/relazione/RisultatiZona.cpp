@@ -132,7 +132,7 @@ RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, lo
     }
     if (campo) {
         z.etaUtile = Numero(r, campo);
-        if (const std::optional<float> minimo = LimiteRendimentoNoto(pn.value_or(0.0), d.ZONA_CLIMATICA, codice))
+        if (const std::optional<float> minimo = metodo::LimiteRendimentoNoto(pn.value_or(0.0), d.ZONA_CLIMATICA, codice))
             z.etaUtileMinimo = LimiteDecimale(*minimo);
     }
 

@@ -430,10 +430,10 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         } else if (is("ResT_E")) {
             c = numero(resistenze, st.RseCcr);
         } else if (is("Cond_T")) {
-            c = numero(valoriU, calc.Uproprie[2]);
+            c = numero(valoriU, calc.Uproprie.energia);
         } else if (is("ResT_T")) {
-            if (!valoriU || calc.Uproprie[2] == 0) c = ND;
-            else c = numero(true, 1.0 / calc.Uproprie[2]);
+            if (!valoriU || calc.Uproprie.energia == 0) c = ND;
+            else c = numero(true, 1.0 / calc.Uproprie.energia);
         } else if (is("Massa")) {
             // A mass not known (a known transmittance without its typed mass, layers without
             // density) is no 0; the layers' mass stands when the structure is refused for another
@@ -605,7 +605,7 @@ void StampaStrutture::testo(const CampoLayout& campo, const RecordDati& riga, QV
         const int tipo = static_cast<int>(Num(riga.Valore(QStringLiteral("TipoGround"))));
         auto v = [&](const char* nome) { return Fn(riga.Valore(QString::fromLatin1(nome)), QStringLiteral("0.000")); };
         if (is("Ueq")) {
-            c = calc.Ueffettive ? F((*calc.Ueffettive)[2], QStringLiteral("0.000")) : ND;
+            c = calc.Ueffettive ? F(calc.Ueffettive->energia, QStringLiteral("0.000")) : ND;
             return;
         }
         if (tipo < 1 || tipo > 3) return;

@@ -55,7 +55,7 @@ TEST(MuroMateriali, OutsideWallOfShippedRowsGetsTheHandComputedU)
                        static_cast<int>(Campo(db, s.codice, "Maggiorazione")), s.codice / 100,
                        Campo(db, s.codice, "CapacitaTerm"));
     sqlite3_close(db);
-    std::array<double, 3> u{};
+    bv::VtiTreU u{};
     double spessore = 0, massa = 0, permeanza = 0, qamm = 0;
     ASSERT_TRUE(v.VtiCalcolo(u, spessore, massa, permeanza, qamm));
 
@@ -64,9 +64,9 @@ TEST(MuroMateriali, OutsideWallOfShippedRowsGetsTheHandComputedU)
     // 0.015/0.80 + 0.240/0.424 + 0.100/0.0375 + 0.010/1.00
     //   = 0.01875 + 0.5660377 + 2.6666667 + 0.01 = 3.2614544 m2K/W.
     // Power set, wall toward outside air, Rsi 0.13 and Rse 0.04: U = 1 / 3.4314544 = 0.2914216.
-    EXPECT_NEAR(u[1], 0.2914216, 1e-6);
+    EXPECT_NEAR(u.potenza, 0.2914216, 1e-6);
     // Hygrothermal set with the structure's own 0.25 and 0.04: U = 1 / 3.5514544 = 0.2815748.
-    EXPECT_NEAR(u[0], 0.2815748, 1e-6);
+    EXPECT_NEAR(u.igrometrica, 0.2815748, 1e-6);
     EXPECT_NEAR(spessore, 0.365, 1e-9);
     // Areal mass 1600*0.015 + 1090*0.240 + 30*0.100 + 1800*0.010 = 24 + 261.6 + 3 + 18;
     // without the plasters (family 5) 261.6 + 3.
