@@ -14,9 +14,10 @@ jobs=${BV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 # The unity batches hide a source's missing #include behind the sources before it in its batch:
-# every source the last commit changed (after a merge, the whole merged branch), and every
-# source including a header it changed, is compiled alone (syntax only).
-if git rev-parse -q --verify HEAD~1 >/dev/null 2>&1; then
+# BV_SORGENTI_DA_SOLI=1 compiles alone (syntax only) every source the last commit changed and every
+# source including a header it changed. Not run by default: after a large merge it compiles most of
+# the tree a second time, more than the test run's time allows on two cores.
+if [ "${BV_SORGENTI_DA_SOLI:-0}" = 1 ] && git rev-parse -q --verify HEAD~1 >/dev/null 2>&1; then
   python3 scripts/sorgenti_da_soli.py build/asan --jobs "$jobs" --depuis HEAD~1
 fi
 # The tests write thousands of small databases and job files, each commit flushed to the disk:
