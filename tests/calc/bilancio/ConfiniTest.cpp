@@ -167,7 +167,8 @@ constexpr std::array<double, 12> kGiorni{31, 28, 31, 15, 0, 0, 0, 0, 0, 17, 30, 
 // at b. EN ISO 13790:2008: Q_ht = (H_D + H_U + H_ve)(theta_i - theta_e) t with H_U = b H_iu
 // (EN ISO 13789:2007, 8.3 of 13790); eta = (1 - gamma^a)/(1 - gamma^(a+1)), a = 1 + tau/15
 // (12.2.1.1); Q_H = Q_ht - eta Q_gn. fissa: instead, the loss toward the unheated space at
-// its design temperature theta_u every month, U A (20 - theta_u) t (what the program did).
+// its design temperature theta_u every month, U A (20 - theta_u) t (the design condition held all
+// year).
 double FabbisognoAnno13790(double hD, double hIu, double b, bool fissa = false, double thetaU = 0) {
     const double hVe = 30.0;
     const double h = hD + (fissa ? hIu : b * hIu) + hVe;
@@ -214,6 +215,7 @@ TEST_F(ConfiniTest, YearlyNeedsAgreeWithTheMonthlyMethodOfEnIso13790) {
     ASSERT_TRUE(portico.rifiuti.isEmpty()) << qPrintable(portico.rifiuti.join('\n'));
     const double modelloPortico = FabbisognoAnno13790(15.0, 80.0, 1.0);
     EXPECT_NEAR(Anno(Zona1(portico)) / modelloPortico, 1.0, 0.005);
+    // The porch at the design -5 C every month: nearly twice the year's need.
     EXPECT_GT(FabbisognoAnno13790(15.0, 80.0, 1.0, true, -5.0) / modelloPortico, 1.2);
 }
 
