@@ -77,7 +77,23 @@ protected:
         c.Prendi(prova, QString());
         return c.Titolare().utente;
     }
+    // A file or folder of another user, with its mode.
+    void DiAltroUtente(const QString& percorso, mode_t modo) {
+        ASSERT_EQ(::chown(QFile::encodeName(percorso).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(percorso).constData(), modo), 0);
+    }
+    // A folder of another user shared as /tmp is (mode 1777), holding a copy of the job (another
+    // user's file too, when asked).
+    void InCartellaCondivisa(bool lavoroDiAltri) {
+        condivisa = lavori.filePath("condivisa");
+        ASSERT_TRUE(QDir().mkpath(condivisa));
+        condiviso = condivisa + "/Casa.E01";
+        ASSERT_TRUE(QFile::copy(job, condiviso));
+        if (lavoroDiAltri) DiAltroUtente(condiviso, 0666);
+        DiAltroUtente(condivisa, 01777);
+    }
     QString job;
+    QString condivisa, condiviso;
 };
 
 } // namespace
@@ -477,33 +493,26 @@ TEST_F(LavoriCondivisi, TwoProgramsSavingAtOnceNeverLoseAChangeUnasked) {
 // another name saves it.
 TEST_F(LavoriCondivisi, AnotherUsersJobInASharedFolderOpensReadOnlyAndSaysWhy) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
-    const QString condivisa = lavori.filePath("condivisa");
-    ASSERT_TRUE(QDir().mkpath(condivisa));
-    const QString dentro = condivisa + "/Casa.E01";
-    ASSERT_TRUE(QFile::copy(job, dentro));
-    ASSERT_EQ(::chown(QFile::encodeName(dentro).constData(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(dentro).constData(), 0666), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(condivisa).constData(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(condivisa).constData(), 01777), 0);
-    const QByteArray originale = HashDelFile(dentro);
+    ASSERT_NO_FATAL_FAILURE(InCartellaCondivisa(true));
+    const QByteArray originale = HashDelFile(condiviso);
     SenzaScavalcare senza;
     ASSERT_TRUE(senza.Pronto());
-    app.ApriLavoro(dentro);
+    app.ApriLavoro(condiviso);
     ASSERT_NE(finestra.doc.Conn(), nullptr);
     EXPECT_TRUE(finestra.doc.SolaLettura);
     EXPECT_EQ(finestra.titolo, "BV410 - [Casa] (sola lettura)");
-    EXPECT_EQ(ui.messaggi(), QStringList{"Il file del lavoro\r\n" + dentro +
+    EXPECT_EQ(ui.messaggi(), QStringList{"Il file del lavoro\r\n" + condiviso +
                                          "\r\nappartiene a un altro utente e la cartella non permette di sostituirlo.\r\nIl "
                                          "lavoro è aperto in sola lettura: le modifiche si possono salvare solo con un altro "
                                          "nome o in un'altra cartella ('Salva con nome')."});
     ScriviEdificio("cambiato");
     ui.pulisci();
-    ui.scegliFile(dentro);
+    ui.scegliFile(condiviso);
     EXPECT_FALSE(finestra.mnuSalva_Click());
-    EXPECT_EQ(ui.messaggi(), QStringList{"Impossibile salvare il lavoro in\r" + dentro +
+    EXPECT_EQ(ui.messaggi(), QStringList{"Impossibile salvare il lavoro in\r" + condiviso +
                                          "\rIl file appartiene a un altro utente e la cartella non permette di sostituirlo.\r"
                                          "Provare con 'Salva con nome' cambiando nome o cartella."});
-    EXPECT_EQ(HashDelFile(dentro), originale);
+    EXPECT_EQ(HashDelFile(condiviso), originale);
     ui.pulisci();
     const QString mio = lavori.filePath("Casa mia.E01");
     ui.scegliFile(mio);
@@ -519,30 +528,25 @@ TEST_F(LavoriCondivisi, AnotherUsersJobInASharedFolderOpensReadOnlyAndSaysWhy) {
 // both closed, only the other user's file is left.
 TEST_F(LavoriCondivisi, AStaleLockOfAnotherUserInASharedFolderStillNamesTheHolder) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be made";
-    const QString condivisa = lavori.filePath("condivisa");
-    ASSERT_TRUE(QDir().mkpath(condivisa));
-    const QString dentro = condivisa + "/Casa.E01";
-    ASSERT_TRUE(QFile::copy(job, dentro));
+    ASSERT_NO_FATAL_FAILURE(InCartellaCondivisa(false));
     const QString restato = condivisa + "/.Casa.E01.lock";
     {
         QFile f(restato);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("utente=anna\ncomputer=studio2\nprogramma=BV410\nprocesso=77\n");
     }
-    ASSERT_EQ(::chown(QFile::encodeName(restato).constData(), 65534, 65534), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(condivisa).constData(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(condivisa).constData(), 01777), 0);
+    ASSERT_NO_FATAL_FAILURE(DiAltroUtente(restato, 0644));
     // Both programs as a user who may not remove another's file there.
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("BV_SENZA_SCAVALCARE", "1");
     AltroBv altro(ambiente);
     ASSERT_TRUE(altro.Pronto());
-    ASSERT_TRUE(altro.Esegui("apri " + dentro).startsWith("aperto 1 0"));
+    ASSERT_TRUE(altro.Esegui("apri " + condiviso).startsWith("aperto 1 0"));
     SenzaScavalcare senza;
     ASSERT_TRUE(senza.Pronto());
     ui.rispondi(ui::Si);
-    app.ApriLavoro(dentro);
-    EXPECT_TRUE(Domanda().startsWith("Il lavoro\r\n" + dentro + "\r\nè già aperto da " + Utente() + " sul computer " +
+    app.ApriLavoro(condiviso);
+    EXPECT_TRUE(Domanda().startsWith("Il lavoro\r\n" + condiviso + "\r\nè già aperto da " + Utente() + " sul computer " +
                                      QSysInfo::machineHostName() + " (programma BV410, dalle "))
         << Domanda().toStdString();
     ASSERT_NE(finestra.doc.Conn(), nullptr);
@@ -556,7 +560,7 @@ TEST_F(LavoriCondivisi, AStaleLockOfAnotherUserInASharedFolderStillNamesTheHolde
     EXPECT_FALSE(finestra.mnuSalva_Click());
     EXPECT_EQ(ui.eventi(ui::EventoUi::DialogoSalva).size(), 1);
     EXPECT_TRUE(altro.Risposta().startsWith("salvato 1"));
-    EXPECT_EQ(DescrizioneNelFile(dentro), "altro programma");
+    EXPECT_EQ(DescrizioneNelFile(condiviso), "altro programma");
 
     ASSERT_EQ(altro.Esegui("chiudi"), "chiuso");
     ui.rispondi(ui::No);
