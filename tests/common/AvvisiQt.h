@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
 #include <utility>
 
 namespace bv::test {
@@ -33,6 +34,12 @@ public:
     QStringList Raccolti() const {
         QMutexLocker blocco(&Mutex());
         return m_raccolti;
+    }
+    // What the gatherer held gathered, one a line, once it is ended ("" when it held none).
+    static QString Chiudi(std::unique_ptr<AvvisiQt>& avvisi) {
+        const QString raccolti = avvisi ? avvisi->Raccolti().join(QLatin1Char('\n')) : QString();
+        avvisi.reset();
+        return raccolti;
     }
 
 private:

@@ -1,6 +1,7 @@
 // Esc and Enter as a user presses them in the building program's windows, with the focus in a
 // field or on a button, and where "Stampa archivi" saves its list. The program is made as Bv410
 // makes it, on the staged install folder, with a new job open in its job window shown.
+#include "common/AvvisiQt.h"
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
@@ -63,13 +64,23 @@ private:
         }
     }
 
+    std::unique_ptr<test::AvvisiQt> avvisi;
+
 private slots:
     void initTestCase() {
         ui::InstallaInvioPulsanti();
         AvviaFinestra();
     }
     void cleanupTestCase() { ChiudiFinestra(); }
-    void init() { ui.pulisci(); }
+    void init() {
+        ui.pulisci();
+        avvisi = std::make_unique<test::AvvisiQt>(QStringLiteral("closeEditor"));
+    }
+    // No grid is told to close an editor that is not its own (a warning on the console).
+    void cleanup() {
+        const QString raccolti = test::AvvisiQt::Chiudi(avvisi);
+        QVERIFY2(raccolti.isEmpty(), qPrintable(raccolti));
+    }
 
     // "Impostazione numeri dei piani": Esc with the focus in either field closes it, as
     // "Annulla" does, creating no floor.
