@@ -238,7 +238,7 @@ TEST(VtiGround, BasementWallTakesItsOwnThicknessWhenLessInsulatedThanItsFloor) {
         EXPECT_NEAR(VtiGrIntMuro(c.uf, c.w, c.lambda, c.z, c.uw), c.atteso, 5e-7) << c.come;
         VtiTreU ris{};
         EXPECT_TRUE(VtiGroundMuro({c.uf, c.uf, c.uf}, 3, c.w, c.lambda, c.z, {c.uw, c.uw, c.uw}, ris)) << c.come;
-        for (double v : ris) EXPECT_NEAR(v, c.atteso, 5e-7) << c.come;
+        for (double v : {ris.igrometrica, ris.potenza, ris.energia}) EXPECT_NEAR(v, c.atteso, 5e-7) << c.come;
     }
 }
 
