@@ -63,7 +63,8 @@ private slots:
         AvviaModulo(doc.NomeTemp, QStringLiteral("Bv310"), QStringLiteral("T"), true, true);
         ImpostaControlloModuli(vecchio);
         QVERIFY2(p.ui.messaggi().isEmpty(), qPrintable(p.ui.messaggi().join(u'|')));
-        QVERIFY(doc.JobDataUpd);
+        // The program wrote its results into the job: the job counts as changed.
+        QVERIFY(doc.ModificheDaSalvare());
         QVERIFY(!db::LeggiValore(p.Job(), db::Istruzione(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0"))).isNull());
 
         // Nothing is read while the window is not activated again.
