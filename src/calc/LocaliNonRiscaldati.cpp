@@ -3,7 +3,6 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 
-#include <algorithm>
 
 namespace bv::calc {
 
@@ -43,16 +42,6 @@ QString SalvaLocaliNonRiscaldati(db::Database& lavoro, std::vector<DatiLocaleNon
     }
     if (const QString e = t.Conferma(); !e.isEmpty()) return QStringLiteral("Impossibile salvare i locali non riscaldati.\r\n") + e;
     return {};
-}
-
-std::optional<double> FattoreRiduzioneB(std::optional<double> interna, std::optional<double> locale, std::optional<double> esterna) {
-    if (!interna || !locale || !esterna || *interna == *esterna) return std::nullopt;
-    return std::clamp((*interna - *locale) / (*interna - *esterna), 0.0, 1.0);
-}
-
-std::optional<double> TemperaturaDaFattoreB(std::optional<double> interna, double b, std::optional<double> esterna) {
-    if (!interna || !esterna) return std::nullopt;
-    return *interna - b * (*interna - *esterna);
 }
 
 } // namespace bv::calc

@@ -1,9 +1,10 @@
 #pragma once
 // The unheated rooms of a job (Locali_Non_Risc): a description and the room's temperature,
 // which the structure editor offers as the temperature beyond a structure toward it. Its
-// reduction factor b = (θi - θu) / (θi - θe) follows from the job's inside temperature and
-// adopted outside temperature; a b typed gives the temperature θu = θi - b (θi - θe), as the
-// structure editor derives it.
+// reduction factor b and back (metodo/FattoreB.h) follow from the job's inside temperature and
+// adopted outside temperature.
+
+#include "metodo/FattoreB.h"
 
 #include <QList>
 #include <QString>
@@ -27,11 +28,8 @@ std::vector<DatiLocaleNonRiscaldato> LeggiLocaliNonRiscaldati(db::Database& lavo
 // Writes the rooms in one transaction (removing the rows of eliminate); "" or the message.
 QString SalvaLocaliNonRiscaldati(db::Database& lavoro, std::vector<DatiLocaleNonRiscaldato>& locali, const QList<qlonglong>& eliminate);
 
-// b of a room at θu between θi and θe, as the heat balance scales the loss toward it: held
-// within [0, 1] (a room colder than the outside counts as outside, one warmer than the inside
-// takes nothing); missing when a temperature is missing or θi = θe.
-std::optional<double> FattoreRiduzioneB(std::optional<double> interna, std::optional<double> locale, std::optional<double> esterna);
-// θu of a room with factor b; missing when a temperature is missing.
-std::optional<double> TemperaturaDaFattoreB(std::optional<double> interna, double b, std::optional<double> esterna);
+// The factor b and its temperature, as the method defines them.
+using metodo::FattoreRiduzioneB;
+using metodo::TemperaturaDaFattoreB;
 
 } // namespace bv::calc

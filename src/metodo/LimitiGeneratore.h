@@ -36,10 +36,6 @@ constexpr bool OltrePotenzaMassimaRendimentoGlobale(std::optional<double> pnKw) 
 // 65 + 3 log10 Pn) as the caller read it, missing when it is. Every check, document and data
 // sheet that judges or prints the plant's global efficiency limit starts from this value.
 std::optional<double> LimiteRendimentoGlobaleRiga(std::optional<double> pnKw, std::optional<double> limiteRiga);
-// The public building's limit 75 + 4 log10 Pn worked out from the DPR 412/93 one L = 65 + 3
-// log10 Pn: (L - 65) · 4 / 3 + 75.
-constexpr double LimiteRendimentoGlobalePubblicoDaDpr412(double limite) { return (limite - 65) * 4 / 3 + 75; }
-
 // The global seasonal efficiency limit the Emilia-Romagna (DAL 156/2008, first edition) and
 // Piemonte (2009 sheets) checks apply, Pn capped at 1000 kW: 75 + 4 log10 Pn for a public
 // building, 65 + 3 log10 Pn for a warm-air generator, 75 + 3 log10 Pn otherwise. Pn above 0.

@@ -144,10 +144,6 @@ TEST(Metodo, GlobalEfficiencyLimitOfAPlantRow) {
     EXPECT_FALSE(OltrePotenzaMassimaRendimentoGlobale(1000));
     EXPECT_TRUE(OltrePotenzaMassimaRendimentoGlobale(1000.01));
     EXPECT_FALSE(OltrePotenzaMassimaRendimentoGlobale(std::nullopt));
-    // The public building's 75 + 4 log10 Pn from the stored 65 + 3 log10 Pn: at 20 kW
-    // (68.90309 - 65) x 4 / 3 + 75 = 80.20412 = 75 + 4 x 1.30103; at the cap (74 - 65) x 4 / 3 + 75 = 87.
-    EXPECT_NEAR(LimiteRendimentoGlobalePubblicoDaDpr412(65 + 3 * std::log10(20.0)), 80.20412, 1e-5);
-    EXPECT_DOUBLE_EQ(LimiteRendimentoGlobalePubblicoDaDpr412(LimiteRendimentoGlobaleMassimo), 87.0);
 }
 
 TEST(Metodo, AdmissibleEfficienciesOfEachGeneratorKind) {

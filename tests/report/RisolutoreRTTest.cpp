@@ -281,6 +281,36 @@ TEST_F(Risolutore, EdgeCases) {
              s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", 1200.0}, {"ETAGS_LIMITE", 70.1}});
          },
          "84,0"},
+        // A public building is judged at the same ten points above the plant's limit, and the
+        // report prints the limit it judges by: 20 kW, 65 + 3 log10 20 = 68.903 stored, limit
+        // 78.903; 79.0 passes beside "78,9", 78.5 fails.
+        {"RE.ETAGS_LIMITE",
+         [zona0](SessioneRelazione& s) {
+             zona0(s);
+             s.Stato.TipoRelazione = -2;
+             s.Dati.EdPubblico = 1;
+             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("B"));
+             s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", 20.0}, {"ETAGS_LIMITE", 68.90309}, {"ETAGS_CCR", 79.0}});
+         },
+         "78,9"},
+        {"RE.GlobaleVer",
+         [zona0](SessioneRelazione& s) {
+             zona0(s);
+             s.Stato.TipoRelazione = -2;
+             s.Dati.EdPubblico = 1;
+             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("B"));
+             s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", 20.0}, {"ETAGS_LIMITE", 68.90309}, {"ETAGS_CCR", 79.0}});
+         },
+         "Positiva"},
+        {"RE.GlobaleVer",
+         [zona0](SessioneRelazione& s) {
+             zona0(s);
+             s.Stato.TipoRelazione = -2;
+             s.Dati.EdPubblico = 1;
+             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("B"));
+             s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", 20.0}, {"ETAGS_LIMITE", 68.90309}, {"ETAGS_CCR", 78.5}});
+         },
+         "Negativa"},
         // Not required: "NR*" and the note flag raised for the next note placeholder.
         {"RE.ETAGS_LIMITE",
          [zona0](SessioneRelazione& s) {
@@ -395,6 +425,13 @@ TEST_F(Risolutore, EdgeCases) {
              s.Stato.RsTabella = Riga({{"ChkMassa", 1}, {"MassaNoInt", QVariant()}});
          },
          "n.d."},
+        // Lombardia prints the mass its checks judge, without the plasters: 250, not 300.
+        {"IG.Valore",
+         [](SessioneRelazione& s) {
+             s.Stato.TipoRelazione = 4;
+             s.Stato.RsTabella = Riga({{"ChkMassa", 3}, {"MassaAreica", 300.0}, {"MassaNoInt", 250.0}});
+         },
+         "250"},
         {"IG.Verifica",
          [](SessioneRelazione& s) {
              s.Stato.TipoRelazione = 2;
@@ -490,6 +527,27 @@ TEST_F(Risolutore, VerdictAtTheRoundingEdgeReadsFromItsFigures) {
         v.NL_Abil = 0;
         EXPECT_EQ(Chiedi("RE.ETAGS_LIMITE"), QString::fromLatin1(c.testoLimite));
         EXPECT_EQ(Chiedi("RE.GlobaleVer"), QStringLiteral("NR*"));
+    }
+}
+
+// The heating index beside its limit in the Lombardia (kind 4) and Piemonte (kind 5) reports:
+// 41.251 against 41.254 passes, though both read 41,25 at two decimals; the report prints the
+// digit that shows why, on both sides of the row.
+TEST_F(Risolutore, RegionalIndexAtTheRoundingEdgeReadsFromItsFigures) {
+    ImpostaSeparatori({QLatin1Char(','), QLatin1Char('.')});
+    for (const int tipo : {4, 5}) {
+        SCOPED_TRACE(tipo);
+        DatiVerifica& v = RecordDiProva(tipo, "1");
+        v.EPRisc = 41.251;
+        v.EPLim = 41.254;
+        sessione->VerificaCaricata = true;
+        EXPECT_EQ(Chiedi("RE.FEP_Calc"), QStringLiteral("41,251"));
+        EXPECT_EQ(Chiedi("RE.FEP_Lim"), QStringLiteral("41,254"));
+        EXPECT_EQ(Chiedi("RE.FEP_Ver"), QStringLiteral("Positiva"));
+        // Not required: the index alone at its own decimals.
+        v.NL_Abil = 0;
+        EXPECT_EQ(Chiedi("RE.FEP_Calc"), QStringLiteral("41,25"));
+        EXPECT_EQ(Chiedi("RE.FEP_Lim"), QStringLiteral("NR*"));
     }
 }
 
@@ -1071,6 +1129,7 @@ TEST_F(Risolutore, MassVerdictDecidedByEitherValueOfAWall) {
         {4, "C", "M1", 300.0, QVariant(), "Positiva"},  // 300 > 230, no YIE needed
         {6, "J", "M1", QVariant(), 0.15, "Non verificabile"},
         {4, "C", "M1", 200.0, 0.15, "Negativa"},
+        {4, "C", "M1", 240.0, 0.15, "Positiva"},  // the table's mass, the one the checks judge
         {6, "J", "S1", QVariant(), 0.25, "Negativa"},  // a roof: 0.25 not below 0.20
     };
     for (const CasoMassa& c : casi) {
@@ -1083,7 +1142,8 @@ TEST_F(Risolutore, MassVerdictDecidedByEitherValueOfAWall) {
         sessione->Stato.TabMassa.Imposta(QStringLiteral("Massa"), r, c.massa);
         sessione->Stato.TabMassa.Imposta(QStringLiteral("YIE"), r, c.yie);
         sessione->Stato.RigaCorrente = 0;
-        sessione->Stato.RsTabella = Riga({{"ChkMassa", 3}, {"MassaAreica", c.massa}});
+        // The structure's mass with its plasters is never the one judged.
+        sessione->Stato.RsTabella = Riga({{"ChkMassa", 3}, {"MassaAreica", 400.0}, {"MassaNoInt", c.massa}});
         EXPECT_EQ(Chiedi("IG.VerMassa"), QString::fromLatin1(c.atteso));
     }
 }

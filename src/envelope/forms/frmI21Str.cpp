@@ -19,6 +19,7 @@
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/forms/frmS21TSpr5.h"
 #include "envelope/modVTI.h"
+#include "metodo/FattoreB.h"
 #include "shell/Programma.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
@@ -1329,7 +1330,7 @@ void frmI21Str::fattoreB() {
         ui::Messaggio(MessaggioTemperatureMancanti(!ti, !te), QLatin1Char('!'));
         return;
     }
-    txtForm[CampiStruttura::TempEsterna]->SetValue(*ti - b * (*ti - *te));
+    txtForm[CampiStruttura::TempEsterna]->SetValue(*metodo::TemperaturaDaFattoreB(ti, b, te));
 }
 
 void frmI21Str::menuArchivio() {

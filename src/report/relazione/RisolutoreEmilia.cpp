@@ -95,7 +95,11 @@ void RegoleEmilia(TabellaRegole& t) {
         return std::nullopt;
     });
     // Results.
-    t.Aggiungi(E, {"RE.FEP_Lim"}, [](Risolutore& x) { return Nd(LimiteRiscaldamentoEmilia(x), Figura::LimiteIndice); });
+    // The index beside its limit, with the digits that tell them apart.
+    t.Aggiungi(E, {"RE.FEP_Calc"},
+               [](Risolutore& x) { return Affiancata(x.VN(x.V.EPRisc), LimiteRiscaldamentoEmilia(x), Figura::Indice, false); });
+    t.Aggiungi(E, {"RE.FEP_Lim"},
+               [](Risolutore& x) { return Affiancata(x.VN(x.V.EPRisc), LimiteRiscaldamentoEmilia(x), Figura::LimiteIndice, true); });
     t.Aggiungi(E, {"RE.FEP_Ver"}, [](Risolutore& x) {
         return x.GateReg("1234", x.St.NotaNRC)
                    ? TestoEsito(Giudica(Senso::MassimoStretto, x.VN(x.V.EPRisc), LimiteRiscaldamentoEmilia(x)))
@@ -110,11 +114,11 @@ void RegoleEmilia(TabellaRegole& t) {
     // Summer (DGR 1362/10).
     t.Aggiungi(E, {"NL_ETc"}, [](Risolutore& x) -> std::optional<QString> {
         if (x.Tipo() != 6) return std::nullopt;
-        return Nd(x.VN(x.V.EPe), Figura::Indice);
+        return Affiancata(x.VN(x.V.EPe), x.VN(x.V.EPeLim), Figura::Indice, false);
     });
     t.Aggiungi(E, {"NL_ETc_Lim"}, [](Risolutore& x) -> std::optional<QString> {
         if (x.Tipo() != 6) return std::nullopt;
-        return Nd(x.VN(x.V.EPeLim), Figura::LimiteIndice);
+        return Affiancata(x.VN(x.V.EPe), x.VN(x.V.EPeLim), Figura::LimiteIndice, true);
     });
     t.Aggiungi(E, {"NL_ETc_Ver"}, [](Risolutore& x) -> std::optional<QString> {
         if (x.Tipo() != 6) return std::nullopt;

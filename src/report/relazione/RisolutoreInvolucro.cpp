@@ -41,11 +41,10 @@ QString Risolutore::ValoreMassa(const QString& nome) {
         else if (nome == QLatin1String("IG.YIEl")) v = Fmt(parete ? 0.12 : 0.2, "0.000");
         else if (nome == QLatin1String("IG.VerMassa")) {
             // Judged as the list of the checks and page 7 judge it: either value of a wall
-            // decides it alone; not verifiable only when what is known does not decide. Under
-            // DPR 59/09 and DGR 1362/10 the mass of the mass table (without plasters), the one the
-            // row prints (IG.MSv).
-            const std::optional<double> massa =
-                !parete ? std::nullopt : Kind({-3, 6}) ? MassaTab() : NumeroNoto(r, QStringLiteral("MassaAreica"));
+            // decides it alone; not verifiable only when what is known does not decide. The mass
+            // of the mass table (without plasters), the one the row prints (IG.MSv) and the
+            // checks judge.
+            const std::optional<double> massa = parete ? MassaTab() : std::nullopt;
             v = Verdetto(metodo::MassaConformeNota(parete, massa, MassaYIE()));
         }
         const bool gate = Tipo() == -3 ? GateNaz("A", St.NotaNR) : Tipo() == 4 ? GateReg("C", St.NotaNR) : GateReg("J", St.NotaNR);

@@ -55,24 +55,30 @@ void RegoleLombardia(TabellaRegole& t) {
         t.Aggiungi(L, QStringLiteral("LR.Lim") + k, [riga](Risolutore& x) { return NumeroRigaRegionale(riga(x), true); });
         t.Aggiungi(L, QStringLiteral("LR.Ver") + k, [riga](Risolutore& x) { return EsitoRigaRegionale(x, riga(x)); });
     }
-    // Structures: the mass per unit area is the rules' value.
+    // Structures.
     t.Aggiungi(L, {"IG.VTI"}, [](Risolutore& x) {
         if (!x.GateReg("B", x.St.NotaNR)) return Risolutore::NR();
         return x.EsitoVTI();
     });
-    t.Aggiungi(L, {"IG.Valore"}, [](Risolutore& x) { return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("MassaAreica")), "0"); });
-    t.Aggiungi(L, {"IG.MSv"}, [](Risolutore& x) -> std::optional<QString> {
-        if (x.Tipo() != 4) return std::nullopt;
-        return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("MassaAreica")), "0");
-    });
+    // The mass the Lombardia checks judge: without internal plasters, as the law's surface mass
+    // (the check list and page 7 judge the same value).
+    t.Aggiungi(L, {"IG.Valore"}, [](Risolutore& x) { return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("MassaNoInt")), "0"); });
     // Under DGR 8/8745 the verdict is printed in IG.VerMassa only.
     t.Aggiungi(L, {"IG.Verifica"}, [](Risolutore& x) -> std::optional<QString> {
         if (x.Tipo() == 4) return QString();
         return std::nullopt;
     });
     // Results.
-    t.Aggiungi(L, {"RE.FEP_Lim"},
-               [](Risolutore& x) { return x.GateReg("1", x.St.NotaNRC) ? Nd(x.VN(x.V.EPLim), Figura::LimiteIndice) : Risolutore::NR(); });
+    // The index beside its limit, with the digits that tell them apart (the limit only where
+    // the check is made).
+    t.Aggiungi(L, {"RE.FEP_Calc"}, [](Risolutore& x) {
+        const bool richiesta = x.V.VerificaAbilitata(QStringLiteral("1"));
+        return Affiancata(x.VN(x.V.EPRisc), richiesta ? x.VN(x.V.EPLim) : std::nullopt, Figura::Indice, false);
+    });
+    t.Aggiungi(L, {"RE.FEP_Lim"}, [](Risolutore& x) {
+        return x.GateReg("1", x.St.NotaNRC) ? Affiancata(x.VN(x.V.EPRisc), x.VN(x.V.EPLim), Figura::LimiteIndice, true)
+                                            : Risolutore::NR();
+    });
     t.Aggiungi(L, {"RE.FEP_Ver"}, [](Risolutore& x) {
         return x.GateReg("1", x.St.NotaNRC) ? x.GiudicaV(Senso::MassimoStretto, x.VN(x.V.EPRisc), x.VN(x.V.EPLim)) : Risolutore::NR();
     });

@@ -74,18 +74,19 @@ std::optional<double> LimiteEPStampatoNaz(Risolutore& x) {
     return x.EsclusaNaz("0", nota) ? std::nullopt : x.LimiteEP();
 }
 
-// The global-efficiency limit the report prints: with check "1" the plant's, else (check "B")
-// ten points above it, for a public building 75 + 4 log10 Pn; none where the check is not made.
-std::optional<double> LimiteGlobaleStampatoNaz(Risolutore& x) {
+// The global-efficiency limit the report prints and judges by: with check "1" the plant's, else
+// (check "B") ten points above it, 75 + 3 log10 Pn, public building or not (the limit the
+// national checks judge by); none where the check is not made.
+std::optional<double> LimiteGlobaleNaz(Risolutore& x) {
     const auto l = x.LimiteGlobaleBase();
-    if (x.S.VerificaRichiesta(QStringLiteral("1"))) return l;
+    if (!l || x.S.VerificaRichiesta(QStringLiteral("1"))) return l;
+    return *l + metodo::RialzoRendimentoGlobaleDLgs311;
+}
+std::optional<double> LimiteGlobaleStampatoNaz(Risolutore& x) {
+    if (x.S.VerificaRichiesta(QStringLiteral("1"))) return LimiteGlobaleNaz(x);
     bool nota = false;
     if (x.EsclusaNaz("B", nota)) return std::nullopt;
-    if (x.D.EdPubblico != 0) {
-        const auto e = x.Impianto("ETAGS_LIMITE");
-        return e ? std::optional<double>(metodo::LimiteRendimentoGlobalePubblicoDaDpr412(*e)) : std::nullopt;
-    }
-    return l ? std::optional<double>(*l + 10) : std::nullopt;
+    return LimiteGlobaleNaz(x);
 }
 
 // The summer limit of DPR 59/09 by the climatic zone, missing where it has none.
@@ -162,14 +163,10 @@ void RegoleNazionali(TabellaRegole& t) {
     });
     t.Aggiungi(N, {"RE.GlobaleVer"}, [](Risolutore& x) {
         // The efficiency and its limit of the plant that serves the zone.
-        const auto eta = x.Impianto("ETAGS_CCR");
-        const auto l = x.LimiteGlobaleBase();
-        const auto verdetto = [&](double margine) {
-            return TestoEsito(EsitoRendimentoNaz(eta, l ? std::optional<double>(*l + margine) : std::nullopt));
-        };
-        if (x.S.VerificaRichiesta(QStringLiteral("1"))) return verdetto(0);
+        const auto verdetto = [&x] { return TestoEsito(EsitoRendimentoNaz(x.Impianto("ETAGS_CCR"), LimiteGlobaleNaz(x))); };
+        if (x.S.VerificaRichiesta(QStringLiteral("1"))) return verdetto();
         if (const auto esclusa = x.EsclusaNaz("B", x.St.NotaNRB)) return *esclusa;
-        return verdetto(10);
+        return verdetto();
     });
     t.Aggiungi(N, {"RE.UtileC", "RE.UtileA", "RE.Perc"}, [](Risolutore& x) { return PercentualeUtileNaz(x); });
     t.Aggiungi(N, {"RE.EtaU_Lim"}, [](Risolutore& x) {

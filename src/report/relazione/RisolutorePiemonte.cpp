@@ -75,8 +75,16 @@ void RegolePiemonte(TabellaRegole& t) {
         return Nd(Risolutore::NumeroNoto(x.St.RsTabella, QStringLiteral("YIE")), "0.000");
     });
     // Results.
-    t.Aggiungi(P, {"RE.FEP_Lim"},
-               [](Risolutore& x) { return x.GateReg("1", x.St.NotaNR) ? Nd(x.VN(x.V.EPLim), Figura::LimiteIndice) : Risolutore::NR(); });
+    // The index beside its limit, with the digits that tell them apart (the limit only where
+    // the check is made).
+    t.Aggiungi(P, {"RE.FEP_Calc"}, [](Risolutore& x) {
+        const bool richiesta = x.V.VerificaAbilitata(QStringLiteral("1"));
+        return Affiancata(x.VN(x.V.EPRisc), richiesta ? x.VN(x.V.EPLim) : std::nullopt, Figura::Indice, false);
+    });
+    t.Aggiungi(P, {"RE.FEP_Lim"}, [](Risolutore& x) {
+        return x.GateReg("1", x.St.NotaNR) ? Affiancata(x.VN(x.V.EPRisc), x.VN(x.V.EPLim), Figura::LimiteIndice, true)
+                                           : Risolutore::NR();
+    });
     t.Aggiungi(P, {"RE.FEP_Ver"}, [](Risolutore& x) {
         return x.GateReg("1", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, x.VN(x.V.EPRisc), x.VN(x.V.EPLim)) : Risolutore::NR();
     });
@@ -84,11 +92,13 @@ void RegolePiemonte(TabellaRegole& t) {
     // one judged.
     t.Aggiungi(P, {"RE.FEPe_Calc"}, [](Risolutore& x) -> std::optional<QString> {
         if (!x.Kind({5, 7})) return std::nullopt;
-        return Nd(x.VN(x.V.EPe), Figura::Indice);
+        const bool richiesta = x.V.VerificaAbilitata(QStringLiteral("2"));
+        return Affiancata(x.VN(x.V.EPe), richiesta ? x.VN(x.V.EPeLim) : std::nullopt, Figura::Indice, false);
     });
     t.Aggiungi(P, {"RE.FEPe_Lim"}, [](Risolutore& x) {
         if (!x.Kind({5, 7})) return QString();
-        return x.GateReg("2", x.St.NotaNR) ? Nd(x.VN(x.V.EPeLim), Figura::LimiteIndice) : Risolutore::NR();
+        return x.GateReg("2", x.St.NotaNR) ? Affiancata(x.VN(x.V.EPe), x.VN(x.V.EPeLim), Figura::LimiteIndice, true)
+                                           : Risolutore::NR();
     });
     t.Aggiungi(P, {"RE.FEPe_Ver"}, [](Risolutore& x) {
         if (!x.Kind({5, 7})) return QString();
@@ -113,8 +123,8 @@ void RegolePiemonte(TabellaRegole& t) {
         if (!x.Kind({5, 7})) return QString();
         if (!x.GateReg("H", x.St.NotaNR)) return Risolutore::NR();
         const auto c = x.VN(x.V.EtaGAcs), l = x.VN(x.V.EtaGAcsLim);
-        if (x.Campo == QLatin1String("EtaAcs_C")) return Nd(c, Figura::Rendimento);
-        if (x.Campo == QLatin1String("EtaAcs_L")) return Nd(l, Figura::LimiteRendimento);
+        if (x.Campo == QLatin1String("EtaAcs_C")) return Affiancata(c, l, Figura::Rendimento, false);
+        if (x.Campo == QLatin1String("EtaAcs_L")) return Affiancata(c, l, Figura::LimiteRendimento, true);
         return TestoEsito(Giudica(Senso::Minimo, c, l));
     });
     t.Aggiungi(P, {"RE.Acs_Lim"}, [](Risolutore& x) { return QuotaAcsRichiesta(x) ? Fmt(60, "0.0") : Risolutore::NR(); });
