@@ -818,19 +818,4 @@ QString frmS10DatiClima::UpdateTORINO() {
     return {};
 }
 
-QString frmS10DatiClima::ResetOrigin() {
-    db::Database* lavoro = m_app.CurrJobConn();
-    clsBvDoc* doc = Documento();
-    if (!lavoro || !doc) return QStringLiteral("Nessun lavoro aperto.");
-    const QString errore = RipristinaFotografiaClima(*lavoro, m_foto);
-    if (!errore.isEmpty()) return QStringLiteral("Errore scrittura dati comune originario.\r\n") + errore;
-    m_foto = FotografiaClima();
-    doc->Update = true;
-    doc->LoadDB(clsBvDoc::SqlDatiGenerali());
-    ShowItem();
-    // The adopted temperature put back, missing when the job had none.
-    ClimaCambiato(*doc, m_dati, doc->JobNumero(QStringLiteral("TEMP_OUT_ADOTTATA")));
-    return {};
-}
-
 } // namespace bv

@@ -75,9 +75,6 @@ public:
     // comes from the program archive, else from what the user archive keeps for it. "" on
     // success, else why the switch was refused (for the caller to tell; the job is as it was).
     QString UpdateTORINO();
-    // Puts back the climate the job had before UpdateTORINO and removes the mark; "" or the
-    // error (for the caller to tell).
-    QString ResetOrigin();
 
     // The climate archive ("BV") and the user archive ("US") (SchedeArchivioClima).
     QTabBar* tabArchivio = nullptr;
