@@ -5,6 +5,7 @@
 #include "common/ProgrammaProva.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Db.h"
+#include "platform/db/Transazione.h"
 #include "shell/Programma.h"
 #include "site/clima/modUni10349.h"
 #include "site/forms/frmAnteprimaClima.h"
@@ -407,20 +408,26 @@ private slots:
         QCOMPARE(coordinate, QStringList({"44", "30", "9", "10"}));
     }
 
-    // The temporary switch to TORINO and back leaves the job's climate as it was.
+    // The temporary switch to TORINO, inside the transaction the class command undoes it with,
+    // leaves the job's site, climate and structures as they were.
     void switchToTorinoAndBack() {
         auto f = apri();
         scegli(*f, "BORGO", "TO");
         QVERIFY(f->SaveItem());
         const QStringList comune = Tabella(job(), "Dati_Comune");
         const QStringList mensili = Tabella(job(), "Dati_Climatici");
-        QCOMPARE(f->UpdateTORINO(), QString());
-        QCOMPARE(db::LeggiValore(job(), "SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("TORINO"));
-        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("TORINO"));
-        QCOMPARE(f->ResetOrigin(), QString());
+        const QStringList strutture = Tabella(job(), "StrOpache");
+        {
+            db::Transazione andata(job());
+            QVERIFY(andata.Attiva());
+            QCOMPARE(f->UpdateTORINO(), QString());
+            QCOMPARE(db::LeggiValore(job(), "SELECT Comune FROM Dati_Comune").toString(), QStringLiteral("TORINO"));
+            QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("TORINO"));
+            andata.Annulla();
+        }
         QCOMPARE(Tabella(job(), "Dati_Comune"), comune);
         QCOMPARE(Tabella(job(), "Dati_Climatici"), mensili);
-        QCOMPARE(f->txtGeog[cc::Comune]->Text(), QStringLiteral("BORGO PROVA"));
+        QCOMPARE(Tabella(job(), "StrOpache"), strutture);
     }
     // A weather file near the job's municipality: its values are shown first, then taken as
     // typed and written with the site on OK; the job's rows read back are the file's means.
