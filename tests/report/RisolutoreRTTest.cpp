@@ -152,6 +152,17 @@ TEST_F(Risolutore, EdgeCases) {
         s.Dati.ImpiantoCentralizzato = true;
         s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"QSTOT_CCR", 59400.0}, {"PN", 36.0}, {"ETAGS_LIMITE", 70.1}});
     };
+    // A public building, DLgs 311/06 report with check "B": a 20 kW plant of stored limit
+    // 65 + 3 log10 20 = 68.903 and global efficiency eta.
+    const auto pubblico20 = [zona0](double eta) {
+        return [zona0, eta](SessioneRelazione& s) {
+            zona0(s);
+            s.Stato.TipoRelazione = -2;
+            s.Dati.EdPubblico = 1;
+            s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("B"));
+            s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", 20.0}, {"ETAGS_LIMITE", 68.90309}, {"ETAGS_CCR", eta}});
+        };
+    };
     const auto generale = [](std::initializer_list<std::pair<const char*, QVariant>> campi) {
         return [campi = std::vector<std::pair<const char*, QVariant>>(campi)](SessioneRelazione& s) {
             QStringList n;
@@ -284,33 +295,9 @@ TEST_F(Risolutore, EdgeCases) {
         // A public building is judged at the same ten points above the plant's limit, and the
         // report prints the limit it judges by: 20 kW, 65 + 3 log10 20 = 68.903 stored, limit
         // 78.903; 79.0 passes beside "78,9", 78.5 fails.
-        {"RE.ETAGS_LIMITE",
-         [zona0](SessioneRelazione& s) {
-             zona0(s);
-             s.Stato.TipoRelazione = -2;
-             s.Dati.EdPubblico = 1;
-             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("B"));
-             s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", 20.0}, {"ETAGS_LIMITE", 68.90309}, {"ETAGS_CCR", 79.0}});
-         },
-         "78,9"},
-        {"RE.GlobaleVer",
-         [zona0](SessioneRelazione& s) {
-             zona0(s);
-             s.Stato.TipoRelazione = -2;
-             s.Dati.EdPubblico = 1;
-             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("B"));
-             s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", 20.0}, {"ETAGS_LIMITE", 68.90309}, {"ETAGS_CCR", 79.0}});
-         },
-         "Positiva"},
-        {"RE.GlobaleVer",
-         [zona0](SessioneRelazione& s) {
-             zona0(s);
-             s.Stato.TipoRelazione = -2;
-             s.Dati.EdPubblico = 1;
-             s.Stato.VerificheRichieste = MaskVerifiche(QStringLiteral("B"));
-             s.Stato.RsZona = Riga({{"ID_ZONA", 0}, {"PN", 20.0}, {"ETAGS_LIMITE", 68.90309}, {"ETAGS_CCR", 78.5}});
-         },
-         "Negativa"},
+        {"RE.ETAGS_LIMITE", pubblico20(79.0), "78,9"},
+        {"RE.GlobaleVer", pubblico20(79.0), "Positiva"},
+        {"RE.GlobaleVer", pubblico20(78.5), "Negativa"},
         // Not required: "NR*" and the note flag raised for the next note placeholder.
         {"RE.ETAGS_LIMITE",
          [zona0](SessioneRelazione& s) {
@@ -530,7 +517,8 @@ TEST_F(Risolutore, VerdictAtTheRoundingEdgeReadsFromItsFigures) {
     }
 }
 
-// The heating index beside its limit in the Lombardia (kind 4) and Piemonte (kind 5) reports:
+// The heating index beside its limit in the Lombardia (kind 4) and Piemonte (kind 5) reports,
+// and the Piemonte plant's efficiency beside its limit:
 // 41.251 against 41.254 passes, though both read 41,25 at two decimals; the report prints the
 // digit that shows why, on both sides of the row.
 TEST_F(Risolutore, RegionalIndexAtTheRoundingEdgeReadsFromItsFigures) {
@@ -549,6 +537,14 @@ TEST_F(Risolutore, RegionalIndexAtTheRoundingEdgeReadsFromItsFigures) {
         EXPECT_EQ(Chiedi("RE.FEP_Calc"), QStringLiteral("41,25"));
         EXPECT_EQ(Chiedi("RE.FEP_Lim"), QStringLiteral("NR*"));
     }
+    // The Piemonte plant's global efficiency: 68.8808 against 68.9031 fails beside 68,88 and 68,90.
+    DatiVerifica& v = RecordDiProva(5, "G");
+    v.EtaG = 68.8808;
+    v.EtaGLim = 68.9031;
+    sessione->VerificaCaricata = true;
+    EXPECT_EQ(Chiedi("RE.ETAGS_CCR"), QStringLiteral("68,88"));
+    EXPECT_EQ(Chiedi("RE.ETAGS_LIMITE"), QStringLiteral("68,90"));
+    EXPECT_EQ(Chiedi("RE.GlobaleVer"), QStringLiteral("Negativa"));
 }
 
 TEST_F(Risolutore, AStoredVerdictFollowsTheJobsClimate) {

@@ -98,6 +98,16 @@ bool Risolutore::GateReg(const char* codici, bool& nota) {
     return false;
 }
 
+QString Risolutore::AffiancataReg(const std::optional<double>& valore, const std::optional<double>& limiteValore,
+                                  const char* codice, bool& nota, bool limite, bool rendimento) {
+    if (!limite) {
+        const bool richiesta = V.VerificaAbilitata(QString::fromLatin1(codice));
+        return Affiancata(valore, richiesta ? limiteValore : std::nullopt, rendimento ? Figura::Rendimento : Figura::Indice, false);
+    }
+    return GateReg(codice, nota) ? Affiancata(valore, limiteValore, rendimento ? Figura::LimiteRendimento : Figura::LimiteIndice, true)
+                                 : NR();
+}
+
 bool Risolutore::PerVolume() const { return CategoriaVolume(CodiceCategoria(CategoriaNaz())); }
 
 const EnergiaZona& Risolutore::Energia() {

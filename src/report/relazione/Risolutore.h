@@ -113,6 +113,12 @@ public:
     // Gates: "NR*" and the note flag when the check is not required.
     bool GateNaz(const char* codici, bool& nota);
     bool GateReg(const char* codici, bool& nota);
+    // A regional figure beside its limit, with the digits that tell them apart: the figure
+    // (limite false; beside the limit only where regional check codice is made), or the limit,
+    // "NR*" (raising nota) where the check is not made. An index by default, else an
+    // efficiency.
+    QString AffiancataReg(const std::optional<double>& valore, const std::optional<double>& limiteValore, const char* codice,
+                          bool& nota, bool limite, bool rendimento = false);
     static QString NR() { return QStringLiteral("NR*"); }
     // A national check of a job that holds no national rule: the missing choice named.
     static QString NormaNonScelta() {

@@ -71,13 +71,8 @@ void RegoleLombardia(TabellaRegole& t) {
     // Results.
     // The index beside its limit, with the digits that tell them apart (the limit only where
     // the check is made).
-    t.Aggiungi(L, {"RE.FEP_Calc"}, [](Risolutore& x) {
-        const bool richiesta = x.V.VerificaAbilitata(QStringLiteral("1"));
-        return Affiancata(x.VN(x.V.EPRisc), richiesta ? x.VN(x.V.EPLim) : std::nullopt, Figura::Indice, false);
-    });
-    t.Aggiungi(L, {"RE.FEP_Lim"}, [](Risolutore& x) {
-        return x.GateReg("1", x.St.NotaNRC) ? Affiancata(x.VN(x.V.EPRisc), x.VN(x.V.EPLim), Figura::LimiteIndice, true)
-                                            : Risolutore::NR();
+    t.Aggiungi(L, {"RE.FEP_Calc", "RE.FEP_Lim"}, [](Risolutore& x) {
+        return x.AffiancataReg(x.VN(x.V.EPRisc), x.VN(x.V.EPLim), "1", x.St.NotaNRC, x.Nome == QLatin1String("RE.FEP_Lim"));
     });
     t.Aggiungi(L, {"RE.FEP_Ver"}, [](Risolutore& x) {
         return x.GateReg("1", x.St.NotaNRC) ? x.GiudicaV(Senso::MassimoStretto, x.VN(x.V.EPRisc), x.VN(x.V.EPLim)) : Risolutore::NR();

@@ -77,13 +77,8 @@ void RegolePiemonte(TabellaRegole& t) {
     // Results.
     // The index beside its limit, with the digits that tell them apart (the limit only where
     // the check is made).
-    t.Aggiungi(P, {"RE.FEP_Calc"}, [](Risolutore& x) {
-        const bool richiesta = x.V.VerificaAbilitata(QStringLiteral("1"));
-        return Affiancata(x.VN(x.V.EPRisc), richiesta ? x.VN(x.V.EPLim) : std::nullopt, Figura::Indice, false);
-    });
-    t.Aggiungi(P, {"RE.FEP_Lim"}, [](Risolutore& x) {
-        return x.GateReg("1", x.St.NotaNR) ? Affiancata(x.VN(x.V.EPRisc), x.VN(x.V.EPLim), Figura::LimiteIndice, true)
-                                           : Risolutore::NR();
+    t.Aggiungi(P, {"RE.FEP_Calc", "RE.FEP_Lim"}, [](Risolutore& x) {
+        return x.AffiancataReg(x.VN(x.V.EPRisc), x.VN(x.V.EPLim), "1", x.St.NotaNR, x.Nome == QLatin1String("RE.FEP_Lim"));
     });
     t.Aggiungi(P, {"RE.FEP_Ver"}, [](Risolutore& x) {
         return x.GateReg("1", x.St.NotaNR) ? x.GiudicaV(Senso::MassimoStretto, x.VN(x.V.EPRisc), x.VN(x.V.EPLim)) : Risolutore::NR();
@@ -92,13 +87,11 @@ void RegolePiemonte(TabellaRegole& t) {
     // one judged.
     t.Aggiungi(P, {"RE.FEPe_Calc"}, [](Risolutore& x) -> std::optional<QString> {
         if (!x.Kind({5, 7})) return std::nullopt;
-        const bool richiesta = x.V.VerificaAbilitata(QStringLiteral("2"));
-        return Affiancata(x.VN(x.V.EPe), richiesta ? x.VN(x.V.EPeLim) : std::nullopt, Figura::Indice, false);
+        return x.AffiancataReg(x.VN(x.V.EPe), x.VN(x.V.EPeLim), "2", x.St.NotaNR, false);
     });
     t.Aggiungi(P, {"RE.FEPe_Lim"}, [](Risolutore& x) {
         if (!x.Kind({5, 7})) return QString();
-        return x.GateReg("2", x.St.NotaNR) ? Affiancata(x.VN(x.V.EPe), x.VN(x.V.EPeLim), Figura::LimiteIndice, true)
-                                           : Risolutore::NR();
+        return x.AffiancataReg(x.VN(x.V.EPe), x.VN(x.V.EPeLim), "2", x.St.NotaNR, true);
     });
     t.Aggiungi(P, {"RE.FEPe_Ver"}, [](Risolutore& x) {
         if (!x.Kind({5, 7})) return QString();
@@ -106,9 +99,15 @@ void RegolePiemonte(TabellaRegole& t) {
                                            : Risolutore::NR();
     });
     // Global and generator efficiencies.
+    // The plant's efficiency (the one judged) beside its limit, with the digits that tell them
+    // apart.
+    t.Aggiungi(P, {"RE.ETAGS_CCR"}, [](Risolutore& x) -> std::optional<QString> {
+        if (!x.Kind({5, 7})) return std::nullopt;
+        return x.AffiancataReg(x.VN(x.V.EtaG), x.VN(x.V.EtaGLim), "G", x.St.NotaNR, false, true);
+    });
     t.Aggiungi(P, {"RE.ETAGS_LIMITE"}, [](Risolutore& x) {
         if (!x.Kind({5, 7})) return QString();
-        return x.GateReg("G", x.St.NotaNR) ? Nd(x.VN(x.V.EtaGLim), Figura::LimiteRendimento) : Risolutore::NR();
+        return x.AffiancataReg(x.VN(x.V.EtaG), x.VN(x.V.EtaGLim), "G", x.St.NotaNR, true, true);
     });
     // As the regional windows judge it: not below the limit.
     t.Aggiungi(P, {"RE.GlobaleVer"}, [](Risolutore& x) {
