@@ -6,6 +6,7 @@
 // initTestCase and ChiudiFinestra from its cleanupTestCase.
 
 #include "app/Bv410/ProgrammaBv410.h"
+#include "common/AvvisiQt.h"
 #include "common/AvvioInstallato.h"
 #include "common/ChiudiLavoro.h"
 #include "common/FinestraLavoroMostrata.h"
@@ -43,6 +44,21 @@ struct FinestraInstallata {
         ChiudiSenzaSalvare(*f);
         f.reset();
     }
+
+    // Around each test function (init and cleanup): the scripted answers cleared and Qt's
+    // console warnings that name a grid told to close an editor not its own ("closeEditor")
+    // gathered; at the end, any gathered fails the function.
+    void IniziaFunzione() {
+        ui.pulisci();
+        m_closeEditor = std::make_unique<AvvisiQt>(QStringLiteral("closeEditor"));
+    }
+    void FinisciFunzione() {
+        const QString raccolti = AvvisiQt::Chiudi(m_closeEditor);
+        QVERIFY2(raccolti.isEmpty(), qPrintable(raccolti));
+    }
+
+private:
+    std::unique_ptr<AvvisiQt> m_closeEditor;
 };
 
 } // namespace bv::test

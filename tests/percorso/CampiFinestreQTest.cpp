@@ -4,7 +4,6 @@
 // the keyboard can use them; Tab and Ctrl+Tab leave the grids; Enter in a field confirms a
 // dialog with OK; a text longer than its field is refused with a message; the texts of the
 // fields are whole.
-#include "common/AvvisiQt.h"
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/CampiDigitabili.h"
 #include "common/FinestraInstallata.h"
@@ -61,8 +60,6 @@ private:
     }
     static bool chiusa(QWidget* w) { return QTest::qWaitFor([w] { return !w->isVisible(); }, 1000); }
 
-    std::unique_ptr<test::AvvisiQt> avvisi;
-
 private slots:
     void initTestCase() {
         // What both programs install at start.
@@ -73,15 +70,9 @@ private slots:
         AvviaFinestra();
     }
     void cleanupTestCase() { ChiudiFinestra(); }
-    void init() {
-        ui.pulisci();
-        avvisi = std::make_unique<test::AvvisiQt>(QStringLiteral("closeEditor"));
-    }
+    void init() { IniziaFunzione(); }
     // No grid is told to close an editor that is not its own (a warning on the console).
-    void cleanup() {
-        const QString raccolti = test::AvvisiQt::Chiudi(avvisi);
-        QVERIFY2(raccolti.isEmpty(), qPrintable(raccolti));
-    }
+    void cleanup() { FinisciFunzione(); }
 
     // Every window of the walk and the job window: a field that looks white keeps a character
     // typed in it (or refuses it with a message), and no read-only field is a window's first

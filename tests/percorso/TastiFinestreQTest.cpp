@@ -1,7 +1,6 @@
 // Esc and Enter as a user presses them in the building program's windows, with the focus in a
 // field or on a button, and where "Stampa archivi" saves its list. The program is made as Bv410
 // makes it, on the staged install folder, with a new job open in its job window shown.
-#include "common/AvvisiQt.h"
 #include "app/Bv410/ProgrammaBv410.h"
 #include "common/FinestraLavoroMostrata.h"
 #include "common/AvvioInstallato.h"
@@ -64,7 +63,6 @@ private:
         }
     }
 
-    std::unique_ptr<test::AvvisiQt> avvisi;
 
 private slots:
     void initTestCase() {
@@ -72,15 +70,9 @@ private slots:
         AvviaFinestra();
     }
     void cleanupTestCase() { ChiudiFinestra(); }
-    void init() {
-        ui.pulisci();
-        avvisi = std::make_unique<test::AvvisiQt>(QStringLiteral("closeEditor"));
-    }
+    void init() { IniziaFunzione(); }
     // No grid is told to close an editor that is not its own (a warning on the console).
-    void cleanup() {
-        const QString raccolti = test::AvvisiQt::Chiudi(avvisi);
-        QVERIFY2(raccolti.isEmpty(), qPrintable(raccolti));
-    }
+    void cleanup() { FinisciFunzione(); }
 
     // "Impostazione numeri dei piani": Esc with the focus in either field closes it, as
     // "Annulla" does, creating no floor.
