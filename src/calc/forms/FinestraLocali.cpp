@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraLocali.h"
 
 #include "calc/DatiZone.h"
+#include "calc/forms/TastiRighe.h"
 #include "calc/ElementiLocali.h"
 
 #include "calc/forms/DelegatoScelta.h"
@@ -18,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -141,15 +141,8 @@ FinestraLocali::FinestraLocali(db::Database& lavoro, QWidget* genitore)
     connect(cmdEliminaElemento, &QPushButton::clicked, this, &FinestraLocali::EliminaElemento);
     connect(cmdSu, &QPushButton::clicked, this, [this] { Sposta(-1); });
     connect(cmdGiu, &QPushButton::clicked, this, [this] { Sposta(1); });
-    // In either grid Ins adds a row and Canc removes the current one, as the grid's buttons do
-    // (a cell being typed in keeps both keys for its text).
-    const auto tasto = [this](QTableWidget* griglia, Qt::Key k, void (FinestraLocali::*azione)()) {
-        new QShortcut(QKeySequence(k), griglia, this, [this, azione] { (this->*azione)(); }, Qt::WidgetShortcut);
-    };
-    tasto(grdLocali, Qt::Key_Insert, &FinestraLocali::NuovoLocale);
-    tasto(grdLocali, Qt::Key_Delete, &FinestraLocali::EliminaLocale);
-    tasto(grdElementi, Qt::Key_Insert, &FinestraLocali::NuovoElemento);
-    tasto(grdElementi, Qt::Key_Delete, &FinestraLocali::EliminaElemento);
+    TastiRighe(grdLocali, cmdNuovoLocale, cmdEliminaLocale);
+    TastiRighe(grdElementi, cmdNuovoElemento, cmdEliminaElemento);
 
     QString errore;
     const std::vector<DatiZona> zone = LeggiZone(m_db, &errore);

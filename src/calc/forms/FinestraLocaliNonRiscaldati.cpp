@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraLocaliNonRiscaldati.h"
 
 #include "calc/ErroreLavoro.h"
+#include "calc/forms/TastiRighe.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
@@ -86,6 +87,7 @@ FinestraLocaliNonRiscaldati::FinestraLocaliNonRiscaldati(db::Database& lavoro, Q
     connect(grdLocali, &QTableWidget::cellChanged, this, &FinestraLocaliNonRiscaldati::Cella);
     connect(cmdNuovo, &QPushButton::clicked, this, &FinestraLocaliNonRiscaldati::Nuovo);
     connect(cmdElimina, &QPushButton::clicked, this, &FinestraLocaliNonRiscaldati::Elimina);
+    TastiRighe(grdLocali, cmdNuovo, cmdElimina);
 
     QString errore;
     m_locali = LeggiLocaliNonRiscaldati(m_db, &errore);

@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraSerramenti.h"
 
 #include "calc/ElementiLocali.h"
+#include "calc/forms/TastiRighe.h"
 #include "calc/forms/DelegatoScelta.h"
 #include "calc/ErroreLavoro.h"
 #include "platform/campi/DelegatoNumerico.h"
@@ -263,6 +264,9 @@ FinestraSerramenti::FinestraSerramenti(db::Database& lavoro, QWidget* genitore)
     connect(cmdEliminaTelaio, &QPushButton::clicked, this, &FinestraSerramenti::EliminaTelaio);
     connect(cmdNuovoModulo, &QPushButton::clicked, this, &FinestraSerramenti::NuovoModulo);
     connect(cmdEliminaModulo, &QPushButton::clicked, this, &FinestraSerramenti::EliminaModulo);
+    TastiRighe(grdFinestre, cmdNuova, cmdElimina);
+    TastiRighe(grdTelai, cmdNuovoTelaio, cmdEliminaTelaio);
+    TastiRighe(grdModuli, cmdNuovoModulo, cmdEliminaModulo);
     for (campi::ubvText* t : {txtDescrizione, txtTout, txtAltezza, txtLarghezza, txtRSchermi, txtOreSchermi, txtTende})
         connect(t, &campi::ubvText::Cambiato, this, [this] {
             if (!m_mostrando) m_modificato = true;

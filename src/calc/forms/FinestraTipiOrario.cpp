@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraTipiOrario.h"
 
 #include "calc/ErroreLavoro.h"
+#include "calc/forms/TastiRighe.h"
 #include "platform/campi/DelegatoNumerico.h"
 #include "platform/campi/ubvText.h"
 #include "platform/db/Campo.h"
@@ -103,6 +104,7 @@ FinestraTipiOrario::FinestraTipiOrario(db::Database& lavoro, QWidget* genitore)
     connect(grdOre, &QTableWidget::cellChanged, this, &FinestraTipiOrario::Ora);
     connect(cmdNuovo, &QPushButton::clicked, this, &FinestraTipiOrario::Nuovo);
     connect(cmdElimina, &QPushButton::clicked, this, &FinestraTipiOrario::Elimina);
+    TastiRighe(grdTipi, cmdNuovo, cmdElimina);
     for (campi::ubvText* t : {txtNumero, txtDescrizione})
         connect(t, &campi::ubvText::Cambiato, this, [this] {
             if (!m_mostrando) m_modificato = true;

@@ -1,6 +1,7 @@
 #include "calc/forms/FinestraZone.h"
 
 #include "calc/ColonneZona.h"
+#include "calc/forms/TastiRighe.h"
 #include "calc/ErroreLavoro.h"
 #include "calc/TotaliLocali.h"
 #include "platform/campi/ubvText.h"
@@ -152,6 +153,7 @@ FinestraZone::FinestraZone(db::Database& lavoro, QWidget* genitore)
 
     connect(cmdNuova, &QPushButton::clicked, this, &FinestraZone::NuovaZona);
     connect(cmdElimina, &QPushButton::clicked, this, &FinestraZone::EliminaZona);
+    TastiRighe(grdZone, cmdNuova, cmdElimina);
     connect(cmdApporti, &QPushButton::clicked, this, &FinestraZone::CalcolaApporti);
     connect(cmdSuperficieLocali, &QPushButton::clicked, this, [this] {
         if (txtDisperdenti->Value().isNull()) {
