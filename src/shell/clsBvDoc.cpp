@@ -345,6 +345,13 @@ void clsBvDoc::ModificheDeiModuli() {
     if (Conn()) LoadDB(m_sqlJob);
 }
 
+void clsBvDoc::DerivatiScritti() {
+    // What a sibling program changed before counts first.
+    ModificheDeiModuli();
+    if (Update || JobDataUpd) return;
+    if (m_copiaIntatta && m_copiaIntatta->cartella == NomeTemp) m_copiaIntatta = StatoCopia::Leggi(NomeTemp, true);
+}
+
 bool clsBvDoc::ModificheDaSalvare() {
     ModificheDeiModuli();
     return Update || JobDataUpd;

@@ -128,8 +128,10 @@ private slots:
 
     // A computed job whose plant is entered, and no generator listed on page 4: the report
     // window's opening lists the generators of the plant (the building's boiler, as "Compila
-    // generatori da Rendimenti" does), page 4 shows them and the job counts as changed. A list
-    // the user made is left as it is; a plant not entered lists nothing.
+    // generatori da Rendimenti" does) and page 4 shows them; the job does not count as changed
+    // for it (the next opening lists them again: only printing asks nothing on closing), and a
+    // job changed before stays changed. A list the user made is left as it is; a plant not
+    // entered lists nothing.
     void theReportListsThePlantsGeneratorsWhileNoneIsListed() {
         QCOMPARE(p->Esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0")), QString());
         p->app.CurrClsDoc()->Update = false;
@@ -139,12 +141,22 @@ private slots:
             QCOMPARE(conta(), 1);
             QCOMPARE(Valore(p->Job(), QStringLiteral("SELECT Pot_Ter_Nominale FROM RT_Generatori")).toString(), QStringLiteral("36"));
             QCOMPARE(Valore(p->Job(), QStringLiteral("SELECT Uso FROM RT_Generatori")).toString(), QStringLiteral("Riscald.+ACS"));
-            QVERIFY(p->app.CurrClsDoc()->Update);
+            QVERIFY(!p->app.CurrClsDoc()->ModificheDaSalvare());
             w.Pagina(4);
             auto* pagina4 = dynamic_cast<frmChPag4*>(w.PaginaAttiva());
             QVERIFY(pagina4);
             QCOMPARE(pagina4->lvwGeneratori->lista->ContaElementi(), 1);
         }
+
+        // A job changed before the report opened stays changed.
+        QCOMPARE(p->Esegui(QStringLiteral("DELETE FROM RT_Generatori")), QString());
+        p->app.CurrClsDoc()->Update = true;
+        {
+            frmRT_311 w(p->app, rtf);
+            QCOMPARE(conta(), 1);
+            QVERIFY(p->app.CurrClsDoc()->ModificheDaSalvare());
+        }
+        p->app.CurrClsDoc()->Update = false;
 
         // The user's own list stays.
         QCOMPARE(p->Esegui(QStringLiteral("UPDATE RT_Generatori SET Marca_Modello_Gen='Scelta a mano', Pot_Ter_Nominale='30'")), QString());

@@ -474,8 +474,10 @@ void frmRT_311::CompilaGeneratoriDelCalcolo(clsBvMain& app) {
     const QString errore =
         CompilaGeneratoriSeVuoti(*lavoro, app.conLib.Aperto() ? &app.conLib : nullptr, m_sessione.Dati.ZONA_CLIMATICA, &compilati);
     if (!errore.isEmpty()) ui::Messaggio(errore, QLatin1Char('x'));
+    // Listed again from the plant at each opening while the user lists none: closing the report
+    // unchanged leaves nothing to save.
     if (compilati)
-        if (clsBvDoc* doc = app.CurrClsDoc()) doc->Update = true;
+        if (clsBvDoc* doc = app.CurrClsDoc()) doc->DerivatiScritti();
 }
 
 void frmRT_311::changeEvent(QEvent* e) {
