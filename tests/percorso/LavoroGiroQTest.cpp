@@ -4,18 +4,21 @@
 // holds the calculation program's results for every zone, and the climate window, opened again
 // and confirmed, computes every structure again without naming one it cannot compute.
 #include "app/Bv410/ProgrammaBv410.h"
+#include "platform/campi/ubvText.h"
 #include "platform/controls/ubvBar.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"
 #include "shell/clsBvDoc.h"
 #include "shell/forms/TabDatiGenerali.h"
 #include "shell/forms/frmBvJob.h"
+#include "site/clima/DatiClimaSito.h"
 #include "site/forms/frmS10DatiClima.h"
 
 #include "common/AvvioInstallato.h"
 #include "common/Modale.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -104,6 +107,16 @@ private slots:
         ui.pulisci();
         auto f = std::make_unique<frmBvJob>(app);
         f->Termina = [](bool) {};
+        // A failed check leaves the job closed without saving, so that the next kind opens.
+        struct Chiusura {
+            LavoroGiroQTest& t;
+            frmBvJob& f;
+            ~Chiusura() {
+                if (t.app.Docs.isEmpty()) return;
+                t.ui.rispondi(ui::No);
+                f.mnuChiudi_Click();
+            }
+        } chiusura{*this, *f};
         f->show();
         f->MainActivate(file(tipo));
         clsBvDoc& doc = f->Documento();
@@ -141,12 +154,20 @@ private slots:
                 w->close();
                 return;
             }
+            // The mean wind typed again, as a user checking the site would: the window's OK
+            // then saves the site and computes every structure again.
+            campi::ubvText* vento = c->txtGeog[campo_clima::VentoMedio];
+            vento->setFocus();
+            vento->Editor()->selectAll();
+            QTest::keyClicks(vento->Editor(), QStringLiteral("1,5"));
+            QTest::keyClick(vento->Editor(), Qt::Key_Tab);
             QTest::mouseClick(c->cmdOK, Qt::LeftButton);
             confermato = !c->isVisible();
             if (!confermato) c->close();
         });
         QTest::mouseClick(f->DatiGenerali()->cmdClima, Qt::LeftButton);
         QVERIFY(confermato);
+        QVERIFY(doc.Update); // saved: the structures were computed again
         QVERIFY2(ui.messaggi().isEmpty(), qPrintable(ui.messaggi().join(QLatin1Char('\n'))));
         QCOMPARE(TrasmittanzeStrutture(job), prima);
 
@@ -154,7 +175,7 @@ private slots:
         ui.rispondi(ui::No);
         f->mnuChiudi_Click();
         QVERIFY(app.Docs.isEmpty());
-        f->close();
+        QVERIFY(ui.risposteEsaurite());
     }
 };
 

@@ -242,7 +242,7 @@ void StruttureLavoro(db::Database& job, archivi::ArchivioComponenti& materiali, 
 
 // The zones, rooms, windows and the plant: the verification job of the tests with the inputs
 // the recalculation needs (bench/common/LavoroScala.h), both zones flats, one boiler for the
-// building that also makes the hot water.
+// building, burning methane, that also makes the hot water.
 void EdificioLavoro(db::Database& job) {
     Controlla(test::ScriviLavoroVerifiche(job), QStringLiteral("lavoro delle verifiche"));
     Controlla(bench::RendiCalcolabile(job), QStringLiteral("dati del calcolo"));
@@ -256,7 +256,7 @@ void EdificioLavoro(db::Database& job) {
              "UPDATE Rendimenti SET GEN_SCELTO=1, GEN_CON_ACS=-1, PN=36, ETAU_30_CAL=90, ETAU_100_CAL=88, ETA_E=95, "
              "ETA_C=94, ETA_D=93, ETA_SEN=46, FabbGG=300, RendConv=85 WHERE ID_ZONA=0",
              "INSERT OR IGNORE INTO Caldaia (ID_ZONA) VALUES (0)",
-             "UPDATE Caldaia SET TIPO_COMBU=1 WHERE ID_ZONA=0",
+             "UPDATE Caldaia SET TIPO_COMBU=3 WHERE ID_ZONA=0", // methane
          })
         Controlla(db::EseguiComando(job, QString::fromUtf8(sql), 0), QString::fromUtf8(sql));
 }
