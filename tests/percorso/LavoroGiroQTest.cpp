@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace bv;
@@ -138,7 +139,13 @@ private slots:
         QCOMPARE(db::LeggiNumero(job, "SELECT COUNT(*) FROM Zone z JOIN Rendimenti r ON r.ID_ZONA=z.ID_ZONA "
                                       "WHERE r.QSTOT_CCR IS NOT NULL AND r.QSTOT_CCR > 0"),
                  2.0);
-        QVERIFY(db::LeggiNumero(job, "SELECT COUNT(*) FROM StrOpache WHERE TipoTrasm='U'") >= 1);
+        QCOMPARE(db::LeggiNumero(job, "SELECT COUNT(*) FROM Locali_Gen WHERE ID_ZONA IN (1, 2)"), 4.0);
+        // The outside wall computed from its layers: the new-user path test's wall, whose hand
+        // calculation gives U = 1 / (0.13 + 3.261455 + 0.04) = 0.29142 W/(m2K) for the power set.
+        QVERIFY(std::abs(db::LeggiNumero(job, "SELECT Upotenza FROM StrOpache WHERE TipoStr='M' AND NumStr=1") - 0.29142) < 0.0006);
+        // The wall toward the staircase of b 0.5: 20 - 0.5 (20 - te) = (20 + te) / 2.
+        const double te = db::LeggiNumero(job, "SELECT Temp_Out_Prog FROM Dati_Comune");
+        QCOMPARE(db::LeggiNumero(job, "SELECT TempEsterna FROM StrOpache WHERE TipoTrasm='U'"), (20 + te) / 2);
         QVERIFY(db::LeggiNumero(job, "SELECT COUNT(*) FROM StrOpache WHERE TipoStr='P' AND TipoTrasm='E'") >= 1);
         QVERIFY(db::LeggiNumero(job, "SELECT COUNT(*) FROM StrStrati") >= 20);
         const QString prima = TrasmittanzeStrutture(job);

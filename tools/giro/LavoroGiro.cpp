@@ -57,16 +57,17 @@ struct Tipo {
     const char* descrizione;
     const char* comune;
     const char* provincia;
-    // The outside design temperature the user types (°C): the value of the DPR 412/93 tables
-    // for the town (the shipped archive holds none).
+    // The outside design temperature the user types (°C; the shipped archive holds none).
     double tempProgetto;
     int norma;   // Calcoli.Norma: 2 D.Lgs. 311, 3 DPR 59
     int normaL;  // Calcoli.NormaL: 0 national only; 1 Lombardia; 2 Emilia-Romagna DAL 156/2008;
                  // 6 Emilia-Romagna 2010; 3 Piemonte
 };
 
+// The design temperature is the one the new-user path test types for Bologna, -5 °C, in every
+// town: a value a user types, not the town's own.
 const Tipo kTipi[] = {
-    {"nazionale", "verifiche nazionali (DPR 59/2009)", "FIRENZE", "FI", 0.0, 3, 0},
+    {"nazionale", "verifiche nazionali (DPR 59/2009)", "FIRENZE", "FI", -5.0, 3, 0},
     {"emilia", "Emilia-Romagna, DAL 156/2008", "BOLOGNA", "BO", -5.0, 3, 2},
     {"emilia2010", "Emilia-Romagna, regole 2010", "BOLOGNA", "BO", -5.0, 3, 6},
     {"piemonte", "Piemonte", "NOVARA", "NO", -5.0, 3, 3},
@@ -240,11 +241,34 @@ void StruttureLavoro(db::Database& job, archivi::ArchivioComponenti& materiali, 
     }
 }
 
-// The zones, rooms, windows and the plant: the verification job of the tests with the inputs
-// the recalculation needs (bench/common/LavoroScala.h), both zones flats, one boiler for the
-// building, burning methane, that also makes the hot water.
+// A bedroom on the north side of each flat, beside the living room the verification job
+// gives it: rooms 3 (zone 1) and 4 (zone 2).
+void CamereLavoro(db::Database& job) {
+    const std::vector<test::RigaProspetto> prospetto{
+        {"M", 1, 12, 0, "N"}, {"F", 1, 2.16, 0, "N"}, {"M", 3, 9, 0, ""}, {"P", 1, 18, 0, "OR"}, {"S", 1, 18, 0, "OR"}};
+    for (int zona : {1, 2}) {
+        const int locale = zona + 2;
+        Controlla(test::EseguiLavoro(job, db::Istruzione(QStringLiteral("INSERT INTO Locali_Gen (ID_LOCALE, ID_ZONA, PROGR, "
+                                                                        "DESCRIZIONE) VALUES (?, ?, 2, 'Camera')"),
+                                                         {locale, zona})),
+                  QStringLiteral("camera della zona %1").arg(zona));
+        int progr = 0;
+        for (const test::RigaProspetto& r : prospetto)
+            Controlla(test::EseguiLavoro(job, db::Istruzione(QStringLiteral("INSERT INTO Prospetti_Locali (ID_LOCALE, PROGR, "
+                                                                            "TIPO_ELEMENTO, ID_ELEMENTO, SUPERF_CALC, Largh, "
+                                                                            "ORIENTAMENTO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                                             {locale, ++progr, QString::fromLatin1(r.tipo), r.elemento,
+                                                              r.superficie, r.largh, QString::fromLatin1(r.orientamento)})),
+                      QStringLiteral("prospetto della camera %1").arg(locale));
+    }
+}
+
+// The zones, rooms, windows and the plant: the verification job of the tests with a bedroom
+// more in each zone and the inputs the recalculation needs (bench/common/LavoroScala.h), both
+// zones flats, one boiler for the building, burning methane, that also makes the hot water.
 void EdificioLavoro(db::Database& job) {
     Controlla(test::ScriviLavoroVerifiche(job), QStringLiteral("lavoro delle verifiche"));
+    CamereLavoro(job);
     Controlla(bench::RendiCalcolabile(job), QStringLiteral("dati del calcolo"));
     for (const char* sql : {
              "UPDATE Zone SET DESCRIZIONE='Alloggio al piano terra', CATEG_DPR412='E.1 (1)' WHERE ID_ZONA=1",
