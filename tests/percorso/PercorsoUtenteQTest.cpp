@@ -26,6 +26,7 @@
 
 #include "common/AvvioInstallato.h"
 #include "common/MesiClima.h"
+#include "common/MesiDigitati.h"
 #include "common/Modale.h"
 
 #include <QAction>
@@ -49,10 +50,9 @@ namespace cc = campo_clima;
 
 namespace {
 
-// The twelve monthly values the user types (no public source gives the UNI 10349 data of the
-// municipalities): mean temperature in °C and vapour pressure in Pa, January to December.
-const double Tmed[12] = {2.1, 4.3, 8.9, 13.2, 17.8, 22.0, 24.6, 24.1, 19.9, 14.2, 8.1, 3.5};
-const double Pvap[12] = {560.5, 590.0, 720.4, 900.0, 1240.2, 1610.8, 1850.0, 1890.3, 1570.6, 1200.1, 880.0, 650.9};
+// The twelve monthly values the user types (common/MesiDigitati.h).
+const auto& Tmed = test::TmedDigitate;
+const auto& Pvap = test::PvapDigitate;
 
 // The wall, inside to outside: family, material code, thickness in mm, design conductivity
 // of the shipped row in W/(m K).
