@@ -72,13 +72,18 @@ private:
         return righe;
     }
 
-    // The b factor 0.50 chosen for a wall toward an unheated room.
+    // The b factor 0,5 typed for a wall toward an unheated room.
     static void FattoreB(frmI21Str& f) {
         f.txtForm[cs::TipoTrasm]->SetText(QStringLiteral("U"));
         test::QuandoModale([](QWidget* w) {
             auto* lista = qobject_cast<frmS21TSpr5*>(w);
-            if (lista && lista->SelezionaFattore(QStringLiteral("0.50"))) lista->cmdOK->click();
-            else w->close();
+            if (!lista) {
+                w->close();
+                return;
+            }
+            lista->txtB->SetText(QStringLiteral("0,5"));
+            lista->cmdOK->click();
+            if (lista->isVisible()) lista->close();
         });
         f.cmdBtrx->click();
     }

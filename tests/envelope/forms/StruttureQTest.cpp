@@ -945,18 +945,20 @@ private slots:
         if (!cartella.isEmpty()) f->grab().save(cartella + QStringLiteral("/struttura_strati.png"));
     }
 
-    // The b factor toward an unheated room sets the temperature beyond the wall:
+    // The b factor typed toward an unheated room sets the temperature beyond the wall:
     // Ti - b (Ti - Te) = 20 - 0.5 x (20 - (-5)) = 7.5 C.
     void bFactorSetsTheTemperature() {
         auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
         f->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("U"));
         test::QuandoModale([](QWidget* w) {
             auto* lista = qobject_cast<frmS21TSpr5*>(w);
-            if (!lista || !lista->SelezionaFattore(QStringLiteral("0.50"))) {
+            if (!lista) {
                 w->close();
                 return;
             }
+            lista->txtB->SetText(QStringLiteral("0,5"));
             lista->cmdOK->click();
+            if (lista->isVisible()) lista->close();
         });
         f->cmdBtrx->click();
         QCOMPARE(f->txtForm[CampiStruttura::TempEsterna]->Numero(), 7.5);
