@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -74,20 +75,21 @@ frmS21TSpr5::frmS21TSpr5(db::Database* configurazione, QWidget* parent) : QDialo
     lvwForm->header()->setStretchLastSection(true);
     layout->addWidget(lvwForm);
 
-    auto* riga = new QHBoxLayout;
-    lblB = new QLabel(QStringLiteral("b"), this);
+    // The factor typed: the field "b" with its caption and a note on its range.
     txtB = new campi::ubvText(this);
     txtB->setObjectName(QStringLiteral("txtB"));
     txtB->setControltype(campi::ubvText::Decimale);
     txtB->setMaxlength(12);
     txtB->setNomeCampo(QStringLiteral("b"));
-    lblB->setBuddy(txtB);
+    auto* riga = new QHBoxLayout;
+    lblB = new QLabel(QStringLiteral("b"), this);
     lblB->setObjectName(QStringLiteral("lblB"));
+    lblB->setBuddy(txtB);
+    riga->addWidget(lblB);
+    riga->addWidget(txtB);
     lblNota = new QLabel(QStringLiteral("valore compreso tra 0 e 1, da inserire se l'elenco non ne riporta uno adatto"), this);
     lblNota->setObjectName(QStringLiteral("lblNota"));
     lblNota->setWordWrap(true);
-    riga->addWidget(lblB);
-    riga->addWidget(txtB);
     riga->addWidget(lblNota, 1);
     layout->addLayout(riga);
 

@@ -2,7 +2,7 @@
 // toward the ground with its basement wall, a copy, the structure number, Cancel, and a
 // structure of known transmittance.
 #include "envelope/forms/frmI21Str.h"
-#include "envelope/forms/frmS21TSpr5.h"
+#include "envelope/forms/support/FattoreBDigitato.h"
 #include "envelope/forms/frmV21StrGraph.h"
 #include "envelope/forms/support/LavoroStrutture.h"
 #include "common/Modale.h"
@@ -950,16 +950,7 @@ private slots:
     void bFactorSetsTheTemperature() {
         auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
         f->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("U"));
-        test::QuandoModale([](QWidget* w) {
-            auto* lista = qobject_cast<frmS21TSpr5*>(w);
-            if (!lista) {
-                w->close();
-                return;
-            }
-            lista->txtB->SetText(QStringLiteral("0,5"));
-            lista->cmdOK->click();
-            if (lista->isVisible()) lista->close();
-        });
+        test::DigitaFattoreB(QStringLiteral("0,5"));
         f->cmdBtrx->click();
         QCOMPARE(f->txtForm[CampiStruttura::TempEsterna]->Numero(), 7.5);
         // Annulla changes nothing.
