@@ -237,7 +237,8 @@ TEST_F(RecordInvolucro, StructureNumbersOfAKind) {
 }
 
 // The editor's lists on the shipped configuration: the boundary codes of a kind, and the
-// b factors of UNI/TS 11300-1 prospetto 5 (0.00 to 1.00, eight rows).
+// b factors of UNI/TS 11300-1 prospetto 5, which ship empty (the standard's values are typed);
+// rows a configuration holds are read in code order.
 TEST_F(RecordInvolucro, ListsOfTheShippedConfiguration) {
     for (const char* tipo : {"M", "P", "S"}) {
         for (const char* codice : {"T", "E", "G", "U", "A", "N"})
@@ -245,12 +246,17 @@ TEST_F(RecordInvolucro, ListsOfTheShippedConfiguration) {
         EXPECT_FALSE(CodiceTrasmStrutturaValido(config, QString::fromLatin1(tipo), QStringLiteral("X"))) << tipo;
         EXPECT_FALSE(CodiceTrasmStrutturaValido(config, QString::fromLatin1(tipo), QString())) << tipo;
     }
+    EXPECT_TRUE(LeggiFattoriB(config).isEmpty());
+    ASSERT_EQ(db::EseguiScript(config, QStringLiteral("INSERT INTO ComboItem (Tipo, Codice, Descrizione, Valore) VALUES "
+                                                      "('B_trx', '0.75', 'Locale del mio studio', '0.75'), "
+                                                      "('B_trx', '0.25', 'Vano scala interno', '0.25'), "
+                                                      "('Altro', '0.10', 'Non un fattore b', NULL)")),
+              "");
     const QList<FattoreB> b = LeggiFattoriB(config);
-    ASSERT_EQ(b.size(), 8);
-    EXPECT_EQ(b.front().Codice, "0.00");
-    EXPECT_EQ(b[1].Codice, "0.40");
-    EXPECT_EQ(b[1].Descrizione, "Ambiente con una parete esterna");
-    EXPECT_EQ(b.back().Codice, "1.00");
+    ASSERT_EQ(b.size(), 2);
+    EXPECT_EQ(b[0].Codice, "0.25");
+    EXPECT_EQ(b[0].Descrizione, "Vano scala interno");
+    EXPECT_EQ(b[1].Codice, "0.75");
 
     // Every list runs on the database it names, with its parameters (some give no row on the
     // empty job, or on the shipped configuration).

@@ -1,5 +1,5 @@
 -- Pick lists and list layouts of the opaque-structure editor (walls, floors, ceilings), and
--- the b factors of the structure editor and of the distribution losses.
+-- the list of the b factors of the structure editor and of the distribution losses (empty).
 --
 -- The structure nodes "3.2.2-Pareti", "3.2.4-Pavimenti", "3.2.6-Soffitti", their lists and
 -- their commands (NewWall, UpdWall, DelWall, OthWall, NewFloor, ..., NewCeil, ...) are in
@@ -25,12 +25,12 @@
 --           silt 1.5, sand or gravel 2.0, homogeneous rock 3.5 W/(m K)).
 --   Gr_V    UNI EN ISO 13370:2008: wind shielding factor of a suspended floor
 --           (sheltered, city centre 0.02; average, suburbs 0.05; exposed, rural 0.10).
---   B_trx   UNI/TS 11300-1:2008, prospetto 5: correction factor b of the heat exchange with
---           unconditioned spaces. Codice is the factor (the list shows it as its value); the
---           spaces that share one factor are listed together in its description. The
---           values are those of the 2008 edition as commonly reproduced; no copy of the
---           standard was at hand to check them: check them against the edition in use
---           before a release.
+--   B_trx   shipped empty: the correction factors b of the heat exchange with unconditioned
+--           spaces are those of a UNI standard (UNI/TS 11300-1, prospetto 5), whose tables the
+--           install does not ship. The structure editor's b dialog shows the rows a
+--           configuration holds (Codice the factor written with the decimal point, Descrizione
+--           the spaces it applies to, Valore the factor again) and takes b typed by the user,
+--           from 0 to 1; the distribution-loss window's field b tr,x takes it typed as well.
 -- Not shipped, for want of a source available here: the rows of UmInt (constant inside
 -- relative humidity) and of Gr_Is (conductivity of the edge insulation).
 
@@ -66,16 +66,7 @@ INSERT INTO ComboItem (Tipo, Codice, Descrizione, Valore) VALUES
 
   ('Gr_V', '0.02', 'Posizione riparata, centro città (UNI EN ISO 13370)', NULL),
   ('Gr_V', '0.05', 'Posizione media, periferia (UNI EN ISO 13370)', NULL),
-  ('Gr_V', '0.10', 'Posizione esposta, zona rurale (UNI EN ISO 13370)', NULL),
-
-  ('B_trx', '0.00', 'Aree interne di circolazione (senza muri esterni e con tasso di ricambio d''aria minore di 0,5 h-1)', '0.00'),
-  ('B_trx', '0.40', 'Ambiente con una parete esterna', '0.40'),
-  ('B_trx', '0.50', 'Ambiente senza serramenti esterni e con almeno due pareti esterne - Piano interrato o seminterrato senza finestre o serramenti esterni', '0.50'),
-  ('B_trx', '0.60', 'Ambiente con serramenti esterni e con almeno due pareti esterne (per esempio autorimesse)', '0.60'),
-  ('B_trx', '0.70', 'Sottotetto con copertura isolata', '0.70'),
-  ('B_trx', '0.80', 'Ambiente con tre pareti esterne (per esempio vani scala esterni) - Piano interrato o seminterrato con finestre o serramenti esterni', '0.80'),
-  ('B_trx', '0.90', 'Sottotetto con altra copertura non isolata', '0.90'),
-  ('B_trx', '1.00', 'Sottotetto con tasso di ventilazione elevato (per esempio tetti ricoperti con tegole o altri materiali di copertura discontinua) senza rivestimento con feltro o assito - Aree interne di circolazione liberamente ventilate (rapporto tra area delle aperture e volume dell''ambiente maggiore di 0,005 m²/m³)', '1.00');
+  ('Gr_V', '0.10', 'Posizione esposta, zona rurale (UNI EN ISO 13370)', NULL);
 
 -- Layouts of the editor's lookup lists (the program's own choice of columns): the first
 -- column gives the field's value.

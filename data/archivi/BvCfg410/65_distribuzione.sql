@@ -6,7 +6,8 @@
 -- deletion) are those the window answers. Captions and icons as the other item commands
 -- (05_righe_navigazione.sql): "Nuovo", "Duplica", "Elimina", with the images of the same names.
 --
--- The b tr,x factors the window offers are the list "B_trx" of 60_strutture.sql.
+-- The b tr,x factors the window offers are the list "B_trx" of 60_strutture.sql, shipped
+-- empty (its values are a UNI standard's): the field takes b tr,x typed.
 -- Not shipped, for want of a source available here: the rows of "TempH2O" (the mean water
 -- temperatures offered for θw); the field takes any value typed.
 

@@ -1319,9 +1319,9 @@ void frmI21Str::fattoreB() {
     frmS21TSpr5 lista(m_app.Config.Aperto() ? &m_app.Config : nullptr, this);
     lista.exec();
     if (lista.Tag != QLatin1String("v")) return;
-    const QString testo = lista.TestoSelezionato();
-    if (testo.isEmpty()) return;
-    const double b = ValNum(testo);
+    // The factor typed in the dialog, else the row chosen (OK has checked it).
+    const std::optional<double> b = lista.Fattore();
+    if (!b) return;
     // The temperature from the job's two: without either it cannot be computed, and the field
     // keeps what it holds.
     const std::optional<double> ti = NumeroLavoro(m_app.CurrClsDoc(), QStringLiteral("Temp_Int"));
@@ -1330,7 +1330,7 @@ void frmI21Str::fattoreB() {
         ui::Messaggio(MessaggioTemperatureMancanti(!ti, !te), QLatin1Char('!'));
         return;
     }
-    txtForm[CampiStruttura::TempEsterna]->SetValue(*metodo::TemperaturaDaFattoreB(ti, b, te));
+    txtForm[CampiStruttura::TempEsterna]->SetValue(*metodo::TemperaturaDaFattoreB(ti, *b, te));
 }
 
 void frmI21Str::menuArchivio() {

@@ -287,19 +287,43 @@ private slots:
         QCOMPARE(f->GroupSel(frmI21Str::FiltroGruppi(QStringLiteral("M"))), 0L);
     }
 
-    // The b-factor list shows the factors of the configuration archive in ascending order,
-    // the factor as the item text.
+    // The b-factor list shows the factors a configuration archive holds (the install ships
+    // none: these are a user's) in ascending order, the factor as the item text. OK takes the
+    // row chosen, and a factor typed in the field before the row; a row whose factor lies
+    // outside 0..1 is refused as a typed one is.
     void bFactorList() {
+        QCOMPARE(db::EseguiScript(lavoro->app.Config,
+                                  QStringLiteral("INSERT INTO ComboItem (Tipo, Codice, Descrizione, Valore) VALUES "
+                                                 "('B_trx', '0.60', 'Autorimessa', '0.60'), "
+                                                 "('B_trx', '0.30', 'Vano scala interno', '0.30'), "
+                                                 "('B_trx', '1.50', 'Fattore scritto male', '1.50')")),
+                 QString());
         frmS21TSpr5 lista(&lavoro->app.Config);
         QCOMPARE(lista.Tag, QStringLiteral("x"));
         QStringList fattori;
         for (int i = 0; i < lista.lvwForm->topLevelItemCount(); ++i) fattori << lista.lvwForm->topLevelItem(i)->text(0);
-        QCOMPARE(fattori, QStringList({"0.00", "0.40", "0.50", "0.60", "0.70", "0.80", "0.90", "1.00"}));
+        QCOMPARE(fattori, QStringList({"0.30", "0.60", "1.50"}));
         QVERIFY(lista.TestoSelezionato().isEmpty());
+        QVERIFY(!lista.Fattore());
+        QCOMPARE(lista.ControllaFattore(), MessaggioFattoreBMancante(true));
+
+        QVERIFY(lista.SelezionaFattore(QStringLiteral("1.50")));
+        QVERIFY(!lista.Fattore());
+        QCOMPARE(lista.ControllaFattore(), MessaggioFattoreBNonValido());
+
         QVERIFY(lista.SelezionaFattore(QStringLiteral("0.60")));
         QCOMPARE(lista.TestoSelezionato(), QStringLiteral("0.60"));
+        QVERIFY(lista.Fattore());
+        QCOMPARE(*lista.Fattore(), 0.6);
+        // Typed, the factor goes before the row.
+        lista.txtB->SetText(QStringLiteral("0,45"));
+        QCOMPARE(lista.TestoSelezionato(), QStringLiteral("0,45"));
+        QVERIFY(lista.Fattore());
+        QCOMPARE(*lista.Fattore(), 0.45);
+        lista.txtB->SetText(QString());
         lista.Conferma();
         QCOMPARE(lista.Tag, QStringLiteral("v"));
+        QCOMPARE(*lista.Fattore(), 0.6);
     }
 };
 

@@ -11,7 +11,7 @@
 #include "common/ProgrammaProva.h"
 #include "envelope/forms/frmI21Str.h"
 #include "envelope/forms/frmI24PontiT.h"
-#include "envelope/forms/frmS21TSpr5.h"
+#include "envelope/forms/support/FattoreBDigitato.h"
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/modVTI.h"
 #include "platform/campi/ubvText.h"
@@ -72,14 +72,10 @@ private:
         return righe;
     }
 
-    // The b factor 0.50 chosen for a wall toward an unheated room.
+    // The b factor 0,5 typed for a wall toward an unheated room.
     static void FattoreB(frmI21Str& f) {
         f.txtForm[cs::TipoTrasm]->SetText(QStringLiteral("U"));
-        test::QuandoModale([](QWidget* w) {
-            auto* lista = qobject_cast<frmS21TSpr5*>(w);
-            if (lista && lista->SelezionaFattore(QStringLiteral("0.50"))) lista->cmdOK->click();
-            else w->close();
-        });
+        test::DigitaFattoreB(QStringLiteral("0,5"));
         f.cmdBtrx->click();
     }
 

@@ -1,7 +1,7 @@
 // The structure windows that the other tests open on jobs or archives they fill by hand, here
 // on the data exactly as the install ships them (the staged empty-job master as it is, the
 // shipped material, structure and configuration archives; no row added by these tests except
-// through the windows, as a user adds them): the conductivity increase, the b-factor list, the
+// through the windows, as a user adds them): the conductivity increase, the b-factor dialog, the
 // group chooser of the user's structure archive, the import from another job, a wall and a
 // bridge saved and reopened, and the print window's ranges.
 #include "envelope/VtiClimaLavoro.h"
@@ -190,22 +190,65 @@ private slots:
         QVERIFY(lavoro->finestra.doc.Update);
     }
 
-    // The b factors of the shipped configuration archive are offered, in ascending order;
-    // the one chosen goes into the wall toward an unheated room.
-    void bFactorListOfTheShippedConfiguration() {
+    // The b-factor dialog as a user opens it from a wall toward an unheated room, on the shipped
+    // configuration and at the size it opens: the list is empty (the factors of UNI/TS 11300-1
+    // are not shipped), the focus is in the field "b", and the field, its caption and note and
+    // the buttons show whole. OK with no factor, or with one that is not a number from 0 to 1,
+    // says so and keeps the dialog open with the focus back in the field; "0,5" is taken. The
+    // shipped job has no adopted outside temperature yet: the editor then says so and leaves
+    // the temperature beyond the wall empty.
+    void bFactorDialogOnTheShippedConfiguration() {
         auto f = apriMuro();
         f->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("U"));
-        QStringList fattori;
-        QuandoAperta<frmS21TSpr5>([&fattori](frmS21TSpr5* lista) {
-            for (int i = 0; i < lista->lvwForm->topLevelItemCount(); ++i) fattori << lista->lvwForm->topLevelItem(i)->text(0);
-            if (lista->SelezionaFattore(QStringLiteral("0.50"))) lista->cmdOK->click();
+        QVERIFY(f->cmdBtrx->isVisible());
+        const std::pair<QString, QString> rifiuti[] = {
+            {QString(), MessaggioFattoreBMancante(false)},
+            {QStringLiteral("1,5"), MessaggioFattoreBNonValido()},
+            {QStringLiteral("-0,1"), MessaggioFattoreBNonValido()},
+            {QStringLiteral("2"), MessaggioFattoreBNonValido()},
+            {QStringLiteral("mezzo"), MessaggioFattoreBNonValido()},
+            {QStringLiteral("0,5 m"), MessaggioFattoreBNonValido()},
+        };
+        int righe = -1;
+        bool fuoco = false, preso = false;
+        QString tag;
+        QStringList tagliati, nonRifiutati;
+        QuandoAperta<frmS21TSpr5>([&](frmS21TSpr5* d) {
+            righe = d->lvwForm->topLevelItemCount();
+            fuoco = d->focusWidget() == d->txtB->Editor();
+            for (QWidget* w : std::initializer_list<QWidget*>{d->lblB, d->txtB, d->lblNota, d->cmdOK, d->cmdAnnulla}) {
+                const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
+                if (!w->isVisible() || !d->rect().contains(r) || w->width() < w->minimumSizeHint().width())
+                    tagliati << w->objectName();
+            }
+            if (d->txtB->Editor()->width() < d->txtB->fontMetrics().horizontalAdvance(QStringLiteral("0,000")))
+                tagliati << QStringLiteral("txtB (0,000)");
+            for (const auto& [testo, messaggio] : rifiuti) {
+                lavoro->ui.pulisci();
+                d->txtB->SetText(testo);
+                d->cmdOK->click();
+                const auto m = lavoro->ui.eventi(ui::EventoUi::Messaggio);
+                if (!d->isVisible() || d->Tag != QLatin1String("x") || m.size() != 1 || m[0].testo != messaggio ||
+                    m[0].icona != QLatin1Char('!') || d->focusWidget() != d->txtB->Editor())
+                    nonRifiutati << QLatin1Char('"') + testo + QLatin1Char('"');
+            }
+            lavoro->ui.pulisci();
+            d->txtB->SetText(QStringLiteral("0,5"));
+            d->cmdOK->click();
+            preso = !d->isVisible();
+            tag = d->Tag;
         });
         f->cmdBtrx->click();
-        QVERIFY(fattori.size() > 1);
-        QStringList ordinati = fattori;
-        std::sort(ordinati.begin(), ordinati.end(), [](const QString& a, const QString& b) { return a.toDouble() < b.toDouble(); });
-        QCOMPARE(fattori, ordinati);
-        QVERIFY(fattori.contains(QStringLiteral("0.50")));
+        QCOMPARE(righe, 0);
+        QVERIFY(fuoco);
+        QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QLatin1Char(' '))));
+        QVERIFY2(nonRifiutati.isEmpty(), qPrintable(nonRifiutati.join(QLatin1Char(' '))));
+        QVERIFY(preso);
+        QCOMPARE(tag, QStringLiteral("v"));
+        const auto messaggi = lavoro->ui.eventi(ui::EventoUi::Messaggio);
+        QCOMPARE(messaggi.size(), 1);
+        QVERIFY2(messaggi[0].testo.contains(QStringLiteral("temperatura esterna adottata")), qPrintable(messaggi[0].testo));
+        QVERIFY(f->txtForm[CampiStruttura::TempEsterna]->Text().isEmpty());
         QVERIFY2(errori().isEmpty(), qPrintable(errori().join('|')));
     }
 

@@ -2,7 +2,7 @@
 // toward the ground with its basement wall, a copy, the structure number, Cancel, and a
 // structure of known transmittance.
 #include "envelope/forms/frmI21Str.h"
-#include "envelope/forms/frmS21TSpr5.h"
+#include "envelope/forms/support/FattoreBDigitato.h"
 #include "envelope/forms/frmV21StrGraph.h"
 #include "envelope/forms/support/LavoroStrutture.h"
 #include "common/Modale.h"
@@ -945,19 +945,12 @@ private slots:
         if (!cartella.isEmpty()) f->grab().save(cartella + QStringLiteral("/struttura_strati.png"));
     }
 
-    // The b factor toward an unheated room sets the temperature beyond the wall:
+    // The b factor typed toward an unheated room sets the temperature beyond the wall:
     // Ti - b (Ti - Te) = 20 - 0.5 x (20 - (-5)) = 7.5 C.
     void bFactorSetsTheTemperature() {
         auto f = apri(QStringLiteral("M"), OpNuovo, nullptr);
         f->txtForm[CampiStruttura::TipoTrasm]->SetText(QStringLiteral("U"));
-        test::QuandoModale([](QWidget* w) {
-            auto* lista = qobject_cast<frmS21TSpr5*>(w);
-            if (!lista || !lista->SelezionaFattore(QStringLiteral("0.50"))) {
-                w->close();
-                return;
-            }
-            lista->cmdOK->click();
-        });
+        test::DigitaFattoreB(QStringLiteral("0,5"));
         f->cmdBtrx->click();
         QCOMPARE(f->txtForm[CampiStruttura::TempEsterna]->Numero(), 7.5);
         // Annulla changes nothing.

@@ -312,7 +312,7 @@ private slots:
         QVERIFY(lavoro->app.Registro.Finestre.contains(QStringLiteral("frmQDist")));
         // Checked after the window has closed, so that a failure never leaves it open.
         bool vista = false, figura = false, figuraCoppia = false;
-        int fattori = 0;
+        int fattori = -1;
         test::QuandoModale([&](QWidget* w) {
             auto* f = qobject_cast<frmQDist*>(w);
             if (!f) {
@@ -335,7 +335,9 @@ private slots:
         QVERIFY(vista);
         QVERIFY(figura);
         QVERIFY(figuraCoppia);
-        QCOMPARE(fattori, 8); // the b factors of the configuration
+        // The b factors of the configuration: the list opens, empty as shipped (the factors
+        // of UNI/TS 11300-1 are typed).
+        QCOMPARE(fattori, 0);
         QCOMPARE(db::LeggiNumero(job(), "SELECT COUNT(*) FROM TubiDist"), 0.0);
     }
 };
