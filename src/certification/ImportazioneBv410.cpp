@@ -873,6 +873,15 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         d.NomeFile = m_dati.NomeFile;
         m_dati = d;
         abilMill = g[QStringLiteral("AbilMill")];
+        // Thousandths the building program takes as typed (a zone of the building's plant whose
+        // Rendimenti.DatiMill it holds: the Emilia-Romagna page types them without the switch)
+        // are the certificate's too: never its own computed share in their place.
+        if (!calcolato.ImpiantoPerZona())
+            for (const long id : calcolato.IdZone())
+                if (calcolato.Millesimi(id).origine == risultati::OrigineMillesimi::Digitati) {
+                    abilMill = 1;
+                    break;
+                }
     }
     db::EsitoLettura esitoZone;
     m_dati.NZone = static_cast<int>(db::LeggiNumero(edificio, QStringLiteral("SELECT COUNT(*) FROM Zone"), &esitoZone));

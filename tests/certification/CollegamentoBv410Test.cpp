@@ -1413,6 +1413,24 @@ TEST_F(CollegamentoBv410Test, ADamagedCertificationDatabaseIsNamedWithWhatToDo) 
 
 } // namespace
 
+// Thousandths typed in the building program while its switch stays at 0 (the Emilia-Romagna page
+// types them with no switch): the building program's documents take them (zone 1 600 of the
+// building's plant), and so does the certificate: its switch is set to typed, its zones hold 600
+// and 400, never a share it computes in their place, and nothing goes back unchanged.
+TEST_F(CollegamentoBv410Test, ThousandthsTypedWithTheSwitchAtZeroAreTheCertificatesToo) {
+    Edificio(kLavoroEdificio);
+    Edificio("UPDATE Calcoli SET AbilMill=0;");
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(job_);
+    ASSERT_EQ(calcolato.Millesimi(1).origine, risultati::OrigineMillesimi::Digitati);
+    ASSERT_EQ(Apri(), QString());
+    EXPECT_EQ(C("SELECT AbilMill FROM Lavoro").toInt(), 1);
+    EXPECT_NEAR(C("SELECT DatiMill FROM Certificato WHERE IdZona=1").toDouble(), 600.0, 1e-9);
+    EXPECT_NEAR(C("SELECT DatiMill FROM Certificato WHERE IdZona=2").toDouble(), 400.0, 1e-9);
+    ASSERT_EQ(Scrivi(), QString());
+    EXPECT_EQ(E("SELECT AbilMill FROM Calcoli").toInt(), 0);
+    EXPECT_NEAR(E("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=1").toDouble(), 600.0, 1e-9);
+}
+
 // The thousandths of a building plant's zones that nobody typed (Rendimenti.DatiMill Null) are
 // the calculation's share: by hand, zone 1 needs 4895.073 MJ of the building's 10000
 // (QHSTOT_CCR), 1000 x 4895.073 / 10000 = 489.5073, zone 2 510.4927. The import hands them to
