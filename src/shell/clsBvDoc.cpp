@@ -345,10 +345,11 @@ void clsBvDoc::ModificheDeiModuli() {
     if (Conn()) LoadDB(m_sqlJob);
 }
 
-void clsBvDoc::DerivatiScritti() {
+void clsBvDoc::ScriviDerivati(const std::function<bool()>& scrivi) {
     // What a sibling program changed before counts first.
     ModificheDeiModuli();
-    if (Update || JobDataUpd) return;
+    const bool intatto = !Update && !JobDataUpd;
+    if (!scrivi() || !intatto) return;
     if (m_copiaIntatta && m_copiaIntatta->cartella == NomeTemp) m_copiaIntatta = StatoCopia::Leggi(NomeTemp, true);
 }
 

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <functional>
 #include <optional>
 
 namespace bv {
@@ -249,11 +250,11 @@ public:
     // changes it (a print, a window closed without saving, the certification's import leave it
     // as it was).
     void PrimaDiUnModulo();
-    // After rows the program derives from the job as it stands were written without the user
-    // asking (the report's generators from the plant, while none is listed): a job that held no
-    // change holds none after them, since the next opening derives them again; a job already
-    // changed stays so.
-    void DerivatiScritti();
+    // Writes, through scrivi (true when it wrote), rows the program derives from the job as it
+    // stands without the user asking (the report's generators from the plant while none is
+    // listed, the empty certifier row): a job that held no change holds none after them, since
+    // the next opening derives them again; a job already changed stays so.
+    void ScriviDerivati(const std::function<bool()>& scrivi);
     // True when the job holds changes to save: its own (Update, JobDataUpd), or what a sibling
     // program changed in the working copy since it was kept (the job is then marked changed and
     // its general-data record read again).

@@ -320,6 +320,29 @@ private slots:
         QVERIFY2(p->ui.messaggi().filter(QStringLiteral("Errore")).isEmpty(), qPrintable(p->ui.messaggi().join(u'|')));
     }
 
+    // Viewing page 11 of a job without a certifier row adds the empty row the page edits: a job
+    // that held no change holds none after it (the row is added again at the next opening), even
+    // when a sibling program has worked on the copy since it was opened.
+    void ViewingPage11LeavesAnUnchangedJobUnchanged() {
+        s.reset();
+        p = std::make_unique<ProgrammaProva>(OpzioniProva{.lavoro = Lavoro::Aperto});
+        QVERIFY2(p->Pronto(), qPrintable(p->Errore()));
+        esegui(QStringLiteral("UPDATE Calcoli SET NormaL=5"));
+        esegui(QStringLiteral("DELETE FROM RT_Profess WHERE TipoProf='CR_Certif'"));
+        p->finestra.doc.Update = false;
+        p->finestra.doc.PrimaDiUnModulo();
+        {
+            frmRT_311 w(p->app, rtf);
+            w.Pagina(11);
+            QVERIFY(dynamic_cast<frmChPagR01Att*>(w.PaginaAttiva()) != nullptr);
+            QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf='CR_Certif'")), 1.0);
+            QVERIFY(!p->finestra.doc.ModificheDaSalvare());
+        }
+        // A change made afterwards is one.
+        esegui(QStringLiteral("DELETE FROM RT_Profess WHERE TipoProf='CR_Certif'"));
+        QVERIFY(p->finestra.doc.ModificheDaSalvare());
+    }
+
     // ---- Page 11 -----------------------------------------------------------------------------
 
     // Everything typed on the page is stored and shown again by a new page: the building's

@@ -403,9 +403,18 @@ void frmChPagR01Att::ShowItem() {
     txt.value(QStringLiteral("DataCert"))->SetValue(ValoreData(e.dataCertificato));
     txt.value(QStringLiteral("DataCertExp"))->SetValue(ValoreData(e.scadenzaCertificato));
     CreaSchedeLavoro(e.schedaScelta);
-    if (lavoro)
-        if (const QString errore = AssicuraCertificatorePiem(*lavoro); !errore.isEmpty())
-            ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+    if (lavoro) {
+        // The empty certifier row is added again at every opening of a job that has none: only
+        // viewing the page leaves an unchanged job unchanged.
+        const auto aggiungi = [&] {
+            bool aggiunta = false;
+            if (const QString errore = AssicuraCertificatorePiem(*lavoro, &aggiunta); !errore.isEmpty())
+                ui::Messaggio(QStringLiteral("Errore scrittura dati.\r\n") + errore, QLatin1Char('x'));
+            return aggiunta;
+        };
+        if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->ScriviDerivati(aggiungi);
+        else aggiungi();
+    }
     // The lock of the thousandths: locked unless the job keeps them typed.
     const bool bloccati = m_s.JobData(QStringLiteral("AbilMill")).toInt() == 0;
     txt.value(QStringLiteral("DatiMill"))->setLocked(bloccati);

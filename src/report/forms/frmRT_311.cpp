@@ -432,9 +432,19 @@ frmRT_311::frmRT_311(clsBvMain& app, ModRtf& rtf, QWidget* parent)
     m_stato = new QStatusBar(this);
     layout->addWidget(m_stato);
 
-    const QString caption = m_sessione.Carica();
+    // What the loading writes is derived from the job as it stands (the report's general row
+    // with its default inside humidity, the generators of the plant while none is listed), and
+    // written again at the next opening: only opening or printing leaves an unchanged job
+    // unchanged.
+    QString caption;
+    const auto carica = [&] {
+        caption = m_sessione.Carica();
+        CompilaGeneratoriDelCalcolo(app);
+        return true;
+    };
+    if (clsBvDoc* doc = app.CurrClsDoc()) doc->ScriviDerivati(carica);
+    else carica();
     m_azioni.value(QStringLiteral("mnuStp0"))->setText(caption);
-    CompilaGeneratoriDelCalcolo(app);
     const clsBvDoc* doc = app.CurrClsDoc();
     setWindowTitle(QStringLiteral("BV410") + QStringLiteral(" - Relazione Tecnica ") + QStringLiteral(" - [") +
                    (doc ? doc->Caption() : QString()) + QStringLiteral("]"));
@@ -470,14 +480,9 @@ void frmRT_311::CompilaGeneratoriDelCalcolo(clsBvMain& app) {
     // entered: page 4 shows them and the report prints them.
     db::Database* lavoro = m_sessione.Lavoro();
     if (!lavoro) return;
-    bool compilati = false;
     const QString errore =
-        CompilaGeneratoriSeVuoti(*lavoro, app.conLib.Aperto() ? &app.conLib : nullptr, m_sessione.Dati.ZONA_CLIMATICA, &compilati);
+        CompilaGeneratoriSeVuoti(*lavoro, app.conLib.Aperto() ? &app.conLib : nullptr, m_sessione.Dati.ZONA_CLIMATICA, nullptr);
     if (!errore.isEmpty()) ui::Messaggio(errore, QLatin1Char('x'));
-    // Listed again from the plant at each opening while the user lists none: closing the report
-    // unchanged leaves nothing to save.
-    if (compilati)
-        if (clsBvDoc* doc = app.CurrClsDoc()) doc->DerivatiScritti();
 }
 
 void frmRT_311::changeEvent(QEvent* e) {

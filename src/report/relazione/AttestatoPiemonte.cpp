@@ -102,15 +102,18 @@ QString ScriviZonaAttestatoPiem(db::Database& lavoro, long idZona, const ZonaAtt
     return SalvaRiga(lavoro, r);
 }
 
-QString AssicuraCertificatorePiem(db::Database& lavoro) {
+QString AssicuraCertificatorePiem(db::Database& lavoro, bool* aggiunta) {
+    if (aggiunta) *aggiunta = false;
     db::EsitoLettura esito;
     const QVariant n = db::LeggiValore(
         lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM RT_Profess WHERE TipoProf=?"), {QStringLiteral("CR_Certif")}),
         &esito);
     if (esito.stato == db::LetturaFallita) return esito.errore;
     if (n.toLongLong() > 0) return QString();
-    return db::EseguiComando(
+    const QString e = db::EseguiComando(
         lavoro, db::Istruzione(QStringLiteral("INSERT INTO RT_Profess (TipoProf) VALUES (?)"), {QStringLiteral("CR_Certif")}), 1);
+    if (aggiunta) *aggiunta = e.isEmpty();
+    return e;
 }
 
 db::Istruzione SqlCertificatorePiem() {

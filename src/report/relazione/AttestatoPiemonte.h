@@ -49,8 +49,9 @@ std::optional<ZonaAttestatoPiem> LeggiZonaAttestatoPiem(db::Database& lavoro, lo
 // Writes the editable fields into the zone's plant row, which must exist ("" or the error).
 QString ScriviZonaAttestatoPiem(db::Database& lavoro, long idZona, const ZonaAttestatoPiem& z);
 
-// The certifier row (role "CR_Certif") is added when the job has none ("" or the error).
-QString AssicuraCertificatorePiem(db::Database& lavoro);
+// The certifier row (role "CR_Certif") is added when the job has none ("" or the error);
+// aggiunta, when given, tells whether it was.
+QString AssicuraCertificatorePiem(db::Database& lavoro, bool* aggiunta = nullptr);
 db::Istruzione SqlCertificatorePiem();
 // The recommendations of a zone, of the building (tipo 0) or of the plant (tipo 1), with
 // their priority letter "A", "M" or "B" in the column Prior.
