@@ -88,8 +88,11 @@ void RegoleLombardia(TabellaRegole& t) {
         return x.V.GRADI_GIORNO > 0 && ep ? x.ValoreEdificio(*ep * r * 3600 / x.V.GRADI_GIORNO, Figura::Indice) : NonDisponibile();
     });
     // Global and generator efficiencies.
-    t.Aggiungi(L, {"RE.ETAGS_LIMITE"},
-               [](Risolutore& x) { return x.GateReg("2", x.St.NotaNRB) ? Nd(x.VN(x.V.EtaGLim), Figura::LimiteRendimento) : Risolutore::NR(); });
+    // The efficiency the check judges (the one typed in the results editor) beside its limit,
+    // with the digits that tell them apart.
+    t.Aggiungi(L, {"RE.ETAGS_CCR", "RE.ETAGS_LIMITE"}, [](Risolutore& x) {
+        return x.AffiancataReg(x.VN(x.V.EtaG), x.VN(x.V.EtaGLim), "2", x.St.NotaNRB, x.Nome == QLatin1String("RE.ETAGS_LIMITE"), true);
+    });
     // As the regional windows judge it: not below the limit.
     t.Aggiungi(L, {"RE.GlobaleVer"}, [](Risolutore& x) {
         return x.GateReg("2", x.St.NotaNRB) ? x.GiudicaV(Senso::Minimo, x.VN(x.V.EtaG), x.VN(x.V.EtaGLim)) : Risolutore::NR();
@@ -108,16 +111,14 @@ void RegoleLombardia(TabellaRegole& t) {
         if (!l && !c) return NonDisponibile();
         return TestoEsito(Giudica(Senso::Minimo, c, l));
     });
-    t.Aggiungi(L, {"RE.ETAPS_CCR", "RE.ETAC_MED_CCR", "RE.ETA_D", "RE.ETA_E", "RE.ETAGS_CCR"}, [](Risolutore& x) {
+    t.Aggiungi(L, {"RE.ETAPS_CCR", "RE.ETAC_MED_CCR", "RE.ETA_D", "RE.ETA_E"}, [](Risolutore& x) {
         static const QHash<QString, QString> nl{{QStringLiteral("ETAPS_CCR"), QStringLiteral("NL_EtaGn")},
                                                 {QStringLiteral("ETAC_MED_CCR"), QStringLiteral("NL_EtaC")},
                                                 {QStringLiteral("ETA_D"), QStringLiteral("NL_EtaD")},
                                                 {QStringLiteral("ETA_E"), QStringLiteral("NL_EtaE")}};
         // An efficiency of 0 (the column's default) was never entered.
         const QString campo = nl.value(x.Campo);
-        const std::optional<double> v =
-            x.Campo == QLatin1String("ETAGS_CCR") ? x.VN(x.V.EtaG) : Positivo(x.St.RsZona.Valore(campo));
-        return x.ValoreEdificio(v, Figura::Rendimento);
+        return x.ValoreEdificio(Positivo(x.St.RsZona.Valore(campo)), Figura::Rendimento);
     });
     // Fuel and electricity: the results editor's values.
     t.Aggiungi(L, {"RE.FabbComb"}, [](Risolutore& x) { return Nd(x.RisultatoInserito(VoceRisultato::CombRis), "0.0"); });
