@@ -1,4 +1,4 @@
-// The import of building jobs of 50, 200 and 1,000 zones (one plant for the whole building) into
+// The import of building jobs of 50, 200, 1,000 and 5,000 zones (one plant for the whole building) into
 // the certification database at a later opening (the case of every opening but the first), each
 // measured against the simplest thing doing the same work, in the same run and interleaved round
 // by round: a bare SQLite loop that, in one transaction, reads the building rows the import
@@ -341,7 +341,7 @@ bool MisuraZone(const QString& radice, int zone, int giri, Misura& m) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    std::vector<int> misure{50, 200, 1000};
+    std::vector<int> misure{50, 200, 1000, 5000};
     if (argc > 2) misure.clear();
     for (int a = 2; a < argc; ++a) misure.push_back(std::max(1, std::atoi(argv[a])));
     QTemporaryDir dir;
