@@ -289,6 +289,12 @@ QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello) {
 
 QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
     qsizetype inizio = testo.indexOf(kApre);
+    if (inizio < 0) return testo;
+    // The text is copied once, each placeholder's value in its place; a value is not searched
+    // for placeholders again.
+    QByteArray uscita;
+    uscita.reserve(testo.size() + testo.size() / 2);
+    qsizetype copiato = 0;
     while (inizio >= 0) {
         const qsizetype fine = testo.indexOf(kChiude, inizio + kApre.size());
         if (fine < 0) break; // no closing mark: the rest stays as written
@@ -304,11 +310,13 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
                 valore = RtfSubstLink(s, nomeLink, s.SorgenteLink, s.FormattaValore);
             });
         }
-        const QByteArray inserito = s.FormattaValore ? RtfFormatStr(valore) : rtf::InCp1252(valore);
-        testo.replace(inizio, fine + kChiude.size() - inizio, inserito);
-        inizio = testo.indexOf(kApre, inizio + inserito.size());
+        uscita.append(testo.constData() + copiato, inizio - copiato);
+        uscita.append(s.FormattaValore ? RtfFormatStr(valore) : rtf::InCp1252(valore));
+        copiato = fine + kChiude.size();
+        inizio = testo.indexOf(kApre, copiato);
     }
-    return testo;
+    uscita.append(testo.constData() + copiato, testo.size() - copiato);
+    return uscita;
 }
 
 bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
