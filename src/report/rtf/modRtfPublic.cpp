@@ -341,12 +341,17 @@ QByteArray RtfFormatStr(const QVariant& valore, const QString& formato) {
     QByteArray uscita;
     EseguiPasso(QStringLiteral("RtfFormatStr"), [&] {
         uscita.clear();
-        QString testo = TagliaNul(rtf::FormatoClassico(valore, formato));
-        while (!testo.isEmpty() && SottoSpazio(testo.back())) testo.chop(1);
-        uscita.reserve(testo.size() + 8);
-        for (const QChar c : testo) AccodaEscape(uscita, c);
+        const QString testo = TagliaNul(rtf::FormatoClassico(valore, formato));
+        qsizetype n = testo.size();
+        while (n > 0 && SottoSpazio(testo.at(n - 1))) --n;
+        // The leading space first, dropped below when the text itself starts with one.
+        uscita.reserve(n + 9);
+        uscita += ' ';
+        for (qsizetype i = 0; i < n; ++i) AccodaEscape(uscita, testo.at(i));
     });
-    if (!uscita.startsWith(' ')) uscita.prepend(' ');
+    if (uscita.isEmpty()) return QByteArray(" ");
+    if (uscita.size() > 1 && uscita.at(1) == ' ') uscita.remove(0, 1);
+    else if (uscita.at(0) != ' ') uscita.prepend(' ');
     return uscita;
 }
 
