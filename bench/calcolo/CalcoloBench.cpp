@@ -392,15 +392,6 @@ Misura Confronta(const QString& base, int zone, bool perZona, int giri) {
         }
     }
     // Rewritten, the rows stay the same on both sides.
-    // A run asked to show the comparison failing: one month's heating need of one side changed.
-    for (const auto& [lato, f] : {std::pair{bench::Alterazione::Programma, file}, std::pair{bench::Alterazione::Nudo, fileNudo}})
-        if (bench::Altera(lato)) {
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(f).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-                sqlite3_exec(db, "UPDATE Ris_Zone_CCR SET QH=IFNULL(QH,0)+1 WHERE rowid=(SELECT MIN(rowid) FROM Ris_Zone_CCR)", nullptr,
-                             nullptr, nullptr);
-            sqlite3_close(db);
-        }
     diverse += Differenze(file, fileNudo, 1e-9, "program", "bare");
     db::ChiudiOggetto(lavoro);
     db::ChiudiOggetto(libreria);
