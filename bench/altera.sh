@@ -25,6 +25,12 @@ casi=(
   "lavoriostili/bench_lavori_ostili 1 bzip2 limite"
   "certificazione/bench_certificazione 1 50"
   "cenedpiu/bench_cenedpiu 1 1"
+  "cened2008/bench_cened2008 1 10"
+  "clima/bench_clima 3"
+  "vti/bench_vti_programma 1 100"
+  "calcolo/bench_calcolo 1 5"
+  "struttura/bench_struttura_nuda 1 1"
+  "report/bench_report 1"
 )
 fallito=0
 for c in "${casi[@]}"; do

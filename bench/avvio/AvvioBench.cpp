@@ -141,5 +141,8 @@ int main(int argc, char* argv[]) {
                 "highest %.2f\n",
                 std::count_if(stesso.begin(), stesso.end(), [](double r) { return r <= 1.5; }), stesso.size(),
                 *std::min_element(stesso.begin(), stesso.end()), *std::max_element(stesso.begin(), stesso.end()));
-    return 0;
+    // The goal: the medians' ratio within 1.5 and nine pairs of ten within it.
+    const bool obiettivo = pa / pb <= 1.5 && static_cast<std::size_t>(entro) * 10 >= coppie.size() * 9;
+    std::printf("goal %s\n", obiettivo ? "ok" : "MISSED");
+    return obiettivo ? 0 : 2;
 }

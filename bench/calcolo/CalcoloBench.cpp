@@ -339,6 +339,7 @@ struct Misura {
     long memoriaProgramma = 0, memoriaNudo = 0;
     long propriaProgramma = 0, propriaNudo = 0; // the peak less the pages of the files
     bool uguali = false;
+    bool obiettivi = false;  // every goal met
 };
 
 Misura Confronta(const QString& base, int zone, bool perZona, int giri) {
@@ -419,17 +420,30 @@ Misura Confronta(const QString& base, int zone, bool perZona, int giri) {
         out.propriaProgramma = std::max(out.propriaProgramma, p.memoriaKb - std::max(0L, p.fileKb));
         out.propriaNudo = std::max(out.propriaNudo, n.memoriaKb - std::max(0L, n.fileKb));
     }
+    // A run asked to show the comparison failing: one month's heating need of one side changed.
+    for (const auto& [lato, f] : {std::pair{bench::Alterazione::Programma, file}, std::pair{bench::Alterazione::Nudo, fileNudo}})
+        if (bench::Altera(lato)) {
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(f).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+                sqlite3_exec(db, "UPDATE Ris_Zone_CCR SET QH=IFNULL(QH,0)+1 WHERE rowid=(SELECT MIN(rowid) FROM Ris_Zone_CCR)", nullptr,
+                             nullptr, nullptr);
+            sqlite3_close(db);
+        }
     diverse += Differenze(file, fileNudo, 1e-9, "program", "bare");
     out.processoProgramma = mediana(pp);
     out.processoNudo = mediana(pn);
     out.uguali = diverse == 0;
-    std::printf("%5d zones, %s: %s | in process %8.1f ms, bare %8.1f ms, ratio %.2f (goal <= 1.1) | processes %8.1f ms, "
-                "bare %8.1f ms, ratio %.2f (goal <= 1.5) | peak memory %6.1f MB, bare %6.1f MB, ratio %.2f (goal <= 1.5); "
+    const double rMemoria = static_cast<double>(out.memoriaProgramma) / static_cast<double>(std::max(1L, out.memoriaNudo));
+    const auto esito = [](bool ok) { return ok ? "ok" : "MISSED"; };
+    const bool inProcesso = out.programma / out.nudo <= 1.1, processi = out.processoProgramma / out.processoNudo <= 1.5,
+               memoria = rMemoria <= 1.5;
+    out.obiettivi = inProcesso && processi && memoria;
+    std::printf("%5d zones, %s: %s | in process %8.1f ms, bare %8.1f ms, ratio %.2f (goal <= 1.1 %s) | processes %8.1f ms, "
+                "bare %8.1f ms, ratio %.2f (goal <= 1.5 %s) | peak memory %6.1f MB, bare %6.1f MB, ratio %.2f (goal <= 1.5 %s); "
                 "less its files' and libraries' pages %6.1f MB, bare %6.1f MB, ratio %.2f\n",
                 zone, nome, out.uguali ? "same fields" : "FIELDS DIFFER", out.programma, out.nudo, out.programma / out.nudo,
-                out.processoProgramma, out.processoNudo, out.processoProgramma / out.processoNudo,
-                static_cast<double>(out.memoriaProgramma) / 1024, static_cast<double>(out.memoriaNudo) / 1024,
-                static_cast<double>(out.memoriaProgramma) / static_cast<double>(std::max(1L, out.memoriaNudo)),
+                esito(inProcesso), out.processoProgramma, out.processoNudo, out.processoProgramma / out.processoNudo, esito(processi),
+                static_cast<double>(out.memoriaProgramma) / 1024, static_cast<double>(out.memoriaNudo) / 1024, rMemoria, esito(memoria),
                 static_cast<double>(out.propriaProgramma) / 1024, static_cast<double>(out.propriaNudo) / 1024,
                 static_cast<double>(out.propriaProgramma) / static_cast<double>(std::max(1L, out.propriaNudo)));
     std::fflush(stdout);
@@ -585,7 +599,7 @@ int main(int argc, char* argv[]) {
     std::printf("Recalculation (\"T\") against its bare loop, medians of %d rounds; %d rooms a zone, 10 element rows a room.\n",
                 giri, kLocaliZona);
     QTemporaryDir base;
-    bool uguali = true;
+    bool uguali = true, obiettivi = true;
     std::vector<std::pair<int, Misura>> misure;
     for (int zone : scale) {
         if (!CreaLavoro(base.path() + QStringLiteral("/lavoro%1").arg(zone), zone)) {
@@ -595,6 +609,7 @@ int main(int argc, char* argv[]) {
         for (bool perZona : {false, true}) {
             const Misura m = Confronta(base.path(), zone, perZona, giri);
             uguali = uguali && m.uguali;
+            obiettivi = obiettivi && m.obiettivi;
             if (!perZona) misure.emplace_back(zone, m);
         }
     }
@@ -602,5 +617,5 @@ int main(int argc, char* argv[]) {
         std::printf("central plant, per zone: in process %.3f ms (bare %.3f), processes %.3f ms (bare %.3f) at %d zones\n",
                     m.programma / zone, m.nudo / zone, m.processoProgramma / zone, m.processoNudo / zone, zone);
     if (!uguali) std::printf("the bare loop and the program do not write the same fields\n");
-    return uguali ? 0 : 1;
+    return bench::EsitoBench(uguali, obiettivi);
 }

@@ -84,18 +84,18 @@ int main(int argc, char** argv) {
         if (!QDir().mkpath(dir.filePath(QStringLiteral("job"))) || !QFile::copy(tenuto, copia) ||
             db::ApriDatabase(job, copia) != db::DatabaseAperto) {
             std::fprintf(stderr, "job %s not opened\n", argv[3]);
-            return 2;
+            return 1;
         }
         if (cened2008::ZoneDaEsportare(job).size() != static_cast<size_t>(zone)) {
             std::fprintf(stderr, "job %s has not %d zones\n", argv[3], zone);
-            return 2;
+            return 1;
         }
         std::printf("job taken from %s\n", argv[3]);
     } else {
         if (!test::ApriLavoroVuoto(dir.filePath(QStringLiteral("job")), job) || !test::ScriviLavoroVerifiche(job).isEmpty()
             || !test::VarianteZoneCopia(job, zone).isEmpty() || !bench::CompletaLavoroCened2008(job)) {
             std::fprintf(stderr, "job not made\n");
-            return 2;
+            return 1;
         }
         if (!tenuto.isEmpty() && !QFile::copy(copia, tenuto)) std::fprintf(stderr, "job not kept in %s\n", argv[3]);
     }
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     const qsizetype eseguite = istruzioni.size();
     istruzioni.removeDuplicates();
     std::vector<bench::RigheFileCened> files;
-    if (!bench::RigheEsportate(primo, files)) return 2;
+    if (!bench::RigheEsportate(primo, files)) return 1;
 
     std::vector<QByteArray> contenuti;
     for (const auto& f : files) {
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         t.restart();
         ScritturaProgramma(soloScrittura, contenuti, files);
         tps.push_back(bench::millisecondi(t));
-        if (righe < 0) return 2;
+        if (righe < 0) return 1;
     }
     qint64 byte = 0;
     const bool uguali = bench::StessiFileCened(a, b, files, byte);
@@ -177,5 +177,9 @@ int main(int argc, char** argv) {
                 bench::mediana(td), bench::mediana(tfl));
     std::printf("writing only (the same bytes): as the export writes them %.1f ms, the fair loop's %.1f ms\n",
                 bench::mediana(tps), bench::mediana(tfs));
-    return uguali && unaVolta ? 0 : 1;
+    // The goal holds from 5,000 zones: a smaller job prints its ratio only.
+    const double rapporto = mf > 0 ? mp / mf : 0.0;
+    const bool entro = zone < 5000 || rapporto <= 1.3;
+    if (zone >= 5000) std::printf("goal <= 1.3 at %d zones: %s\n", zone, entro ? "ok" : "MISSED");
+    return bench::EsitoBench(uguali && unaVolta, entro);
 }

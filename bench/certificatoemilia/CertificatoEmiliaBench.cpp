@@ -20,7 +20,9 @@
 using namespace bv;
 
 int main(int argc, char* argv[]) {
-    QGuiApplication qapp(argc, argv);  // the class pictures are drawn with the GUI's fonts
+    // The class pictures are drawn with the GUI's fonts; without a display, offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qapp(argc, argv);
     const int giri = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     test::ProgrammaProva p({.lavoro = test::Lavoro::Aperto});
     if (!p.Pronto() || !test::ScriviLavoroVerifiche(p.Job()).isEmpty() || !test::VarianteZoneCopia(p.Job(), 20).isEmpty()) {

@@ -1,9 +1,9 @@
-// The import of building jobs of 50, 200 and 1,000 zones (one plant for the whole building) into
+// The import of building jobs of 50, 200, 1,000 and 5,000 zones (one plant for the whole building) into
 // the certification database at a later opening (the case of every opening but the first), each
 // measured against the simplest thing doing the same work, in the same run and interleaved round
 // by round: a bare SQLite loop that, in one transaction, reads the building rows the import
-// reads (general data, each zone with its plant row, its boiler row and its twelve monthly
-// results, the professionals), works out from them the figures of each certificate row that come
+// reads, each once (general data, the zones with their plant rows, the building's plant and
+// boiler rows, each zone's twelve monthly results, the professionals), works out from them the figures of each certificate row that come
 // from the monthly results and the plant (degree days, heating need, the plant's heating primary
 // energy) and writes the certificate rows, the job row and the professionals, with one prepared
 // statement per table. After the rounds the rows the loop wrote are checked against the
@@ -174,7 +174,7 @@ bool Scrivi(sqlite3* db, const char* tabella, const Righe& r, const char* verbo)
 
 // The bare loop: the reads of the import, the figures worked out from them, and the writes of
 // the rows (the import's, with the loop's own figures), in one transaction.
-bool CiclonudoSqlite(const QString& edificio, const QString& certificazione, int zone, const Righe& certificati,
+bool CiclonudoSqlite(const QString& edificio, const QString& certificazione, const Righe& certificati,
                      const Righe& lavoro, const Righe& professionisti, const Righe& condivisi) {
     sqlite3* e = nullptr;
     sqlite3* c = nullptr;
@@ -189,22 +189,30 @@ bool CiclonudoSqlite(const QString& edificio, const QString& certificazione, int
     const int perZona = Colonna(generali, "RENDIMENTI_PER");
     const bool impiantoPerZona =
         !generali.righe.empty() && NumeroNudo(generali.righe[0][perZona]).value_or(0) != 0;
-    sqlite3_stmt* rend = nullptr;
+    // Each row read once: the zones' plant rows came with the zones; the building's plant row,
+    // and its boiler for a plant of the whole building, once; a zone's boiler (a plant per zone)
+    // and its months with the zone.
     sqlite3_stmt* cal = nullptr;
     sqlite3_stmt* mesi = nullptr;
-    sqlite3_prepare_v2(e, "SELECT * FROM Rendimenti WHERE ID_ZONA=?", -1, &rend, nullptr);
     sqlite3_prepare_v2(e, "SELECT * FROM Caldaia WHERE ID_ZONA=?", -1, &cal, nullptr);
     sqlite3_prepare_v2(e, "SELECT * FROM Ris_Zone_CCR WHERE ID_ZONA=?", -1, &mesi, nullptr);
-    Righe impiantoEdificio, rigaRend, rigaCal, rigaMesi;
-    LeggiPerZona(rend, 0, impiantoEdificio);
+    Righe impiantoEdificio = Leggi(e, "SELECT * FROM Rendimenti WHERE ID_ZONA=0");
+    Righe rigaCal, rigaMesi;
+    if (!impiantoPerZona) LeggiPerZona(cal, 0, rigaCal);
+    const int idZona = Colonna(righeZone, "ID_ZONA");
     std::map<sqlite3_int64, Figure> figure;
-    for (sqlite3_int64 z = 0; z <= zone; ++z) {
-        LeggiPerZona(rend, z, rigaRend);
-        LeggiPerZona(cal, impiantoPerZona ? z : 0, rigaCal);
+    const auto figuraZona = [&](sqlite3_int64 z, const Righe& impianto) {
+        if (impiantoPerZona) LeggiPerZona(cal, z, rigaCal);
         LeggiPerZona(mesi, z, rigaMesi);
-        figure[z] = FigureZona(rigaMesi, impiantoPerZona ? rigaRend : impiantoEdificio);
+        figure[z] = FigureZona(rigaMesi, impiantoPerZona ? impianto : impiantoEdificio);
+    };
+    figuraZona(0, impiantoEdificio);
+    Righe rigaZona;
+    rigaZona.colonne = righeZone.colonne;
+    for (const auto& r : righeZone.righe) {
+        rigaZona.righe.assign(1, r);
+        if (const auto* z = std::get_if<sqlite3_int64>(&r[static_cast<size_t>(idZona)]); z && *z != 0) figuraZona(*z, rigaZona);
     }
-    sqlite3_finalize(rend);
     sqlite3_finalize(cal);
     sqlite3_finalize(mesi);
     sqlite3_exec(e, "COMMIT", nullptr, nullptr, nullptr);
@@ -300,7 +308,7 @@ bool MisuraZone(const QString& radice, int zone, int giri, Misura& m) {
         tImporta.push_back(millisecondi(t));
         cert.Chiudi();
         t.restart();
-        if (!CiclonudoSqlite(cartella + "/Bv410.mdb", copia, zone, certificati, lavoro, professionisti, condivisi)) return false;
+        if (!CiclonudoSqlite(cartella + "/Bv410.mdb", copia, certificati, lavoro, professionisti, condivisi)) return false;
         tNudo.push_back(millisecondi(t));
     }
     // The loop did the same work: its figures are the import's, row by row.
@@ -341,7 +349,7 @@ bool MisuraZone(const QString& radice, int zone, int giri, Misura& m) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    std::vector<int> misure{50, 200, 1000};
+    std::vector<int> misure{50, 200, 1000, 5000};
     if (argc > 2) misure.clear();
     for (int a = 2; a < argc; ++a) misure.push_back(std::max(1, std::atoi(argv[a])));
     QTemporaryDir dir;

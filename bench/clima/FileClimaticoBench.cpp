@@ -309,31 +309,35 @@ int main(int argc, char* argv[]) {
     const QString file = cartella.filePath(QStringLiteral("Anno.epw"));
     {
         QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(Anno()) < 0) return 2;
+        if (!f.open(QIODevice::WriteOnly) || f.write(Anno()) < 0) return 1;
     }
     const std::string nome = QFile::encodeName(file).toStdString();
     std::vector<double> importa, nudo;
     for (int i = 0; i < giri; ++i) {
         QElapsedTimer t;
         t.start();
-        const ClimaNudo n = LeggiNudo(nome);
+        ClimaNudo n = LeggiNudo(nome);
         nudo.push_back(millisecondi(t));
         t.restart();
         const EsitoFileClimatico e = ImportaFileClimatico(file);
         importa.push_back(millisecondi(t));
         if (!e.Clima) {
             std::fprintf(stderr, "%s\n", qPrintable(e.Errore));
-            return 2;
+            return 1;
         }
-        // Both sides give the same values, every round.
-        if (const std::string d = Differenza(*e.Clima, n); !d.empty()) {
+        // Both sides give the same values, every round (one month's temperature of one side
+        // changed in the last round when BV_BENCH_ALTERA asks).
+        ClimaDaFile importato = *e.Clima;
+        if (i + 1 == giri && bench::Altera(bench::Alterazione::Programma)) importato.Tmed[5] += 0.1;
+        if (i + 1 == giri && bench::Altera(bench::Alterazione::Nudo)) n.tmed[5] += 0.1;
+        if (const std::string d = Differenza(importato, n); !d.empty()) {
             std::fprintf(stderr, "the import and the bare reader differ: %s\n", d.c_str());
-            return 2;
+            return 1;
         }
     }
     const double a = mediana(importa), b = mediana(nudo);
     const double rapporto = b > 0 ? a / b : 0;
     std::printf("import of 8760 hourly EPW rows: %.2f ms (median of %d); bare reader: %.2f ms; ratio %.2f (goal <= 3) %s\n", a,
                 giri, b, rapporto, rapporto <= 3 ? "ok" : "MISSED");
-    return rapporto <= 3 ? 0 : 1;
+    return bench::EsitoBench(true, rapporto <= 3);
 }

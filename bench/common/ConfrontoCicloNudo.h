@@ -6,7 +6,8 @@
 // them). The bare loop then, round by round: runs the same statements through raw SQLite (one
 // connection opened as the program opens its own, one read transaction, every column fetched),
 // reads each template the document uses once, fills the placeholders with the same values and
-// writes the appends, each with its marker, to one file. Its file must be the document, byte for
+// writes the appends, each with its marker, to one file, each append written through to the file
+// when it is made, as the engine writes its own. Its file must be the document, byte for
 // byte, every round: a difference ends the run with a failure. Both run in the same process,
 // interleaved round by round.
 #pragma once
@@ -154,7 +155,14 @@ inline bool CicloNudoDocumento(const DocumentoNudo& d, const QString& cartella, 
             for (std::size_t k = 0; k < a.valori.size(); ++k) blocco.append(a.valori[k]).append(p[k + 1]);
         }
         blocco.append("\r\n{\\*\\BvRptName ").append(a.marcatore).append("}\r\n\r\n");
-        std::fwrite(blocco.constData(), 1, static_cast<size_t>(blocco.size()), out);
+        // Each append reaches the file when it is made, as the engine's do (a full disk is told
+        // at the append that met it).
+        if (std::fwrite(blocco.constData(), 1, static_cast<size_t>(blocco.size()), out) != static_cast<size_t>(blocco.size()) ||
+            std::fflush(out) != 0) {
+            std::fclose(out);
+            std::fprintf(stderr, "bare loop: the file could not be written\n");
+            return false;
+        }
     }
     std::fwrite(d.resto.constData(), 1, static_cast<size_t>(d.resto.size()), out);
     return std::fclose(out) == 0;

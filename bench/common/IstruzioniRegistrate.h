@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "platform/db/FunzioniJet.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -14,7 +13,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace bv::bench {
 
@@ -51,6 +54,38 @@ private:
     sqlite3* m_db;
 };
 
+// The Jet functions the program's statements call (the conversion's Val(Mid(code, 2)) and
+// INT(...)), written here the simplest way: Mid(text, from[, count]) counting from 1, Val the
+// number a text starts with (0 when none), Int the whole number at or below a number.
+inline void MidNudo(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL || sqlite3_value_type(v[1]) == SQLITE_NULL) return sqlite3_result_null(c);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+    const std::string t = p ? p : "";
+    const auto da = static_cast<std::size_t>(std::max<sqlite3_int64>(1, sqlite3_value_int64(v[1])) - 1);
+    const std::string r = da >= t.size() ? std::string()
+                          : n > 2       ? t.substr(da, static_cast<std::size_t>(std::max<sqlite3_int64>(0, sqlite3_value_int64(v[2]))))
+                                        : t.substr(da);
+    sqlite3_result_text(c, r.c_str(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
+}
+inline void ValNudo(sqlite3_context* c, int, sqlite3_value** v) {
+    const int tipo = sqlite3_value_type(v[0]);
+    if (tipo == SQLITE_NULL) return sqlite3_result_null(c);
+    if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) return sqlite3_result_value(c, v[0]);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+    const double d = p ? std::strtod(p, nullptr) : 0;
+    if (d == static_cast<double>(static_cast<sqlite3_int64>(d))) sqlite3_result_int64(c, static_cast<sqlite3_int64>(d));
+    else sqlite3_result_double(c, d);
+}
+
+inline void IntNudo(sqlite3_context* c, int, sqlite3_value** v) {
+    const int tipo = sqlite3_value_type(v[0]);
+    if (tipo == SQLITE_NULL) return sqlite3_result_null(c);
+    if (tipo == SQLITE_INTEGER) return sqlite3_result_int64(c, sqlite3_value_int64(v[0]));
+    const double d = std::floor(sqlite3_value_double(v[0]));
+    if (std::fabs(d) < 9.0e15) sqlite3_result_int64(c, static_cast<sqlite3_int64>(d));
+    else sqlite3_result_double(c, d);
+}
+
 // Runs the statements on the file through raw SQLite, one connection opened as the program
 // opens its own (no mutex: one thread a connection), one transaction (read only unless
 // `scrittura`); returns the rows read, -1 on a failure (said on stderr).
@@ -61,7 +96,10 @@ inline long long EseguiStesseIstruzioni(const QString& file, const QStringList& 
         sqlite3_close(db);
         return -1;
     }
-    db::RegistraFunzioniJet(db);
+    sqlite3_create_function_v2(db, "Mid", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MidNudo, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "Mid", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MidNudo, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "Int", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, IntNudo, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "Val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ValNudo, nullptr, nullptr, nullptr);
     long long righe = 0;
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const QString& s : istruzioni) {

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     db::Database libreria;
     if (db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true) != db::DatabaseAperto) {
         std::fprintf(stderr, "user library not opened\n");
-        return 2;
+        return 1;
     }
     bool entro = true;
     for (const int n : misure) {
@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
         db::Database job;
         if (!cartella.isValid() || !test::ApriLavoroVuoto(cartella.path(), job)) {
             std::fprintf(stderr, "job not made\n");
-            return 2;
+            return 1;
         }
         if (const QString e = CreaLavoro(job, n); !e.isEmpty()) {
             std::fprintf(stderr, "job not made: %s\n", qPrintable(e));
-            return 2;
+            return 1;
         }
         const auto misura = [&](const Finestra& f) {
             std::vector<double> tempi;
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         // in memory to show the balance's terms, unless it is handed the run just made.
         if (const QString e = bench::RendiCalcolabile(job); !e.isEmpty()) {
             std::fprintf(stderr, "job not made computable: %s\n", qPrintable(e));
-            return 2;
+            return 1;
         }
         calc::CalcoloLavoro scritto;
         QElapsedTimer calcolo;
@@ -142,14 +142,14 @@ int main(int argc, char** argv) {
         if (!esito.Riuscito()) {
             std::fprintf(stderr, "calculation refused: %s%s\n", qPrintable(esito.rifiuti.join(QLatin1Char(' '))),
                          qPrintable(esito.erroreDatabase));
-            return 2;
+            return 1;
         }
         std::printf("(\"Calcola\" on %d zones: %.1f ms)\n", n, bench::millisecondi(calcolo));
         // The stored results are the job's: the window must say nothing against them.
         const auto correnti = [](std::unique_ptr<calc::FinestraRisultati> f) {
             if (!f->Avviso()->text().isEmpty()) {
                 std::fprintf(stderr, "the results just written are told not current: %s\n", qPrintable(f->Avviso()->text()));
-                std::exit(2);
+                std::exit(1);
             }
             return f;
         };
@@ -159,5 +159,5 @@ int main(int argc, char** argv) {
                     return correnti(std::make_unique<calc::FinestraRisultati>(d, l, nullptr, std::make_unique<calc::CalcoloRisultati>(scritto)));
                 }});
     }
-    return entro ? 0 : 1;
+    return bench::EsitoBench(true, entro);
 }

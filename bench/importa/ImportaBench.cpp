@@ -187,6 +187,34 @@ long long LetturaSqlite(const QString& file) {
     return ok ? righe : -1;
 }
 
+// Each AUTOINCREMENT key (and every column of that name in the other tables) replaced by its
+// place among the keys of its own table, in order.
+void RinumeraChiavi(std::vector<Tabella>& tabelle) {
+    const std::pair<const char*, const char*> chiavi[] = {
+        {"Locali_Gen", "ID_LOCALE"}, {"Descr_Prospetti", "ID_PROSPETTO"}, {"Volumi", "ID_VOLUME"}, {"Zone", "ID_ZONA"}};
+    const auto colonna = [](const Tabella& t, const char* nome) {
+        for (size_t c = 0; c < t.colonne.size(); ++c)
+            if (t.colonne[c] == nome) return static_cast<int>(c);
+        return -1;
+    };
+    for (const auto& [proprietaria, nome] : chiavi) {
+        std::vector<Valore> valori;
+        for (const Tabella& t : tabelle)
+            if (t.nome == proprietaria)
+                if (const int c = colonna(t, nome); c >= 0)
+                    for (const auto& r : t.righe) valori.push_back(r[static_cast<size_t>(c)]);
+        std::sort(valori.begin(), valori.end());
+        valori.erase(std::unique(valori.begin(), valori.end()), valori.end());
+        for (Tabella& t : tabelle)
+            if (const int c = colonna(t, nome); c >= 0)
+                for (auto& r : t.righe) {
+                    Valore& v = r[static_cast<size_t>(c)];
+                    const auto it = std::lower_bound(valori.begin(), valori.end(), v);
+                    if (it != valori.end() && *it == v) v = static_cast<sqlite3_int64>(it - valori.begin());
+                }
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -250,6 +278,11 @@ int main(int argc, char* argv[]) {
         return t;
     };
     std::vector<Tabella> importate = letteDa(file), nude = letteDa(fileCopia);
+    // The import lets the database number its new rooms, elevations and volumes (AUTOINCREMENT keys,
+    // so each round's numbers follow the last round's), the bare loop writes the first import's
+    // numbers: both sides' keys, wherever they are written, are compared by their place among their
+    // table's keys.
+    for (std::vector<Tabella>* lato : {&importate, &nude}) RinumeraChiavi(*lato);
     const auto altera = [](std::vector<Tabella>& t) {
         for (Tabella& x : t)
             if (!x.righe.empty() && !x.righe.front().empty()) {
@@ -260,8 +293,23 @@ int main(int argc, char* argv[]) {
     if (bench::Altera(bench::Alterazione::Programma)) altera(importate);
     if (bench::Altera(bench::Alterazione::Nudo)) altera(nude);
     bool uguali = importate.size() == nude.size();
-    for (size_t i = 0; uguali && i < importate.size(); ++i)
+    for (size_t i = 0; uguali && i < importate.size(); ++i) {
         uguali = importate[i].colonne == nude[i].colonne && importate[i].righe == nude[i].righe;
+        if (!uguali) {
+            std::fprintf(stderr, "%s: %zu rows from the import, %zu from the bare loop", importate[i].nome.c_str(),
+                         importate[i].righe.size(), nude[i].righe.size());
+            for (size_t r = 0; r < std::min(importate[i].righe.size(), nude[i].righe.size()); ++r)
+                if (importate[i].righe[r] != nude[i].righe[r]) {
+                    for (size_t c = 0; c < importate[i].colonne.size(); ++c)
+                        if (importate[i].righe[r][c] != nude[i].righe[r][c]) {
+                            std::fprintf(stderr, "; row %zu differs first at %s", r, importate[i].colonne[c].c_str());
+                            break;
+                        }
+                    break;
+                }
+            std::fprintf(stderr, "\n");
+        }
+    }
     if (!uguali) {
         std::fprintf(stderr, "the rows the import wrote differ from the bare loop's\n");
         return 1;

@@ -64,6 +64,9 @@ int main(int argc, char* argv[]) {
     std::printf("damaged Jet file refused:   %8.0f ms (median of %d)\n", r, giri);
     std::printf("sound Jet file read:        %8.1f ms (same size, same child)\n", s);
     std::printf("ratio refused / sound read: %8.1f\n", r / s);
-    std::printf("child's memory beyond this process's: %.0f MB at most (goal <= 500 MB; refusal goal <= 5000 ms)\n", oltre);
-    return r <= 5000 && oltre <= 500 ? 0 : 1;
+    const bool entro = r <= 5000 && oltre <= 500;
+    std::printf("child's memory beyond this process's: %.0f MB at most (goal <= 500 MB; refusal goal <= 5000 ms) %s\n", oltre,
+                entro ? "ok" : "MISSED");
+    // 1 when a side failed (said above), 2 when a goal is missed.
+    return entro ? 0 : 2;
 }

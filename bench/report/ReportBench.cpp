@@ -154,6 +154,9 @@ Contenuto Analizza(const QByteArray& rtf) {
     return c;
 }
 
+// Every goal met so far.
+bool obiettivi = true;
+
 struct Giro {
     double ms = 0, disegno = 0;
     int disegnate = 0, codificate = 0;
@@ -232,7 +235,10 @@ bool MisuraLavoro(clsBvMain& app, db::Database& cfg, const QString& cartella, bo
             if (f.open(QIODevice::WriteOnly)) f.write(g->rtf);
         }
     }
-    // The same document: the same text, the same pictures at the same printed sizes.
+    // The same document: the same text, the same pictures at the same printed sizes (one byte of
+    // one side's text changed when BV_BENCH_ALTERA asks).
+    if (bench::Altera(bench::Alterazione::Programma)) bench::AlteraUnByte(r.contenuto.testo);
+    if (bench::Altera(bench::Alterazione::Nudo)) bench::AlteraUnByte(c.contenuto.testo);
     const bool stessoTesto = r.contenuto.testo == c.contenuto.testo;
     const double mr = mediana(tr), mc = mediana(tc);
     std::printf("Report of 100 structures %s, every module; %d rounds, interleaved\n",
@@ -242,9 +248,13 @@ bool MisuraLavoro(clsBvMain& app, db::Database& cfg, const QString& cartella, bo
     std::printf("earlier encoding%9.1f ms, %6.1f MB of RTF, %d pictures (%d drawn, %.1f ms), printed at %.0f dpi or more\n", mc,
                 static_cast<double>(c.byte) / 1e6, c.contenuto.immagini, c.disegnate, mediana(dc), c.contenuto.dpiMinimo);
     std::printf("text and picture sizes %s\n", stessoTesto ? "identical" : "DIFFERENT");
-    std::printf("ratio of time    %9.2f (goal <= 0.4)\n", mc > 0 ? mr / mc : 0.0);
+    const double rapporto = mc > 0 ? mr / mc : 0.0;
+    const bool entro = rapporto <= 0.4 && static_cast<double>(r.byte) <= 22e6;
+    obiettivi = obiettivi && entro;
+    std::printf("ratio of time    %9.2f (goal <= 0.4) %s\n", rapporto, rapporto <= 0.4 ? "ok" : "MISSED");
     std::printf("ratio of size    %9.2f\n", c.byte > 0 ? static_cast<double>(r.byte) / static_cast<double>(c.byte) : 0.0);
-    std::printf("size of report   %9.1f MB (goal <= 22 MB)\n", static_cast<double>(r.byte) / 1e6);
+    std::printf("size of report   %9.1f MB (goal <= 22 MB) %s\n", static_cast<double>(r.byte) / 1e6,
+                static_cast<double>(r.byte) <= 22e6 ? "ok" : "MISSED");
     std::fflush(stdout);
     return stessoTesto && r.contenuto.immagini == c.contenuto.immagini && r.contenuto.dpiMinimo >= 150;
 }
@@ -270,5 +280,5 @@ int main(int argc, char* argv[]) {
     }
     bool ok = true;
     for (const bool diverse : {false, true}) ok = MisuraLavoro(app, cfg, temp.path(), diverse, giri, argc > 2 ? argv[2] : nullptr) && ok;
-    return ok ? 0 : 1;
+    return bench::EsitoBench(ok, obiettivi);
 }

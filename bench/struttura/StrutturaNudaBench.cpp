@@ -16,6 +16,8 @@
 #include "LavoroBenchmark.h"
 #include "RicalcoloNudo.h"
 
+#include "../common/MisureBench.h"
+
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiElabora.h"
 #include "envelope/VtiStrutture.h"
@@ -55,8 +57,11 @@ double mediana(std::vector<double> x) {
     return x[x.size() / 2];
 }
 
+// Every goal met so far.
+bool obiettivi = true;
+
 // One job of that scale, the program and the bare loop in interleaved rounds; false when a
-// side failed.
+// side failed or they wrote other results.
 bool misura(int scala, int giri) {
     QTemporaryDir cartella;
     QString errore;
@@ -126,15 +131,20 @@ bool misura(int scala, int giri) {
         std::optional<float> t = -7.0f;
         ok = AggiornaVtiLavoro(motore, doc, t, false, false);
         const std::vector<QString> delProgramma = risultati();
+
         ok = ok && ricalcolaNudo(c, nudo, datiLavoro, -7.0);
-        const std::vector<QString> delNudo = ok ? risultati() : std::vector<QString>();
-        if (ok && (delProgramma.empty() || delProgramma != delNudo)) {
+        std::vector<QString> delNudo = ok ? risultati() : std::vector<QString>();
+        // A run asked to show the comparison failing: one structure's row of one side changed.
+        std::vector<QString> confrontati = delProgramma;
+        if (bench::Altera(bench::Alterazione::Programma) && !confrontati.empty()) confrontati.front() += QLatin1Char('1');
+        if (bench::Altera(bench::Alterazione::Nudo) && !delNudo.empty()) delNudo.front() += QLatin1Char('1');
+        if (ok && (confrontati.empty() || confrontati != delNudo)) {
             std::printf("the bare loop does not write what the program writes\n");
             // The first rows that differ (Codice|ChkVTI|ChkMassa|Upot_O|Uccr_O|Uvti_O|YIE|Rse|Rse).
             int mostrate = 0;
-            for (std::size_t k = 0; k < std::min(delProgramma.size(), delNudo.size()) && mostrate < 5; ++k)
-                if (delProgramma[k] != delNudo[k]) {
-                    std::printf("  program %s\n  bare    %s\n", qPrintable(delProgramma[k]), qPrintable(delNudo[k]));
+            for (std::size_t k = 0; k < std::min(confrontati.size(), delNudo.size()) && mostrate < 5; ++k)
+                if (confrontati[k] != delNudo[k]) {
+                    std::printf("  program %s\n  bare    %s\n", qPrintable(confrontati[k]), qPrintable(delNudo[k]));
                     ++mostrate;
                 }
             ok = false;
@@ -145,9 +155,12 @@ bool misura(int scala, int giri) {
     if (!ok) return false;
     const double p = mediana(programma), n = mediana(bare);
     const double pc = mediana(programmaCpu), nc = mediana(bareCpu);
+    const bool entro = scala != 1 || p / n <= 1.1;
+    obiettivi = obiettivi && entro;
     std::printf("%5ld structures: elapsed program %6.1f ms, bare loop %6.1f ms, ratio %.2f%s | processor time program "
                 "%6.1f ms, bare loop %6.1f ms, ratio %.2f\n",
-                strutture, p, n, p / n, scala == 1 ? " (the goal's figure: goal <= 1.1)" : "", pc, nc, pc / nc);
+                strutture, p, n, p / n, scala == 1 ? (entro ? " (the goal's figure: goal <= 1.1 ok)" : " (the goal's figure: goal <= 1.1 MISSED)") : "",
+                pc, nc, pc / nc);
     return true;
 }
 
@@ -164,5 +177,5 @@ int main(int argc, char* argv[]) {
                 giri);
     for (int scala : scale)
         if (!misura(scala, giri)) return 1;
-    return 0;
+    return bench::EsitoBench(true, obiettivi);
 }

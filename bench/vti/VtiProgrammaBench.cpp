@@ -19,6 +19,8 @@
 
 #include "envelope/modVTI.h"
 
+#include "../common/MisureBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -203,7 +205,17 @@ int main(int argc, char* argv[]) {
         std::printf("the Python reference did not run (Debian packages python3, python3-numpy)\n");
         return 1;
     }
-    if (!confronta(motore, ref)) {
+    // A run asked to show the comparison failing: one wall's U value of one side changed.
+    std::vector<Risultato> confrontati = motore;
+    if (bv::bench::Altera(bv::bench::Alterazione::Programma)) confrontati.front().u[0] += 1e-3;
+    if (bv::bench::Altera(bv::bench::Alterazione::Nudo)) {
+        QJsonObject primo = ref[0].toObject();
+        QJsonArray u = primo[QStringLiteral("u")].toArray();
+        u[0] = u[0].toDouble() + 1e-3;
+        primo[QStringLiteral("u")] = u;
+        ref[0] = primo;
+    }
+    if (!confronta(confrontati, ref)) {
         std::printf("FAILED: the engine and the Python reference differ\n");
         return 1;
     }
@@ -242,7 +254,10 @@ int main(int argc, char* argv[]) {
     std::printf("engine bare:           %10.0f walls/s\n", n);
     std::printf("engine in the program: %10.0f walls/s (after a QHash<QString> lookup per wall)\n", p);
     std::printf("Python/NumPy reference:%10.1f walls/s\n", r);
-    std::printf("ratio program / bare:   %.2f  (goal 1.00; >= 25000 walls/s)\n", p / n);
-    std::printf("ratio program / Python: %.0f x (goal >= 100 x)\n", p / r);
-    return 0;
+    // The program's walls as fast as the bare engine's (within the 5 % the interleaved rounds
+    // vary by), and a hundred times the reference's.
+    const bool comeNudo = p / n >= 0.95, centoVolte = p / r >= 100;
+    std::printf("ratio program / bare:   %.2f  (goal 1.00, within 0.95; >= 25000 walls/s) %s\n", p / n, comeNudo ? "ok" : "MISSED");
+    std::printf("ratio program / Python: %.0f x (goal >= 100 x) %s\n", p / r, centoVolte ? "ok" : "MISSED");
+    return bv::bench::EsitoBench(true, comeNudo && centoVolte);
 }

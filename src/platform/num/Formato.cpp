@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace bv {
 
@@ -182,15 +183,15 @@ struct Schema {
 // The parsed pattern, parsed once: the printouts format thousands of figures with a handful of
 // patterns. A thread keeps its own patterns.
 Schema SchemaDi(const QString& formato) {
-    thread_local QHash<QString, Schema> schemi;
-    if (const auto it = schemi.constFind(formato); it != schemi.constEnd()) return *it;
+    thread_local std::unordered_map<QString, Schema> schemi;
+    if (const auto it = schemi.find(formato); it != schemi.end()) return it->second;
     if (schemi.size() >= 256) schemi.clear();
     const QStringList sezioni = dividiSezioni(formato);
     Schema s;
     s.positiva = analizza(sezioni[0]);
     if (sezioni.size() >= 2 && !sezioni[1].isEmpty()) s.negativa = analizza(sezioni[1]);
     if (sezioni.size() >= 3 && !sezioni[2].isEmpty()) s.zero = analizza(sezioni[2]);
-    return *schemi.insert(formato, s);
+    return schemi.emplace(formato, s).first->second;
 }
 
 } // namespace

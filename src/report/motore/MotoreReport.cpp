@@ -96,6 +96,9 @@ std::shared_ptr<const QHash<QString, int>> IndiceNomi(const QStringList& nomi) {
     auto indice = std::make_shared<QHash<QString, int>>();
     indice->reserve(nomi.size());
     for (int i = static_cast<int>(nomi.size()) - 1; i >= 0; --i) (*indice)[nomi.at(i).toCaseFolded()] = i;
+    // Each name as written too, at its case-folded name's place: a look-up by the name as the
+    // query wrote it folds nothing.
+    for (const QString& n : nomi) indice->insert(n, indice->value(n.toCaseFolded()));
     if (ultimi.size() >= 16) ultimi.erase(ultimi.begin());
     ultimi.push_back({nomi, indice});
     return indice;
@@ -106,7 +109,8 @@ std::shared_ptr<const QHash<QString, int>> IndiceNomi(const QStringList& nomi) {
 int RecordDati::indice(const QString& nome) const {
     if (m_nomi.isEmpty()) return -1;
     if (!m_indice) m_indice = IndiceNomi(m_nomi);
-    return m_indice->value(nome.toCaseFolded(), -1);
+    const int i = m_indice->value(nome, -1);
+    return i >= 0 ? i : m_indice->value(nome.toCaseFolded(), -1);
 }
 
 // ---- Default events --------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "report/relazione/AvvioRelazione.h"
 
+#include "envelope/VtiClimaLavoro.h"
 #include "platform/db/Dati.h"
 #include "shell/clsBvMain.h"
 #include "platform/ui/Avanzamento.h"
@@ -15,6 +16,10 @@ AvvioRelazione::AvvioRelazione(SessioneRelazione& s, const QString& cartellaMode
     // A writer started inside another keeps the outer one's reading.
     if (!s.ArchivioComponenti) s.ArchivioComponenti = &m_archivio.emplace(*lavoro);
     if (!s.Calcolato) s.Calcolato = &m_calcolato.emplace(risultati::LeggiLavoroCalcolato(*lavoro, &s.App.conLib));
+    if (!s.ClimaVti) {
+        s.ClimaVti = ClimaVtiLavoroImpostato(*lavoro);
+        m_climaVti = true;
+    }
     const int zone = static_cast<int>(db::LeggiNumero(*lavoro, QStringLiteral("SELECT COUNT(*) FROM Rendimenti WHERE ID_ZONA>0")));
     m_massimo = s.Dati.ImpiantoCentralizzato ? 56 : 21 * zone + 35;
     if (m_av.Massimo) m_av.Massimo(m_massimo);
@@ -39,6 +44,7 @@ AvvioRelazione::~AvvioRelazione() {
     m_risolutore.reset();
     if (m_archivio) m_s.ArchivioComponenti = nullptr;
     if (m_calcolato) m_s.Calcolato = nullptr;
+    if (m_climaVti) m_s.ClimaVti.reset();
     // The engine's sink points into this object.
     m_s.Rtf.Barra = {};
 }

@@ -44,6 +44,7 @@ private:
     std::optional<LetturaArchivioComponenti> m_archivio;
     // The computed job the zones of the report share (the session's Calcolato while this lives).
     std::optional<risultati::LavoroCalcolato> m_calcolato;
+    bool m_climaVti = false;  // this writer read the session's ClimaVti
     bool m_avviata = false;
 };
 

@@ -104,6 +104,7 @@ QString Risolutore::EsitoVTI() const {
     // as the job's climate now lets it stand.
     const VerdettoVti registrato =
         LeggiVerdettoVti(St.RsTabella.Valore(QStringLiteral("ChkVTI")), St.RsTabella.Valore(QStringLiteral("MotivoVTI")));
+    if (S.ClimaVti) return VerdettoVtiNelLavoro(registrato, *S.ClimaVti).Testo();
     db::Database* lavoro = S.Lavoro();
     return VerdettoVtiNelLavoro(registrato, !lavoro || ClimaVtiLavoroImpostato(*lavoro)).Testo();
 }

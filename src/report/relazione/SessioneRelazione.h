@@ -152,6 +152,10 @@ public:
     // and set for as long as it lives: every load, figure and placeholder of its zones takes
     // its results from it. Null outside a writer: each reads its own.
     const risultati::LavoroCalcolato* Calcolato = nullptr;
+    // Whether the job's climate lets the stored hygrothermal verdicts stand
+    // (ClimaVtiLavoroImpostato), read once by the writer's AvvioRelazione for as long as it
+    // lives. Empty outside a writer: each verdict reads it.
+    std::optional<bool> ClimaVti;
     // The computed job: the writer's, or, outside a writer, one read now into letto (with the
     // user library, for the fuels' heating values). The open job must be there (Lavoro()).
     const risultati::LavoroCalcolato& Risultati(std::optional<risultati::LavoroCalcolato>& letto);

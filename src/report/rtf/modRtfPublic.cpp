@@ -289,6 +289,12 @@ QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello) {
 
 QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
     qsizetype inizio = testo.indexOf(kApre);
+    if (inizio < 0) return testo;
+    // The text is copied once, each placeholder's value in its place; a value is not searched
+    // for placeholders again.
+    QByteArray uscita;
+    uscita.reserve(testo.size() + testo.size() / 2);
+    qsizetype copiato = 0;
     while (inizio >= 0) {
         const qsizetype fine = testo.indexOf(kChiude, inizio + kApre.size());
         if (fine < 0) break; // no closing mark: the rest stays as written
@@ -304,11 +310,13 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
                 valore = RtfSubstLink(s, nomeLink, s.SorgenteLink, s.FormattaValore);
             });
         }
-        const QByteArray inserito = s.FormattaValore ? RtfFormatStr(valore) : rtf::InCp1252(valore);
-        testo.replace(inizio, fine + kChiude.size() - inizio, inserito);
-        inizio = testo.indexOf(kApre, inizio + inserito.size());
+        uscita.append(testo.constData() + copiato, inizio - copiato);
+        uscita.append(s.FormattaValore ? RtfFormatStr(valore) : rtf::InCp1252(valore));
+        copiato = fine + kChiude.size();
+        inizio = testo.indexOf(kApre, copiato);
     }
-    return testo;
+    uscita.append(testo.constData() + copiato, testo.size() - copiato);
+    return uscita;
 }
 
 bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
@@ -333,12 +341,17 @@ QByteArray RtfFormatStr(const QVariant& valore, const QString& formato) {
     QByteArray uscita;
     EseguiPasso(QStringLiteral("RtfFormatStr"), [&] {
         uscita.clear();
-        QString testo = TagliaNul(rtf::FormatoClassico(valore, formato));
-        while (!testo.isEmpty() && SottoSpazio(testo.back())) testo.chop(1);
-        uscita.reserve(testo.size() + 8);
-        for (const QChar c : testo) AccodaEscape(uscita, c);
+        const QString testo = TagliaNul(rtf::FormatoClassico(valore, formato));
+        qsizetype n = testo.size();
+        while (n > 0 && SottoSpazio(testo.at(n - 1))) --n;
+        // The leading space first, dropped below when the text itself starts with one.
+        uscita.reserve(n + 9);
+        uscita += ' ';
+        for (qsizetype i = 0; i < n; ++i) AccodaEscape(uscita, testo.at(i));
     });
-    if (!uscita.startsWith(' ')) uscita.prepend(' ');
+    if (uscita.isEmpty()) return QByteArray(" ");
+    if (uscita.size() > 1 && uscita.at(1) == ' ') uscita.remove(0, 1);
+    else if (uscita.at(0) != ' ') uscita.prepend(' ');
     return uscita;
 }
 
