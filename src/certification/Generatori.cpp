@@ -66,10 +66,6 @@ std::optional<RigaDati> RigheImpiantoEdificio::Riga(db::Database& edificio, cons
     return *m_righe.insert(chiave, GenLeggiRiga(edificio, tabella, idZona));
 }
 
-GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione) {
-    return LeggiGeneratori(idZona, impiantoPerZona, edificio, certificazione, risultati::LeggiLavoroCalcolato(edificio));
-}
-
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
                                       const risultati::LavoroCalcolato& calcolato, RigheImpiantoEdificio* righe) {
     const auto GenRiga = [righe, &calcolato](db::Database& e, const QString& tabella, long id) -> std::optional<RigaDati> {

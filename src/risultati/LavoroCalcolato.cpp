@@ -648,11 +648,4 @@ StatoCalcolo LeggiStatoRiga(db::Database& lavoro, long idRiga, Servizio s) {
     return riga.Stato(s);
 }
 
-const LavoroCalcolato& DatoOLetto(const LavoroCalcolato* dato, std::optional<LavoroCalcolato>& letto, db::Database& lavoro,
-                                  db::Database* libreria) {
-    if (dato) return *dato;
-    if (!letto) letto = LeggiLavoroCalcolato(lavoro, libreria);
-    return *letto;
-}
-
 } // namespace bv::risultati

@@ -293,10 +293,4 @@ LavoroCalcolato LeggiLavoroCalcolato(db::Database& lavoro, db::Database* libreri
 // decision of RigaCalcolata::Stato for a caller that asks nothing else of the job.
 StatoCalcolo LeggiStatoRiga(db::Database& lavoro, long idRiga, Servizio s);
 
-// The computed job a routine was given (dato), or, given none, the one it reads here into
-// letto: a routine a document calls for every zone takes the document's, one a window calls
-// reads its own.
-const LavoroCalcolato& DatoOLetto(const LavoroCalcolato* dato, std::optional<LavoroCalcolato>& letto, db::Database& lavoro,
-                                  db::Database* libreria = nullptr);
-
 } // namespace bv::risultati

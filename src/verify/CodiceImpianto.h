@@ -19,7 +19,5 @@ QString CodiceImpianto(const DatiImpianto& d);
 inline metodo::CodiceImpianto CodiceImpiantoZona(long idZona, const risultati::LavoroCalcolato& risultati) {
     return risultati.Codice(idZona);
 }
-// Its text for a caller that holds only the job's database: the computed job read for it.
-QString CodiceImpianto(long idZona, db::Database& lavoro);
 
 } // namespace bv

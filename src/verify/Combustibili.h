@@ -62,12 +62,11 @@ std::optional<float> PciComb(int codice, db::Database& libreria);
 QString DescrComb(int codice, const risultati::LavoroCalcolato& risultati);
 std::optional<float> PciComb(int codice, const risultati::LavoroCalcolato& risultati);
 
-// The fuel of a plant's heating generator, read from the job: the boiler (Caldaia), for
-// generator kind 2 the warm-air generator (Aria_Calda), for kind 3 the heat pump
+// The fuel of a plant's heating generator (LavoroCalcolato::CombustibileGeneratore): the boiler
+// (Caldaia), for generator kind 2 the warm-air generator (Aria_Calda), for kind 3 the heat pump
 // (Pompa_Calore), electric (8) when its ELETTR_CHIMICA is not 0. idZona is the plant's row:
 // 0 the building, -1 the separate central hot-water generator. A missing row or field is an
 // unknown fuel.
-std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& lavoro);
 inline std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, const risultati::LavoroCalcolato& risultati) {
     return risultati.CombustibileGeneratore(tipoGeneratore, idZona);
 }
@@ -76,7 +75,6 @@ inline std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, const ri
 // -1 the separate hot-water generator): of its generator's fuel (TipoCombZona of GEN_SCELTO);
 // a zone of a building plant burns the building's; the building of a plant per zone the
 // zones' common unit. "" when not known, or different among the zones.
-QString UnitaCombustibileAnnuo(long idZona, db::Database& lavoro);
 QString UnitaCombustibileAnnuo(long idZona, const risultati::LavoroCalcolato& risultati);
 
 // The fuel of the hot-water generator: the heating fuel when one generator serves both
@@ -119,7 +117,5 @@ struct EmissioniZona {
 };
 EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
                            double energiaAcs, const risultati::LavoroCalcolato& risultati);
-EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
-                           double energiaAcs, db::Database& lavoro);
 
 } // namespace bv

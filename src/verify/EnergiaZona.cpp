@@ -17,10 +17,6 @@ bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona) {
     return risultati::LeggiStatoRiga(lavoro, idZona, risultati::Servizio::Riscaldamento) == risultati::StatoCalcolo::Calcolato;
 }
 
-std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona) {
-    return risultati::LeggiLavoroCalcolato(lavoro).FabbisognoRiscaldamento(idZona);
-}
-
 QString EnergiaZona::MancaPerEP() const {
     QStringList l;
     for (const MancanzaEnergia& m : mancanti)
@@ -59,14 +55,6 @@ const QString& MancaComuneRiferimento() {
 
 } // namespace
 
-MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona) {
-    return risultati::LeggiLavoroCalcolato(lavoro).Millesimi(idZona);
-}
-
-MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona, std::optional<double> digitati) {
-    return risultati::LeggiLavoroCalcolato(lavoro).Millesimi(idZona, digitati);
-}
-
 QList<long> MillesimiZone::SenzaValore() const {
     QList<long> numeri;
     for (const MillesimiNumeroZona& z : zone)
@@ -79,8 +67,6 @@ double MillesimiZone::Somma() const {
     for (const MillesimiNumeroZona& z : zone) somma += z.millesimi.valore.value_or(0.0);
     return somma;
 }
-
-MillesimiZone MillesimiDelleZone(db::Database& lavoro) { return MillesimiDelleZone(risultati::LeggiLavoroCalcolato(lavoro)); }
 
 MillesimiZone MillesimiDelleZone(const risultati::LavoroCalcolato& r) {
     MillesimiZone m;
@@ -210,14 +196,6 @@ EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long 
 EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona, FonteEnergia fonte,
                               std::optional<double> millesimi) {
     return CaricaFigure(risultati, idZona, fonte, &millesimi);
-}
-
-EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte) {
-    return CaricaFigure(risultati::LeggiLavoroCalcolato(lavoro), idZona, fonte, nullptr);
-}
-
-EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi) {
-    return CaricaFigure(risultati::LeggiLavoroCalcolato(lavoro), idZona, fonte, &millesimi);
 }
 
 } // namespace bv

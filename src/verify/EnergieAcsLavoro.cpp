@@ -668,14 +668,14 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, std::optional<
     return GenerazioneCenedNota(idZona, {codice, std::nullopt}, lavoro, nullaDaProdurre, mancante);
 }
 
-std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro,
+std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, const LavoroCalcolato& lavoro,
                                                      bool* nullaDaProdurre, QString* mancante) {
-    return GenerazioneCenedNota(idZona, LetturaDaTesto(codiceImpianto), risultati::LeggiLavoroCalcolato(lavoro), nullaDaProdurre,
-                                mancante);
+    return GenerazioneCenedNota(idZona, LetturaDaTesto(codiceImpianto), lavoro, nullaDaProdurre, mancante);
 }
 
-double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro, double* utile, double* primaria) {
-    return GenerazioneCened(idZona, LetturaDaTesto(codiceImpianto), risultati::LeggiLavoroCalcolato(lavoro), utile, primaria);
+double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, const LavoroCalcolato& lavoro, double* utile,
+                                  double* primaria) {
+    return GenerazioneCened(idZona, LetturaDaTesto(codiceImpianto), lavoro, utile, primaria);
 }
 
 namespace {
@@ -697,37 +697,5 @@ std::optional<double> SommaQhIdealNota(long idZona, const LavoroCalcolato& lavor
     if (idZona == 0 && !lavoro.ZoneSenzaMesi().empty()) return std::nullopt;
     return lavoro.Somma(QhIdealZone(idZona, lavoro), risultati::Mensile::QhIdeal);
 }
-
-// ---- On the job's database: the computed job read for the one figure.
-
-double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) { return EnergiaPrimariaAcs(idZona, risultati::LeggiLavoroCalcolato(lavoro)); }
-
-std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, QString* contraddizione) {
-    return EnergiaPrimariaAcsNota(idZona, risultati::LeggiLavoroCalcolato(lavoro), contraddizione);
-}
-
-double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) { return EnergiaRinnovabileAcs(idZona, risultati::LeggiLavoroCalcolato(lavoro)); }
-
-std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavoro) {
-    return EnergiaRinnovabileAcsNota(idZona, risultati::LeggiLavoroCalcolato(lavoro));
-}
-
-std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
-    return QuotaRinnovabileAcs(idZona, risultati::LeggiLavoroCalcolato(lavoro));
-}
-
-std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {
-    return EnergiaElettricaAcs(idZonaRiga, fabbElAcs, risultati::LeggiLavoroCalcolato(lavoro));
-}
-
-std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria) {
-    return ConsumoCombustibile(idZona, risultati::LeggiLavoroCalcolato(lavoro, &libreria));
-}
-
-std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro) {
-    return CombustibileRiscaldamento(idZona, risultati::LeggiLavoroCalcolato(lavoro));
-}
-
-std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro) { return SommaQhIdealNota(idZona, risultati::LeggiLavoroCalcolato(lavoro)); }
 
 } // namespace bv

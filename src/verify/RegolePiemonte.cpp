@@ -610,9 +610,7 @@ std::optional<ElencoVerifica> Piem_ElementiVerifica(const QString& tipo, int nor
 
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                    metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                   DatiVerifica& d, LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                   DatiVerifica& d, LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato) {
     StatoPiemonte s;
     const bool nove = RegolaPiemonte09(norma);
     d.IniziaCaricamento();
@@ -758,16 +756,14 @@ void Piem_EsitiElenchi(DatiVerifica& d, db::Database& lavoro, StatoPiemonte& s) 
 }
 
 StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& d,
-                                         LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                         LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato) {
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     if (norma == 0) norma = calcoli.Valore(QStringLiteral("NormaL"), 0).toInt();
     const int per = calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt();
     return Piem_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
                                 comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), calcolato.Codice(idZona),
-                                per, norma, lavoro, d, archivio, &calcolato);
+                                per, norma, lavoro, d, archivio, calcolato);
 }
 
 // ---- The rows ----------------------------------------------------------------------------------

@@ -35,10 +35,8 @@ std::optional<double> Campo(const TabellaRecord& t, const char* campo) {
 } // namespace
 
 VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio,
-                                 const risultati::LavoroCalcolato* dato) {
+                                 const risultati::LavoroCalcolato& calcolato) {
     const db::LetturaUnica lettura(lavoro);
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     VerificheZona out;
     out.idZona = idZona;
     const auto avviso = [&](const QString& testo) {

@@ -276,7 +276,7 @@ TEST_F(SchedaEmilia, EveryDocumentGivesTheSameIndexAndClass) {
         EXPECT_EQ(Valore(righe, QStringLiteral("Prestazione energetica totale EPinv+ EPacs (se generatore combinato)")),
                   QString::fromLatin1(c.ep));
         EXPECT_EQ(Valore(righe, QStringLiteral("Classe energetica")), QString::fromLatin1(c.classe));
-        EXPECT_EQ(ClasseAttestatoEmRom(p->Job(), c.zona).Testo(), QString::fromLatin1(c.classe));
+        EXPECT_EQ(ClasseAttestatoEmRom(risultati::LeggiLavoroCalcolato(p->Job()), c.zona).Testo(), QString::fromLatin1(c.classe));
         sessione->Stato.TipoRelazione = 6;
         sessione->Stato.RsZona = RecordDati({QStringLiteral("ID_ZONA")}, {QVariant::fromValue<qlonglong>(c.zona)});
         for (const auto& [nome, atteso] : {std::pair{"RE.EpTot", c.ep}, std::pair{"CL.ClasseEn", c.classe}}) {
@@ -289,7 +289,7 @@ TEST_F(SchedaEmilia, EveryDocumentGivesTheSameIndexAndClass) {
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=3 AND MESE=12");
     Ricarica();
     controlla(CasoZona{3, "n.d.", "n.d."});
-    EXPECT_TRUE(ClasseAttestatoEmRom(p->Job(), 3).motivo.contains(QStringLiteral("acqua calda sanitaria")));
+    EXPECT_TRUE(ClasseAttestatoEmRom(risultati::LeggiLavoroCalcolato(p->Job()), 3).motivo.contains(QStringLiteral("acqua calda sanitaria")));
 }
 
 // The cases of the sheet on a record made by hand: a volume of 0 gives S/V 0,00; the DHW limit

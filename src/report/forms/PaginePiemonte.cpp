@@ -154,8 +154,8 @@ void PaginaVerifichePiem::semaforo(int i, QFormLayout* f, const QString& etichet
     PaginaVerificheSolaLettura::semaforo(i, f, lblForm[i]);
 }
 
-VerifichePiemZona PaginaVerifichePiem::CaricaVerifiche(db::Database& lavoro, long idZona) {
-    return CaricaVerifichePiemZona(m_sessione.Dati, lavoro, idZona);
+VerifichePiemZona PaginaVerifichePiem::CaricaVerifiche(db::Database& lavoro, const risultati::LavoroCalcolato& calcolato, long idZona) {
+    return CaricaVerifichePiemZona(m_sessione.Dati, lavoro, calcolato, idZona);
 }
 
 void PaginaVerifichePiem::MostraValori() {
@@ -368,6 +368,7 @@ void frmChPagR01Att::SetMill() {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro || !MillesimiBloccati()) return;
     const EsitoMillesimi e = bv::SetMill(*lavoro, m_idZona);
+    if (e.scritti) RiletturaDopoScrittura();
     if (!e.errore.isEmpty()) ui::Messaggio(e.errore, QLatin1Char('x'));
     if (e.scritti)
         if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
@@ -389,7 +390,8 @@ void frmChPagR01Att::mostraMillesimiCalcolati() {
         campo->Editor()->setPlaceholderText(QString());
         return;
     }
-    const std::optional<double> v = MillesimiRiscaldamentoZona(*lavoro, m_idZona, std::nullopt).valore;
+    const risultati::LavoroCalcolato* calcolato = Calcolato();
+    const std::optional<double> v = calcolato ? calcolato->Millesimi(m_idZona, std::nullopt).valore : std::nullopt;
     campo->Editor()->setPlaceholderText(v ? FormattaNumero(*v, QStringLiteral("0.00")) : NonDisponibile());
 }
 
@@ -459,7 +461,8 @@ void frmChPagR01Att::ShowZona(long idZona) {
         cboPompa->setCurrentIndex(v.limitePompa && *v.limitePompa < cboPompa->count() ? *v.limitePompa : -1);
     }
     MostraZonaLetta(fraZona);
-    const QString unita = lavoro ? CaricaEnergiaZona(*lavoro, idZona).UnitaEP() : QStringLiteral("kWh/m²");
+    const risultati::LavoroCalcolato* calcolato = Calcolato();
+    const QString unita = calcolato ? CaricaEnergiaZona(*calcolato, idZona).UnitaEP() : QStringLiteral("kWh/m²");
     lblUM[0]->setText(unita);
     lblUM[1]->setText(unita);
     m_caricando = false;
@@ -469,13 +472,12 @@ void frmChPagR01Att::ShowZona(long idZona) {
 }
 
 void frmChPagR01Att::mostraEP() {
-    db::Database* lavoro = m_s.Lavoro();
     // The figures at the reference municipality with the thousandths as typed; without a known
     // index there is no class, never one of missing values.
     std::optional<double> ep;
     QString classe = NonDisponibile();
-    if (m_zonaLetta && lavoro) {
-        const EnergiaZona e = CaricaEnergiaZona(*lavoro, m_idZona, FonteEnergia::ComuneRiferimento,
+    if (const risultati::LavoroCalcolato* calcolato = m_zonaLetta ? Calcolato() : nullptr) {
+        const EnergiaZona e = CaricaEnergiaZona(*calcolato, m_idZona, FonteEnergia::ComuneRiferimento,
                                                 db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value()));
         ep = e.EP;
         classe = ClassePiemonteZona(e).Testo();
@@ -524,6 +526,7 @@ QString frmChPagR01Att::CopiaInZone(const QList<long>& zone) {
         }
         if (!e.isEmpty()) errori << QStringLiteral("Errore copia dati (zona con ID %1)\r\n").arg(id) + e;
     }
+    RiletturaDopoScrittura();
     if (errori.size() < zone.size())
         if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
     if (MillesimiBloccati() && SchedaZone() && m_s.Dati.ImpiantoCentralizzato) SetMill();
@@ -557,7 +560,7 @@ bool frmChPagR01Att::SaveItem() {
 }
 
 QStringList frmChPagR01Att::CheckMill() {
-    return MostraAvvisiMillesimi([](db::Database& lavoro) { return ControllaMillesimi(lavoro); });
+    return MostraAvvisiMillesimi([](const risultati::LavoroCalcolato& c) { return ControllaMillesimi(c); });
 }
 
 bool frmChPagR01Att::ClimaRiferimentoPronto(db::Database& lavoro) {
@@ -636,6 +639,8 @@ void frmChPagR01Att::UpdateTORINO() {
                                              });
         if (finestra) finestra->FinePassi();
     }
+    // The results at the reference are read again with the page's figures.
+    RiletturaDopoScrittura();
     clima.reset();
     if (clsBvDoc* doc = m_s.App.CurrClsDoc()) {
         // The move is undone in the job, computed or not: what the program holds of the job in

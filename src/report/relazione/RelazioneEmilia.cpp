@@ -72,7 +72,7 @@ ZonaEmRom CaricaZonaEmRom(SessioneRelazione& s, const RecordDati& riga) {
     s.Stato.RsZona = riga;
     s.Verifica = DatiVerifica();
     z.stato = EmRom_CaricaVerifiche(z.id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, z.codice, d.ImpiantoCentralizzato ? 0 : 1,
-                                    d.NormaL, lavoro, &s.App.Config, s.Onda(), s.Verifica, s.ArchivioComponenti, &calcolato);
+                                    d.NormaL, lavoro, &s.App.Config, s.Onda(), s.Verifica, s.ArchivioComponenti, calcolato);
     // A zone served by the building's plant shows the building's envelope and checks.
     EmRom_VerTrasmRelazione(z.id, d.ImpiantoCentralizzato, d.ZONA_CLIMATICA, lavoro, &s.App.Config, s.Onda(), s.Verifica,
                             z.stato, s.ArchivioComponenti);
@@ -252,7 +252,7 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
                     QLatin1String("E.8"))
                     continue;
                 std::optional<risultati::LavoroCalcolato> letto;
-                const AcsZona a = EmRom_DatiEP(norma, IdDellaRiga(r), *lavoro, &s.App.Config, &s.Risultati(letto));
+                const AcsZona a = EmRom_DatiEP(norma, IdDellaRiga(r), *lavoro, &s.App.Config, s.Risultati(letto));
                 s.Verifica.EPacsRegionale = valori::Come<float>(a.epacs);
                 s.Verifica.UM_EPacs = a.unitaEpacs;
                 s.Verifica.BaseEPacs = a.baseEpacs;

@@ -52,7 +52,7 @@ metodo::CodiceImpianto PreparaZonaLomb(SessioneRelazione& s, const RecordDati& z
     // value "n.d." and every check "Non verificabile", never the zone before's.
     const StatoLombardia stato = Lomb_CaricaVerifiche(id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, codice,
                                                       d.ImpiantoCentralizzato ? 0 : 1, norma, lavoro, s.Verifica,
-                                                      s.ArchivioComponenti, &calcolato);
+                                                      s.ArchivioComponenti, calcolato);
     s.StatoLomb = stato;
     s.VerificaCaricata = stato.trovato;
     if (norma == 4) {

@@ -37,7 +37,7 @@ void CaricaZonaRelazionePiem(SessioneRelazione& s, long idZona, int norma) {
     if (!lavoro) return;
     std::optional<risultati::LavoroCalcolato> letto;
     const StatoPiemonte stato =
-        Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica, s.ArchivioComponenti, &s.Risultati(letto));
+        Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica, s.ArchivioComponenti, s.Risultati(letto));
     s.VerificaCaricata = stato.trovato;
 }
 

@@ -59,9 +59,7 @@ bool IgrometricaRichiesta(int intervento, const QString& categoria) {
 }
 
 RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, long idZona,
-                                   LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                   LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato) {
     RisultatiZona z;
     z.esiti.fill(Esito::NonVerificabile);
     const risultati::RigaRendimenti* propria = calcolato.Rendimenti(idZona);

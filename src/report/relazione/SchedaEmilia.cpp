@@ -106,7 +106,7 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
 
     DatiVerifica v;
     db::Database* config = s.App.Config.Aperto() ? &s.App.Config : nullptr;
-    const StatoEmilia st = EmRom_CaricaVerificheLavoro(idZona, lavoro, config, CalcoloOnda(), v, s.ArchivioComponenti, &calcolato);
+    const StatoEmilia st = EmRom_CaricaVerificheLavoro(idZona, lavoro, config, CalcoloOnda(), v, s.ArchivioComponenti, calcolato);
     const auto noto = [&](const auto& valore) -> std::optional<double> {
         if (!st.trovato || !valore || !std::isfinite(static_cast<double>(*valore))) return std::nullopt;
         return static_cast<double>(*valore);

@@ -132,12 +132,12 @@ VerifichePiemZona VerifichePiemDaRecord(const DatiVerifica& d, const StatoPiemon
     return z;
 }
 
-VerifichePiemZona CaricaVerifichePiemZona(const DatiRelTec& dati, db::Database& lavoro, long idZona) {
+VerifichePiemZona CaricaVerifichePiemZona(const DatiRelTec& dati, db::Database& lavoro,
+                                          const risultati::LavoroCalcolato& calcolato, long idZona) {
     DatiVerifica d;
-    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
     const StatoPiemonte s =
         Piem_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, calcolato.Codice(idZona),
-                             dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d, nullptr, &calcolato);
+                             dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d, nullptr, calcolato);
     VerifichePiemZona z = VerifichePiemDaRecord(d, s);
     z.idZona = idZona;
     z.nove = RegolaPiemonte09(dati.NormaL);
