@@ -3,7 +3,7 @@
 // the Piemonte certificate page keeps them. The field holds only what the user typed; locked
 // (Calcoli.AbilMill 0), the thousandths are the calculation's: the field of every zone is left
 // empty (Null), so that every window and document takes each zone's share of the calculation
-// (MillesimiRiscaldamentoZona), which follows the next calculation. A computed share is never
+// (LavoroCalcolato::Millesimi), which follows the next calculation. A computed share is never
 // stored in the field, where it would stand as typed and stay behind the next calculation.
 
 #include "risultati/LavoroCalcolato.h"
