@@ -2,10 +2,10 @@
 
 #include "certification/CollegamentoBv410.h"
 #include "certification/Combustibili470.h"
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Istruzione.h"
-#include "verify/CodiceImpianto.h"
 
 #include <iterator>
 

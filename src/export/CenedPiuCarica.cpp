@@ -12,8 +12,8 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/num/Arrotonda.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "verify/ComponentiZona.h"
-#include "verify/EnergieAcsLavoro.h"
 
 #include <QSet>
 

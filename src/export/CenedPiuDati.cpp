@@ -1,11 +1,11 @@
 #include "export/CenedPiuDati.h"
 
 #include "export/CenedPiuXml.h"
+#include "metodo/CodiceImpianto.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "shell/DatiGenerali.h"
-#include "verify/CodiceImpianto.h"
 
 #include <QSet>
 #include <QVariant>

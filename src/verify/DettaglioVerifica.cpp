@@ -1,10 +1,10 @@
 #include "verify/DettaglioVerifica.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "metodo/CodiceImpianto.h"
 #include "metodo/LimitiGeneratore.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Figure.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/RigheRegionali.h"
 
 #include <QStringList>

@@ -1,20 +1,20 @@
 #include "verify/RegoleEmilia.h"
 
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include "envelope/VtiElabora.h"
 #include "envelope/modVTI.h"
+#include "metodo/CategorieEdificio.h"
+#include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 #include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Figure.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "site/clima/modUni10349.h"
-#include "verify/CategorieEdificio.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/ComponentiZona.h"
-#include "verify/EnergieAcsLavoro.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/RigheRegionali.h"
 #include "verify/ValoriVerifica.h"
@@ -709,7 +709,7 @@ namespace {
 // the mean transmittances and the verdicts of the envelope rows; the components from
 // `archivio` as DL192Componenti takes them.
 void CaricaInvolucroEmRom(long idInvolucro, const QString& zonaClimatica, int norma, db::Database& lavoro,
-                          db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
+                          const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
                           LetturaArchivioComponenti* archivio) {
     const bool v2008 = norma == 2;
     {
@@ -922,7 +922,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     d.ETAU_100_AMM = campoImpianto("ETAU_100_AMM");
 
     // Envelope.
-    CaricaInvolucroEmRom(idZona, zonaClimatica, norma, lavoro, cfg, onda, d, s, archivio);
+    CaricaInvolucroEmRom(idZona, zonaClimatica, norma, lavoro, onda, d, s, archivio);
 
     // The building-level hot-water check and the shared limits of a centralised plant.
     const LimitiAcsEdificio acsEd = EmRom_LimitiEP(norma, codiceImpianto, lavoro, cfg, calcolato);
@@ -975,11 +975,11 @@ StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::D
 }
 
 void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zonaClimatica, db::Database& lavoro,
-                             db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
+                             const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
                              LetturaArchivioComponenti* archivio) {
     if (idZona <= 0 || !centralizzato || !s.trovato) return;
     const std::int32_t id = d.ID_ZONA;
-    CaricaInvolucroEmRom(0, zonaClimatica, d.NormaL, lavoro, cfg, onda, d, s, archivio);
+    CaricaInvolucroEmRom(0, zonaClimatica, d.NormaL, lavoro, onda, d, s, archivio);
     // The building's intervention and the checks it requires.
     const TabellaRecord edificio =
         LoadRec(QStringLiteral("SELECT NL_Appl, DL192Appl, DL192Abil FROM Rendimenti WHERE ID_ZONA=0"), lavoro);

@@ -210,7 +210,7 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
 // such a zone show them. Nothing for the building itself, a zone's own plant or a zone not
 // found.
 void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zonaClimatica, db::Database& lavoro,
-                             db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& dati, StatoEmilia& stato,
+                             const CalcoloOnda& onda, DatiVerifica& dati, StatoEmilia& stato,
                              LetturaArchivioComponenti* archivio = nullptr);
 StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::Database* configurazione,
                                         const CalcoloOnda& onda, DatiVerifica& dati,

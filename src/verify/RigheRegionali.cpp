@@ -2,9 +2,9 @@
 
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiStrutture.h"
+#include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 #include "metodo/LimitiNazionali.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/ValoriVerifica.h"
 #include "platform/db/Db.h"
 

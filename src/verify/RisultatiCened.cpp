@@ -1,16 +1,16 @@
 #include "verify/RisultatiCened.h"
 
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Campo.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
 #include "platform/db/Transazione.h"
-#include "verify/CodiceImpianto.h"
-#include "verify/Combustibili.h"
+#include "risultati/Combustibili.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "verify/DatiVerifica.h"
-#include "verify/EnergieAcsLavoro.h"
 #include "verify/RegoleLombardia.h"
 #include "verify/RigheRegionali.h"
 

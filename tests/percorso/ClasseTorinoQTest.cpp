@@ -19,6 +19,8 @@
 #include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "risultati/EnergiaZona.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "site/clima/CambioClima.h"
 #include "site/clima/ComuneUtente.h"
@@ -27,8 +29,6 @@
 #include "site/forms/ImportaClimaComune.h"
 #include "site/forms/frmAnteprimaClima.h"
 #include "site/forms/frmS10DatiClima.h"
-#include "verify/EnergiaZona.h"
-#include "verify/EnergieAcsLavoro.h"
 
 #include "common/ApriEditore.h"
 #include "common/ContenutoLavoro.h"

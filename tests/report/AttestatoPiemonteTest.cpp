@@ -13,8 +13,8 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/AttestatoLombardia.h"
+#include "risultati/EnergiaZona.h"
 #include "verify/ClassiZona.h"
-#include "verify/EnergiaZona.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 // (text and the class pictures), the class never printed from missing values, the class
 // picture's arrow at the band of the class.
 #include "common/LetturaPdf.h"
+#include "metodo/CodiceImpianto.h"
 #include "report/ModelliInstallati.h"
 #include "../verify/forms/RegionaliProva.h"
 #include "report/rtf/modRtfPublic.h"
@@ -15,7 +16,6 @@
 #include "report/relazione/RisolutoreRT.h"
 #include "report/relazione/ScalaClassiImmagine.h"
 #include "report/relazione/SessioneRelazione.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/DatiVerifica.h"
 #include "verify/RegoleEmilia.h"
 

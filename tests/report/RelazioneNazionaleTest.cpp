@@ -5,7 +5,7 @@
 #include "platform/files/File.h"
 #include "shell/clsBvDoc.h"
 
-#include "verify/CodiceImpianto.h"
+#include "metodo/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 
 using namespace bv;

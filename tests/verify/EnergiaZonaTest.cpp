@@ -1,7 +1,7 @@
 // A zone's energy figures and its class on each scale, on the verification job (zone 1
 // "E.1 (1)" per m2, zone 2 "E.2" per m3, each with its own plant), worked out by hand.
+#include "risultati/EnergiaZona.h"
 #include "verify/ClassiZona.h"
-#include "verify/EnergiaZona.h"
 #include "verify/RigheRegionali.h"
 
 #include "common/LavoroVerifiche.h"

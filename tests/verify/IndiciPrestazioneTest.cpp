@@ -1,5 +1,5 @@
+#include "metodo/CategorieEdificio.h"
 #include "metodo/LimitiNazionali.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/IndiciPrestazione.h"
 
 #include <gtest/gtest.h>

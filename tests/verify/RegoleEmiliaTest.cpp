@@ -917,7 +917,7 @@ TEST_F(Emilia, ZoneOfTheBuildingsPlantTakesTheBuildingsEnvelope) {
     EXPECT_NEAR(dati.UmOpache.value(), 0.30, 1e-6);
     const std::int32_t applZona = dati.NL_Appl;
     EXPECT_NE(applZona, d0.NL_Appl);
-    EmRom_VerTrasmRelazione(2, true, QStringLiteral("E"), job, &cfg, onda, dati, s);
+    EmRom_VerTrasmRelazione(2, true, QStringLiteral("E"), job, onda, dati, s);
     EXPECT_EQ(dati.ID_ZONA, 2);
     EXPECT_FLOAT_EQ(dati.UmOpache.value(), d0.UmOpache.value());
     EXPECT_FLOAT_EQ(dati.UmFinestre.value(), d0.UmFinestre.value());
@@ -930,7 +930,7 @@ TEST_F(Emilia, ZoneOfTheBuildingsPlantTakesTheBuildingsEnvelope) {
 
     // A zone's own plant, or the building itself: nothing changes.
     s = Carica(2);
-    EmRom_VerTrasmRelazione(2, false, QStringLiteral("E"), job, &cfg, onda, dati, s);
+    EmRom_VerTrasmRelazione(2, false, QStringLiteral("E"), job, onda, dati, s);
     EXPECT_NEAR(dati.UmOpache.value(), 0.30, 1e-6);
     EXPECT_EQ(dati.NL_Appl, applZona);
 }

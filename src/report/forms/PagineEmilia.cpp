@@ -19,7 +19,7 @@
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RigaRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 

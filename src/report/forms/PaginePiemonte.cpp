@@ -1,6 +1,7 @@
 #include "report/forms/PaginePiemonte.h"
 #include "report/forms/frmSRTStpAtt.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
@@ -19,14 +20,13 @@
 #include "report/relazione/MillesimiPiemonte.h"
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/RigaRelazione.h"
+#include "risultati/EnergiaZona.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "site/clima/FotografiaClima.h"
 #include "site/forms/ImportaClimaComune.h"
 #include "site/forms/frmS10DatiClima.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/ClassiZona.h"
-#include "verify/EnergiaZona.h"
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
 

@@ -4,7 +4,7 @@
 #include "platform/db/Dati.h"
 #include "report/relazione/DatiRelTec.h"
 #include "report/relazione/RigaRelazione.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <QStringList>
 

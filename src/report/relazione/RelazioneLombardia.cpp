@@ -1,13 +1,13 @@
 #include "report/relazione/RelazioneLombardia.h"
 #include "report/relazione/AvvioRelazione.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Avanzamento.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/relazione/TabelleInvolucro.h"
 #include "shell/clsBvMain.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/RegoleLombardia.h"
 
 #include <QDir>

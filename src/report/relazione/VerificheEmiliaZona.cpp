@@ -1,7 +1,7 @@
 #include "report/relazione/VerificheEmiliaZona.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "report/relazione/DatiRelTec.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
 #include "verify/RigheRegionali.h"

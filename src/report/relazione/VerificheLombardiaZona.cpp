@@ -1,10 +1,10 @@
 #include "report/relazione/VerificheLombardiaZona.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/DatiRelTec.h"
 #include "shell/modBvMain.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
 #include "verify/ValoriVerifica.h"

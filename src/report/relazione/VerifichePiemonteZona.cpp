@@ -1,7 +1,7 @@
 #include "report/relazione/VerifichePiemonteZona.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "report/relazione/DatiRelTec.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
 #include "verify/ValoriVerifica.h"

@@ -1,9 +1,9 @@
 #include "verify/forms/frmS60NL_EmRom.h"
 
 #include "envelope/VtiClimaLavoro.h"
+#include "metodo/CategorieEdificio.h"
 #include "platform/num/Formato.h"
 #include "shell/clsBvMain.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/PrescrizioniEmilia.h"
 #include "verify/SceltaRegionale.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"

@@ -27,8 +27,8 @@
 
 #include "certification/ImportazioneBv410.h"
 #include "certification/LavoroCertificazione.h"
+#include "risultati/EnergiaZona.h"
 #include "verify/ClassiZona.h"
-#include "verify/EnergiaZona.h"
 #include "verify/VerificheNazionali.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include "common/TestoNellOrdine.h"
 #include "export/Cened2008Esporta.h"
 #include "export/CenedPiuEsporta.h"
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Db.h"
 #include "report/forms/frmChPag7.h"
 #include "report/relazione/AttestatoPiemonte.h"
@@ -23,8 +24,7 @@
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
-#include "verify/CodiceImpianto.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <QDir>
 #include <QDirIterator>

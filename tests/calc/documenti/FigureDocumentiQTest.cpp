@@ -13,15 +13,15 @@
 #include "common/LetturaPdf.h"
 #include "common/ProgrammaProva.h"
 #include "common/TestoNellOrdine.h"
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Db.h"
 #include "report/forms/PagineEmilia.h"
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
-#include "verify/CodiceImpianto.h"
+#include "risultati/EnergiaZona.h"
 #include "verify/DettaglioVerifica.h"
-#include "verify/EnergiaZona.h"
 #include "verify/RegoleEmilia.h"
 
 #include <QDir>

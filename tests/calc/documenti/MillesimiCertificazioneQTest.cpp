@@ -20,7 +20,7 @@
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -20,8 +20,8 @@
 #include "common/SchermoProva.h"
 #include "platform/db/Dati.h"
 #include "report/rtf/modRtfPublic.h"
+#include "risultati/EnergiaZona.h"
 #include "shell/modBvMain.h"
-#include "verify/EnergiaZona.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,5 @@
-#include "verify/CodiceImpianto.h"
+#include "metodo/CodiceImpianto.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include "common/LavoroVuoto.h"
 
@@ -7,7 +8,7 @@
 
 using namespace bv;
 
-TEST(CodiceImpianto, ReadFromTheJob) {
+TEST(CodiceImpiantoLavoro, ReadFromTheJob) {
     QTemporaryDir cartella;
     db::Database job;
     ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));

@@ -1,6 +1,6 @@
-#include "verify/CodiceImpianto.h"
-#include "verify/Combustibili.h"
-#include "verify/EnergieAcsLavoro.h"
+#include "metodo/CodiceImpianto.h"
+#include "risultati/Combustibili.h"
+#include "risultati/EnergieAcsLavoro.h"
 
 #include "common/LavoroVuoto.h"
 

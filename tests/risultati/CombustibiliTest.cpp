@@ -1,4 +1,4 @@
-#include "verify/Combustibili.h"
+#include "risultati/Combustibili.h"
 
 #include "common/CodiceImpiantoProva.h"
 

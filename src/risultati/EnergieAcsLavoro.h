@@ -16,6 +16,9 @@ namespace db { class Database; }
 
 using risultati::LavoroCalcolato;
 
+// A stored figure that is a quantity to divide by or to count: above 0, else not known.
+inline std::optional<double> PositivoNoto(std::optional<double> v) { return v && *v > 0 ? v : std::nullopt; }
+
 // Hot-water primary energy of a zone (0 = the building), MJ, by the zone's plant code:
 //   "Rc+Ac", "Rc-Ac": the zone's need over the central generator's monthly efficiency (rows
 //                     of zone 0, or -1 for "Rc-Ac"), less the renewable part when the building

@@ -8,8 +8,8 @@
 // factor and no heating value, and a result that needs one is not computed (std::nullopt),
 // so the caller can say the fuel is missing instead of counting methane.
 
-#include "metodo/Conversioni.h"
 #include "metodo/CodiceImpianto.h"
+#include "metodo/Conversioni.h"
 #include "risultati/LavoroCalcolato.h"
 
 #include <QString>

@@ -1,10 +1,10 @@
-#include "verify/Combustibili.h"
+#include "risultati/Combustibili.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
-#include "verify/CodiceImpianto.h"
 
 #include <array>
 #include <cmath>

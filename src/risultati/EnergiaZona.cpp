@@ -1,12 +1,10 @@
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
-#include "verify/CategorieEdificio.h"
-#include "verify/EnergieAcsLavoro.h"
-#include "verify/RigheRegionali.h"
-#include "verify/ValoriVerifica.h"
+#include "risultati/EnergieAcsLavoro.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,10 +109,10 @@ EnergiaZona CaricaFigure(const risultati::LavoroCalcolato& m, long idZona, Fonte
     }
     e.categoria = CodiceCategoria(zona->categoria);
     e.perVolume = CategoriaVolume(e.categoria);
-    e.volume = valori::Positivo(zona->volumeLordo);
-    e.superficie = valori::Positivo(zona->superficieNetta);
-    e.superficieDisperdente = valori::Positivo(zona->superficieDisperdente);
-    e.volumeNetto = valori::Positivo(zona->volumeNetto);
+    e.volume = PositivoNoto(zona->volumeLordo);
+    e.superficie = PositivoNoto(zona->superficieNetta);
+    e.superficieDisperdente = PositivoNoto(zona->superficieDisperdente);
+    e.volumeNetto = PositivoNoto(zona->volumeNetto);
     e.residenziale = !CategoriaNonResidenziale(e.categoria);
     e.riferimento = e.perVolume ? e.volume : e.superficie;
     if (!e.riferimento)
