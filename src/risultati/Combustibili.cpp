@@ -127,15 +127,6 @@ QString UnitaCombustibileAnnuo(long idZona, const risultati::LavoroCalcolato& ri
     return comune;
 }
 
-std::optional<int> CombustibileAcs(std::optional<Codice> codice, std::optional<int> combRiscaldamento,
-                                   std::optional<int> combGeneratoreAcsCentrale,
-                                   std::optional<int> combRendimenti) {
-    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa)
-        return combRiscaldamento;
-    if (codice == Codice::RcMenoAc) return combGeneratoreAcsCentrale;
-    return combRendimenti;
-}
-
 double QuotaZona(const DatiEmissioni& d) {
     const std::optional<Codice>& codice = d.codiceImpianto;
     if (d.idZona != 0 && codice && !metodo::ImpiantoPerZona(*codice)) return d.millesimi / 1000.0;

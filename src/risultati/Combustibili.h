@@ -77,13 +77,6 @@ inline std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, const ri
 // zones' common unit. "" when not known, or different among the zones.
 QString UnitaCombustibileAnnuo(long idZona, const risultati::LavoroCalcolato& risultati);
 
-// The fuel of the hot-water generator: the heating fuel when one generator serves both
-// (plant codes "Rc+Ac", "Ra+Aa"), the separate central generator's fuel for "Rc-Ac", the
-// fuel of the efficiency row (Rendimenti.TipoComb) otherwise.
-std::optional<int> CombustibileAcs(std::optional<metodo::CodiceImpianto> codiceImpianto, std::optional<int> combRiscaldamento,
-                                   std::optional<int> combGeneratoreAcsCentrale,
-                                   std::optional<int> combRendimenti);
-
 // What the yearly emission of a zone needs, read by the caller from the job.
 struct DatiEmissioni {
     std::optional<metodo::CodiceImpianto> codiceImpianto;  // the plant code of the zone
@@ -107,9 +100,7 @@ std::optional<double> EmissioniCO2(const DatiEmissioni& d);
 
 // The yearly emission of a zone (0 = the building) read from the job: the plant code, the
 // plant row (0 for a building plant, else the zone), its ETA_SEN, the heating fuel of the
-// generator kind and the hot-water fuel (CombustibileAcs: for the per-zone hot-water
-// generators the efficiency row's TipoComb, of the first zone for the building of a job with
-// zones). The two fuels are handed back so the caller can name them, or say which is missing.
+// generator kind and the hot-water fuel (LavoroCalcolato::CombustibileAcs). The two fuels are handed back so the caller can name them, or say which is missing.
 struct EmissioniZona {
     std::optional<double> kgCO2;
     std::optional<int> combRiscaldamento;

@@ -273,10 +273,15 @@ struct LavoroCalcolato {
     std::optional<int> CombustibileGeneratore(int tipoGeneratore, long idRiga) const;
     // The fuel of the generator that heats a plant row: its GEN_SCELTO's (none when missing).
     std::optional<int> CombustibileRiscaldamento(long idRiga) const;
+    // The fuel of the separate central hot-water generator (row -1) as the calculation reads
+    // it: the generator its GEN_SCELTO names (CombustibileGeneratore: a heat pump's, a warm-air
+    // generator's), the boiler's when it names none.
+    std::optional<int> CombustibileGeneratoreSeparato() const;
     // The fuel of the generator that makes a zone's hot water (0 the building), by its plant
     // code: the heating generator's of its plant row ("Rc+Ac", "Ra+Aa"), the separate central
-    // generator's ("Rc-Ac"), the zone's own water heater's (TipoComb; for the building of
-    // "Rc-Aa" with zones, the first zone's).
+    // generator's ("Rc-Ac", CombustibileGeneratoreSeparato), the zone's own water heater's
+    // (TipoComb; for the building of "Rc-Aa" with zones, the first zone's). The one decision of
+    // every document, window, export and check that names or converts the hot water's fuel.
     std::optional<int> CombustibileAcs(long idZona) const;
     // A fuel's lower heating value, MJ per its unit (metodo::PotereCalorifico of the library's
     // Dato1): none for an unknown fuel, without the library, or without its row's value.

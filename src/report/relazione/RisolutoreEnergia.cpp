@@ -95,12 +95,6 @@ QString TipoGeneratore(Risolutore& x) {
     return tipo.isEmpty() ? QStringLiteral(" ") : tipo.left(1);
 }
 
-// The generator kind of the separate central hot-water generator (0 when missing).
-double GenSceltoSeparato(Risolutore& x) {
-    const risultati::RigaRendimenti* r = x.Calcolato().Rendimenti(-1);
-    return r ? r->GEN_SCELTO.value_or(0) : 0.0;
-}
-
 // A generator value not entered prints "n.d." and leaves its check not verifiable.
 QString VerificaGeneratore(Risolutore& x, const char* costruttore, const char* minimo) {
     const auto c = Risolutore::NumeroNoto(x.St.RsTabella, QString::fromLatin1(costruttore));
@@ -306,13 +300,12 @@ void RegoleEnergia(TabellaRegole& t) {
     t.Aggiungi({"Fa_UM3"}, [](Risolutore& x) {
         const metodo::CodiceImpianto c = x.CodiceImp();
         // The heating generator also makes the hot water: its fuel, whatever its kind (the
-        // electricity of a heat pump), of the plant row that serves the zone.
-        if (c == metodo::CodiceImpianto::RcPiuAc || c == metodo::CodiceImpianto::RaPiuAa)
+        // electricity of a heat pump), of the plant row that serves the zone; or the separate
+        // central generator's.
+        if (metodo::AcsDalGeneratore(c) || c == metodo::CodiceImpianto::RcMenoAc)
             return x.UnitaComb(x.Calcolato().CombustibileAcs(x.IdZona()));
         if (c == metodo::CodiceImpianto::RaMenoAa) return x.UnitaComb(TipoCombNz(x.St.RsZona.Valore(QStringLiteral("TipoComb"))));
         if (c == metodo::CodiceImpianto::RcMenoAa) return x.UnitaComb(TipoCombNz(x.St.RsTabella.Valore(QStringLiteral("TipoComb"))));
-        if (c == metodo::CodiceImpianto::RcMenoAc)
-            return x.UnitaComb(TipoCombZona(static_cast<int>(GenSceltoSeparato(x)), -1, x.Calcolato()));
         return x.UnitaComb(std::nullopt);
     });
     t.Aggiungi({"Fa_ZonaAcs"}, [](Risolutore& x) {

@@ -172,8 +172,7 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
         d.acs = AcsSchedaEmRom::Stesso;
     } else if (codice == Codice::RcMenoAc) {
         d.acs = AcsSchedaEmRom::Separato;
-        const std::optional<int> g = db::InteroNoto(campoRiga(-1, "GEN_SCELTO"));
-        d.combustibileAcs = combustibile(g ? TipoCombZona(*g, -1, calcolato) : std::nullopt);
+        d.combustibileAcs = combustibile(calcolato.CombustibileAcs(idZona));
         d.potenzaAcs = NumeroScheda(campoRiga(-1, "PN"));
         d.rendimentoAcs = NumeroScheda(campoRiga(-1, "ETAu_100_CAL"));
     } else if (codice == Codice::RaMenoAa || codice == Codice::RcMenoAa) {
