@@ -401,3 +401,24 @@ TEST_F(SchedaEmilia, ThreeZoneSheetsReadBackThroughLibreOffice) {
 }
 
 } // namespace
+
+// The separate central hot-water generator (row -1) as the calculation reads it: with no kind
+// typed it is its boiler, burning methane; with an electric heat pump typed it burns
+// electricity, whatever its boiler row says. Before, the sheet printed "n.d." without a kind.
+TEST_F(SchedaEmilia, TheSeparateHotWaterGeneratorsFuel) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("DELETE FROM Rendimenti WHERE ID_ZONA=-1");
+    Esegui("INSERT INTO Rendimenti (ID_ZONA, GEN_CON_ACS) VALUES (-1, 0)");
+    Esegui("DELETE FROM Caldaia WHERE ID_ZONA=-1");
+    Esegui("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (-1, 3)");
+    Esegui("DELETE FROM Pompa_Calore WHERE ID_ZONA=-1");
+    Esegui("INSERT INTO Pompa_Calore (ID_ZONA, ELETTR_CHIMICA) VALUES (-1, 1)");
+    Ricarica();
+    const DatiSchedaEmRom d = DatiSchedaEmRomLavoro(*sessione, 2);
+    ASSERT_EQ(d.acs, AcsSchedaEmRom::Separato);
+    EXPECT_EQ(d.combustibileAcs, QStringLiteral("Metano"));
+    Esegui("UPDATE Rendimenti SET GEN_SCELTO=3 WHERE ID_ZONA=-1");
+    Ricarica();
+    EXPECT_EQ(DatiSchedaEmRomLavoro(*sessione, 2).combustibileAcs, QStringLiteral("Energia elettrica"));
+}
