@@ -44,11 +44,12 @@ qsizetype SoloDocumenti(const cened2008::FonteCened& fonte) {
     const db::LetturaUnica lettura(fonte.lavoro);
     const db::RigheInMemoria righe(fonte.lavoro);
     LetturaArchivioComponenti archivio(fonte.lavoro);
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(fonte.lavoro);
     qsizetype n = 0;
     for (long zona : cened2008::ZoneDaEsportare(fonte.lavoro)) {
         QString documento, nome;
         cened2008::EsitoCened esito;
-        if (cened2008::DocumentoCened(zona, fonte, documento, nome, esito, &archivio)) n += documento.size();
+        if (cened2008::DocumentoCened(zona, fonte, documento, nome, esito, &archivio, calcolato)) n += documento.size();
     }
     return n;
 }

@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
         positive = 0;
         const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
         for (int zona = 0; zona <= kZone; ++zona) {
-            const VerificheZona v = VerificheNazionali(zona, lavoro, nullptr, &calcolato);
+            const VerificheZona v = VerificheNazionali(zona, lavoro, nullptr, calcolato);
             for (const RigaVerificaNaz& r : v.righe) positive += r.esito == Esito::Positiva;
         }
     };

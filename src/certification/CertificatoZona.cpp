@@ -2,8 +2,8 @@
 
 #include "certification/MisurePlausibili.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "platform/db/Db.h"
-#include "verify/CategorieEdificio.h"
 
 #include <QHash>
 

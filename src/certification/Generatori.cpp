@@ -2,10 +2,10 @@
 
 #include "certification/CollegamentoBv410.h"
 #include "certification/Combustibili470.h"
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Istruzione.h"
-#include "verify/CodiceImpianto.h"
 
 #include <iterator>
 
@@ -64,10 +64,6 @@ std::optional<RigaDati> RigheImpiantoEdificio::Riga(db::Database& edificio, cons
     const QString chiave = tabella + QLatin1Char('.') + QString::number(idZona);
     if (const auto it = m_righe.constFind(chiave); it != m_righe.constEnd()) return *it;
     return *m_righe.insert(chiave, GenLeggiRiga(edificio, tabella, idZona));
-}
-
-GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione) {
-    return LeggiGeneratori(idZona, impiantoPerZona, edificio, certificazione, risultati::LeggiLavoroCalcolato(edificio));
 }
 
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,

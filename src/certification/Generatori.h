@@ -57,8 +57,6 @@ private:
 // building's plant rows between the calls of one import.
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
                                       const risultati::LavoroCalcolato& calcolato, RigheImpiantoEdificio* righe = nullptr);
-// The same for a caller that holds only the building job: its computed job read for the zone.
-GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione);
 
 // Adds their fields to the certificate row's statement: efficiencies, fuels, powers and the
 // plant code always (a missing one as Null, a fuel of an unknown code as "n.d.", a power only

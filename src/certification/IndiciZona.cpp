@@ -2,12 +2,12 @@
 
 #include "certification/CollegamentoBv410.h"
 #include "certification/MisurePlausibili.h"
+#include "metodo/CategorieEdificio.h"
 #include "metodo/Conversioni.h"
 #include "platform/db/Db.h"
 #include "platform/num/Formato.h"
-#include "verify/CategorieEdificio.h"
+#include "risultati/EnergiaZona.h"
 #include "verify/ClassiEnergetiche.h"
-#include "verify/EnergiaZona.h"
 
 
 #include <algorithm>

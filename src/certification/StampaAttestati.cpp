@@ -3,6 +3,7 @@
 #include "certification/CertificatoZona.h"
 #include "certification/GraficiClasse.h"
 #include "certification/MisurePlausibili.h"
+#include "metodo/CategorieEdificio.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "platform/files/File.h"
@@ -10,8 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/FormatoClassico.h"
-#include "verify/CategorieEdificio.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <QDir>
 #include <QPainter>

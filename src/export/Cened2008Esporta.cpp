@@ -71,10 +71,8 @@ QString Dove(long zona, std::optional<long> nrZona) {
 } // namespace
 
 bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito,
-                    LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
+                    LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato) {
     db::Database& lavoro = fonte.lavoro;
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     esito.zona = zona;
     esito.dove = Dove(zona, std::nullopt);
     QString errore;
@@ -106,7 +104,7 @@ bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QStr
 
     // The verification record of the zone, by the Lombardia loader.
     DatiVerifica verifica;
-    const StatoLombardia stato = Lomb_CaricaVerificheLavoro(zona, lavoro, verifica, archivio, &calcolato);
+    const StatoLombardia stato = Lomb_CaricaVerificheLavoro(zona, lavoro, verifica, archivio, calcolato);
     if (!stato.trovato) {
         esito.errore = QStringLiteral("nessun impianto (riga dei rendimenti) per %1: eseguire il calcolo dei rendimenti")
                            .arg(zona == 0 ? QStringLiteral("l'edificio") : QStringLiteral("la zona"));
@@ -257,7 +255,7 @@ bool Prepara(long zona, const QString& cartella, const FonteCened& fonte, Lettur
     esito.dove = Dove(zona, std::nullopt);
     try {
         QString documento, nome;
-        if (!DocumentoCened(zona, fonte, documento, nome, esito, &lettura.Archivio(), &lettura.Calcolato())) return false;
+        if (!DocumentoCened(zona, fonte, documento, nome, esito, &lettura.Archivio(), lettura.Calcolato())) return false;
         esito.file = QDir(cartella).filePath(nome);
         if (usati) {
             if (usati->contains(nome)) {

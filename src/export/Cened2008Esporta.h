@@ -48,10 +48,9 @@ struct EsitoCened {
 // The document of the zone (0 the building), as text, and the name of its file; false with the
 // reason in esito.errore when the job cannot give it (no plant row for the zone, a zone
 // without number, a failed read). archivio: the reading of the envelope archive the zones of
-// one export share (nullptr: the zone reads its own); calcolato: the computed job they share
-// (nullptr: read for the zone).
+// one export share (nullptr: the zone reads its own); calcolato: the computed job they share.
 bool DocumentoCened(long zona, const FonteCened& fonte, QString& documento, QString& nomeFile, EsitoCened& esito,
-                    LetturaArchivioComponenti* archivio = nullptr, const risultati::LavoroCalcolato* calcolato = nullptr);
+                    LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato);
 
 // Writes the file of the zone (0 the building) into the folder.
 EsitoCened EsportaCened(long zona, const QString& cartella, const FonteCened& fonte);

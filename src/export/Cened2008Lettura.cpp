@@ -3,9 +3,9 @@
 #include "envelope/FinestreUw.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Db.h"
-#include "verify/Combustibili.h"
+#include "risultati/Combustibili.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "verify/DatiVerifica.h"
-#include "verify/EnergieAcsLavoro.h"
 
 #include <cmath>
 

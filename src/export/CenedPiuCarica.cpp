@@ -12,8 +12,8 @@
 #include "platform/db/Db.h"
 #include "platform/db/Recordset.h"
 #include "platform/num/Arrotonda.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "verify/ComponentiZona.h"
-#include "verify/EnergieAcsLavoro.h"
 
 #include <QSet>
 
@@ -455,7 +455,7 @@ long NumeroImpiantoCnd(const QString& id) { return id.mid(1).toLong(); }
 } // namespace
 
 void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& s, LetturaArchivioComponenti* archivio,
-                           const risultati::LavoroCalcolato* dato) {
+                           const risultati::LavoroCalcolato& calcolato) {
     CaricaComponentiCnd(lavoro, clima, s);
     const QString pubblico =
         db::SiNoCampo(db::LeggiValore(lavoro, QStringLiteral("SELECT EdPubblico FROM Calcoli"))) ? QStringLiteral("1")
@@ -468,8 +468,6 @@ void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCened
     if (s.soloInvolucro) return;
     s.distrRiscSempl = db::InteroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT DistrRiscSempl FROM Calcoli"))).value_or(0);
     s.raccAcsUtile = db::InteroNoto(db::LeggiValore(lavoro, QStringLiteral("SELECT RaccAcsUtile FROM Calcoli"))).value_or(0);
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     s.qhIdealEdificio = SommaQhIdealNota(0, calcolato);  // missing while a month lacks it
     for (const QString& id : s.centrali) CaricaImpiantoCnd(lavoro, calcolato, s, NumeroImpiantoCnd(id));
     for (const QString& id : s.sistemi) CaricaImpiantoCnd(lavoro, calcolato, s, NumeroImpiantoCnd(id));

@@ -1,11 +1,11 @@
 #include "export/CenedPiuDati.h"
 
 #include "export/CenedPiuXml.h"
+#include "metodo/CodiceImpianto.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Db.h"
 #include "shell/DatiGenerali.h"
-#include "verify/CodiceImpianto.h"
 
 #include <QSet>
 #include <QVariant>
@@ -92,9 +92,7 @@ int ZonaNonRiscaldata(const std::vector<double>& temperature, double tu) {
 }
 
 std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::vector<long>& idZone,
-                                             const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                             const risultati::LavoroCalcolato& calcolato) {
     std::vector<ZonaCenedPiu> zone;
     const long long quante = static_cast<long long>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM Zone")));
     if (quante == 0) {
@@ -151,9 +149,7 @@ std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::ve
 
 StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, const DatiCertificatoCenedPiu& certificato,
                                   const std::vector<long>& idZone, long idZonaFile, bool parziale,
-                                  const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                  const risultati::LavoroCalcolato& calcolato) {
     StatoCenedPiu s;
     s.certificato = certificato;
     s.parziale = parziale;
@@ -192,7 +188,7 @@ StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, con
     s.numeroPiani =
         std::max<long long>(1, static_cast<long long>(db::LeggiNumero(lavoro, QStringLiteral("SELECT COUNT(*) FROM igDatiPiano"))));
 
-    s.zone = CaricaZoneCenedPiu(lavoro, idZone, &calcolato);
+    s.zone = CaricaZoneCenedPiu(lavoro, idZone, calcolato);
 
     // The surrounding spaces.
     // A general-data record that cannot be read leaves both temperatures missing, and named.

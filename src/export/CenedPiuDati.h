@@ -132,16 +132,16 @@ int ZonaNonRiscaldata(const std::vector<double>& temperature, double tu);
 // The zone records of the zones idZone (ascending NR_ZONA). A job without zones gives the
 // single building record (unit 1, from Dati_Edificio). Throws ErroreRun when a zone asked is not
 // in the job, has no number, or two zones share a number.
-// The plant codes come from the computed job (calcolato; none: read for the purpose).
+// The plant codes come from the computed job (calcolato).
 std::vector<ZonaCenedPiu> CaricaZoneCenedPiu(db::Database& lavoro, const std::vector<long>& idZone,
-                                             const risultati::LavoroCalcolato* calcolato = nullptr);
+                                             const risultati::LavoroCalcolato& calcolato);
 
 // The whole export state for one file. clima is the climate archive (province and ISTAT
 // code; nullptr when not open: both then missing); calcolato the computed job the plant codes
-// are decided on (nullptr: read for the file).
+// are decided on.
 StatoCenedPiu CaricaStatoCenedPiu(db::Database& lavoro, db::Database* clima, const DatiCertificatoCenedPiu& certificato,
                                   const std::vector<long>& idZone, long idZonaFile, bool parziale,
-                                  const risultati::LavoroCalcolato* calcolato = nullptr);
+                                  const risultati::LavoroCalcolato& calcolato);
 
 // The names of the months as the file's leaves end ("gen" ... "dic").
 const std::array<QString, 12>& MesiCenedPiu();

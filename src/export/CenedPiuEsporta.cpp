@@ -223,9 +223,9 @@ EsitoCenedPiu EsportaNellaCartellaCnd(db::Database& lavoro, db::Database* clima,
         qint64 base = 0;
         for (FileCndDaScrivere& f : elenco) {
             AvanzaCnd(avanzamento, base + 1, QStringLiteral("Lettura dati ... - Zona:") + f.numero);
-            f.stato = CaricaStatoCenedPiu(lavoro, clima, r.certificato, f.zone, f.idZona, f.parziale, &calcolato);
+            f.stato = CaricaStatoCenedPiu(lavoro, clima, r.certificato, f.zone, f.idZona, f.parziale, calcolato);
             f.stato.soloInvolucro = r.soloInvolucro;
-            CaricaSezioniCenedPiu(lavoro, clima, f.stato, &archivio, &calcolato);
+            CaricaSezioniCenedPiu(lavoro, clima, f.stato, &archivio, calcolato);
             const qint64 n = static_cast<qint64>(f.stato.zone.size());
             AvanzaCnd(avanzamento, base + 2, QStringLiteral("Scrittura XML ... - Zona:") + f.numero);
             auto x = std::make_unique<ScrittoreCenedPiu>(f.percorso);

@@ -4,8 +4,8 @@
 #include "export/CenedPiuSezioni.h"
 #include "export/CenedPiuXml.h"
 #include "metodo/Conversioni.h"
-#include "verify/Combustibili.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/Combustibili.h"
+#include "risultati/EnergiaZona.h"
 
 #include <cmath>
 

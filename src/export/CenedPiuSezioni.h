@@ -212,8 +212,8 @@ QString CombustibileCenedPiu(std::optional<int> combustibile);
 // clima: the climate archive the structures' hygrothermal run reads (nullptr: the job's own);
 // archivio: the reading of the envelope archive the units' components share (nullptr: each
 // unit reads its own); calcolato: the computed job the plant rows and the hot-water need come
-// from (nullptr: read for the file).
+// from.
 void CaricaSezioniCenedPiu(db::Database& lavoro, db::Database* clima, StatoCenedPiu& stato,
-                           LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* calcolato = nullptr);
+                           LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato);
 
 } // namespace bv::esporta

@@ -583,11 +583,19 @@ std::optional<int> LavoroCalcolato::CombustibileRiscaldamento(long idRiga) const
     return CombustibileGeneratore(static_cast<int>(n), idRiga);
 }
 
+std::optional<int> LavoroCalcolato::CombustibileGeneratoreSeparato() const {
+    // The calculation takes the kind GEN_SCELTO names, rounded, and a boiler without one.
+    const RigaRendimenti* r = Rendimenti(-1);
+    const std::optional<double> g = r ? r->GEN_SCELTO : std::nullopt;
+    const double tipo = g ? std::nearbyint(*g) : 1.0;
+    return CombustibileGeneratore(std::fabs(tipo) <= 2e9 ? static_cast<int>(tipo) : 1, -1);
+}
+
 std::optional<int> LavoroCalcolato::CombustibileAcs(long idZona) const {
     using C = metodo::CodiceImpianto;
     const C codice = Codice(idZona);
     if (metodo::AcsDalGeneratore(codice)) return CombustibileRiscaldamento(RigaImpianto(idZona));
-    if (codice == C::RcMenoAc) return CombustibileGeneratore(1, -1);
+    if (codice == C::RcMenoAc) return CombustibileGeneratoreSeparato();
     // The zone's own water heater; for the building of zones with their own heaters, the
     // first zone's.
     long riga = idZona;
@@ -646,13 +654,6 @@ StatoCalcolo LeggiStatoRiga(db::Database& lavoro, long idRiga, Servizio s) {
                riga.mesi.push_back(m);
            });
     return riga.Stato(s);
-}
-
-const LavoroCalcolato& DatoOLetto(const LavoroCalcolato* dato, std::optional<LavoroCalcolato>& letto, db::Database& lavoro,
-                                  db::Database* libreria) {
-    if (dato) return *dato;
-    if (!letto) letto = LeggiLavoroCalcolato(lavoro, libreria);
-    return *letto;
 }
 
 } // namespace bv::risultati

@@ -273,10 +273,15 @@ struct LavoroCalcolato {
     std::optional<int> CombustibileGeneratore(int tipoGeneratore, long idRiga) const;
     // The fuel of the generator that heats a plant row: its GEN_SCELTO's (none when missing).
     std::optional<int> CombustibileRiscaldamento(long idRiga) const;
+    // The fuel of the separate central hot-water generator (row -1) as the calculation reads
+    // it: the generator its GEN_SCELTO names (CombustibileGeneratore: a heat pump's, a warm-air
+    // generator's), the boiler's when it names none.
+    std::optional<int> CombustibileGeneratoreSeparato() const;
     // The fuel of the generator that makes a zone's hot water (0 the building), by its plant
     // code: the heating generator's of its plant row ("Rc+Ac", "Ra+Aa"), the separate central
-    // generator's ("Rc-Ac"), the zone's own water heater's (TipoComb; for the building of
-    // "Rc-Aa" with zones, the first zone's).
+    // generator's ("Rc-Ac", CombustibileGeneratoreSeparato), the zone's own water heater's
+    // (TipoComb; for the building of "Rc-Aa" with zones, the first zone's). The one decision of
+    // every document, window, export and check that names or converts the hot water's fuel.
     std::optional<int> CombustibileAcs(long idZona) const;
     // A fuel's lower heating value, MJ per its unit (metodo::PotereCalorifico of the library's
     // Dato1): none for an unknown fuel, without the library, or without its row's value.
@@ -292,11 +297,5 @@ LavoroCalcolato LeggiLavoroCalcolato(db::Database& lavoro, db::Database* libreri
 // What one row holds of a service's year, read alone (one query of its months' need): the
 // decision of RigaCalcolata::Stato for a caller that asks nothing else of the job.
 StatoCalcolo LeggiStatoRiga(db::Database& lavoro, long idRiga, Servizio s);
-
-// The computed job a routine was given (dato), or, given none, the one it reads here into
-// letto: a routine a document calls for every zone takes the document's, one a window calls
-// reads its own.
-const LavoroCalcolato& DatoOLetto(const LavoroCalcolato* dato, std::optional<LavoroCalcolato>& letto, db::Database& lavoro,
-                                  db::Database* libreria = nullptr);
 
 } // namespace bv::risultati

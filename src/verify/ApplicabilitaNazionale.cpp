@@ -1,6 +1,6 @@
 #include "verify/ApplicabilitaNazionale.h"
 
-#include "verify/CategorieEdificio.h"
+#include "metodo/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
 
 namespace bv {

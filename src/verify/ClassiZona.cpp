@@ -1,8 +1,8 @@
 #include "verify/ClassiZona.h"
 
 #include "platform/num/Formato.h"
+#include "risultati/EnergiaZona.h"
 #include "verify/ClassiEnergetiche.h"
-#include "verify/EnergiaZona.h"
 #include "metodo/LimitiNazionali.h"
 #include "verify/IndiciPrestazione.h"
 

@@ -1,10 +1,10 @@
 #include "verify/DettaglioVerifica.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "metodo/CodiceImpianto.h"
 #include "metodo/LimitiGeneratore.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Figure.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/RigheRegionali.h"
 
 #include <QStringList>
@@ -106,7 +106,7 @@ QString ArgomentoGuidaRegionale(const QString& codiceNorma) {
 }
 
 DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& d, bool storico,
-                            db::Database* lavoro) {
+                            const risultati::LavoroCalcolato* calcolato) {
     DettaglioVerifica out;
     const auto val = [](const auto& v) {
         return v ? QVariant(static_cast<double>(*v)) : QVariant();
@@ -231,7 +231,7 @@ DettaglioVerifica Dettaglio(const QString& tipo, int norma, const DatiVerifica& 
         out.unitaAmmissibile = d.UM_EP;
         out.origine = DalCalcolo;
         // The summer need: the sum of the days computed; no day computed is no need known.
-        const std::optional<double> qc = lavoro ? FabbisognoEstivo(*lavoro, d.ID_ZONA) : std::nullopt;
+        const std::optional<double> qc = calcolato ? calcolato->FabbisognoEstivo(d.ID_ZONA) : std::nullopt;
         out.calcolati[0] = linea(QStringLiteral("Qc"), qc ? QVariant(*qc) : QVariant(), QStringLiteral("MJ"), QStringLiteral("0"));
         out.calcolati[2] = d.EPVolume ? linea(QStringLiteral("Volume lordo"), volumeLordo, QStringLiteral("m³"))
                                       : linea(QStringLiteral("Superficie utile"), superficieUtile, QStringLiteral("m²"));

@@ -6,6 +6,7 @@
 // mean floor area per dwelling, the minimum renewable energy, the renewable share, and the
 // summer need Qc read from the job.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
 
 #include <QSet>
@@ -48,10 +49,10 @@ struct DettaglioVerifica {
 
 // The detail of the kind under the rule (NormaL 0 to 7). storico: the historic-centre box
 // is ticked. A member of the record without a value is shown "n.d." and listed in
-// DettaglioVerifica::mancanti. lavoro: the job, for the summer need; may be null (the need is
-// then not known).
+// DettaglioVerifica::mancanti. calcolato: the computed job, for the summer need; may be null
+// (the need is then not known).
 DettaglioVerifica Dettaglio(const QString& tipo, int normaL, const DatiVerifica& dati, bool storico,
-                            db::Database* lavoro = nullptr);
+                            const risultati::LavoroCalcolato* calcolato = nullptr);
 
 // The help topic of a rule code written as text ("1" ... "7"); "" for any other.
 QString ArgomentoGuidaRegionale(const QString& codiceNorma);

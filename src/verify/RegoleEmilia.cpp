@@ -1,20 +1,20 @@
 #include "verify/RegoleEmilia.h"
 
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include "envelope/VtiElabora.h"
 #include "envelope/modVTI.h"
+#include "metodo/CategorieEdificio.h"
+#include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 #include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Figure.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "site/clima/modUni10349.h"
-#include "verify/CategorieEdificio.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/ComponentiZona.h"
-#include "verify/EnergieAcsLavoro.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/RigheRegionali.h"
 #include "verify/ValoriVerifica.h"
@@ -438,9 +438,7 @@ std::array<std::optional<double>, 2> LimitiZona(int normaL, long idZona, const Q
 
 } // namespace
 
-AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* cfg, const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* cfg, const risultati::LavoroCalcolato& calcolato) {
     AcsZona z;
     z.idZona = idZona;
     const TabellaRecord r = LoadRec(
@@ -505,12 +503,10 @@ Esito LimitiAcsEdificio::Verdetto(int variante) const {
 }
 
 LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<Codice> codice, db::Database& lavoro, db::Database* cfg,
-                                 const risultati::LavoroCalcolato* dato) {
+                                 const risultati::LavoroCalcolato& calcolato) {
     LimitiAcsEdificio out;
     const bool perAlloggio = codice == Codice::RcMenoAa;
     out.centralizzata = codice == Codice::RcMenoAc || codice == Codice::RcPiuAc;
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     if ((!perAlloggio && !out.centralizzata) || !calcolato.ConZone()) return out;
     out.applicabile = true;
     const TabellaRecord edificio =
@@ -522,7 +518,7 @@ LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<Codice> codice, db::D
     // The zones with their plant rows.
     for (const long id : calcolato.IdZone()) {
         if (!calcolato.Rendimenti(id)) continue;
-        AcsZona z = EmRom_DatiEP(normaL, id, lavoro, cfg, &calcolato);
+        AcsZona z = EmRom_DatiEP(normaL, id, lavoro, cfg, calcolato);
         if (out.centralizzata) {
             // Each zone's allowed energy: its size in its own unit times its own limit.
             // A zone of unknown size leaves the shared allowance unknown.
@@ -630,8 +626,10 @@ Esito EmRom_VerOndaT(const TabellaRecord& opache, db::Database& lavoro, const Ca
 
 // ---- Element lists ---------------------------------------------------------------------
 
-ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerifica& d, db::Database& lavoro,
-                              db::Database* cfg) {
+namespace {
+
+// The envelope lists of ElementiEmilia: "OpInfDiv" and those of ElementiVerifica.
+ElencoVerifica ElementiInvolucroEmilia(const QString& tipo, int normaL, const DatiVerifica& d, db::Database& lavoro) {
     if (tipo == QLatin1String("OpInfDiv")) {
         ElencoVerifica out = ElementiVerifica(QStringLiteral("OpacheDiv"), normaL, d, lavoro);
         out.titolo = QStringLiteral("Trasmittanza media elementi divisori [W/m²K]");
@@ -652,10 +650,17 @@ ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerific
         if (trasparenti) out.esito = out.righe.empty() ? out.esito : CombinaElenco(out.righe);
         return out;
     }
+    return ElementiVerifica(tipo, normaL, d, lavoro);
+}
+
+} // namespace
+
+ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerifica& d, db::Database& lavoro,
+                              db::Database* cfg, const risultati::LavoroCalcolato& calcolato) {
     if (tipo == QLatin1String("PrEnAcs")) {
         ElencoVerifica out;
         out.titolo = QStringLiteral("Prestazione energetica per acqua calda sanitaria");
-        const LimitiAcsEdificio l = EmRom_LimitiEP(std::abs(normaL), d.CodiceImpianto, lavoro, cfg);
+        const LimitiAcsEdificio l = EmRom_LimitiEP(std::abs(normaL), d.CodiceImpianto, lavoro, cfg, calcolato);
         const bool storico = normaL < 0;
         out.famiglia = FamigliaElenco::Indici;
         for (const RigaAcsEdificio& z : l.Abitazioni(storico ? 1 : 0)) {
@@ -676,7 +681,7 @@ ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerific
         if (out.righe.empty()) out.avvisi.append(QStringLiteral("%1: nessuna zona da verificare.").arg(out.titolo));
         return out;
     }
-    return ElementiVerifica(tipo, normaL, d, lavoro);
+    return ElementiInvolucroEmilia(tipo, normaL, d, lavoro);
 }
 
 // ---- The loader ----------------------------------------------------------------------------
@@ -704,7 +709,7 @@ namespace {
 // the mean transmittances and the verdicts of the envelope rows; the components from
 // `archivio` as DL192Componenti takes them.
 void CaricaInvolucroEmRom(long idInvolucro, const QString& zonaClimatica, int norma, db::Database& lavoro,
-                          db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
+                          const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
                           LetturaArchivioComponenti* archivio) {
     const bool v2008 = norma == 2;
     {
@@ -745,7 +750,7 @@ void CaricaInvolucroEmRom(long idInvolucro, const QString& zonaClimatica, int no
         EmRom_LimitiTabelle(d.TabOpache, d.TabTrasparenti, d.CATEG_DPR412, !v2008 && d.EdPubblico != 0);
     }
     const auto flag = [&](int rigaFlag, Esito& esito, bool& membro) {
-        esito = ElementiEmilia(EmRom_ChiaveDettaglio(norma, rigaFlag), norma, d, lavoro, cfg).esito;
+        esito = ElementiInvolucroEmilia(EmRom_ChiaveDettaglio(norma, rigaFlag), norma, d, lavoro).esito;
         membro = esito == Esito::Positiva;
     };
     flag(14, s.infissi, d.VerInfissi);
@@ -781,9 +786,7 @@ void VerificheIntervento(const TabellaRecord& riga, DatiVerifica& d) {
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                   metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d,
-                                  LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                  LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato) {
     StatoEmilia s;
     d.IniziaCaricamento();
     d.ZONA_CLIMATICA = zonaClimatica;
@@ -919,10 +922,10 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
     d.ETAU_100_AMM = campoImpianto("ETAU_100_AMM");
 
     // Envelope.
-    CaricaInvolucroEmRom(idZona, zonaClimatica, norma, lavoro, cfg, onda, d, s, archivio);
+    CaricaInvolucroEmRom(idZona, zonaClimatica, norma, lavoro, onda, d, s, archivio);
 
     // The building-level hot-water check and the shared limits of a centralised plant.
-    const LimitiAcsEdificio acsEd = EmRom_LimitiEP(norma, codiceImpianto, lavoro, cfg, &calcolato);
+    const LimitiAcsEdificio acsEd = EmRom_LimitiEP(norma, codiceImpianto, lavoro, cfg, calcolato);
     if (acsEd.applicabile && !acsEd.centralizzata) {
         s.acsA = acsEd.Verdetto(0);
         s.acsB = acsEd.Verdetto(1);
@@ -962,23 +965,21 @@ StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int
 
 StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::Database* cfg, const CalcoloOnda& onda,
                                         DatiVerifica& d, LetturaArchivioComponenti* archivio,
-                                        const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                        const risultati::LavoroCalcolato& calcolato) {
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     return EmRom_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
                                  comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), calcolato.Codice(idZona),
                                  calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt(),
-                                 calcoli.Valore(QStringLiteral("NormaL"), 0).toInt(), lavoro, cfg, onda, d, archivio, &calcolato);
+                                 calcoli.Valore(QStringLiteral("NormaL"), 0).toInt(), lavoro, cfg, onda, d, archivio, calcolato);
 }
 
 void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zonaClimatica, db::Database& lavoro,
-                             db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
+                             const CalcoloOnda& onda, DatiVerifica& d, StatoEmilia& s,
                              LetturaArchivioComponenti* archivio) {
     if (idZona <= 0 || !centralizzato || !s.trovato) return;
     const std::int32_t id = d.ID_ZONA;
-    CaricaInvolucroEmRom(0, zonaClimatica, d.NormaL, lavoro, cfg, onda, d, s, archivio);
+    CaricaInvolucroEmRom(0, zonaClimatica, d.NormaL, lavoro, onda, d, s, archivio);
     // The building's intervention and the checks it requires.
     const TabellaRecord edificio =
         LoadRec(QStringLiteral("SELECT NL_Appl, DL192Appl, DL192Abil FROM Rendimenti WHERE ID_ZONA=0"), lavoro);
@@ -989,8 +990,8 @@ void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zon
     d.ID_ZONA = id;
 }
 
-void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, DatiVerifica& d) {
-    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
+void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, DatiVerifica& d,
+                        const risultati::LavoroCalcolato& calcolato) {
     long uso = d.NL_Uso;
     std::optional<double> occupazione;
     const auto l = LimitiZona(d.NormaL, idZona, d.CATEG_DPR412, InputLimiteAcs(d, "SU"), InputLimiteAcs(d, "VOL"),
@@ -999,7 +1000,7 @@ void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* cfg, Da
     d.EPacsLimA = valori::Come<float>(l[0]);
     d.EPacsLimB = valori::Come<float>(l[1]);
     // A centralised plant shares the building's limits (the zones' stored uses).
-    const LimitiAcsEdificio acsEd = EmRom_LimitiEP(d.NormaL, d.CodiceImpianto, lavoro, cfg, &calcolato);
+    const LimitiAcsEdificio acsEd = EmRom_LimitiEP(d.NormaL, d.CodiceImpianto, lavoro, cfg, calcolato);
     if (acsEd.applicabile && acsEd.centralizzata) {
         const bool nonRes = CategoriaNonResidenziale(d.CATEG_DPR412);
         d.EPacsLimA = valori::Come<float>(acsEd.Limite(0, nonRes));

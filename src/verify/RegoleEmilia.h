@@ -111,7 +111,7 @@ struct AcsZona {
     std::optional<double> limiteA, limiteB;
 };
 AcsZona EmRom_DatiEP(int normaL, long idZona, db::Database& lavoro, db::Database* configurazione,
-                     const risultati::LavoroCalcolato* calcolato = nullptr);
+                     const risultati::LavoroCalcolato& calcolato);
 
 // One dwelling of the building-level hot-water check with hot water per dwelling: its index
 // against its limit and the verdict ("inferiore": equal fails).
@@ -143,7 +143,7 @@ struct LimitiAcsEdificio {
     Esito Verdetto(int variante) const;
 };
 LimitiAcsEdificio EmRom_LimitiEP(int normaL, std::optional<metodo::CodiceImpianto> codiceImpianto, db::Database& lavoro,
-                                 db::Database* configurazione, const risultati::LavoroCalcolato* calcolato = nullptr);
+                                 db::Database* configurazione, const risultati::LavoroCalcolato& calcolato);
 
 // ---- Envelope ------------------------------------------------------------------------------
 
@@ -173,9 +173,9 @@ Esito EmRom_VerOndaT(const TabellaRecord& opache, db::Database& lavoro, const Ca
 
 // The elements of a list kind under the rule: those of ElementiVerifica, and "OpInfDiv"
 // (opaque partitions and glazed partitions within 2.8 W/m2K) and "PrEnAcs" (the hot-water
-// check of each zone).
+// check of each zone, on the computed job calcolato).
 ElencoVerifica ElementiEmilia(const QString& tipo, int normaL, const DatiVerifica& dati, db::Database& lavoro,
-                              db::Database* configurazione);
+                              db::Database* configurazione, const risultati::LavoroCalcolato& calcolato);
 
 // ---- The loader ----------------------------------------------------------------------------
 
@@ -198,28 +198,29 @@ struct StatoEmilia {
 // Fills the record for the zone (0 = the building). configurazione: the configuration archive
 // (the 2008 use values), may be null; onda: the thermal-wave computation, may be empty (the
 // check is then without verdict); archivio: the components' reading as DL192Componenti takes
-// it (none: read for this zone alone); calcolato: the computed job its results come from (none:
-// read for this load).
+// it (none: read for this zone alone); calcolato: the computed job its results come from.
 StatoEmilia EmRom_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                   metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
                                   db::Database* configurazione, const CalcoloOnda& onda, DatiVerifica& dati,
-                                  LetturaArchivioComponenti* archivio = nullptr,
-                                  const risultati::LavoroCalcolato* calcolato = nullptr);
+                                  LetturaArchivioComponenti* archivio,
+                                  const risultati::LavoroCalcolato& calcolato);
 // For a zone served by the building's plant (centralizzato), after its load: the building's
 // envelope (component tables, mean transmittances, envelope verdicts) and the building's
 // intervention and required checks replace the zone's, as the report and the certificate of
 // such a zone show them. Nothing for the building itself, a zone's own plant or a zone not
 // found.
 void EmRom_VerTrasmRelazione(long idZona, bool centralizzato, const QString& zonaClimatica, db::Database& lavoro,
-                             db::Database* cfg, const CalcoloOnda& onda, DatiVerifica& dati, StatoEmilia& stato,
+                             const CalcoloOnda& onda, DatiVerifica& dati, StatoEmilia& stato,
                              LetturaArchivioComponenti* archivio = nullptr);
 StatoEmilia EmRom_CaricaVerificheLavoro(long idZona, db::Database& lavoro, db::Database* configurazione,
                                         const CalcoloOnda& onda, DatiVerifica& dati,
-                                        LetturaArchivioComponenti* archivio = nullptr,
-                                        const risultati::LavoroCalcolato* calcolato = nullptr);
+                                        LetturaArchivioComponenti* archivio,
+                                        const risultati::LavoroCalcolato& calcolato);
 
-// The 2008 use limits again after the user chose another use (NL_Uso of the record).
-void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* configurazione, DatiVerifica& dati);
+// The 2008 use limits again after the user chose another use (NL_Uso of the record), on the
+// computed job calcolato.
+void EmRom_RicalcolaUso(long idZona, db::Database& lavoro, db::Database* configurazione, DatiVerifica& dati,
+                        const risultati::LavoroCalcolato& calcolato);
 
 // ---- The twenty-two rows -------------------------------------------------------------
 

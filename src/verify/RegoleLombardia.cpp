@@ -1,15 +1,15 @@
 #include "verify/RegoleLombardia.h"
 
 #include "envelope/VtiStrutture.h"
+#include "metodo/CategorieEdificio.h"
+#include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 #include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "platform/db/RigheInMemoria.h"
 #include "site/clima/modUni10349.h"
-#include "verify/CategorieEdificio.h"
 #include "platform/num/Figure.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/ComponentiZona.h"
 #include "verify/IndiciPrestazione.h"
@@ -500,9 +500,7 @@ ElencoVerifica ElementiVerifica(const QString& tipo, int normaL, const DatiVerif
 
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                     metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                    DatiVerifica& d, LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                    DatiVerifica& d, LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato) {
     StatoLombardia s;
     d.IniziaCaricamento();
     d.ZONA_CLIMATICA = zonaClimatica;
@@ -629,16 +627,14 @@ StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, i
 }
 
 StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& d,
-                                          LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                          LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato) {
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     const int norma = calcoli.Valore(QStringLiteral("NormaL"), 0).toInt();
     const int per = calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt();
     return Lomb_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
                                 comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), calcolato.Codice(idZona),
-                                per, norma, lavoro, d, archivio, &calcolato);
+                                per, norma, lavoro, d, archivio, calcolato);
 }
 
 // ---- The sixteen rows ----------------------------------------------------------------------

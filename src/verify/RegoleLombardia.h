@@ -73,15 +73,15 @@ struct StatoLombardia {
 // Fills the record for the zone (0 = the building). The record starts clean; a zone without
 // a plant row leaves it with ID_ZONA -1, incomplete. The components come from `archivio` as
 // DL192Componenti takes them (none: read for this zone alone).
-// The results come from the computed job given (calcolato; none: read for this load).
+// The results come from the computed job given (calcolato).
 StatoLombardia Lomb_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                     metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                    DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr,
-                                    const risultati::LavoroCalcolato* calcolato = nullptr);
+                                    DatiVerifica& dati, LetturaArchivioComponenti* archivio,
+                                    const risultati::LavoroCalcolato& calcolato);
 // The same with the climate, plant mode and rule read from the job.
 StatoLombardia Lomb_CaricaVerificheLavoro(long idZona, db::Database& lavoro, DatiVerifica& dati,
-                                          LetturaArchivioComponenti* archivio = nullptr,
-                                          const risultati::LavoroCalcolato* calcolato = nullptr);
+                                          LetturaArchivioComponenti* archivio,
+                                          const risultati::LavoroCalcolato& calcolato);
 
 // ---- Element checks (the envelope rows and their lists) ---------------------------------
 

@@ -1,17 +1,17 @@
 #include "verify/RegolePiemonte.h"
 
 #include "envelope/VtiStrutture.h"
+#include "metodo/CategorieEdificio.h"
+#include "metodo/CodiceImpianto.h"
 #include "metodo/LimitiGeneratore.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Numeri.h"
+#include "risultati/EnergiaZona.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "site/clima/modUni10349.h"
-#include "verify/CategorieEdificio.h"
 #include "platform/num/Figure.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/ComponentiZona.h"
-#include "verify/EnergiaZona.h"
-#include "verify/EnergieAcsLavoro.h"
 #include "verify/RigheRegionali.h"
 #include "verify/ValoriVerifica.h"
 
@@ -610,9 +610,7 @@ std::optional<ElencoVerifica> Piem_ElementiVerifica(const QString& tipo, int nor
 
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                    metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                   DatiVerifica& d, LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                   DatiVerifica& d, LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato) {
     StatoPiemonte s;
     const bool nove = RegolaPiemonte09(norma);
     d.IniziaCaricamento();
@@ -758,16 +756,14 @@ void Piem_EsitiElenchi(DatiVerifica& d, db::Database& lavoro, StatoPiemonte& s) 
 }
 
 StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& d,
-                                         LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                         LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato) {
     const TabellaRecord calcoli = LoadRec(QStringLiteral("SELECT NormaL, RENDIMENTI_PER FROM Calcoli"), lavoro);
     const TabellaRecord comune = LoadRec(QStringLiteral("SELECT Zona_Climatica, Gradi_Giorno FROM Dati_Comune"), lavoro);
     if (norma == 0) norma = calcoli.Valore(QStringLiteral("NormaL"), 0).toInt();
     const int per = calcoli.Valore(QStringLiteral("RENDIMENTI_PER"), 0).toInt();
     return Piem_CaricaVerifiche(idZona, comune.Valore(QStringLiteral("Zona_Climatica"), 0).toString(),
                                 comune.Valore(QStringLiteral("Gradi_Giorno"), 0).toInt(), calcolato.Codice(idZona),
-                                per, norma, lavoro, d, archivio, &calcolato);
+                                per, norma, lavoro, d, archivio, calcolato);
 }
 
 // ---- The rows ----------------------------------------------------------------------------------

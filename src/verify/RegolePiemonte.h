@@ -111,8 +111,8 @@ struct StatoPiemonte {
 // alone).
 StatoPiemonte Piem_CaricaVerifiche(long idZona, const QString& zonaClimatica, int gradiGiorno,
                                    metodo::CodiceImpianto codiceImpianto, int rendimentiPer, int norma, db::Database& lavoro,
-                                   DatiVerifica& dati, LetturaArchivioComponenti* archivio = nullptr,
-                                   const risultati::LavoroCalcolato* calcolato = nullptr);
+                                   DatiVerifica& dati, LetturaArchivioComponenti* archivio,
+                                   const risultati::LavoroCalcolato& calcolato);
 // The verdicts of the checks judged on element lists (windows, opaque structures, masses,
 // periodic transmittance, hygrothermal) into the state and the record's flags, from the
 // record as it stands: the loader's, and a window's after the user changes the special use,
@@ -121,8 +121,8 @@ void Piem_EsitiElenchi(DatiVerifica& dati, db::Database& lavoro, StatoPiemonte& 
 // The same with the climate, the plant mode and the plant code read from the job; norma 0
 // takes the job's rule.
 StatoPiemonte Piem_CaricaVerificheLavoro(long idZona, int norma, db::Database& lavoro, DatiVerifica& dati,
-                                         LetturaArchivioComponenti* archivio = nullptr,
-                                         const risultati::LavoroCalcolato* calcolato = nullptr);
+                                         LetturaArchivioComponenti* archivio,
+                                         const risultati::LavoroCalcolato& calcolato);
 
 // The Piemonte element lists ("Infissi", "InfissiTUN", "Vetri", "Opache", "Opache+30",
 // "Copert", "Opache30MT", "OpacheDiv", "MassaNoInt", "MassaSup", "Tperiodica", "TperiodCop")

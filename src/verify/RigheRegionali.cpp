@@ -2,9 +2,9 @@
 
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiStrutture.h"
+#include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 #include "metodo/LimitiNazionali.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/ValoriVerifica.h"
 #include "platform/db/Db.h"
 
@@ -116,11 +116,6 @@ void LeggiAcquaCalda(const risultati::LavoroCalcolato& risultati, long idZona, b
     d.QhSanRinn = mesi && std::isfinite(somma) ? std::optional<double>(somma) : std::nullopt;
 }
 
-void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
-                     metodo::CodiceImpianto codiceImpianto, DatiVerifica& d) {
-    LeggiAcquaCalda(risultati::LeggiLavoroCalcolato(lavoro), idZona, conZone, rendimentiPer, codiceImpianto, d);
-}
-
 std::optional<double> QuotaRinnovabileAcs(const DatiVerifica& d) {
     if (!d.QhSan || !d.QhSanRinn || !(*d.QhSan > 0)) return std::nullopt;
     return 100.0 * *d.QhSanRinn / *d.QhSan;
@@ -139,38 +134,6 @@ bool ComponentiNoti(const TabellaRecord& componenti) {
 bool ZonaClimaticaNota(const QString& zona) {
     const QString z = zona.trimmed().toUpper();
     return z.size() == 1 && z.at(0) >= QLatin1Char('A') && z.at(0) <= QLatin1Char('F');
-}
-
-std::vector<long> ZoneSenzaMesi(db::Database& lavoro) { return risultati::LeggiLavoroCalcolato(lavoro).ZoneSenzaMesi(); }
-
-bool ZonaSenzaMesi(db::Database& lavoro) { return !ZoneSenzaMesi(lavoro).empty(); }
-
-// The years of an SQL expression: whether each month holds the service's need is the computed
-// job's decision; the sum is the expression's over the same rows.
-std::optional<double> AnnoRiga(db::Database& lavoro, long idRiga, const QString& valore, Servizio servizio,
-                               db::EsitoLettura* esito) {
-    const risultati::LavoroCalcolato m = risultati::LeggiLavoroCalcolato(lavoro);
-    if (!m.AnnoCalcolato(idRiga, servizio)) return std::nullopt;
-    return db::SommaCompleta(lavoro, valore, db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR C WHERE C.ID_ZONA=?"), {Id(idRiga)}),
-                             esito);
-}
-
-std::optional<double> AnnoZone(db::Database& lavoro, const QString& valore, Servizio servizio, db::EsitoLettura* esito) {
-    const risultati::LavoroCalcolato m = risultati::LeggiLavoroCalcolato(lavoro);
-    if (!m.AnnoZone(servizio, [](const risultati::MeseCalcolato&) { return std::optional<double>(0.0); })) return std::nullopt;
-    return db::SommaCompleta(lavoro, valore, db::Istruzione(QStringLiteral("FROM Ris_Zone_CCR C WHERE C.ID_ZONA>0")), esito);
-}
-
-bool AnnoCalcolato(db::Database& lavoro, long idRiga, Servizio servizio) {
-    return risultati::LeggiLavoroCalcolato(lavoro).AnnoCalcolato(idRiga, servizio);
-}
-
-bool ZonaCalcolata(db::Database& lavoro, long idZona, Servizio servizio) {
-    return risultati::LeggiLavoroCalcolato(lavoro).ZonaCalcolata(idZona, servizio);
-}
-
-std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona) {
-    return risultati::LeggiLavoroCalcolato(lavoro).FabbisognoEstivo(idZona);
 }
 
 bool LimiteEstivoNoto(const DatiVerifica& d) {

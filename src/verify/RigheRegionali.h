@@ -52,8 +52,6 @@ TabellaRecord CampiRendimenti(const risultati::LavoroCalcolato& risultati, long 
 // every month holds 0 is a need of 0, known.
 void LeggiAcquaCalda(const risultati::LavoroCalcolato& risultati, long idZona, bool conZone, int rendimentiPer,
                      metodo::CodiceImpianto codiceImpianto, DatiVerifica& d);
-void LeggiAcquaCalda(db::Database& lavoro, long idZona, bool conZone, int rendimentiPer,
-                     metodo::CodiceImpianto codiceImpianto, DatiVerifica& d);
 
 // The renewable share of the hot-water need, %: missing while the need or its renewable part
 // is not known, and for a need not above 0 (no share of no need).
@@ -70,45 +68,22 @@ bool ComponentiNoti(const TabellaRecord& componenti);
 // it can be known.
 bool ZonaClimaticaNota(const QString& zona);
 
-// The zones of the job (rows of Zone) that have no monthly results at all (no row of
-// Ris_Zone_CCR), by id; ZonaSenzaMesi is true when there is one: a building-wide year over the
-// zones is then not known.
-std::vector<long> ZoneSenzaMesi(db::Database& lavoro);
-bool ZonaSenzaMesi(db::Database& lavoro);
-
 // The service whose months a yearly figure reads (risultati/LavoroCalcolato.h): a heating figure
 // reads the months of the heating need (QH), a hot-water figure those of the hot-water need
 // (Qhsan), a summer figure those of the summer need (eQh).
 using risultati::Servizio;
 
-// The year of a monthly result of one plant row (ID_ZONA idRiga: a zone, 0 the building
-// plant's own row, -1 the separate central generator): the sum of valore, an SQL expression
-// over the columns of Ris_Zone_CCR (as C), over the row's months. Missing without monthly rows,
-// when a month lacks the service's need (LavoroCalcolato::AnnoCalcolato decides) or the value
-// (Null), or when the read fails (esito). The readers of the computed job take its own years
-// (LavoroCalcolato::AnnoRiga).
-std::optional<double> AnnoRiga(db::Database& lavoro, long idRiga, const QString& valore, Servizio servizio,
-                               db::EsitoLettura* esito = nullptr);
-// The same over every zone of the job (the rows of ID_ZONA above 0): missing also when a zone
-// has no monthly rows (LavoroCalcolato::AnnoZone).
-std::optional<double> AnnoZone(db::Database& lavoro, const QString& valore, Servizio servizio,
-                               db::EsitoLettura* esito = nullptr);
-// True when every month of the plant row holds the service's need: its year is computed.
-bool AnnoCalcolato(db::Database& lavoro, long idRiga, Servizio servizio);
-
-// True when the service's year of the zone is computed (AnnoCalcolato of its row); for the
-// building (idZona 0), of every zone in a job with zones (AnnoZone), of its own row 0 in a job
-// without. The gate of a figure that is 0 once computed (a plant that has no such part).
-bool ZonaCalcolata(db::Database& lavoro, long idZona, Servizio servizio);
+// True when the service's year of the zone is computed (LavoroCalcolato::ZonaCalcolata): for the
+// building (idZona 0), of every zone in a job with zones, of its own row 0 in a job without. The
+// gate of a figure that is 0 once computed (a plant that has no such part).
 inline bool ZonaCalcolata(const risultati::LavoroCalcolato& risultati, long idZona, Servizio servizio) {
     return risultati.ZonaCalcolata(idZona, servizio);
 }
 
-// The summer need of the plant row (a zone, 0 the building), MJ: the sum of eQh over the days
-// of the summer season (eGiorno above 0), read over the row's summer months (AnnoRiga): missing
-// when a month lacks its summer need or days. Results without a summer day computed are a need
-// of 0.
-std::optional<double> FabbisognoEstivo(db::Database& lavoro, long idZona);
+// The summer need of the plant row (a zone, 0 the building), MJ (LavoroCalcolato::FabbisognoEstivo):
+// the sum of eQh over the days of the summer season (eGiorno above 0), over the row's summer
+// months: missing when a month lacks its summer need or days. Results without a summer day
+// computed are a need of 0.
 inline std::optional<double> FabbisognoEstivo(const risultati::LavoroCalcolato& risultati, long idZona) {
     return risultati.FabbisognoEstivo(idZona);
 }

@@ -1,16 +1,16 @@
 #include "verify/RisultatiCened.h"
 
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Campo.h"
 #include "platform/db/CostruttoreSql.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
 #include "platform/db/Transazione.h"
-#include "verify/CodiceImpianto.h"
-#include "verify/Combustibili.h"
+#include "risultati/Combustibili.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "verify/DatiVerifica.h"
-#include "verify/EnergieAcsLavoro.h"
 #include "verify/RegoleLombardia.h"
 #include "verify/RigheRegionali.h"
 
@@ -62,31 +62,6 @@ QString UnitaCombustibile(std::optional<int> codice) {
     if (codice == CombMetano) return QStringLiteral("Nm³ ");
     if (codice == CombElettrico) return QStringLiteral("kWh e");
     return QStringLiteral("kg ");
-}
-
-// The fuel of a zone's hot-water generator, by its plant code: the heating generator's when it
-// also heats the water, the zone's own (or the first zone's, for a building whose zones have
-// their own heaters), the separate central generator's.
-std::optional<int> CombustibileAcs(long id, int generatore, const risultati::LavoroCalcolato& lavoro) {
-    const Codice codice = lavoro.Codice(id);
-    const auto tipoComb = [&](long riga) {
-        const risultati::RigaRendimenti* r = lavoro.Rendimenti(riga);
-        return r ? TipoCombNz(r->TipoComb) : std::nullopt;
-    };
-    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa) return lavoro.CombustibileGeneratore(generatore, id);
-    if (codice == Codice::RaMenoAa) return tipoComb(id);
-    if (codice == Codice::RcMenoAa) {
-        if (!lavoro.ConZone()) return tipoComb(0);
-        for (auto it = lavoro.righe.upper_bound(0); it != lavoro.righe.end(); ++it)
-            if (it->second.impianto) return tipoComb(it->first);
-        return std::nullopt;
-    }
-    if (codice == Codice::RcMenoAc) {
-        const risultati::RigaRendimenti* separato = lavoro.Rendimenti(-1);
-        const std::optional<double> g = separato ? separato->GEN_SCELTO : std::nullopt;
-        return lavoro.CombustibileGeneratore(g ? static_cast<int>(std::nearbyint(*g)) : 0, -1);
-    }
-    return std::nullopt;
 }
 
 QString DescrizioneRiga(db::Database& lavoro, long id) {
@@ -172,7 +147,7 @@ VistaRisultatiCened CaricaVistaRisultatiCened(db::Database& lavoro, db::Database
     v.unitaIndice = energia.UnitaEP();
     const int generatore = db::InteroNoto(campo(6)).value_or(0);
     v.unitaCombRis = UnitaCombustibile(calcolato.CombustibileGeneratore(generatore, idZona));
-    v.unitaCombAcs = UnitaCombustibile(CombustibileAcs(idZona, generatore, calcolato));
+    v.unitaCombAcs = UnitaCombustibile(calcolato.CombustibileAcs(idZona));
 
     const RisultatiCened cened = CaricaRisultatiCened(lavoro, idZona).value_or(RisultatiCened{});
     for (const CampoCened& c : CampiCened) {

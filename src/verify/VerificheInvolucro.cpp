@@ -1,7 +1,7 @@
 #include "verify/VerificheInvolucro.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "metodo/LimitiNazionali.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/ValoriVerifica.h"
 
 #include <cmath>

@@ -1,15 +1,15 @@
 #include "verify/VerificheNazionali.h"
 
+#include "metodo/CategorieEdificio.h"
+#include "metodo/CodiceImpianto.h"
 #include "metodo/InterventiNazionali.h"
 #include "metodo/LimitiGeneratore.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
+#include "risultati/EnergiaZona.h"
 #include "site/clima/modUni10349.h"
-#include "verify/CategorieEdificio.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
-#include "verify/EnergiaZona.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/RigheRegionali.h"
 #include "verify/ValoriVerifica.h"
@@ -35,10 +35,8 @@ std::optional<double> Campo(const TabellaRecord& t, const char* campo) {
 } // namespace
 
 VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio,
-                                 const risultati::LavoroCalcolato* dato) {
+                                 const risultati::LavoroCalcolato& calcolato) {
     const db::LetturaUnica lettura(lavoro);
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
     VerificheZona out;
     out.idZona = idZona;
     const auto avviso = [&](const QString& testo) {

@@ -60,9 +60,9 @@ struct VerificheZona {
 
 // The national checks of the zone (0 the building); its components from `archivio` as
 // DL192Componenti takes them (none: read for this zone alone), its results from the computed
-// job given (calcolato; none: read for this zone).
-VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio = nullptr,
-                                 const risultati::LavoroCalcolato* calcolato = nullptr);
+// job given (calcolato).
+VerificheZona VerificheNazionali(long idZona, db::Database& lavoro, LetturaArchivioComponenti* archivio,
+                                 const risultati::LavoroCalcolato& calcolato);
 
 // ---- The index and efficiency checks, decided here once for every national view (the list
 // of the checks above, page 7 of the report and the technical report) ----

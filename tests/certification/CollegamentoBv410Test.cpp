@@ -1060,7 +1060,7 @@ TEST_F(CollegamentoBv410Test, GeneratorsOfACertificateRow) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         Edificio(c.sql);
-        const GeneratoriCertificato g = LeggiGeneratori(c.zona, false, job_, cert_);
+        const GeneratoriCertificato g = LeggiGeneratori(c.zona, false, job_, cert_, risultati::LeggiLavoroCalcolato(job_));
         EXPECT_EQ(g.riscaldamento.tipo, c.tipo);
         EXPECT_EQ(g.riscaldamento.potenzaKw, c.potenza);
         EXPECT_EQ(g.riscaldamento.combustibile, c.combustibile);

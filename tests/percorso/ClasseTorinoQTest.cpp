@@ -19,6 +19,8 @@
 #include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "risultati/EnergiaZona.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "shell/clsBvDoc.h"
 #include "site/clima/CambioClima.h"
 #include "site/clima/ComuneUtente.h"
@@ -27,8 +29,6 @@
 #include "site/forms/ImportaClimaComune.h"
 #include "site/forms/frmAnteprimaClima.h"
 #include "site/forms/frmS10DatiClima.h"
-#include "verify/EnergiaZona.h"
-#include "verify/EnergieAcsLavoro.h"
 
 #include "common/ApriEditore.h"
 #include "common/ContenutoLavoro.h"
@@ -388,8 +388,8 @@ private slots:
         QCOMPARE(valore(QStringLiteral("SELECT QSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")).toDouble(), qs);
         QCOMPARE(valore(QStringLiteral("SELECT QPSTOT_CCR FROM Rendimenti WHERE ID_ZONA=0")).toDouble(), qp);
         QCOMPARE(valore(QStringLiteral("SELECT ETAGS_CCR FROM Rendimenti WHERE ID_ZONA=0")).toDouble(), eta);
-        const std::optional<double> qwMano = EnergiaPrimariaAcsNota(1, job());
-        const std::optional<double> qhMano = FabbisognoRiscaldamento(job(), 1);
+        const std::optional<double> qwMano = EnergiaPrimariaAcsNota(1, risultati::LeggiLavoroCalcolato(job()));
+        const std::optional<double> qhMano = risultati::LeggiLavoroCalcolato(job()).FabbisognoRiscaldamento(1);
         QVERIFY(qwMano && qhMano);
         QCOMPARE(static_cast<float>(qw.toDouble()), static_cast<float>(*qwMano));
         QCOMPARE(static_cast<float>(qh.toDouble()), static_cast<float>(*qhMano));

@@ -13,8 +13,8 @@
 #include "report/relazione/VerificheEmiliaZona.h"
 #include "report/relazione/VerificheLombardiaZona.h"
 #include "report/relazione/VerifichePiemonteZona.h"
-#include "verify/EnergiaZona.h"
-#include "verify/EnergieAcsLavoro.h"
+#include "risultati/EnergiaZona.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/RegoleLombardia.h"
 #include "verify/RegolePiemonte.h"
@@ -86,7 +86,7 @@ TEST(AcquaCaldaNonNota, EveryRuleJudgesTheHotWaterItKnows) {
             const bool zero = a == StatoAcs::TuttiZero;
 
             // The zone's energy record, which every document prints.
-            const EnergiaZona e = CaricaEnergiaZona(job, 1);
+            const EnergiaZona e = CaricaEnergiaZona(risultati::LeggiLavoroCalcolato(job), 1);
             EXPECT_EQ(e.Qw.has_value(), zero);
             EXPECT_EQ(e.EPacs.has_value(), zero);
             if (zero) {
@@ -101,13 +101,13 @@ TEST(AcquaCaldaNonNota, EveryRuleJudgesTheHotWaterItKnows) {
             std::optional<double> quotaCalcolata;
             std::optional<Esito> pagina10; // the renewable share on page 10
             if (norma == 1 || norma == 4) {
-                const StatoLombardia s = Lomb_CaricaVerificheLavoro(1, job, d);
+                const StatoLombardia s = Lomb_CaricaVerificheLavoro(1, job, d, nullptr, risultati::LeggiLavoroCalcolato(job));
                 ASSERT_TRUE(s.trovato);
                 const RigaLomb r = Lomb_Righe(d, s, false)[12];
                 quota = r.esito;
                 quotaCalcolata = r.calcolato;
                 quotaMostrata = Lomb_Applic(Lomb_CodiceIntervento(1), d).mostrate.contains(QLatin1Char('D'));
-                const VerificheLombZona z = CaricaVerificheLombZona(RelazioneAcs(norma), job, 1);
+                const VerificheLombZona z = CaricaVerificheLombZona(RelazioneAcs(norma), job, risultati::LeggiLavoroCalcolato(job), 1);
                 // 50 % of the need and its renewable part, as page 10 prints them: 0 when the
                 // need is 0, "n.d." when it is not known.
                 EXPECT_EQ(z.acsMinimo.has_value(), zero);
@@ -116,7 +116,7 @@ TEST(AcquaCaldaNonNota, EveryRuleJudgesTheHotWaterItKnows) {
                     EXPECT_DOUBLE_EQ(*z.acsMinimo, 0.0);
                 }
             } else if (norma == 2 || norma == 6) {
-                const StatoEmilia s = EmRom_CaricaVerificheLavoro(1, job, nullptr, CalcoloOnda(), d);
+                const StatoEmilia s = EmRom_CaricaVerificheLavoro(1, job, nullptr, CalcoloOnda(), d, nullptr, risultati::LeggiLavoroCalcolato(job));
                 ASSERT_TRUE(s.trovato);
                 const auto righe = EmRom_Righe(d, s, false);
                 quota = righe[20].esito;
@@ -129,17 +129,17 @@ TEST(AcquaCaldaNonNota, EveryRuleJudgesTheHotWaterItKnows) {
                     EXPECT_FALSE(righe[4].calcolato.has_value());
                     EXPECT_EQ(righe[4].esito, Esito::NonVerificabile);
                 }
-                const VerificheEmRomZona z = CaricaVerificheEmRomZona(RelazioneAcs(norma), job, nullptr, CalcoloOnda(), 1);
+                const VerificheEmRomZona z = CaricaVerificheEmRomZona(RelazioneAcs(norma), job, nullptr, CalcoloOnda(), risultati::LeggiLavoroCalcolato(job), 1);
                 EXPECT_EQ(z.richieste[E10Rinnovabili], !zero);
                 EXPECT_EQ(z.richieste[E10Acs], !zero);
                 pagina10 = z.esiti[E10Rinnovabili];
             } else {
-                const StatoPiemonte s = Piem_CaricaVerificheLavoro(1, norma, job, d);
+                const StatoPiemonte s = Piem_CaricaVerificheLavoro(1, norma, job, d, nullptr, risultati::LeggiLavoroCalcolato(job));
                 ASSERT_TRUE(s.trovato);
                 const RigaPiem r = Piem_Righe(d, s)[norma == 3 ? 4 : 14];
                 quota = r.esito;
                 quotaCalcolata = r.calcolato;
-                const VerifichePiemZona z = CaricaVerifichePiemZona(RelazioneAcs(norma), job, 1);
+                const VerifichePiemZona z = CaricaVerifichePiemZona(RelazioneAcs(norma), job, risultati::LeggiLavoroCalcolato(job), 1);
                 const auto box = static_cast<size_t>(norma == 3 ? P10RendGlobale : P10Acs);
                 ASSERT_TRUE(z.richieste[box]);
                 pagina10 = z.esiti[box];
@@ -190,7 +190,7 @@ TEST(AcquaCaldaNonNota, TheBuildingsYearNeedsEveryZone) {
             ASSERT_EQ(l.Esegui("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3"), QString());
         }
         DatiVerifica d;
-        const StatoLombardia s = Lomb_CaricaVerificheLavoro(0, l.job, d);
+        const StatoLombardia s = Lomb_CaricaVerificheLavoro(0, l.job, d, nullptr, risultati::LeggiLavoroCalcolato(l.job));
         ASSERT_TRUE(s.trovato);
         const RigaLomb r = Lomb_Righe(d, s, false)[12];
         if (senzaMesi) {
@@ -219,10 +219,10 @@ TEST(AcquaCaldaNonNota, TheBuildingsIdealHotWaterNeedIsEveryZones) {
     db::Database job;
     ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
     ASSERT_EQ(test::ScriviLavoroVerifiche(job), QString());
-    EXPECT_EQ(SommaQhIdealNota(0, job), std::optional<double>(18000.0));
+    EXPECT_EQ(SommaQhIdealNota(0, risultati::LeggiLavoroCalcolato(job)), std::optional<double>(18000.0));
     ASSERT_EQ(test::VarianteZoneCopia(job, 3), QString());
-    EXPECT_EQ(SommaQhIdealNota(0, job), std::optional<double>(30000.0));
+    EXPECT_EQ(SommaQhIdealNota(0, risultati::LeggiLavoroCalcolato(job)), std::optional<double>(30000.0));
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Ris_Zone_CCR WHERE ID_ZONA=3")), QString());
-    EXPECT_FALSE(SommaQhIdealNota(0, job).has_value());
-    EXPECT_EQ(SommaQhIdealNota(1, job), std::optional<double>(12000.0));
+    EXPECT_FALSE(SommaQhIdealNota(0, risultati::LeggiLavoroCalcolato(job)).has_value());
+    EXPECT_EQ(SommaQhIdealNota(1, risultati::LeggiLavoroCalcolato(job)), std::optional<double>(12000.0));
 }

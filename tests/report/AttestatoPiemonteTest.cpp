@@ -13,8 +13,8 @@
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/AttestatoLombardia.h"
+#include "risultati/EnergiaZona.h"
 #include "verify/ClassiZona.h"
-#include "verify/EnergiaZona.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -195,7 +195,7 @@ TEST_F(AttestatoPiem, IndexAndClassAtTheReferenceMunicipality) {
         Esegui("UPDATE Calcoli SET RENDIMENTI_PER=1");
         Esegui("UPDATE Rendimenti SET NL_Qs=NULL, NL_Qw=NULL");
         for (const char* sql : c.sql) Esegui(sql);
-        const EnergiaZona e = CaricaEnergiaZona(job, c.zona, FonteEnergia::ComuneRiferimento);
+        const EnergiaZona e = CaricaEnergiaZona(risultati::LeggiLavoroCalcolato(job), c.zona, FonteEnergia::ComuneRiferimento);
         const ClasseZona classe = ClassePiemonteZona(e);
         ASSERT_EQ(e.EP.has_value(), c.ep.has_value());
         if (c.ep) {
@@ -210,7 +210,7 @@ TEST_F(AttestatoPiem, IndexAndClassAtTheReferenceMunicipality) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
     Esegui("UPDATE Rendimenti SET NL_Qs=100800, NL_Qw=0");
     Esegui("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=1");
-    const EnergiaZona digitati = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento, 250.0);
+    const EnergiaZona digitati = CaricaEnergiaZona(risultati::LeggiLavoroCalcolato(job), 1, FonteEnergia::ComuneRiferimento, 250.0);
     ASSERT_TRUE(digitati.EP.has_value());
     EXPECT_NEAR(*digitati.EP, 25.0, 1e-9);  // 100800 x 250/1000 / 3.6 / 280
 }

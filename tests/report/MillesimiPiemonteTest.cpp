@@ -84,21 +84,21 @@ TEST_F(MillesimiLavoro, AFailedClearingKeepsEveryTypedValue) {
 // thousandths: nothing to warn.
 TEST_F(MillesimiLavoro, CheckBeforePrinting) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
-    EXPECT_EQ(ControllaMillesimi(job), QStringList());
+    EXPECT_EQ(ControllaMillesimi(risultati::LeggiLavoroCalcolato(job)), QStringList());
     Esegui("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=2");
-    EXPECT_EQ(ControllaMillesimi(job),
+    EXPECT_EQ(ControllaMillesimi(risultati::LeggiLavoroCalcolato(job)),
               (QStringList{QStringLiteral("Attenzione!\rNelle seguenti zone non sono state compilate le unità di ripartizione:\r2"),
                            QStringLiteral("Attenzione!\rLa somma delle unità di ripartizione è diversa da 1000 :\r700,000")}));
     Esegui("UPDATE Rendimenti SET QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 24000 WHEN 1 THEN 18000 ELSE 6000 END");
-    EXPECT_EQ(ControllaMillesimi(job),
+    EXPECT_EQ(ControllaMillesimi(risultati::LeggiLavoroCalcolato(job)),
               (QStringList{QStringLiteral("Attenzione!\rLa somma delle unità di ripartizione è diversa da 1000 :\r950,000")}));
     Esegui("UPDATE Rendimenti SET DatiMill=333.33 WHERE ID_ZONA=1");
     Esegui("UPDATE Rendimenti SET DatiMill=666.67 WHERE ID_ZONA=2");
-    EXPECT_EQ(ControllaMillesimi(job), QStringList());
+    EXPECT_EQ(ControllaMillesimi(risultati::LeggiLavoroCalcolato(job)), QStringList());
     Esegui("UPDATE Rendimenti SET DatiMill=0 WHERE ID_ZONA=1");
-    EXPECT_EQ(ControllaMillesimi(job),
+    EXPECT_EQ(ControllaMillesimi(risultati::LeggiLavoroCalcolato(job)),
               (QStringList{QStringLiteral("Attenzione!\rLa somma delle unità di ripartizione è diversa da 1000 :\r666,670")}));
     Esegui("UPDATE Rendimenti SET DatiMill=NULL");
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=1");
-    EXPECT_EQ(ControllaMillesimi(job), QStringList());
+    EXPECT_EQ(ControllaMillesimi(risultati::LeggiLavoroCalcolato(job)), QStringList());
 }

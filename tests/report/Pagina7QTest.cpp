@@ -136,7 +136,7 @@ private slots:
         const RisultatiZona& z = f.Risultati();
         QVERIFY(Vicino(z.etaGlobaleLimite, limite));
         // The same limit in the list of the national checks.
-        QVERIFY(Vicino(VerificheNazionali(2, p->Job()).Riga(VerificaNaz::RendimentoGlobale).ammissibile, limite));
+        QVERIFY(Vicino(VerificheNazionali(2, p->Job(), nullptr, risultati::LeggiLavoroCalcolato(p->Job())).Riga(VerificaNaz::RendimentoGlobale).ammissibile, limite));
         QCOMPARE(z.percentualeUtile, percentuale);
         if (percentuale.isEmpty()) {
             QVERIFY(!z.etaUtileMinimo);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
 
@@ -310,7 +311,7 @@ private slots:
         esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0"));
         esegui(QStringLiteral("UPDATE Rendimenti SET DatiMill=%1 WHERE ID_ZONA=1").arg(zona1));
         esegui(QStringLiteral("UPDATE Rendimenti SET DatiMill=%1 WHERE ID_ZONA=2").arg(zona2));
-        QCOMPARE(AvvisiMillesimi(p->Job()), avvisi);
+        QCOMPARE(AvvisiMillesimi(risultati::LeggiLavoroCalcolato(p->Job())), avvisi);
         frmChPagR08Att f(*s, 2, nullptr);
         p->ui.pulisci();
         QCOMPARE(f.CheckMill(), avvisi);
@@ -326,7 +327,7 @@ private slots:
         esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0"));
         esegui(QStringLiteral("UPDATE Rendimenti SET DatiMill=NULL, QHSTOT_CCR=CASE ID_ZONA WHEN 0 THEN 20000 WHEN 1 THEN 15000 "
                               "ELSE 5000 END"));
-        QCOMPARE(AvvisiMillesimi(p->Job()), QStringList());
+        QCOMPARE(AvvisiMillesimi(risultati::LeggiLavoroCalcolato(p->Job())), QStringList());
         sessione();
         frmChPagR08Att f(*s, 2, nullptr);
         f.ScegliScheda(1);
@@ -343,7 +344,7 @@ private slots:
         QCOMPARE(campo->Editor()->placeholderText(), QStringLiteral("750,00"));
         QVERIFY(f.SaveItem());
         const QString somma = QStringLiteral("Attenzione!\r\nLa somma delle unità di ripartizione è diversa da 1000 :\r\n");
-        QCOMPARE(AvvisiMillesimi(p->Job()), QStringList{somma + QStringLiteral("850,000")});
+        QCOMPARE(AvvisiMillesimi(risultati::LeggiLavoroCalcolato(p->Job())), QStringList{somma + QStringLiteral("850,000")});
         campo->SetValue(QVariant());
         QCOMPARE(usati->text(), QStringLiteral("Campo vuoto: nei documenti 750,00 millesimi, calcolati dal fabbisogno di energia "
                                                "termica delle zone."));

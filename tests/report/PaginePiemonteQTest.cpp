@@ -151,7 +151,7 @@ private slots:
             norma(n);
             esegui(QStringLiteral("UPDATE Rendimenti SET NL_Appl=2 WHERE ID_ZONA=1"));
             DatiVerifica d;
-            const StatoPiemonte st = Piem_CaricaVerificheLavoro(1, n, p->Job(), d);
+            const StatoPiemonte st = Piem_CaricaVerificheLavoro(1, n, p->Job(), d, nullptr, risultati::LeggiLavoroCalcolato(p->Job()));
             const std::vector<RigaPiem> righe = Piem_Righe(d, st);
             PaginaVerifichePiem* f = n == 3 ? static_cast<PaginaVerifichePiem*>(new frmChPagR01(*s, nullptr))
                                             : new frmChPagR01_10(*s, nullptr);

@@ -162,7 +162,7 @@ TEST_F(RaccomandazioniEmilia, ThousandthsCopiedAndTheirCheck) {
         EXPECT_EQ(CopiaZonaAttestatoEmRom(Job(), 1, *z, c.zone, 6), QStringList());
         for (long id : c.zone)
             EXPECT_NEAR(Numero(QStringLiteral("SELECT DatiMill FROM Rendimenti WHERE ID_ZONA=%1").arg(id)), c.origine, 1e-4) << id;
-        const QStringList avvisi = AvvisiMillesimi(Job());
+        const QStringList avvisi = AvvisiMillesimi(risultati::LeggiLavoroCalcolato(Job()));
         if (c.avvisoSomma.isEmpty()) EXPECT_EQ(avvisi, QStringList()) << c.origine;
         else {
             ASSERT_EQ(avvisi.size(), 1) << avvisi.join(QLatin1Char('|')).toStdString();

@@ -5,6 +5,7 @@
 // (text and the class pictures), the class never printed from missing values, the class
 // picture's arrow at the band of the class.
 #include "common/LetturaPdf.h"
+#include "metodo/CodiceImpianto.h"
 #include "report/ModelliInstallati.h"
 #include "../verify/forms/RegionaliProva.h"
 #include "report/rtf/modRtfPublic.h"
@@ -15,7 +16,6 @@
 #include "report/relazione/RisolutoreRT.h"
 #include "report/relazione/ScalaClassiImmagine.h"
 #include "report/relazione/SessioneRelazione.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/DatiVerifica.h"
 #include "verify/RegoleEmilia.h"
 
@@ -181,7 +181,7 @@ TEST_F(RelazioneEmilia, HotWaterPerDwellingListsTheZones) {
     Esegui("UPDATE Zone SET CATEG_DPR412='E.8' WHERE ID_ZONA=2");
     sessione->Carica();
     ASSERT_TRUE(sessione->Dati.ImpiantoCentralizzato);
-    ASSERT_EQ(CodiceImpianto(0, p->Job()), QStringLiteral("Rc-Aa"));
+    ASSERT_EQ(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(p->Job()).Codice(0)), QStringLiteral("Rc-Aa"));
     ASSERT_TRUE(ScriviRelazioneEmRom(*sessione, Modelli()));
     const DatiVerifica dopo = sessione->Verifica;
     const QByteArray documento = Letto();
@@ -192,7 +192,7 @@ TEST_F(RelazioneEmilia, HotWaterPerDwellingListsTheZones) {
     EXPECT_EQ(s.count(QStringLiteral("89dZ_FineCalc")), 3);
     DatiVerifica edificio;
     EmRom_CaricaVerifiche(0, sessione->Dati.ZONA_CLIMATICA, sessione->Dati.GRADI_GIORNO, metodo::CodiceImpianto::RcMenoAa, 0, 2,
-                          p->Job(), &p->app.Config, OndaRelazioneEmRom, edificio);
+                          p->Job(), &p->app.Config, OndaRelazioneEmRom, edificio, nullptr, risultati::LeggiLavoroCalcolato(p->Job()));
     EXPECT_EQ(dopo.ID_ZONA, 0);
     EXPECT_EQ(dopo.EPacsRegionale, edificio.EPacsRegionale);
     EXPECT_EQ(dopo.EPacsLimA, edificio.EPacsLimA);

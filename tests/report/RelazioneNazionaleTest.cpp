@@ -5,7 +5,7 @@
 #include "platform/files/File.h"
 #include "shell/clsBvDoc.h"
 
-#include "verify/CodiceImpianto.h"
+#include "metodo/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 
 using namespace bv;
@@ -78,7 +78,7 @@ TEST_F(RelazioneTest, BuildingPlantWithHeatersInZonesButNoZoneRowsClosesWithTheB
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
     Esegui("DELETE FROM Rendimenti WHERE ID_ZONA>0");
     Ricarica();
-    ASSERT_EQ(CodiceImpianto(0, p->Job()), QStringLiteral("Rc-Aa"));
+    ASSERT_EQ(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(p->Job()).Codice(0)), QStringLiteral("Rc-Aa"));
     const QStringList sequenza = Sequenza(Scrivi());
     EXPECT_EQ(sequenza.count(QStringLiteral("89d_FineCalc")), 1);
 }

@@ -127,7 +127,7 @@ protected:
     // The check codes the 2009 rules require of a zone, from the loader itself.
     bool Richiesta(long zona, int norma, const char* codici) {
         DatiVerifica v;
-        Piem_CaricaVerificheLavoro(zona, norma, p->Job(), v);
+        Piem_CaricaVerificheLavoro(zona, norma, p->Job(), v, nullptr, risultati::LeggiLavoroCalcolato(p->Job()));
         return v.VerificaAbilitata(QString::fromLatin1(codici));
     }
 

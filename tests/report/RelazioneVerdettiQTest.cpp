@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(f.Risultati().esiti[RigaMassa], Esito::Negativa);  // the roof fails, the wall passes
 
         // The list of the national checks.
-        const VerificheZona lista = VerificheNazionali(1, p->Job());
+        const VerificheZona lista = VerificheNazionali(1, p->Job(), nullptr, risultati::LeggiLavoroCalcolato(p->Job()));
         const RigaVerificaNaz& ep = lista.Riga(VerificaNaz::IndiceEP);
         QVERIFY(ep.richiesta);
         QVERIFY(ep.calcolato && std::abs(*ep.calcolato - kEPi) < 0.005);

@@ -50,8 +50,8 @@ TEST(RisultatiZonaAlLimite, PageAndListAgreeAtTheLimit) {
         ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=?, ETAGS_CCR=? WHERE ID_ZONA=1"),
                                        {c.qstot, c.etaGlobale}),
                   QString());
-        const RisultatiZona pagina = CalcolaRisultatiZona(d, job, 1);
-        const VerificheZona lista = VerificheNazionali(1, job);
+        const RisultatiZona pagina = CalcolaRisultatiZona(d, job, 1, nullptr, risultati::LeggiLavoroCalcolato(job));
+        const VerificheZona lista = VerificheNazionali(1, job, nullptr, risultati::LeggiLavoroCalcolato(job));
         const RigaVerificaNaz& ep = lista.Riga(VerificaNaz::IndiceEP);
         const RigaVerificaNaz& globale = lista.Riga(VerificaNaz::RendimentoGlobale);
         SCOPED_TRACE(c.qstot);

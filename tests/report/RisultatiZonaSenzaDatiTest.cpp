@@ -24,8 +24,8 @@ TEST(RisultatiZonaSenzaDati, EnvelopeRowsGiveNoVerdictAndMatchTheList) {
         d.TrasmitAmm = 2;
         d.ZONA_CLIMATICA = QString();
         for (long zona : {0L, 1L}) {
-            const RisultatiZona z = CalcolaRisultatiZona(d, job, zona);
-            const VerificheZona lista = VerificheNazionali(zona, job);
+            const RisultatiZona z = CalcolaRisultatiZona(d, job, zona, nullptr, risultati::LeggiLavoroCalcolato(job));
+            const VerificheZona lista = VerificheNazionali(zona, job, nullptr, risultati::LeggiLavoroCalcolato(job));
             const std::pair<int, VerificaNaz> righe[] = {{RigaOpache, VerificaNaz::Opache},
                                                          {RigaFinestre, VerificaNaz::Trasparenti},
                                                          {RigaIgrometrica, VerificaNaz::Igrometrica},

@@ -276,7 +276,7 @@ TEST_F(SchedaEmilia, EveryDocumentGivesTheSameIndexAndClass) {
         EXPECT_EQ(Valore(righe, QStringLiteral("Prestazione energetica totale EPinv+ EPacs (se generatore combinato)")),
                   QString::fromLatin1(c.ep));
         EXPECT_EQ(Valore(righe, QStringLiteral("Classe energetica")), QString::fromLatin1(c.classe));
-        EXPECT_EQ(ClasseAttestatoEmRom(p->Job(), c.zona).Testo(), QString::fromLatin1(c.classe));
+        EXPECT_EQ(ClasseAttestatoEmRom(risultati::LeggiLavoroCalcolato(p->Job()), c.zona).Testo(), QString::fromLatin1(c.classe));
         sessione->Stato.TipoRelazione = 6;
         sessione->Stato.RsZona = RecordDati({QStringLiteral("ID_ZONA")}, {QVariant::fromValue<qlonglong>(c.zona)});
         for (const auto& [nome, atteso] : {std::pair{"RE.EpTot", c.ep}, std::pair{"CL.ClasseEn", c.classe}}) {
@@ -289,7 +289,7 @@ TEST_F(SchedaEmilia, EveryDocumentGivesTheSameIndexAndClass) {
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=3 AND MESE=12");
     Ricarica();
     controlla(CasoZona{3, "n.d.", "n.d."});
-    EXPECT_TRUE(ClasseAttestatoEmRom(p->Job(), 3).motivo.contains(QStringLiteral("acqua calda sanitaria")));
+    EXPECT_TRUE(ClasseAttestatoEmRom(risultati::LeggiLavoroCalcolato(p->Job()), 3).motivo.contains(QStringLiteral("acqua calda sanitaria")));
 }
 
 // The cases of the sheet on a record made by hand: a volume of 0 gives S/V 0,00; the DHW limit
@@ -401,3 +401,24 @@ TEST_F(SchedaEmilia, ThreeZoneSheetsReadBackThroughLibreOffice) {
 }
 
 } // namespace
+
+// The separate central hot-water generator (row -1) as the calculation reads it: with no kind
+// typed it is its boiler, burning methane; with an electric heat pump typed it burns
+// electricity, whatever its boiler row says. Before, the sheet printed "n.d." without a kind.
+TEST_F(SchedaEmilia, TheSeparateHotWaterGeneratorsFuel) {
+    Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=-1");
+    Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
+    Esegui("DELETE FROM Rendimenti WHERE ID_ZONA=-1");
+    Esegui("INSERT INTO Rendimenti (ID_ZONA, GEN_CON_ACS) VALUES (-1, 0)");
+    Esegui("DELETE FROM Caldaia WHERE ID_ZONA=-1");
+    Esegui("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (-1, 3)");
+    Esegui("DELETE FROM Pompa_Calore WHERE ID_ZONA=-1");
+    Esegui("INSERT INTO Pompa_Calore (ID_ZONA, ELETTR_CHIMICA) VALUES (-1, 1)");
+    Ricarica();
+    const DatiSchedaEmRom d = DatiSchedaEmRomLavoro(*sessione, 2);
+    ASSERT_EQ(d.acs, AcsSchedaEmRom::Separato);
+    EXPECT_EQ(d.combustibileAcs, QStringLiteral("Metano"));
+    Esegui("UPDATE Rendimenti SET GEN_SCELTO=3 WHERE ID_ZONA=-1");
+    Ricarica();
+    EXPECT_EQ(DatiSchedaEmRomLavoro(*sessione, 2).combustibileAcs, QStringLiteral("Energia elettrica"));
+}

@@ -47,7 +47,8 @@ TEST(DettaglioVerifica, SummerNeedNotComputedIsNotZero) {
     QTemporaryDir cartella;
     db::Database job;
     ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
-    const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), 6, DatiVerifica(), false, &job);
+    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(job);
+    const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), 6, DatiVerifica(), false, &calcolato);
     ASSERT_TRUE(v.calcolati[0].has_value());
     EXPECT_TRUE(Nullo(v.calcolati[0]->valore));
     EXPECT_TRUE(v.mancanti.contains(QStringLiteral("Qc")));

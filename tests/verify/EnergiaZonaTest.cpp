@@ -1,7 +1,7 @@
 // A zone's energy figures and its class on each scale, on the verification job (zone 1
 // "E.1 (1)" per m2, zone 2 "E.2" per m3, each with its own plant), worked out by hand.
+#include "risultati/EnergiaZona.h"
 #include "verify/ClassiZona.h"
-#include "verify/EnergiaZona.h"
 #include "verify/RigheRegionali.h"
 
 #include "common/LavoroVerifiche.h"
@@ -23,6 +23,8 @@ protected:
     void Esegui(const char* sql) { ASSERT_EQ(test::VarianteLavoro(job, QString::fromUtf8(sql)), QString()) << sql; }
     QTemporaryDir cartella;
     db::Database job;
+    // The computed job as it now stands.
+    risultati::LavoroCalcolato Calcolato() { return risultati::LeggiLavoroCalcolato(job); }
 };
 
 void Vicino(const std::optional<double>& v, double atteso, const char* nome) {
@@ -52,7 +54,7 @@ TEST_F(EnergiaLavoro, FiguresOfEachZoneOwnPlants) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.zona);
-        const EnergiaZona e = CaricaEnergiaZona(job, c.zona);
+        const EnergiaZona e = CaricaEnergiaZona(Calcolato(), c.zona);
         EXPECT_TRUE(e.trovata);
         EXPECT_FALSE(e.centralizzato);
         EXPECT_EQ(e.perVolume, c.perVolume);
@@ -66,7 +68,7 @@ TEST_F(EnergiaLavoro, FiguresOfEachZoneOwnPlants) {
         // No summer day in the results: the summer need is not known, the total still is.
         EXPECT_FALSE(e.EPe.has_value());
     }
-    EXPECT_EQ(CaricaEnergiaZona(job, 2).UnitaEP(), QStringLiteral("kWh/m\u00b3"));
+    EXPECT_EQ(CaricaEnergiaZona(Calcolato(), 2).UnitaEP(), QStringLiteral("kWh/m\u00b3"));
 }
 
 // A building plant: zone 1 has 700 thousandths of the building's 59400 MJ = 41580 MJ; its hot
@@ -74,21 +76,21 @@ TEST_F(EnergiaLavoro, FiguresOfEachZoneOwnPlants) {
 // 54.478. Without its thousandths the heating (and so the total) is missing, with the reason.
 TEST_F(EnergiaLavoro, ThousandthsShareOfABuildingPlant) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
-    EnergiaZona e = CaricaEnergiaZona(job, 1);
+    EnergiaZona e = CaricaEnergiaZona(Calcolato(), 1);
     EXPECT_TRUE(e.centralizzato);
     Vicino(e.Qh, 41580, "Qh");
     Vicino(e.Qw, 13333.333, "Qw");
     Vicino(e.EP, 54.478, "EP");
 
     Esegui("UPDATE Rendimenti SET DatiMill=NULL WHERE ID_ZONA=1");
-    e = CaricaEnergiaZona(job, 1);
+    e = CaricaEnergiaZona(Calcolato(), 1);
     EXPECT_FALSE(e.Qh.has_value());
     EXPECT_FALSE(e.EPi.has_value());
     EXPECT_FALSE(e.EP.has_value());
     EXPECT_TRUE(e.EPacs.has_value());
     EXPECT_TRUE(e.MancaPerEP().contains(QStringLiteral("millesimi")));
     // The building itself has no share to take.
-    Vicino(CaricaEnergiaZona(job, 0).Qh, 59400, "Qh edificio");
+    Vicino(CaricaEnergiaZona(Calcolato(), 0).Qh, 59400, "Qh edificio");
 }
 
 // The thousandths a zone of the building plant (59400 MJ) takes without typed ones: the share of
@@ -124,16 +126,16 @@ TEST_F(EnergiaLavoro, ThousandthsWithoutTypedValues) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.sql);
         Esegui(c.sql);
-        const MillesimiRiscaldamento m = MillesimiRiscaldamentoZona(job, c.zona);
+        const MillesimiRiscaldamento m = Calcolato().Millesimi(c.zona);
         Vicino(m.valore, c.millesimi, "millesimi");
         EXPECT_EQ(m.origine, c.origine);
-        const EnergiaZona e = CaricaEnergiaZona(job, c.zona);
+        const EnergiaZona e = CaricaEnergiaZona(Calcolato(), c.zona);
         Vicino(e.millesimi, c.millesimi, "millesimi della zona");
         Vicino(e.Qh, c.qh, "Qh");
         EXPECT_EQ(e.origineMillesimi, c.origine);
     }
-    EXPECT_EQ(MillesimiRiscaldamentoZona(job, 0).origine, OrigineMillesimi::Intera);
-    Vicino(MillesimiRiscaldamentoZona(job, 0).valore, 1000, "edificio");
+    EXPECT_EQ(Calcolato().Millesimi(0).origine, OrigineMillesimi::Intera);
+    Vicino(Calcolato().Millesimi(0).valore, 1000, "edificio");
 }
 
 // Two zones whose needs the calculation never wrote, nothing typed: the share is not known yet,
@@ -141,7 +143,7 @@ TEST_F(EnergiaLavoro, ThousandthsWithoutTypedValues) {
 TEST_F(EnergiaLavoro, ThousandthsBeforeTheCalculation) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0");
     Esegui("UPDATE Rendimenti SET DatiMill=NULL, QHSTOT_CCR=NULL");
-    const EnergiaZona e = CaricaEnergiaZona(job, 1);
+    const EnergiaZona e = CaricaEnergiaZona(Calcolato(), 1);
     EXPECT_FALSE(e.millesimi.has_value());
     EXPECT_FALSE(e.EPi.has_value());
     EXPECT_TRUE(e.MancaPerEP().contains(QStringLiteral("millesimi) della zona (calcolo non eseguito)"))) << e.MancaPerEP().toStdString();
@@ -154,21 +156,21 @@ TEST_F(EnergiaLavoro, ThousandthsBeforeTheCalculation) {
 TEST_F(EnergiaLavoro, MissingInputsAndTheSummerNeed) {
     Esegui("UPDATE Ris_Zone_CCR SET eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, "
            "eQh=CASE WHEN MESE IN (6, 7, 8) THEN 1080 ELSE 0 END WHERE ID_ZONA=1");
-    EnergiaZona e = CaricaEnergiaZona(job, 1);
+    EnergiaZona e = CaricaEnergiaZona(Calcolato(), 1);
     Vicino(e.Qe, 3240, "Qe");
     Vicino(e.EPe, 3.214, "EPe");
 
     // The heating need, the zone's own monthly QH: 6 x 8400 = 50400 MJ; a month never computed
     // leaves the year missing, never the other months' sum.
     Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 8400 ELSE 0 END WHERE ID_ZONA=1");
-    Vicino(CaricaEnergiaZona(job, 1).Qhnd, 50400, "Qhnd");
-    Vicino(FabbisognoRiscaldamento(job, 1), 50400, "FabbisognoRiscaldamento");
+    Vicino(CaricaEnergiaZona(Calcolato(), 1).Qhnd, 50400, "Qhnd");
+    Vicino(Calcolato().FabbisognoRiscaldamento(1), 50400, "FabbisognoRiscaldamento");
     Esegui("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=1 AND MESE=2");
-    EXPECT_FALSE(FabbisognoRiscaldamento(job, 1).has_value());
-    EXPECT_FALSE(CaricaEnergiaZona(job, 1).Qhnd.has_value());
+    EXPECT_FALSE(Calcolato().FabbisognoRiscaldamento(1).has_value());
+    EXPECT_FALSE(CaricaEnergiaZona(Calcolato(), 1).Qhnd.has_value());
 
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=12");
-    e = CaricaEnergiaZona(job, 1);
+    e = CaricaEnergiaZona(Calcolato(), 1);
     Vicino(e.EPi, 50.0, "EPi");
     EXPECT_FALSE(e.Qw.has_value());  // not the eleven months' 12222.2 as the year's
     EXPECT_FALSE(e.EP.has_value());
@@ -176,15 +178,15 @@ TEST_F(EnergiaLavoro, MissingInputsAndTheSummerNeed) {
 
     Esegui("UPDATE Zone SET SUPERF_PIANTA_NETTA=0 WHERE ID_ZONA=2");
     Esegui("UPDATE Zone SET CATEG_DPR412='E.1 (1)' WHERE ID_ZONA=2");
-    e = CaricaEnergiaZona(job, 2);
+    e = CaricaEnergiaZona(Calcolato(), 2);
     EXPECT_FALSE(e.EPi.has_value());
     EXPECT_FALSE(e.EPacs.has_value());
     EXPECT_EQ(e.MancaPerEP(), QStringLiteral("la superficie utile"));
 
     Esegui("UPDATE Rendimenti SET QSTOT_CCR=NULL WHERE ID_ZONA=2");
-    EXPECT_TRUE(CaricaEnergiaZona(job, 2).MancaPerEP().contains(QStringLiteral("riscaldamento")));
+    EXPECT_TRUE(CaricaEnergiaZona(Calcolato(), 2).MancaPerEP().contains(QStringLiteral("riscaldamento")));
 
-    e = CaricaEnergiaZona(job, 9);
+    e = CaricaEnergiaZona(Calcolato(), 9);
     EXPECT_FALSE(e.trovata);
     EXPECT_FALSE(e.EP.has_value());
     EXPECT_FALSE(e.MancaPerEP().isEmpty());
@@ -200,8 +202,8 @@ TEST_F(EnergiaLavoro, MissingInputsAndTheSummerNeed) {
 // per m3, hot-water part over 120 m2 / 500 m3 = 0.24: 0.25 L + 9 x 0.24 = 6.93, 0.5 L + 2.16 =
 // 11.69: "A".
 TEST_F(EnergiaLavoro, ClassOnEachScale) {
-    const EnergiaZona z1 = CaricaEnergiaZona(job, 1);
-    const EnergiaZona z2 = CaricaEnergiaZona(job, 2);
+    const EnergiaZona z1 = CaricaEnergiaZona(Calcolato(), 1);
+    const EnergiaZona z2 = CaricaEnergiaZona(Calcolato(), 2);
     EXPECT_EQ(ClasseEmiliaZona(z1).Testo(), QStringLiteral("C"));
     EXPECT_EQ(ClasseEmiliaZona(z2).Testo(), QStringLiteral("B"));
     EXPECT_EQ(ClassePiemonteZona(z1).Testo(), QStringLiteral("B"));
@@ -212,7 +214,7 @@ TEST_F(EnergiaLavoro, ClassOnEachScale) {
 
     // Not known: "n.d." with the reason, on every scale.
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=NULL WHERE ID_ZONA=1")), QString());
-    const EnergiaZona senza = CaricaEnergiaZona(job, 1);
+    const EnergiaZona senza = CaricaEnergiaZona(Calcolato(), 1);
     for (const ClasseZona& c : {ClasseEmiliaZona(senza), ClassePiemonteZona(senza), ClasseNazionaleZona(senza, 72.1146)}) {
         EXPECT_EQ(c.Testo(), QStringLiteral("n.d."));
         EXPECT_TRUE(c.motivo.startsWith(QStringLiteral("Classe energetica non determinabile: manca il fabbisogno di energia "
@@ -244,8 +246,8 @@ TEST_F(EnergiaLavoro, IndicesForTheRegionalRulesAndSheets) {
     Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE IN (1, 2, 3, 10, 11, 12) THEN 1500 ELSE 0 END, "
            "eGIORNO=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, eQh=CASE WHEN MESE IN (6, 7, 8) THEN 4000 ELSE 0 END "
            "WHERE ID_ZONA=2");
-    const EnergiaZona z1 = CaricaEnergiaZona(job, 1);
-    const EnergiaZona z2 = CaricaEnergiaZona(job, 2);
+    const EnergiaZona z1 = CaricaEnergiaZona(Calcolato(), 1);
+    const EnergiaZona z2 = CaricaEnergiaZona(Calcolato(), 2);
     Vicino(z1.EPh, 50.0, "EPh 1");
     Vicino(z1.EPhM2, 50.0, "EPhM2 1");
     Vicino(z1.EPeM2, 3.214, "EPeM2 1");
@@ -278,11 +280,11 @@ TEST_F(EnergiaLavoro, IndicesForTheRegionalRulesAndSheets) {
     Vicino(LimiteClasseNazionale(z2, 2404), 19.0608, "limite 2");
     EXPECT_FALSE(LimiteClasseNazionale(z1, std::nullopt).has_value());
     Esegui("UPDATE Zone SET SUP_EST_LORDA_PR=NULL WHERE ID_ZONA=1");
-    EXPECT_FALSE(LimiteClasseNazionale(CaricaEnergiaZona(job, 1), 2404).has_value());
+    EXPECT_FALSE(LimiteClasseNazionale(CaricaEnergiaZona(Calcolato(), 1), 2404).has_value());
 
     // A summer day never computed: no summer index, no class.
     Esegui("UPDATE Ris_Zone_CCR SET eQh=NULL WHERE ID_ZONA=2 AND MESE=7");
-    const EnergiaZona senza = CaricaEnergiaZona(job, 2);
+    const EnergiaZona senza = CaricaEnergiaZona(Calcolato(), 2);
     EXPECT_FALSE(senza.EPeM2.has_value());
     EXPECT_EQ(ClasseEstivaZona(senza).Testo(), QStringLiteral("n.d."));
     EXPECT_FALSE(ClasseEstivaZona(senza).motivo.isEmpty());
@@ -292,24 +294,24 @@ TEST_F(EnergiaLavoro, IndicesForTheRegionalRulesAndSheets) {
 // once written, a 0 is a value (a hot-water energy of 0 is one).
 TEST_F(EnergiaLavoro, ReferenceResultsAreNullUntilComputed) {
     Esegui("UPDATE Rendimenti SET NL_Qs=NULL, NL_Qw=NULL, NL_Qh=NULL WHERE ID_ZONA=1");
-    EnergiaZona e = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento);
+    EnergiaZona e = CaricaEnergiaZona(Calcolato(), 1, FonteEnergia::ComuneRiferimento);
     EXPECT_FALSE(e.Qh.has_value());
     EXPECT_FALSE(e.Qw.has_value());
     EXPECT_FALSE(e.EPacs.has_value());
     EXPECT_FALSE(e.Qhnd.has_value());
     Esegui("UPDATE Rendimenti SET NL_Qs=50400, NL_Qw=0, NL_Qh=50400 WHERE ID_ZONA=1");
-    e = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento);
+    e = CaricaEnergiaZona(Calcolato(), 1, FonteEnergia::ComuneRiferimento);
     Vicino(e.Qw, 0, "Qw");
     Vicino(e.EPacs, 0, "EPacs");
     Vicino(e.EP, 50.0, "EP");  // 50400 / 3.6 / 280
     Vicino(e.EPh, 50.0, "EPh");
     // Computed, a building that needs no heat: 0 known, no index above 0.
     Esegui("UPDATE Rendimenti SET NL_Qs=0, NL_Qw=0, NL_Qh=0 WHERE ID_ZONA=1");
-    e = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento);
+    e = CaricaEnergiaZona(Calcolato(), 1, FonteEnergia::ComuneRiferimento);
     Vicino(e.EP, 0.0, "EP");
     // A heating energy of 0 beside a need above 0 contradicts it, at the reference too.
     Esegui("UPDATE Rendimenti SET NL_Qh=50400 WHERE ID_ZONA=1");
-    e = CaricaEnergiaZona(job, 1, FonteEnergia::ComuneRiferimento);
+    e = CaricaEnergiaZona(Calcolato(), 1, FonteEnergia::ComuneRiferimento);
     EXPECT_FALSE(e.EPi.has_value());
     EXPECT_TRUE(e.MancaPerEP().contains(QStringLiteral("(0 con un fabbisogno di energia utile di 50.400 MJ)")))
         << e.MancaPerEP().toStdString();
@@ -324,7 +326,7 @@ TEST_F(EnergiaLavoro, ReferenceResultsAreNullUntilComputed) {
 TEST_F(EnergiaLavoro, HotWaterForTheRegionalShareNeedsEveryMonth) {
     // The members the read leaves missing.
     const auto leggi = [&](DatiVerifica& d) {
-        LeggiAcquaCalda(job, 1, true, 1, metodo::CodiceImpianto::RaPiuAa, d);
+        LeggiAcquaCalda(Calcolato(), 1, true, 1, metodo::CodiceImpianto::RaPiuAa, d);
         QStringList mancanti;
         if (!d.QhSan) mancanti << QStringLiteral("QhSan");
         if (!d.QhSanRinn) mancanti << QStringLiteral("QhSanRinn");
@@ -358,7 +360,7 @@ TEST_F(EnergiaLavoro, HotWaterForTheRegionalShareNeedsEveryMonth) {
 TEST_F(EnergiaLavoro, APrimaryEnergyOfZeroBesideAHeatingNeedIsNoFigure) {
     Esegui("UPDATE Ris_Zone_CCR SET QH=4200 WHERE ID_ZONA=1");
     Esegui("UPDATE Rendimenti SET QSTOT_CCR=0 WHERE ID_ZONA=1");
-    const EnergiaZona e = CaricaEnergiaZona(job, 1);
+    const EnergiaZona e = CaricaEnergiaZona(Calcolato(), 1);
     Vicino(e.Qhnd, 50400, "Qhnd");
     EXPECT_FALSE(e.Qh.has_value());
     EXPECT_FALSE(e.EPi.has_value());
@@ -369,7 +371,7 @@ TEST_F(EnergiaLavoro, APrimaryEnergyOfZeroBesideAHeatingNeedIsNoFigure) {
         QStringLiteral("il fabbisogno di energia primaria per il riscaldamento (0 con un fabbisogno di energia utile di 50.400 MJ)")))
         << e.MancaPerEP().toStdString();
     Esegui("UPDATE Ris_Zone_CCR SET QH=0 WHERE ID_ZONA=1");
-    const EnergiaZona senzaFabbisogno = CaricaEnergiaZona(job, 1);
+    const EnergiaZona senzaFabbisogno = CaricaEnergiaZona(Calcolato(), 1);
     EXPECT_EQ(senzaFabbisogno.Qh, 0.0);
     EXPECT_EQ(senzaFabbisogno.EPi, 0.0);
 }
@@ -378,7 +380,7 @@ TEST_F(EnergiaLavoro, APrimaryEnergyOfZeroBesideAHeatingNeedIsNoFigure) {
 // no hot-water energy, no EPacs, no total and no class, and says why.
 TEST_F(EnergiaLavoro, AHotWaterNeedNoEfficiencyConvertsIsNoFigure) {
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=1 AND MESE=4");
-    const EnergiaZona e = CaricaEnergiaZona(job, 1);
+    const EnergiaZona e = CaricaEnergiaZona(Calcolato(), 1);
     Vicino(e.EPi, 50.0, "EPi");
     EXPECT_FALSE(e.Qw.has_value());
     EXPECT_FALSE(e.EPacs.has_value());
@@ -389,5 +391,5 @@ TEST_F(EnergiaLavoro, AHotWaterNeedNoEfficiencyConvertsIsNoFigure) {
         "fabbisogno di 1.000 MJ nella zona con ID 1)")))
         << e.MancaPerEP().toStdString();
     // The building sums its zones': missing with it.
-    EXPECT_FALSE(CaricaEnergiaZona(job, 0).EPacs.has_value());
+    EXPECT_FALSE(CaricaEnergiaZona(Calcolato(), 0).EPacs.has_value());
 }

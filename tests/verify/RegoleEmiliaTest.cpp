@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ(test::VarianteLavoro(job, QString::fromUtf8(sql), v), QString());
     }
     void Norma(int n) { Esegui("UPDATE Calcoli SET NormaL=?", {n}); }
-    StatoEmilia Carica(long zona) { return EmRom_CaricaVerificheLavoro(zona, job, &cfg, onda, dati); }
+    StatoEmilia Carica(long zona) { return EmRom_CaricaVerificheLavoro(zona, job, &cfg, onda, dati, nullptr, risultati::LeggiLavoroCalcolato(job)); }
 
     QTemporaryDir cartella;
     db::Database job, cfg;
@@ -317,7 +317,7 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
     //   zone 2: 390 m3 x 0.5 x 20 / 390 = 10 kWh (B: 0.8 x 20 = 16)
     // total 2110 (3376) kWh; per m2 of the building's 400 m2: 5.275 (8.44); per m3 of its
     // 1150 m3 net: 1.834783 (2.935652).
-    const LimitiAcsEdificio l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAc, job, &cfg);
+    const LimitiAcsEdificio l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAc, job, &cfg, risultati::LeggiLavoroCalcolato(job));
     ASSERT_TRUE(l.applicabile && l.centralizzata);
     EXPECT_NEAR(*l.energiaA, 2110, 1e-9);
     EXPECT_NEAR(*l.energiaB, 3376, 1e-9);
@@ -326,7 +326,7 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
     // E.1 (1), per m2) the per-m2 one.
     for (long ordine : {2L, 1L, 0L, 2L}) {
         Norma(2);
-        EmRom_CaricaVerifiche(ordine, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAc, 1, 2, job, &cfg, onda, dati);
+        EmRom_CaricaVerifiche(ordine, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAc, 1, 2, job, &cfg, onda, dati, nullptr, risultati::LeggiLavoroCalcolato(job));
         const double atteso = ordine == 2 ? 2110.0 / 1150 : 2110.0 / 400;
         EXPECT_NEAR(dati.EPacsLimA.value(), atteso, 1e-5) << ordine;
         EXPECT_NEAR(dati.EPacsLimB.value(), ordine == 2 ? 3376.0 / 1150 : 3376.0 / 400, 1e-5) << ordine;
@@ -334,15 +334,15 @@ TEST_F(Emilia, CentralisedHotWaterSharesTheBuildingsLimit) {
     // A building of no floor area: the shared limit per m2 is not known, and the zone has no
     // limit (never its own 7.5 in the shared one's place).
     Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_NETTA=0");
-    EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAc, 1, 2, job, &cfg, onda, dati);
+    EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAc, 1, 2, job, &cfg, onda, dati, nullptr, risultati::LeggiLavoroCalcolato(job));
     EXPECT_FALSE(dati.EPacsLimA.has_value());
     // Zone 2 without a volume has no limit, so the shared one is not known: zone 1 gets no
     // limit either (no verdict), never its own.
     Esegui("UPDATE Dati_Edificio SET SUPERF_PIANTA_NETTA=400");
     Esegui("UPDATE Zone SET VOLUME_NETTO=0, VOLUME_LORDO=0 WHERE ID_ZONA=2");
-    ASSERT_FALSE(EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAc, job, &cfg).energiaA.has_value());
+    ASSERT_FALSE(EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAc, job, &cfg, risultati::LeggiLavoroCalcolato(job)).energiaA.has_value());
     const StatoEmilia st =
-        EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAc, 1, 2, job, &cfg, onda, dati);
+        EmRom_CaricaVerifiche(1, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAc, 1, 2, job, &cfg, onda, dati, nullptr, risultati::LeggiLavoroCalcolato(job));
     ASSERT_TRUE(st.trovato);
     EXPECT_FALSE(dati.EPacsLimA.has_value());
     EXPECT_FALSE(dati.EPacsLimB.has_value());
@@ -389,7 +389,7 @@ TEST(EmiliaAcsEdificio, TheVerdictOverTheDwellings) {
 
 TEST_F(Emilia, HotWaterPerDwellingChecksEveryZone) {
     // "Rc-Aa": zone 1 9.26 kWh/m2 against 7.5 fails.
-    LimitiAcsEdificio l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAa, job, &cfg);
+    LimitiAcsEdificio l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAa, job, &cfg, risultati::LeggiLavoroCalcolato(job));
     EXPECT_EQ(l.Verdetto(0), F);
     // Row 5 in its building-level form, in the building's view and in each zone's (zone 1 a
     // dwelling per m2, zone 2 offices per m3): no index, limit or unit of its own, whichever
@@ -401,7 +401,7 @@ TEST_F(Emilia, HotWaterPerDwellingChecksEveryZone) {
         SCOPED_TRACE(id);
         const StatoEmilia st =
             EmRom_CaricaVerifiche(id, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAa, id == 0 ? 0 : 1, 2, job, &cfg,
-                                  onda, dati);
+                                  onda, dati, nullptr, risultati::LeggiLavoroCalcolato(job));
         ASSERT_TRUE(st.trovato);
         ASSERT_TRUE(EmRom_AcsEdificio(dati, st));
         for (const bool storico : {false, true}) {
@@ -411,13 +411,13 @@ TEST_F(Emilia, HotWaterPerDwellingChecksEveryZone) {
             EXPECT_FALSE(r.limite.has_value());
             EXPECT_TRUE(r.unita.isEmpty());
             // Limits B in a historic centre: the list of the check with them (its rule negated).
-            EXPECT_EQ(r.esito, ElementiEmilia(QStringLiteral("PrEnAcs"), storico ? -2 : 2, dati, job, &cfg).esito);
+            EXPECT_EQ(r.esito, ElementiEmilia(QStringLiteral("PrEnAcs"), storico ? -2 : 2, dati, job, &cfg, risultati::LeggiLavoroCalcolato(job)).esito);
             if (!storico) {
                 EXPECT_EQ(r.esito, F);
             }
         }
         EXPECT_FALSE(dati.VerAcsA);
-        const ElencoVerifica e = ElementiEmilia(QStringLiteral("PrEnAcs"), 2, dati, job, &cfg);
+        const ElencoVerifica e = ElementiEmilia(QStringLiteral("PrEnAcs"), 2, dati, job, &cfg, risultati::LeggiLavoroCalcolato(job));
         EXPECT_EQ(e.esito, F);
         ASSERT_EQ(e.righe.size(), 2u);
         EXPECT_NEAR(*e.righe[0].limite, 7.5, 1e-9);
@@ -429,18 +429,18 @@ TEST_F(Emilia, HotWaterPerDwellingChecksEveryZone) {
     // 200 x 20 / 390 = 10.256 against 4.748 passes, limit B too.
     ASSERT_EQ(test::VarianteCategoria(job, 1, QStringLiteral("E.8")), QString());
     ASSERT_EQ(db::EseguiScript(cfg, QStringLiteral("UPDATE ComboItem SET Valore='200'")), QString());
-    l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAa, job, &cfg);
+    l = EmRom_LimitiEP(2, metodo::CodiceImpianto::RcMenoAa, job, &cfg, risultati::LeggiLavoroCalcolato(job));
     EXPECT_EQ(l.Verdetto(0), P);
     EXPECT_EQ(l.Verdetto(1), P);
     // The list of the building-level check shows zone 2 only, with the same verdict.
     Norma(2);
-    EmRom_CaricaVerifiche(2, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAa, 1, 2, job, &cfg, onda, dati);
-    const ElencoVerifica e = ElementiEmilia(QStringLiteral("PrEnAcs"), 2, dati, job, &cfg);
+    EmRom_CaricaVerifiche(2, QStringLiteral("E"), 2404, metodo::CodiceImpianto::RcMenoAa, 1, 2, job, &cfg, onda, dati, nullptr, risultati::LeggiLavoroCalcolato(job));
+    const ElencoVerifica e = ElementiEmilia(QStringLiteral("PrEnAcs"), 2, dati, job, &cfg, risultati::LeggiLavoroCalcolato(job));
     ASSERT_EQ(e.righe.size(), 1u);
     EXPECT_NEAR(*e.righe[0].limite, 4000.0 / 390, 1e-9);
     EXPECT_EQ(e.esito, P);
     // Plants without it, or a job without zones: nothing to check.
-    EXPECT_FALSE(EmRom_LimitiEP(2, metodo::CodiceImpianto::RaPiuAa, job, &cfg).applicabile);
+    EXPECT_FALSE(EmRom_LimitiEP(2, metodo::CodiceImpianto::RaPiuAa, job, &cfg, risultati::LeggiLavoroCalcolato(job)).applicabile);
 }
 
 // ---- Thermal wave ----------------------------------------------------------------------
@@ -636,7 +636,7 @@ TEST_F(Emilia, RowAndListGiveTheSameVerdict) {
         const auto righe = EmRom_Righe(dati, s, false);
         for (int r : {14, 15, 16, 18, 19, 22}) {
             ASSERT_TRUE(EmRom_RigaElenco(norma, r));
-            const ElencoVerifica e = ElementiEmilia(EmRom_ChiaveDettaglio(norma, r), norma, dati, job, &cfg);
+            const ElencoVerifica e = ElementiEmilia(EmRom_ChiaveDettaglio(norma, r), norma, dati, job, &cfg, risultati::LeggiLavoroCalcolato(job));
             EXPECT_EQ(e.esito, righe[static_cast<size_t>(r - 1)].esito) << norma << " row " << r;
         }
     }
@@ -826,7 +826,7 @@ TEST(EmiliaAcs, ZoneOfTheShippedMasterWithoutSizesHasNoLimit) {
     ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
     ASSERT_EQ(test::ZonaSenzaDati(job), QString());
     for (int norma : {2, 6}) {
-        const AcsZona z = EmRom_DatiEP(norma, 1, job, nullptr);
+        const AcsZona z = EmRom_DatiEP(norma, 1, job, nullptr, risultati::LeggiLavoroCalcolato(job));
         EXPECT_FALSE(z.limiteA.has_value()) << norma;
         EXPECT_FALSE(z.limiteB.has_value()) << norma;
         EXPECT_FALSE(z.epacs.has_value()) << norma;
@@ -837,7 +837,7 @@ TEST(EmiliaAcs, ZoneOfTheShippedMasterWithoutSizesHasNoLimit) {
                                      "WHERE ID_ZONA=1", 1),
               QString());
     ASSERT_EQ(db::EseguiComando(job, "INSERT INTO Rendimenti (ID_ZONA, Persone, FabbGG) VALUES (1, 50, 30)", 1), QString());
-    EXPECT_FALSE(EmRom_DatiEP(6, 1, job, nullptr).limiteA.has_value());
+    EXPECT_FALSE(EmRom_DatiEP(6, 1, job, nullptr, risultati::LeggiLavoroCalcolato(job)).limiteA.has_value());
     // Twelve months of which one was never written: still none.
     for (int m = 1; m <= 12; ++m)
         ASSERT_EQ(db::EseguiComando(job, db::Istruzione(QStringLiteral("INSERT INTO Ris_Zone_CCR (ID_ZONA, MESE, Occupazione) "
@@ -845,10 +845,10 @@ TEST(EmiliaAcs, ZoneOfTheShippedMasterWithoutSizesHasNoLimit) {
                                                         {m, m == 12 ? QVariant() : QVariant(60)}),
                                     1),
                   QString());
-    EXPECT_FALSE(EmRom_DatiEP(6, 1, job, nullptr).limiteA.has_value());
+    EXPECT_FALSE(EmRom_DatiEP(6, 1, job, nullptr, risultati::LeggiLavoroCalcolato(job)).limiteA.has_value());
     // Every month at 60 %: 12 x 60 x 0.3044 = 219.168 days; 0.73 x 50 x 219.168 / 2000 = 3.99982.
     ASSERT_EQ(db::EseguiComando(job, "UPDATE Ris_Zone_CCR SET Occupazione=60 WHERE ID_ZONA=1 AND MESE=12", 1), QString());
-    EXPECT_NEAR(EmRom_DatiEP(6, 1, job, nullptr).limiteA.value_or(-1), 0.73 * 50 * 219.168 / 2000, 1e-9);
+    EXPECT_NEAR(EmRom_DatiEP(6, 1, job, nullptr, risultati::LeggiLavoroCalcolato(job)).limiteA.value_or(-1), 0.73 * 50 * 219.168 / 2000, 1e-9);
 }
 
 // The summer limit of the 2010 rule (row 20, 30 kWh/m2 for a dwelling) depends on the category
@@ -863,7 +863,8 @@ TEST_F(Emilia, SummerLimitNeedsCategoryAndClimaticZone) {
         const StatoEmilia s = Carica(1);
         ASSERT_TRUE(s.trovato);
         const RigaEmRom riga = EmRom_Righe(dati, s, false)[19];
-        const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), 6, dati, false, &job);
+        const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(job);
+        const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), 6, dati, false, &calcolato);
         if (!variante) {
             ASSERT_TRUE(riga.limite.has_value());
             EXPECT_NEAR(*riga.limite, 30.0, 1e-9);
@@ -916,7 +917,7 @@ TEST_F(Emilia, ZoneOfTheBuildingsPlantTakesTheBuildingsEnvelope) {
     EXPECT_NEAR(dati.UmOpache.value(), 0.30, 1e-6);
     const std::int32_t applZona = dati.NL_Appl;
     EXPECT_NE(applZona, d0.NL_Appl);
-    EmRom_VerTrasmRelazione(2, true, QStringLiteral("E"), job, &cfg, onda, dati, s);
+    EmRom_VerTrasmRelazione(2, true, QStringLiteral("E"), job, onda, dati, s);
     EXPECT_EQ(dati.ID_ZONA, 2);
     EXPECT_FLOAT_EQ(dati.UmOpache.value(), d0.UmOpache.value());
     EXPECT_FLOAT_EQ(dati.UmFinestre.value(), d0.UmFinestre.value());
@@ -929,7 +930,7 @@ TEST_F(Emilia, ZoneOfTheBuildingsPlantTakesTheBuildingsEnvelope) {
 
     // A zone's own plant, or the building itself: nothing changes.
     s = Carica(2);
-    EmRom_VerTrasmRelazione(2, false, QStringLiteral("E"), job, &cfg, onda, dati, s);
+    EmRom_VerTrasmRelazione(2, false, QStringLiteral("E"), job, onda, dati, s);
     EXPECT_NEAR(dati.UmOpache.value(), 0.30, 1e-6);
     EXPECT_EQ(dati.NL_Appl, applZona);
 }

@@ -45,7 +45,7 @@ protected:
         ASSERT_EQ(test::VarianteLavoro(job, QString::fromUtf8(sql), v), QString());
     }
     void Norma(int n) { Esegui("UPDATE Calcoli SET NormaL=?", {n}); }
-    StatoLombardia Carica(long zona = 1) { return Lomb_CaricaVerificheLavoro(zona, job, dati); }
+    StatoLombardia Carica(long zona = 1) { return Lomb_CaricaVerificheLavoro(zona, job, dati, nullptr, risultati::LeggiLavoroCalcolato(job)); }
 
     QTemporaryDir cartella;
     db::Database job;

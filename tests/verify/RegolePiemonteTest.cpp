@@ -50,7 +50,7 @@ protected:
                "OTT=MIN(OTT, ?1), NOV=MIN(NOV, ?1), DIC=MIN(DIC, ?1) WHERE VARIABILE='H_000'",
                {massimo});
     }
-    StatoPiemonte Carica(int norma, long zona = 1) { return Piem_CaricaVerificheLavoro(zona, norma, job, dati); }
+    StatoPiemonte Carica(int norma, long zona = 1) { return Piem_CaricaVerificheLavoro(zona, norma, job, dati, nullptr, risultati::LeggiLavoroCalcolato(job)); }
     ElencoVerifica Elenco(const char* tipo, int norma) {
         return ElementiVerifica(QString::fromLatin1(tipo), norma, dati, job);
     }
@@ -448,7 +448,7 @@ TEST(PiemonteMaster, SummerNeedOfTheShippedMasterIsNotJudged) {
     ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
     for (const long zona : {0L, 1L}) {
         DatiVerifica dati;
-        const StatoPiemonte s = Piem_CaricaVerificheLavoro(zona, 5, job, dati);
+        const StatoPiemonte s = Piem_CaricaVerificheLavoro(zona, 5, job, dati, nullptr, risultati::LeggiLavoroCalcolato(job));
         EXPECT_FALSE(dati.EPe.has_value()) << zona;
         const std::vector<RigaPiem> righe = Piem_Righe(dati, s);
         ASSERT_GE(righe.size(), 2u);
@@ -608,10 +608,11 @@ TEST(PiemonteEstivo, SummerLimitNeedsCategoryAndClimaticZone) {
         for (int norma : {5, 7}) {
             SCOPED_TRACE(std::string(variante ? variante : "complete") + " rule " + std::to_string(norma));
             DatiVerifica dati;
-            const StatoPiemonte s = Piem_CaricaVerificheLavoro(1, norma, job, dati);
+            const StatoPiemonte s = Piem_CaricaVerificheLavoro(1, norma, job, dati, nullptr, risultati::LeggiLavoroCalcolato(job));
             ASSERT_TRUE(s.trovato);
             const RigaPiem riga = Piem_Righe(dati, s)[1];
-            const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), norma, dati, false, &job);
+            const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(job);
+            const DettaglioVerifica v = Dettaglio(QStringLiteral("PrestRaffr"), norma, dati, false, &calcolato);
             if (!variante) {
                 ASSERT_TRUE(riga.limite.has_value());
                 EXPECT_NEAR(*riga.limite, 30.0, 1e-9);

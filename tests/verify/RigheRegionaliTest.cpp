@@ -31,13 +31,13 @@ protected:
 // February never computed, its heating renewable energy is not known, although both zones
 // are whole; each zone keeps its year (12 x 10 = 120 MJ).
 TEST_F(Anni, TheBuildingPlantsOwnRowDecidesItsYear) {
-    EXPECT_EQ(AnnoRiga(job, 0, QStringLiteral("C.QpRinn"), Servizio::Riscaldamento), 120.0);
+    EXPECT_EQ(risultati::LeggiLavoroCalcolato(job).AnnoRiga(0, Servizio::Riscaldamento, risultati::Mensile::QpRinn), 120.0);
     esegui("UPDATE Ris_Zone_CCR SET QH=NULL, Qhsan=NULL, QpAcs=NULL, QpRinn=NULL WHERE ID_ZONA=0 AND MESE=2");
-    EXPECT_FALSE(AnnoRiga(job, 0, QStringLiteral("C.QpRinn"), Servizio::Riscaldamento).has_value());
-    EXPECT_FALSE(AnnoCalcolato(job, 0, Servizio::AcquaCalda));
-    EXPECT_EQ(AnnoRiga(job, 1, QStringLiteral("C.QpRinn"), Servizio::Riscaldamento), 120.0);
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).AnnoRiga(0, Servizio::Riscaldamento, risultati::Mensile::QpRinn).has_value());
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).AnnoCalcolato(0, Servizio::AcquaCalda));
+    EXPECT_EQ(risultati::LeggiLavoroCalcolato(job).AnnoRiga(1, Servizio::Riscaldamento, risultati::Mensile::QpRinn), 120.0);
     // The building over its zones: whole.
-    EXPECT_EQ(AnnoZone(job, QStringLiteral("C.Qhsan"), Servizio::AcquaCalda), 1200.0);
+    EXPECT_EQ(risultati::LeggiLavoroCalcolato(job).AnnoZone(Servizio::AcquaCalda, [](const risultati::MeseCalcolato& m) { return m[risultati::Mensile::Qhsan]; }), 1200.0);
 }
 
 // A heating figure reads the heating months, a hot-water figure the hot-water months: a year
@@ -45,14 +45,14 @@ TEST_F(Anni, TheBuildingPlantsOwnRowDecidesItsYear) {
 // computed, nor the reverse.
 TEST_F(Anni, EachServiceReadsItsOwnMonths) {
     esegui("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=1 AND MESE=2");
-    EXPECT_FALSE(AnnoCalcolato(job, 1, Servizio::Riscaldamento));
-    EXPECT_TRUE(AnnoCalcolato(job, 1, Servizio::AcquaCalda));
-    EXPECT_FALSE(AnnoRiga(job, 1, QStringLiteral("C.QpRinn"), Servizio::Riscaldamento).has_value());
-    EXPECT_EQ(AnnoRiga(job, 1, QStringLiteral("C.QpAcs"), Servizio::AcquaCalda), 0.0);
-    EXPECT_FALSE(AnnoZone(job, QStringLiteral("C.QH"), Servizio::Riscaldamento).has_value());
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).AnnoCalcolato(1, Servizio::Riscaldamento));
+    EXPECT_TRUE(risultati::LeggiLavoroCalcolato(job).AnnoCalcolato(1, Servizio::AcquaCalda));
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).AnnoRiga(1, Servizio::Riscaldamento, risultati::Mensile::QpRinn).has_value());
+    EXPECT_EQ(risultati::LeggiLavoroCalcolato(job).AnnoRiga(1, Servizio::AcquaCalda, risultati::Mensile::QpAcs), 0.0);
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).AnnoZone(Servizio::Riscaldamento, [](const risultati::MeseCalcolato& m) { return m[risultati::Mensile::QH]; }).has_value());
     // A zone without monthly rows: no year over the zones.
     esegui("INSERT INTO Zone (ID_ZONA, DESCRIZIONE) VALUES (3, 'Tre')");
-    EXPECT_FALSE(AnnoZone(job, QStringLiteral("C.Qhsan"), Servizio::AcquaCalda).has_value());
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).AnnoZone(Servizio::AcquaCalda, [](const risultati::MeseCalcolato& m) { return m[risultati::Mensile::Qhsan]; }).has_value());
 }
 
 // The summer need of a row: eQh over its summer days, 3 x 400 MJ in June to August; a month
@@ -61,35 +61,35 @@ TEST_F(Anni, EachServiceReadsItsOwnMonths) {
 TEST_F(Anni, TheSummerNeedReadsTheSummerMonths) {
     esegui("UPDATE Ris_Zone_CCR SET eGiorno=CASE WHEN MESE IN (6, 7, 8) THEN 30 ELSE 0 END, "
            "eQh=CASE WHEN MESE IN (6, 7, 8) THEN 400 ELSE 0 END");
-    EXPECT_EQ(FabbisognoEstivo(job, 1), 1200.0);
-    EXPECT_EQ(FabbisognoEstivo(job, 0), 1200.0);
+    EXPECT_EQ(risultati::LeggiLavoroCalcolato(job).FabbisognoEstivo(1), 1200.0);
+    EXPECT_EQ(risultati::LeggiLavoroCalcolato(job).FabbisognoEstivo(0), 1200.0);
     esegui("UPDATE Ris_Zone_CCR SET eQh=NULL WHERE ID_ZONA=1 AND MESE=1");
-    EXPECT_FALSE(FabbisognoEstivo(job, 1).has_value());
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).FabbisognoEstivo(1).has_value());
     esegui("UPDATE Ris_Zone_CCR SET eQh=0, eGiorno=NULL WHERE ID_ZONA=1 AND MESE=1");
-    EXPECT_FALSE(FabbisognoEstivo(job, 1).has_value());
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).FabbisognoEstivo(1).has_value());
     // The heating and hot water whole say nothing of the summer months.
-    EXPECT_TRUE(AnnoCalcolato(job, 1, Servizio::AcquaCalda));
-    EXPECT_TRUE(AnnoCalcolato(job, 1, Servizio::Raffrescamento));
+    EXPECT_TRUE(risultati::LeggiLavoroCalcolato(job).AnnoCalcolato(1, Servizio::AcquaCalda));
+    EXPECT_TRUE(risultati::LeggiLavoroCalcolato(job).AnnoCalcolato(1, Servizio::Raffrescamento));
     esegui("UPDATE Ris_Zone_CCR SET eGiorno=0, eQh=0 WHERE ID_ZONA=2");
-    EXPECT_EQ(FabbisognoEstivo(job, 2), 0.0);
+    EXPECT_EQ(risultati::LeggiLavoroCalcolato(job).FabbisognoEstivo(2), 0.0);
     // Row 0 lacks July's summer need, its zones are whole: the building's need is not known.
     esegui("UPDATE Ris_Zone_CCR SET eQh=NULL WHERE ID_ZONA=0 AND MESE=7");
-    EXPECT_FALSE(FabbisognoEstivo(job, 0).has_value());
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).FabbisognoEstivo(0).has_value());
 }
 
 // The gate of a figure that is 0 once computed: a zone's own months; the building's, over
 // every zone in a job with zones, its own row 0 in a job without.
 TEST_F(Anni, AZoneOrTheBuildingComputedForOneService) {
     esegui("UPDATE Ris_Zone_CCR SET QH=NULL WHERE ID_ZONA=2 AND MESE=3");
-    EXPECT_TRUE(ZonaCalcolata(job, 2, Servizio::AcquaCalda));
-    EXPECT_FALSE(ZonaCalcolata(job, 2, Servizio::Riscaldamento));
-    EXPECT_FALSE(ZonaCalcolata(job, 0, Servizio::Riscaldamento));
-    EXPECT_TRUE(ZonaCalcolata(job, 0, Servizio::AcquaCalda));
+    EXPECT_TRUE(risultati::LeggiLavoroCalcolato(job).ZonaCalcolata(2, Servizio::AcquaCalda));
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).ZonaCalcolata(2, Servizio::Riscaldamento));
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).ZonaCalcolata(0, Servizio::Riscaldamento));
+    EXPECT_TRUE(risultati::LeggiLavoroCalcolato(job).ZonaCalcolata(0, Servizio::AcquaCalda));
     // Row 0's own months decide without zones only.
     esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=0 AND MESE=4");
-    EXPECT_TRUE(ZonaCalcolata(job, 0, Servizio::AcquaCalda));
+    EXPECT_TRUE(risultati::LeggiLavoroCalcolato(job).ZonaCalcolata(0, Servizio::AcquaCalda));
     esegui("DELETE FROM Zone");
-    EXPECT_FALSE(ZonaCalcolata(job, 0, Servizio::AcquaCalda));
+    EXPECT_FALSE(risultati::LeggiLavoroCalcolato(job).ZonaCalcolata(0, Servizio::AcquaCalda));
     esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0");
-    EXPECT_TRUE(ZonaCalcolata(job, 0, Servizio::AcquaCalda));
+    EXPECT_TRUE(risultati::LeggiLavoroCalcolato(job).ZonaCalcolata(0, Servizio::AcquaCalda));
 }

@@ -172,3 +172,20 @@ TEST_F(Cened, TheJobsRegionalRule) {
 }
 
 } // namespace
+
+// The unit of the hot water's fuel follows the separate central generator ("Rc-Ac") as the
+// calculation reads it: the electric heat pump typed on row -1 makes "kWh e", although the
+// boiler row of -1 says methane; with no kind typed the generator is that boiler, "Nm³".
+TEST_F(Cened, TheSeparateGeneratorsFuelUnit) {
+    Esegui(QStringLiteral("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=-1"));
+    Esegui(QStringLiteral("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0"));
+    Esegui(QStringLiteral("DELETE FROM Rendimenti WHERE ID_ZONA=-1"));
+    Esegui(QStringLiteral("INSERT INTO Rendimenti (ID_ZONA, GEN_SCELTO, GEN_CON_ACS) VALUES (-1, 3, 0)"));
+    Esegui(QStringLiteral("DELETE FROM Caldaia WHERE ID_ZONA=-1"));
+    Esegui(QStringLiteral("INSERT INTO Caldaia (ID_ZONA, TIPO_COMBU) VALUES (-1, 3)"));
+    Esegui(QStringLiteral("DELETE FROM Pompa_Calore WHERE ID_ZONA=-1"));
+    Esegui(QStringLiteral("INSERT INTO Pompa_Calore (ID_ZONA, ELETTR_CHIMICA) VALUES (-1, 1)"));
+    EXPECT_EQ(CaricaVistaRisultatiCened(job, job, 1).unitaCombAcs, QStringLiteral("kWh e"));
+    Esegui(QStringLiteral("UPDATE Rendimenti SET GEN_SCELTO=NULL WHERE ID_ZONA=-1"));
+    EXPECT_EQ(CaricaVistaRisultatiCened(job, job, 1).unitaCombAcs, QStringLiteral("Nm³ "));
+}

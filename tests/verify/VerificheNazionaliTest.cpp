@@ -64,7 +64,7 @@ const double N = std::nan("");
 } // namespace
 
 TEST_F(LavoroNazionale, Zone1NewBuildingUnderDpr59) {
-    const VerificheZona v = VerificheNazionali(1, job);
+    const VerificheZona v = VerificheNazionali(1, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     // Intervention 0 (DL192Appl 1), boiler (kind 5), zone E, 299.8 W/m2, E.1 (1):
     // shown "09B345GIA" less "5" (not warm air), required "09-345-IA": 0 3 4 9 A I.
     EXPECT_EQ(v.applicabilita.mask, (1 << 0) | (1 << 3) | (1 << 4) | (1 << 9) | (1 << 10) | (1 << 18));
@@ -88,7 +88,7 @@ TEST_F(LavoroNazionale, Zone1NewBuildingUnderDpr59) {
 }
 
 TEST_F(LavoroNazionale, Zone2GeneratorReplacement) {
-    const VerificheZona v = VerificheNazionali(2, job);
+    const VerificheZona v = VerificheNazionali(2, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     // Intervention 10 (DL192Appl 11), kind 5, E.2: shown "09B3E5GHA28" less "5" and "2",
     // required "-9-3E5GHA28": 3 8 9 A E G H.
     EXPECT_EQ(v.applicabilita.mask,
@@ -112,7 +112,7 @@ TEST_F(LavoroNazionale, Zone2GeneratorReplacement) {
 }
 
 TEST_F(LavoroNazionale, Building) {
-    const VerificheZona v = VerificheNazionali(0, job);
+    const VerificheZona v = VerificheNazionali(0, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     EXPECT_EQ(v.categoria, QStringLiteral("E.1 (1)"));
     Controlla(v, {
         // 59400 / 3.6 / 400 = 41.25 kWh/m2; S/V 900/1500 = 0.6.
@@ -134,7 +134,7 @@ TEST_F(LavoroNazionale, Building) {
 
 TEST_F(LavoroNazionale, PublicBuildingTightensTheOpaqueLimits) {
     ASSERT_EQ(test::VarianteEdificioPubblico(job), QString());
-    const VerificheZona v = VerificheNazionali(2, job);
+    const VerificheZona v = VerificheNazionali(2, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     // 0.9 x 0.33 = 0.297 for P1 (ratio 1.111), S1 0.28 of 0.27, M1 0.30 of 0.306; M3 toward
     // another dwelling keeps 0.8.
     Controlla(v, {{VerificaNaz::Opache, true, 0.297, 0.33, "P1", Esito::Negativa},
@@ -145,35 +145,35 @@ TEST_F(LavoroNazionale, PublicBuildingTightensTheOpaqueLimits) {
 TEST_F(LavoroNazionale, MissingValuesAreNeverAPass) {
     // No nominal power: the efficiency limits are not known (not those of 1 kW).
     ASSERT_EQ(test::VariantePotenza(job, 2, QVariant()), QString());
-    VerificheZona v = VerificheNazionali(2, job);
+    VerificheZona v = VerificheNazionali(2, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     EXPECT_EQ(v.Riga(VerificaNaz::RendimentoUtile).esito, Esito::NonVerificabile);
     EXPECT_FALSE(v.Riga(VerificaNaz::RendimentoUtile).ammissibile.has_value());
     EXPECT_FALSE(v.completo);
     EXPECT_FALSE(v.avvisi.isEmpty());
     ASSERT_EQ(test::VariantePotenza(job, 2, 0), QString());
-    EXPECT_EQ(VerificheNazionali(2, job).Riga(VerificaNaz::RendimentoUtile).esito, Esito::NonVerificabile);
+    EXPECT_EQ(VerificheNazionali(2, job, nullptr, risultati::LeggiLavoroCalcolato(job)).Riga(VerificaNaz::RendimentoUtile).esito, Esito::NonVerificabile);
 
     // No plant row: no EP, no efficiency.
     ASSERT_EQ(test::VarianteSenzaRendimenti(job, 1), QString());
-    v = VerificheNazionali(1, job);
+    v = VerificheNazionali(1, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     EXPECT_EQ(v.Riga(VerificaNaz::IndiceEP).esito, Esito::NonVerificabile);
     EXPECT_FALSE(v.Riga(VerificaNaz::IndiceEP).calcolato.has_value());
     EXPECT_FALSE(v.completo);
 
     // No distribution factor: the zone's weighted U values are not known.
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Dati_Edificio SET FATT_RIPROP_QD=NULL")), QString());
-    v = VerificheNazionali(2, job);
+    v = VerificheNazionali(2, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     EXPECT_EQ(v.Riga(VerificaNaz::Opache).esito, Esito::NonVerificabile);
     EXPECT_FALSE(v.completo);
     // The building's components are not weighted, so it is still verified.
-    EXPECT_EQ(VerificheNazionali(0, job).Riga(VerificaNaz::Opache).esito, Esito::Positiva);
+    EXPECT_EQ(VerificheNazionali(0, job, nullptr, risultati::LeggiLavoroCalcolato(job)).Riga(VerificaNaz::Opache).esito, Esito::Positiva);
 }
 
 // A global efficiency of 0 is none: zone 1's plant row holding ETAGS_CCR 0 (beside its heating
 // need, 88 % before) would fail against 69.14 %; it cannot be judged, and says why.
 TEST_F(LavoroNazionale, AGlobalEfficiencyOfZeroIsNoFailure) {
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Rendimenti SET ETAGS_CCR=0 WHERE ID_ZONA=1")), QString());
-    const VerificheZona v = VerificheNazionali(1, job);
+    const VerificheZona v = VerificheNazionali(1, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     const RigaVerificaNaz& r = v.Riga(VerificaNaz::RendimentoGlobale);
     EXPECT_EQ(r.esito, Esito::NonVerificabile);
     EXPECT_EQ(r.motivo, QStringLiteral("Rendimento globale della zona non positivo: non è un rendimento."));
@@ -190,7 +190,7 @@ TEST_F(LavoroNazionale, AGlobalEfficiencyOfZeroIsNoFailure) {
 
 TEST_F(LavoroNazionale, ZoneWithoutElevationsHasNoEnvelopeVerdict) {
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("DELETE FROM Prospetti_Locali WHERE ID_LOCALE=2")), QString());
-    const VerificheZona v = VerificheNazionali(2, job);
+    const VerificheZona v = VerificheNazionali(2, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     for (VerificaNaz c : {VerificaNaz::Opache, VerificaNaz::Trasparenti, VerificaNaz::Igrometrica, VerificaNaz::Massa})
         EXPECT_EQ(v.Riga(c).esito, Esito::NonVerificabile) << static_cast<int>(c);
     EXPECT_FALSE(v.completo);
@@ -198,9 +198,9 @@ TEST_F(LavoroNazionale, ZoneWithoutElevationsHasNoEnvelopeVerdict) {
 
 TEST_F(LavoroNazionale, NothingCarriesOverFromTheZoneBefore) {
     // A zone verified after another gives what it gives alone.
-    const VerificheZona prima = VerificheNazionali(2, job);
+    const VerificheZona prima = VerificheNazionali(2, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     ASSERT_EQ(test::VarianteSenzaRendimenti(job, 1), QString());
-    const VerificheZona dopo = VerificheNazionali(1, job);
+    const VerificheZona dopo = VerificheNazionali(1, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     EXPECT_FALSE(dopo.Riga(VerificaNaz::IndiceEP).calcolato.has_value());
     EXPECT_FALSE(dopo.Riga(VerificaNaz::RendimentoGlobale).ammissibile.has_value());
     EXPECT_TRUE(prima.Riga(VerificaNaz::RendimentoGlobale).ammissibile.has_value());
@@ -234,7 +234,7 @@ protected:
     // Every national check of the zone: no verdict, nothing computed from a missing input,
     // and each required check naming what it lacks.
     void NessunVerdetto(long zona, const char* caso) {
-        const VerificheZona v = VerificheNazionali(zona, job);
+        const VerificheZona v = VerificheNazionali(zona, job, nullptr, risultati::LeggiLavoroCalcolato(job));
         ASSERT_EQ(v.righe.size(), 7u);
         for (const RigaVerificaNaz& r : v.righe) {
             const auto nome = static_cast<int>(r.verifica);
@@ -278,7 +278,7 @@ TEST_F(LavoroSenzaDati, ZoneWithoutMassYieAndClimaticZoneGivesNoVerdict) {
     }
     // The opaque check names the limit it lacks; the mass check what it cannot tell.
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=3, TrasmitAmm=2")), QString());
-    const VerificheZona v = VerificheNazionali(1, job);
+    const VerificheZona v = VerificheNazionali(1, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     EXPECT_EQ(v.Riga(VerificaNaz::Opache).componente, QStringLiteral("M1"));
     EXPECT_TRUE(v.Riga(VerificaNaz::Opache).motivo.contains(QStringLiteral("zona climatica")));
     EXPECT_TRUE(v.Riga(VerificaNaz::Massa).motivo.contains(QStringLiteral("zona climatica")));
@@ -297,14 +297,14 @@ TEST_F(LavoroSenzaDati, UnknownMassAndYieDoNotPassTheMassCheck) {
                                                        "NOV=8.3, DIC=6.4 WHERE VARIABILE='H_000'")),
               QString());
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=3, TrasmitAmm=2")), QString());
-    VerificheZona v = VerificheNazionali(1, job);
+    VerificheZona v = VerificheNazionali(1, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     // 26.5 MJ/m2 a day = 306.7 W/m2, zone D: the mass check applies and is required.
     EXPECT_TRUE(v.applicabilita.massaIndecisa.isEmpty());
     EXPECT_EQ(v.Riga(VerificaNaz::Massa).esito, Esito::NonVerificabile);
     EXPECT_EQ(v.Riga(VerificaNaz::Massa).componente, QStringLiteral("M1"));
     // Under DLgs 311/06 the structures' flags decide: a mass check not computed is not a fail.
     ASSERT_EQ(test::VarianteLavoro(job, QStringLiteral("UPDATE Calcoli SET Norma=2")), QString());
-    v = VerificheNazionali(1, job);
+    v = VerificheNazionali(1, job, nullptr, risultati::LeggiLavoroCalcolato(job));
     EXPECT_EQ(v.Riga(VerificaNaz::Massa).esito, Esito::NonVerificabile);
     EXPECT_EQ(v.Riga(VerificaNaz::Igrometrica).esito, Esito::NonVerificabile);
     // The opaque U is now judged: 0.30 against 0.36 (zone D, 2010), a pass from known values.

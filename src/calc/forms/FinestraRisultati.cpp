@@ -4,7 +4,7 @@
 #include "platform/db/Transazione.h"
 #include "platform/num/Formato.h"
 #include "platform/ui/forms/GuidaFinestre.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

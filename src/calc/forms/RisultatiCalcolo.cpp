@@ -1,8 +1,8 @@
 #include "calc/forms/RisultatiCalcolo.h"
 
 #include "platform/num/Formato.h"
-#include "verify/Combustibili.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/Combustibili.h"
+#include "risultati/EnergiaZona.h"
 
 #include <cstring>
 

@@ -7,8 +7,8 @@
 #include "platform/num/Formato.h"
 #include "platform/ui/Avanzamento.h"
 #include "report/rtf/modRtfPublic.h"
+#include "risultati/EnergiaZona.h"
 #include "shell/modBvMain.h"
-#include "verify/EnergiaZona.h"
 
 #include <algorithm>
 

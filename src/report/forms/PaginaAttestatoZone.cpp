@@ -187,6 +187,7 @@ bool PaginaAttestatoZone::ScriviZona(const std::function<QString(db::Database&)>
         return false;
     }
     m_zonaCambiata = false;
+    m_calcolato.reset();
     if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
     return true;
 }
@@ -213,13 +214,26 @@ bool PaginaAttestatoZone::SalvaConZona(const std::function<QString(db::Database&
         return false;
     }
     m_updated = false;
+    m_calcolato.reset();
     return true;
 }
 
-QStringList PaginaAttestatoZone::MostraAvvisiMillesimi(const std::function<QStringList(db::Database&)>& avvisi) {
+void PaginaAttestatoZone::RileggiRisultati() {
+    m_calcolato.reset();
+    PaginaRelazione::RileggiRisultati();
+}
+
+const risultati::LavoroCalcolato* PaginaAttestatoZone::Calcolato() {
     db::Database* lavoro = m_s.Lavoro();
-    if (!lavoro) return {};
-    const QStringList testi = avvisi(*lavoro);
+    if (!lavoro) return nullptr;
+    if (!m_calcolato) m_calcolato = risultati::LeggiLavoroCalcolato(*lavoro, &m_s.App.conLib);
+    return &*m_calcolato;
+}
+
+QStringList PaginaAttestatoZone::MostraAvvisiMillesimi(const std::function<QStringList(const risultati::LavoroCalcolato&)>& avvisi) {
+    const risultati::LavoroCalcolato* calcolato = Calcolato();
+    if (!calcolato) return {};
+    const QStringList testi = avvisi(*calcolato);
     for (const QString& a : testi) ui::Messaggio(a, QLatin1Char('!'));
     return testi;
 }

@@ -7,6 +7,7 @@
 #include "platform/campi/ubvText.h"
 #include "report/forms/frmRT_311.h"
 #include "report/relazione/AttestatoEmilia.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include <QDate>
 #include <QHash>
@@ -34,6 +35,8 @@ namespace bv {
 class PaginaAttestatoZone : public PaginaRelazione {
 public:
     bool Updated() const override { return m_updated; }
+    // The calculation program wrote in the job: the computed job kept is read again.
+    void RileggiRisultati() override;
 
     // Shows the building (0) or a zone.
     virtual void ShowZona(long idZona) = 0;
@@ -112,8 +115,16 @@ protected:
     // gives one after "\r\n"), then the zone; a failed zone write or commit keeps nothing and
     // the page keeps its edits.
     bool SalvaConZona(const std::function<QString(db::Database&)>& scriviEdificio);
-    // The warnings on the zones' thousandths, each shown; returned for the caller.
-    QStringList MostraAvvisiMillesimi(const std::function<QStringList(db::Database&)>& avvisi);
+    // The computed job the page's figures come from, with the user library: read when first
+    // asked and kept while the page is shown (a figure that follows each keystroke reads no
+    // job), read again after a calculation (RileggiRisultati) and once the page has written the
+    // job (ScriviZona, SalvaConZona, RiletturaDopoScrittura). Null without an open job.
+    const risultati::LavoroCalcolato* Calcolato();
+    // The page wrote the job by a way of its own: the computed job is read again when next asked.
+    void RiletturaDopoScrittura() { m_calcolato.reset(); }
+    // The warnings on the zones' thousandths (on the computed job kept), each shown; returned
+    // for the caller.
+    QStringList MostraAvvisiMillesimi(const std::function<QStringList(const risultati::LavoroCalcolato&)>& avvisi);
     // A text field of that stored name with its caption (of the building, or of the zone when
     // zona), of the kind given and at most massimo characters (0: no limit); an edit marks the
     // page, and the zone when zona, changed.
@@ -146,6 +157,9 @@ protected:
     bool m_zonaCambiata = false;
     bool m_caricando = false;
     int m_scheda = -1;
+
+private:
+    std::optional<risultati::LavoroCalcolato> m_calcolato;
 };
 
 } // namespace bv

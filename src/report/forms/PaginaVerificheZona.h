@@ -48,7 +48,8 @@ public:
         db::Database* lavoro = m_sessione.Lavoro();
         if (!m_sessione.Dati.ImpiantoCentralizzato) MostraZonaScelta(cboZona, txtForm(CampiPagina10::Descrizione), lavoro, idZona);
         if (lavoro) {
-            m_ris = CaricaVerifiche(*lavoro, idZona);
+            // The computed job as it stands when the zone is shown.
+            m_ris = CaricaVerifiche(*lavoro, risultati::LeggiLavoroCalcolato(*lavoro), idZona);
         } else {
             m_ris = Record();
             m_ris.idZona = idZona;
@@ -95,7 +96,7 @@ protected:
         : Base(std::forward<Argomenti>(argomenti)...), m_sessione(sessione) {}
 
     // The region's record of the zone's checks.
-    virtual Record CaricaVerifiche(db::Database& lavoro, long idZona) = 0;
+    virtual Record CaricaVerifiche(db::Database& lavoro, const risultati::LavoroCalcolato& calcolato, long idZona) = 0;
     // What the record holds before any loading when there is no job (idZona is set).
     virtual void PreparaSenzaLavoro(Record& /*v*/) {}
     // The region's values of the zone (the fields are empty, the warning shown).

@@ -19,7 +19,7 @@
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RigaRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 
@@ -132,9 +132,9 @@ frmChPagR08::frmChPagR08(SessioneRelazione& sessione, QWidget* padre)
 
 void frmChPagR08::MostraAltro(const RigaRelazione&) { MostraPrimaZona(); }
 
-VerificheEmRomZona frmChPagR08::CaricaVerifiche(db::Database& lavoro, long idZona) {
+VerificheEmRomZona frmChPagR08::CaricaVerifiche(db::Database& lavoro, const risultati::LavoroCalcolato& calcolato, long idZona) {
     SessioneRelazione& s = Sessione();
-    return CaricaVerificheEmRomZona(s.Dati, lavoro, &s.App.Config, s.Onda(), idZona);
+    return CaricaVerificheEmRomZona(s.Dati, lavoro, &s.App.Config, s.Onda(), calcolato, idZona);
 }
 
 void frmChPagR08::MostraValori() {
@@ -417,18 +417,18 @@ void frmChPagR08Att::MostraControlliScheda(bool zone) {
 }
 
 void frmChPagR08Att::mostraMillesimiUsati() {
-    db::Database* lavoro = m_s.Lavoro();
     campi::ubvText* campo = txt.value(QStringLiteral("DatiMill"));
-    if (!m_zonaLetta || !lavoro || m_idZona <= 0) {
+    const risultati::LavoroCalcolato* calcolato = m_zonaLetta && m_idZona > 0 ? Calcolato() : nullptr;
+    if (!calcolato) {
         lblMillUsati->clear();
         campo->Editor()->setPlaceholderText(QString());
         return;
     }
     // What the documents will use with the field as it is now, typed or left empty.
     const std::optional<double> digitati = NumeroCampo("DatiMill");
-    const MillesimiRiscaldamento m = MillesimiRiscaldamentoZona(*lavoro, m_idZona, digitati);
+    const MillesimiRiscaldamento m = calcolato->Millesimi(m_idZona, digitati);
     lblMillUsati->setText(m.Didascalia());
-    const MillesimiRiscaldamento vuoto = digitati ? MillesimiRiscaldamentoZona(*lavoro, m_idZona, std::nullopt) : m;
+    const MillesimiRiscaldamento vuoto = digitati ? calcolato->Millesimi(m_idZona, std::nullopt) : m;
     campo->Editor()->setPlaceholderText(vuoto.valore ? FormattaNumero(*vuoto.valore, QStringLiteral("0.00")) : NonDisponibile());
 }
 
@@ -456,7 +456,8 @@ void frmChPagR08Att::ShowZona(long idZona) {
     mostraMillesimiUsati();
     MostraZonaLetta(fraZona);
     // Without a known index the class is not available, never a class of its own.
-    const QString classe = m_zonaLetta && lavoro ? ClasseAttestatoEmRom(*lavoro, idZona).Testo() : NonDisponibile();
+    const risultati::LavoroCalcolato* calcolato = m_zonaLetta ? Calcolato() : nullptr;
+    const QString classe = calcolato ? ClasseAttestatoEmRom(*calcolato, idZona).Testo() : NonDisponibile();
     lblClasse->setText(QStringLiteral("Classe energetica ") + classe);
     if (m_norma != 2) riempiLista();
     m_caricando = false;
@@ -502,13 +503,14 @@ bool frmChPagR08Att::SaveItem() {
 }
 
 QStringList frmChPagR08Att::CheckMill() {
-    return MostraAvvisiMillesimi([](db::Database& lavoro) { return AvvisiMillesimi(lavoro); });
+    return MostraAvvisiMillesimi([](const risultati::LavoroCalcolato& c) { return AvvisiMillesimi(c); });
 }
 
 QString frmChPagR08Att::CopiaInZone(const QList<long>& zone) {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro || !m_zonaLetta) return QString();
     const QStringList errori = CopiaZonaAttestatoEmRom(*lavoro, m_idZona, zonaDaCampi(), zone, m_norma);
+    RiletturaDopoScrittura();
     if (errori.size() < zone.size())
         if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
     return errori.join(QStringLiteral("\r\n"));

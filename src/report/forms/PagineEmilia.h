@@ -58,7 +58,7 @@ public:
 protected:
     void MostraAltro(const RigaRelazione& riga) override;
     QString TestoErroreScrittura() const override { return QStringLiteral("Errore scrittura dati."); }
-    VerificheEmRomZona CaricaVerifiche(db::Database& lavoro, long idZona) override;
+    VerificheEmRomZona CaricaVerifiche(db::Database& lavoro, const risultati::LavoroCalcolato& calcolato, long idZona) override;
     void MostraValori() override;
     void Abilita() override;
 };

@@ -93,8 +93,8 @@ frmChPagR03::frmChPagR03(SessioneRelazione& sessione, QWidget* padre)
     ShowItem();
 }
 
-VerificheLombZona frmChPagR03::CaricaVerifiche(db::Database& lavoro, long idZona) {
-    return CaricaVerificheLombZona(m_sessione.Dati, lavoro, idZona);
+VerificheLombZona frmChPagR03::CaricaVerifiche(db::Database& lavoro, const risultati::LavoroCalcolato& calcolato, long idZona) {
+    return CaricaVerificheLombZona(m_sessione.Dati, lavoro, calcolato, idZona);
 }
 
 void frmChPagR03::MostraValori() {

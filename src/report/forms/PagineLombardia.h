@@ -50,7 +50,7 @@ public:
     QLabel* picTip = nullptr;
 
 protected:
-    VerificheLombZona CaricaVerifiche(db::Database& lavoro, long idZona) override;
+    VerificheLombZona CaricaVerifiche(db::Database& lavoro, const risultati::LavoroCalcolato& calcolato, long idZona) override;
     void MostraValori() override;
     void Abilita() override;
 };

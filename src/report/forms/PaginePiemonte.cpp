@@ -1,6 +1,7 @@
 #include "report/forms/PaginePiemonte.h"
 #include "report/forms/frmSRTStpAtt.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "platform/campi/ubvText.h"
 #include "platform/controls/Elenchi.h"
 #include "platform/controls/Lista.h"
@@ -19,14 +20,13 @@
 #include "report/relazione/MillesimiPiemonte.h"
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/RigaRelazione.h"
+#include "risultati/EnergiaZona.h"
 #include "shell/clsBvDoc.h"
 #include "shell/clsBvMain.h"
 #include "site/clima/FotografiaClima.h"
 #include "site/forms/ImportaClimaComune.h"
 #include "site/forms/frmS10DatiClima.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/ClassiZona.h"
-#include "verify/EnergiaZona.h"
 #include "report/relazione/ElenchiRelazione.h"
 #include "report/relazione/VerificheLombardiaZona.h"
 
@@ -154,8 +154,8 @@ void PaginaVerifichePiem::semaforo(int i, QFormLayout* f, const QString& etichet
     PaginaVerificheSolaLettura::semaforo(i, f, lblForm[i]);
 }
 
-VerifichePiemZona PaginaVerifichePiem::CaricaVerifiche(db::Database& lavoro, long idZona) {
-    return CaricaVerifichePiemZona(m_sessione.Dati, lavoro, idZona);
+VerifichePiemZona PaginaVerifichePiem::CaricaVerifiche(db::Database& lavoro, const risultati::LavoroCalcolato& calcolato, long idZona) {
+    return CaricaVerifichePiemZona(m_sessione.Dati, lavoro, calcolato, idZona);
 }
 
 void PaginaVerifichePiem::MostraValori() {
@@ -368,6 +368,7 @@ void frmChPagR01Att::SetMill() {
     db::Database* lavoro = m_s.Lavoro();
     if (!lavoro || !MillesimiBloccati()) return;
     const EsitoMillesimi e = bv::SetMill(*lavoro, m_idZona);
+    if (e.scritti) RiletturaDopoScrittura();
     if (!e.errore.isEmpty()) ui::Messaggio(e.errore, QLatin1Char('x'));
     if (e.scritti)
         if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
@@ -389,7 +390,8 @@ void frmChPagR01Att::mostraMillesimiCalcolati() {
         campo->Editor()->setPlaceholderText(QString());
         return;
     }
-    const std::optional<double> v = MillesimiRiscaldamentoZona(*lavoro, m_idZona, std::nullopt).valore;
+    const risultati::LavoroCalcolato* calcolato = Calcolato();
+    const std::optional<double> v = calcolato ? calcolato->Millesimi(m_idZona, std::nullopt).valore : std::nullopt;
     campo->Editor()->setPlaceholderText(v ? FormattaNumero(*v, QStringLiteral("0.00")) : NonDisponibile());
 }
 
@@ -468,7 +470,8 @@ void frmChPagR01Att::ShowZona(long idZona) {
         cboPompa->setCurrentIndex(v.limitePompa && *v.limitePompa < cboPompa->count() ? *v.limitePompa : -1);
     }
     MostraZonaLetta(fraZona);
-    const QString unita = lavoro ? CaricaEnergiaZona(*lavoro, idZona).UnitaEP() : QStringLiteral("kWh/m²");
+    const risultati::LavoroCalcolato* calcolato = Calcolato();
+    const QString unita = calcolato ? CaricaEnergiaZona(*calcolato, idZona).UnitaEP() : QStringLiteral("kWh/m²");
     lblUM[0]->setText(unita);
     lblUM[1]->setText(unita);
     m_caricando = false;
@@ -478,13 +481,12 @@ void frmChPagR01Att::ShowZona(long idZona) {
 }
 
 void frmChPagR01Att::mostraEP() {
-    db::Database* lavoro = m_s.Lavoro();
     // The figures at the reference municipality with the thousandths as typed; without a known
     // index there is no class, never one of missing values.
     std::optional<double> ep;
     QString classe = NonDisponibile();
-    if (m_zonaLetta && lavoro) {
-        const EnergiaZona e = CaricaEnergiaZona(*lavoro, m_idZona, FonteEnergia::ComuneRiferimento,
+    if (const risultati::LavoroCalcolato* calcolato = m_zonaLetta ? Calcolato() : nullptr) {
+        const EnergiaZona e = CaricaEnergiaZona(*calcolato, m_idZona, FonteEnergia::ComuneRiferimento,
                                                 db::NumeroNoto(txt.value(QStringLiteral("DatiMill"))->Value()));
         ep = e.EP;
         classe = ClassePiemonteZona(e).Testo();
@@ -533,6 +535,7 @@ QString frmChPagR01Att::CopiaInZone(const QList<long>& zone) {
         }
         if (!e.isEmpty()) errori << QStringLiteral("Errore copia dati (zona con ID %1)\r\n").arg(id) + e;
     }
+    RiletturaDopoScrittura();
     if (errori.size() < zone.size())
         if (clsBvDoc* doc = m_s.App.CurrClsDoc()) doc->Update = true;
     if (MillesimiBloccati() && SchedaZone() && m_s.Dati.ImpiantoCentralizzato) SetMill();
@@ -566,7 +569,7 @@ bool frmChPagR01Att::SaveItem() {
 }
 
 QStringList frmChPagR01Att::CheckMill() {
-    return MostraAvvisiMillesimi([](db::Database& lavoro) { return ControllaMillesimi(lavoro); });
+    return MostraAvvisiMillesimi([](const risultati::LavoroCalcolato& c) { return ControllaMillesimi(c); });
 }
 
 bool frmChPagR01Att::ClimaRiferimentoPronto(db::Database& lavoro) {
@@ -645,6 +648,8 @@ void frmChPagR01Att::UpdateTORINO() {
                                              });
         if (finestra) finestra->FinePassi();
     }
+    // The results at the reference are read again with the page's figures.
+    RiletturaDopoScrittura();
     clima.reset();
     if (clsBvDoc* doc = m_s.App.CurrClsDoc()) {
         // The move is undone in the job, computed or not: what the program holds of the job in

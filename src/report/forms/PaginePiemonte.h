@@ -49,7 +49,7 @@ public:
 
 protected:
     PaginaVerifichePiem(SessioneRelazione& sessione, bool nove, QWidget* padre);
-    VerifichePiemZona CaricaVerifiche(db::Database& lavoro, long idZona) override;
+    VerifichePiemZona CaricaVerifiche(db::Database& lavoro, const risultati::LavoroCalcolato& calcolato, long idZona) override;
     void PreparaSenzaLavoro(VerifichePiemZona& v) override { v.nove = m_nove; }
     void MostraValori() override;
     void Abilita() override;

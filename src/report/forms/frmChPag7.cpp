@@ -174,7 +174,8 @@ void frmChPag7::ShowZona(long idZona) {
         }
     }
     db::Database* lavoro = Sessione().Lavoro();
-    m_ris = lavoro ? CalcolaRisultatiZona(Sessione().Dati, *lavoro, idZona, Sessione().ArchivioComponenti, Sessione().Calcolato)
+    std::optional<risultati::LavoroCalcolato> letto;
+    m_ris = lavoro ? CalcolaRisultatiZona(Sessione().Dati, *lavoro, idZona, Sessione().ArchivioComponenti, Sessione().Risultati(letto))
                    : RisultatiZona();
     // Every result is shown again from nothing: a zone without results shows none.
     for (auto it = m_campi.begin(); it != m_campi.end(); ++it) it.value()->clear();

@@ -4,7 +4,7 @@
 #include "platform/db/Dati.h"
 #include "report/relazione/DatiRelTec.h"
 #include "report/relazione/RigaRelazione.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <QLocale>
 
@@ -99,10 +99,10 @@ SchedeAttestatoEmRom SchedeAttestato(bool impiantoCentralizzato, bool interrutto
     return s;
 }
 
-QStringList AvvisiMillesimi(db::Database& lavoro) {
+QStringList AvvisiMillesimi(const risultati::LavoroCalcolato& calcolato) {
     QStringList avvisi;
     // The thousandths the documents use: only a zone whose share cannot be known is named.
-    const MillesimiZone m = MillesimiDelleZone(lavoro);
+    const MillesimiZone m = MillesimiDelleZone(calcolato);
     if (!m.errore.isEmpty()) return {QStringLiteral("Errore lettura unità di ripartizione.\r\n") + m.errore};
     if (!m.usati) return {};
     if (const QList<long> senza = m.SenzaValore(); !senza.isEmpty()) {
@@ -130,8 +130,8 @@ long ContaZoneEmRom(db::Database& lavoro) {
     return static_cast<long>(db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT COUNT(*) FROM Zone"))));
 }
 
-ClasseZona ClasseAttestatoEmRom(db::Database& lavoro, long idZona) {
-    return ClasseEmiliaZona(CaricaEnergiaZona(lavoro, idZona));
+ClasseZona ClasseAttestatoEmRom(const risultati::LavoroCalcolato& calcolato, long idZona) {
+    return ClasseEmiliaZona(CaricaEnergiaZona(calcolato, idZona));
 }
 
 } // namespace bv

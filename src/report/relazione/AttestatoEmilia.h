@@ -5,6 +5,7 @@
 // the tabs the page offers, the check of the thousandths before the zones are printed, and
 // the energy class shown.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/ClassiZona.h"
 
 #include <QDate>
@@ -53,7 +54,7 @@ SchedeAttestatoEmRom SchedeAttestato(bool impiantoCentralizzato, bool interrutto
 // values the documents use (MillesimiDelleZone): the zones whose thousandths cannot be known,
 // and a sum that is not 1000 (within 0.0001, in single precision), written "0.000" in Italian
 // notation. Empty when all is in order, and with a plant per zone (no thousandths used).
-QStringList AvvisiMillesimi(db::Database& lavoro);
+QStringList AvvisiMillesimi(const risultati::LavoroCalcolato& calcolato);
 
 // The list of the pages' recommendations of a zone; and how many zones the job has.
 db::Istruzione SqlRaccomandazioniZonaEmRom(long idZona);
@@ -61,6 +62,6 @@ long ContaZoneEmRom(db::Database& lavoro);
 
 // The energy class of the building or zone as its certificate gives it: the total index
 // (heating and hot water) on the Emilia-Romagna scale, or why it is not available.
-ClasseZona ClasseAttestatoEmRom(db::Database& lavoro, long idZona);
+ClasseZona ClasseAttestatoEmRom(const risultati::LavoroCalcolato& calcolato, long idZona);
 
 } // namespace bv

@@ -6,8 +6,8 @@
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "report/relazione/RigaRelazione.h"
-#include "verify/EnergiaZona.h"
-#include "verify/EnergieAcsLavoro.h"
+#include "risultati/EnergiaZona.h"
+#include "risultati/EnergieAcsLavoro.h"
 
 #include <QRegularExpression>
 

@@ -5,9 +5,9 @@
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "risultati/Combustibili.h"
 #include "verify/ApplicabilitaNazionale.h"
 #include "verify/CodiciVerifica.h"
-#include "verify/Combustibili.h"
 #include "verify/ComponentiZona.h"
 
 namespace bv {

@@ -2,7 +2,7 @@
 
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <QStringList>
 
@@ -21,15 +21,16 @@ EsitoMillesimi SetMill(db::Database& lavoro, long idZona) {
         return esito;
     }
     esito.scritti = righe > 0;
-    esito.zona = MillesimiRiscaldamentoZona(lavoro, idZona).valore;
+    // The share as the job now holds it, read again after the write.
+    esito.zona = risultati::LeggiLavoroCalcolato(lavoro).Millesimi(idZona).valore;
     return esito;
 }
 
-QStringList ControllaMillesimi(db::Database& lavoro) {
+QStringList ControllaMillesimi(const risultati::LavoroCalcolato& calcolato) {
     QStringList avvisi;
     const QString attenzione = QStringLiteral("Attenzione!\r");
     // The thousandths the documents use: only a zone whose share cannot be known is named.
-    const MillesimiZone m = MillesimiDelleZone(lavoro);
+    const MillesimiZone m = MillesimiDelleZone(calcolato);
     if (!m.errore.isEmpty()) return {QStringLiteral("Errore lettura unità di ripartizione.\r\n") + m.errore};
     if (!m.usati) return {};
     if (const QList<long> senza = m.SenzaValore(); !senza.isEmpty()) {

@@ -3,8 +3,10 @@
 // the Piemonte certificate page keeps them. The field holds only what the user typed; locked
 // (Calcoli.AbilMill 0), the thousandths are the calculation's: the field of every zone is left
 // empty (Null), so that every window and document takes each zone's share of the calculation
-// (MillesimiRiscaldamentoZona), which follows the next calculation. A computed share is never
+// (LavoroCalcolato::Millesimi), which follows the next calculation. A computed share is never
 // stored in the field, where it would stand as typed and stay behind the next calculation.
+
+#include "risultati/LavoroCalcolato.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,6 @@ EsitoMillesimi SetMill(db::Database& lavoro, long idZona);
 // state compilate le unità di ripartizione:" and their numbers), and a sum that is not 1000
 // (within 0.0001, in single precision). Nothing with a plant per zone. Nothing when all is in order; a failed read is a
 // warning too, never silence.
-QStringList ControllaMillesimi(db::Database& lavoro);
+QStringList ControllaMillesimi(const risultati::LavoroCalcolato& calcolato);
 
 } // namespace bv

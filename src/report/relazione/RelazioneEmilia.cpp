@@ -3,6 +3,8 @@
 #include "platform/db/Campo.h"
 #include "report/relazione/AvvioRelazione.h"
 
+#include "metodo/CategorieEdificio.h"
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Ui.h"
@@ -11,9 +13,7 @@
 #include "report/relazione/SessioneRelazione.h"
 #include "report/relazione/TabelleInvolucro.h"
 #include "shell/clsBvMain.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/ClassiZona.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/ValoriVerifica.h"
@@ -72,9 +72,9 @@ ZonaEmRom CaricaZonaEmRom(SessioneRelazione& s, const RecordDati& riga) {
     s.Stato.RsZona = riga;
     s.Verifica = DatiVerifica();
     z.stato = EmRom_CaricaVerifiche(z.id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, z.codice, d.ImpiantoCentralizzato ? 0 : 1,
-                                    d.NormaL, lavoro, &s.App.Config, s.Onda(), s.Verifica, s.ArchivioComponenti, &calcolato);
+                                    d.NormaL, lavoro, &s.App.Config, s.Onda(), s.Verifica, s.ArchivioComponenti, calcolato);
     // A zone served by the building's plant shows the building's envelope and checks.
-    EmRom_VerTrasmRelazione(z.id, d.ImpiantoCentralizzato, d.ZONA_CLIMATICA, lavoro, &s.App.Config, s.Onda(), s.Verifica,
+    EmRom_VerTrasmRelazione(z.id, d.ImpiantoCentralizzato, d.ZONA_CLIMATICA, lavoro, s.Onda(), s.Verifica,
                             z.stato, s.ArchivioComponenti);
     // A zone the load cannot find prints every value "n.d.", never the zone before's.
     s.VerificaCaricata = z.stato.trovato;
@@ -252,7 +252,7 @@ bool ScriviRelazioneEmRom(SessioneRelazione& s, const QString& cartella, const A
                     QLatin1String("E.8"))
                     continue;
                 std::optional<risultati::LavoroCalcolato> letto;
-                const AcsZona a = EmRom_DatiEP(norma, IdDellaRiga(r), *lavoro, &s.App.Config, &s.Risultati(letto));
+                const AcsZona a = EmRom_DatiEP(norma, IdDellaRiga(r), *lavoro, &s.App.Config, s.Risultati(letto));
                 s.Verifica.EPacsRegionale = valori::Come<float>(a.epacs);
                 s.Verifica.UM_EPacs = a.unitaEpacs;
                 s.Verifica.BaseEPacs = a.baseEpacs;

@@ -1,13 +1,13 @@
 #include "report/relazione/RelazioneLombardia.h"
 #include "report/relazione/AvvioRelazione.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
 #include "platform/ui/Avanzamento.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/relazione/TabelleInvolucro.h"
 #include "shell/clsBvMain.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/RegoleLombardia.h"
 
 #include <QDir>
@@ -52,7 +52,7 @@ metodo::CodiceImpianto PreparaZonaLomb(SessioneRelazione& s, const RecordDati& z
     // value "n.d." and every check "Non verificabile", never the zone before's.
     const StatoLombardia stato = Lomb_CaricaVerifiche(id, d.ZONA_CLIMATICA, d.GRADI_GIORNO, codice,
                                                       d.ImpiantoCentralizzato ? 0 : 1, norma, lavoro, s.Verifica,
-                                                      s.ArchivioComponenti, &calcolato);
+                                                      s.ArchivioComponenti, calcolato);
     s.StatoLomb = stato;
     s.VerificaCaricata = stato.trovato;
     if (norma == 4) {

@@ -1,6 +1,7 @@
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/AvvioRelazione.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "metodo/InterventiNazionali.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
@@ -13,7 +14,6 @@
 #include "shell/clsBvMain.h"
 #include "site/clima/modUni10349.h"
 #include "verify/ApplicabilitaNazionale.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/ComponentiZona.h"
 

@@ -1,6 +1,7 @@
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/AvvioRelazione.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Transazione.h"
@@ -8,12 +9,11 @@
 #include "report/relazione/AttestatoPiemonte.h"
 #include "report/relazione/SchedePiemonte.h"
 #include "report/relazione/TabelleInvolucro.h"
+#include "risultati/EnergiaZona.h"
 #include "shell/clsBvMain.h"
 #include "shell/modBvMain.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/ClassiZona.h"
-#include "verify/EnergiaZona.h"
 #include "verify/Prescrizioni.h"
 #include "verify/RegolePiemonte.h"
 
@@ -37,7 +37,7 @@ void CaricaZonaRelazionePiem(SessioneRelazione& s, long idZona, int norma) {
     if (!lavoro) return;
     std::optional<risultati::LavoroCalcolato> letto;
     const StatoPiemonte stato =
-        Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica, s.ArchivioComponenti, &s.Risultati(letto));
+        Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, s.Verifica, s.ArchivioComponenti, s.Risultati(letto));
     s.VerificaCaricata = stato.trovato;
 }
 

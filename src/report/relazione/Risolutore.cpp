@@ -1,11 +1,11 @@
 #include "report/relazione/Risolutore.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 #include "report/relazione/FunzioniValore.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/VerificheNazionali.h"
 

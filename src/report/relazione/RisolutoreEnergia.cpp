@@ -4,18 +4,18 @@
 
 #include "report/relazione/Risolutore.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 #include "report/relazione/FunzioniValore.h"
 #include "report/relazione/RigaRelazione.h"
 #include "report/rtf/FormatoClassico.h"
+#include "risultati/Combustibili.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "shell/clsBvMain.h"
 #include "verify/ClassiEnergetiche.h"
 #include "verify/ClassiZona.h"
-#include "verify/CodiceImpianto.h"
-#include "verify/Combustibili.h"
-#include "verify/EnergieAcsLavoro.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/RigheRegionali.h"
@@ -93,12 +93,6 @@ namespace {
 QString TipoGeneratore(Risolutore& x) {
     const QString tipo = Risolutore::Testo(x.St.RsTabella, QStringLiteral("Volume_riscaldato"));
     return tipo.isEmpty() ? QStringLiteral(" ") : tipo.left(1);
-}
-
-// The generator kind of the separate central hot-water generator (0 when missing).
-double GenSceltoSeparato(Risolutore& x) {
-    const risultati::RigaRendimenti* r = x.Calcolato().Rendimenti(-1);
-    return r ? r->GEN_SCELTO.value_or(0) : 0.0;
 }
 
 // A generator value not entered prints "n.d." and leaves its check not verifiable.
@@ -306,13 +300,12 @@ void RegoleEnergia(TabellaRegole& t) {
     t.Aggiungi({"Fa_UM3"}, [](Risolutore& x) {
         const metodo::CodiceImpianto c = x.CodiceImp();
         // The heating generator also makes the hot water: its fuel, whatever its kind (the
-        // electricity of a heat pump), of the plant row that serves the zone.
-        if (c == metodo::CodiceImpianto::RcPiuAc || c == metodo::CodiceImpianto::RaPiuAa)
+        // electricity of a heat pump), of the plant row that serves the zone; or the separate
+        // central generator's.
+        if (metodo::AcsDalGeneratore(c) || c == metodo::CodiceImpianto::RcMenoAc)
             return x.UnitaComb(x.Calcolato().CombustibileAcs(x.IdZona()));
         if (c == metodo::CodiceImpianto::RaMenoAa) return x.UnitaComb(TipoCombNz(x.St.RsZona.Valore(QStringLiteral("TipoComb"))));
         if (c == metodo::CodiceImpianto::RcMenoAa) return x.UnitaComb(TipoCombNz(x.St.RsTabella.Valore(QStringLiteral("TipoComb"))));
-        if (c == metodo::CodiceImpianto::RcMenoAc)
-            return x.UnitaComb(TipoCombZona(static_cast<int>(GenSceltoSeparato(x)), -1, x.Calcolato()));
         return x.UnitaComb(std::nullopt);
     });
     t.Aggiungi({"Fa_ZonaAcs"}, [](Risolutore& x) {

@@ -2,8 +2,8 @@
 // headings, the report's own check boxes and texts, the notes.
 
 #include "report/relazione/Risolutore.h"
-#include "verify/EnergiaZona.h"
 #include "report/relazione/RisolutoreRT.h"
+#include "risultati/EnergiaZona.h"
 
 #include "platform/core/ErroreRun.h"
 #include "platform/db/Campo.h"

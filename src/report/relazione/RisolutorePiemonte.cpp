@@ -9,7 +9,7 @@
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/ScalaClassiImmagine.h"
 #include "report/rtf/FormatoClassico.h"
-#include "verify/Combustibili.h"
+#include "risultati/Combustibili.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/RegolePiemonte.h"
 

@@ -1,18 +1,18 @@
 #include "report/relazione/RisultatiZona.h"
 
+#include "metodo/CategorieEdificio.h"
+#include "metodo/CodiceImpianto.h"
 #include "metodo/InterventiNazionali.h"
 #include "metodo/LimitiNazionali.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/DatiRelTec.h"
 #include "report/relazione/FunzioniValore.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "risultati/EnergiaZona.h"
 #include "site/clima/modUni10349.h"
 #include "verify/ApplicabilitaNazionale.h"
-#include "verify/CategorieEdificio.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/ComponentiZona.h"
-#include "verify/EnergiaZona.h"
 #include "verify/IndiciPrestazione.h"
 #include "verify/VerificheInvolucro.h"
 #include "verify/VerificheNazionali.h"
@@ -59,9 +59,7 @@ bool IgrometricaRichiesta(int intervento, const QString& categoria) {
 }
 
 RisultatiZona CalcolaRisultatiZona(const DatiRelTec& d, db::Database& lavoro, long idZona,
-                                   LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato* dato) {
-    std::optional<risultati::LavoroCalcolato> letto;
-    const risultati::LavoroCalcolato& calcolato = risultati::DatoOLetto(dato, letto, lavoro);
+                                   LetturaArchivioComponenti* archivio, const risultati::LavoroCalcolato& calcolato) {
     RisultatiZona z;
     z.esiti.fill(Esito::NonVerificabile);
     const risultati::RigaRendimenti* propria = calcolato.Rendimenti(idZona);

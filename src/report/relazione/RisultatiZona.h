@@ -63,11 +63,11 @@ QString CodiciRiga(int riga, bool dpr59);
 // category is not E.8.
 bool IgrometricaRichiesta(int intervento, const QString& categoria);
 
-// The results of the zone (0 = the building) from the computed job (calcolato; none: read for
-// this zone) and the report record; the components from `archivio` as DL192Componenti takes
+// The results of the zone (0 = the building) from the computed job (calcolato) and the report
+// record; the components from `archivio` as DL192Componenti takes
 // them (none: read for this zone alone).
 RisultatiZona CalcolaRisultatiZona(const DatiRelTec& dati, db::Database& lavoro, long idZona,
-                                   LetturaArchivioComponenti* archivio = nullptr,
-                                   const risultati::LavoroCalcolato* calcolato = nullptr);
+                                   LetturaArchivioComponenti* archivio,
+                                   const risultati::LavoroCalcolato& calcolato);
 
 } // namespace bv

@@ -9,12 +9,12 @@
 #include "report/relazione/DatiRelTec.h"
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
+#include "risultati/Combustibili.h"
+#include "risultati/EnergiaZona.h"
+#include "risultati/EnergieAcsLavoro.h"
 #include "shell/clsBvMain.h"
 #include "verify/ClassiZona.h"
-#include "verify/Combustibili.h"
 #include "verify/DatiVerifica.h"
-#include "verify/EnergiaZona.h"
-#include "verify/EnergieAcsLavoro.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/RigheRegionali.h"
 
@@ -106,7 +106,7 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
 
     DatiVerifica v;
     db::Database* config = s.App.Config.Aperto() ? &s.App.Config : nullptr;
-    const StatoEmilia st = EmRom_CaricaVerificheLavoro(idZona, lavoro, config, CalcoloOnda(), v, s.ArchivioComponenti, &calcolato);
+    const StatoEmilia st = EmRom_CaricaVerificheLavoro(idZona, lavoro, config, CalcoloOnda(), v, s.ArchivioComponenti, calcolato);
     const auto noto = [&](const auto& valore) -> std::optional<double> {
         if (!st.trovato || !valore || !std::isfinite(static_cast<double>(*valore))) return std::nullopt;
         return static_cast<double>(*valore);
@@ -172,8 +172,7 @@ DatiSchedaEmRom DatiSchedaEmRomLavoro(SessioneRelazione& s, long idZona) {
         d.acs = AcsSchedaEmRom::Stesso;
     } else if (codice == Codice::RcMenoAc) {
         d.acs = AcsSchedaEmRom::Separato;
-        const std::optional<int> g = db::InteroNoto(campoRiga(-1, "GEN_SCELTO"));
-        d.combustibileAcs = combustibile(g ? TipoCombZona(*g, -1, calcolato) : std::nullopt);
+        d.combustibileAcs = combustibile(calcolato.CombustibileAcs(idZona));
         d.potenzaAcs = NumeroScheda(campoRiga(-1, "PN"));
         d.rendimentoAcs = NumeroScheda(campoRiga(-1, "ETAu_100_CAL"));
     } else if (codice == Codice::RaMenoAa || codice == Codice::RcMenoAa) {

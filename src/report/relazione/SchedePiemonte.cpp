@@ -3,7 +3,7 @@
 #include "metodo/LimitiGeneratore.h"
 #include "platform/num/Figure.h"
 #include "platform/num/Formato.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <cmath>
 

@@ -40,7 +40,9 @@ bool SessioneRelazione::VerificaRichiesta(const QString& codici) const {
 }
 
 const risultati::LavoroCalcolato& SessioneRelazione::Risultati(std::optional<risultati::LavoroCalcolato>& letto) {
-    return risultati::DatoOLetto(Calcolato, letto, *Lavoro(), &App.conLib);
+    if (Calcolato) return *Calcolato;
+    if (!letto) letto = risultati::LeggiLavoroCalcolato(*Lavoro(), &App.conLib);
+    return *letto;
 }
 
 bool SessioneRelazione::CaricaVerifica(long idZona) {
@@ -55,12 +57,12 @@ bool SessioneRelazione::CaricaVerifica(long idZona) {
     bool trovato = false;
     const auto tieni = [&](const auto& stato) { trovato = stato.trovato; };
     switch (norma) {
-    case 1: case 4: tieni(Lomb_CaricaVerificheLavoro(idZona, *lavoro, Verifica, ArchivioComponenti, &calcolato)); break;
+    case 1: case 4: tieni(Lomb_CaricaVerificheLavoro(idZona, *lavoro, Verifica, ArchivioComponenti, calcolato)); break;
     case 2: case 6:
-        tieni(EmRom_CaricaVerificheLavoro(idZona, *lavoro, &App.Config, Onda(), Verifica, ArchivioComponenti, &calcolato));
+        tieni(EmRom_CaricaVerificheLavoro(idZona, *lavoro, &App.Config, Onda(), Verifica, ArchivioComponenti, calcolato));
         break;
     case 3: case 5: case 7:
-        tieni(Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, Verifica, ArchivioComponenti, &calcolato));
+        tieni(Piem_CaricaVerificheLavoro(idZona, norma, *lavoro, Verifica, ArchivioComponenti, calcolato));
         break;
     default: return false;
     }

@@ -8,13 +8,13 @@
 
 #include "platform/num/Formato.h"
 #include "report/motore/MotoreReport.h"
+#include "risultati/EnergiaZona.h"
 #include "verify/RegoleEmilia.h"
 #include "verify/RegoleLombardia.h"
 #include "report/relazione/DatiRelTec.h"
 #include "report/rtf/modRtfPublic.h"
 #include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
-#include "verify/EnergiaZona.h"
 #include "verify/TabellaRecord.h"
 
 #include <QHash>

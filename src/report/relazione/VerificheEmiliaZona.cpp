@@ -1,7 +1,7 @@
 #include "report/relazione/VerificheEmiliaZona.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "report/relazione/DatiRelTec.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
 #include "verify/RigheRegionali.h"
@@ -65,7 +65,8 @@ QString CodiciRigaEmRomPagina10(int riga) {
 }
 
 VerificheEmRomZona CaricaVerificheEmRomZona(const DatiRelTec& dati, db::Database& lavoro, db::Database* configurazione,
-                                            const CalcoloOnda& onda, long idZona) {
+                                            const CalcoloOnda& onda, const risultati::LavoroCalcolato& calcolato,
+                                            long idZona) {
     VerificheEmRomZona z;
     z.idZona = idZona;
     z.esiti.fill(Esito::NonVerificabile);
@@ -75,7 +76,7 @@ VerificheEmRomZona CaricaVerificheEmRomZona(const DatiRelTec& dati, db::Database
     z.coperturaMinima = EmRom_LimiteRinnovabili(storico);
     DatiVerifica d;
     // The loader and the rows of the verification window: the page and the window agree.
-    const StatoEmilia s = EmRom_CaricaVerificheLavoro(idZona, lavoro, configurazione, onda, d);
+    const StatoEmilia s = EmRom_CaricaVerificheLavoro(idZona, lavoro, configurazione, onda, d, nullptr, calcolato);
     if (!s.trovato) {
         z.avviso = QStringLiteral("Risultati di calcolo della zona non disponibili: eseguire il calcolo della zona.");
         z.motivi.fill(z.avviso);

@@ -9,6 +9,7 @@
 // no value and no verdict, never the zone shown before; a value that cannot be known is
 // missing, and a check over it is "Non verificabile", with what it lacks.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/EsitiVerifica.h"
 #include "verify/RegoleEmilia.h"
 
@@ -67,6 +68,7 @@ struct VerificheEmRomZona {
 // The values and verdicts of the zone (0 the building) from the job. configurazione: the
 // configuration archive (the 2008 use values), may be null; onda: the thermal-wave engine.
 VerificheEmRomZona CaricaVerificheEmRomZona(const DatiRelTec& dati, db::Database& lavoro, db::Database* configurazione,
-                                            const CalcoloOnda& onda, long idZona);
+                                            const CalcoloOnda& onda, const risultati::LavoroCalcolato& calcolato,
+                                            long idZona);
 
 } // namespace bv

@@ -1,10 +1,10 @@
 #include "report/relazione/VerificheLombardiaZona.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/DatiRelTec.h"
 #include "shell/modBvMain.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
 #include "verify/ValoriVerifica.h"
@@ -40,16 +40,16 @@ QString CodiciRigaLombPagina10(int riga) {
     return riga >= 0 && riga < RigheLombPagina10 ? QString::fromLatin1(codici[riga]) : QString();
 }
 
-VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& lavoro, long idZona) {
+VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& lavoro,
+                                          const risultati::LavoroCalcolato& calcolato, long idZona) {
     VerificheLombZona z;
     z.idZona = idZona;
     z.esiti.fill(Esito::NonVerificabile);
     z.unitaEP = QStringLiteral("kWh/m²anno");
     DatiVerifica d;
-    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
     const StatoLombardia s =
         Lomb_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, calcolato.Codice(idZona),
-                             dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d, nullptr, &calcolato);
+                             dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d, nullptr, calcolato);
     if (!s.trovato) {
         z.avviso = QStringLiteral("Risultati di calcolo della zona non disponibili: eseguire il calcolo della zona.");
         z.motivi.fill(z.avviso);

@@ -11,6 +11,7 @@
 // missing, and a check over it is "Non verificabile", with what it lacks.
 
 #include "report/relazione/ElenchiRelazione.h"
+#include "risultati/LavoroCalcolato.h"
 #include "verify/EsitiVerifica.h"
 
 #include <QString>
@@ -62,7 +63,8 @@ struct VerificheLombZona {
 
 // The values and verdicts of the zone (0 the building) from the job, under the rule and the
 // climate of the report record.
-VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& lavoro, long idZona);
+VerificheLombZona CaricaVerificheLombZona(const DatiRelTec& dati, db::Database& lavoro,
+                                          const risultati::LavoroCalcolato& calcolato, long idZona);
 
 // The zone whose number was typed: the whole number at the start of the text, bound to the
 // query; nothing when the text holds none or no zone has it.

@@ -1,7 +1,7 @@
 #include "report/relazione/VerifichePiemonteZona.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "report/relazione/DatiRelTec.h"
-#include "verify/CodiceImpianto.h"
 #include "verify/CodiciVerifica.h"
 #include "verify/DatiVerifica.h"
 #include "verify/ValoriVerifica.h"
@@ -132,12 +132,12 @@ VerifichePiemZona VerifichePiemDaRecord(const DatiVerifica& d, const StatoPiemon
     return z;
 }
 
-VerifichePiemZona CaricaVerifichePiemZona(const DatiRelTec& dati, db::Database& lavoro, long idZona) {
+VerifichePiemZona CaricaVerifichePiemZona(const DatiRelTec& dati, db::Database& lavoro,
+                                          const risultati::LavoroCalcolato& calcolato, long idZona) {
     DatiVerifica d;
-    const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(lavoro);
     const StatoPiemonte s =
         Piem_CaricaVerifiche(idZona, dati.ZONA_CLIMATICA, dati.GRADI_GIORNO, calcolato.Codice(idZona),
-                             dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d, nullptr, &calcolato);
+                             dati.ImpiantoCentralizzato ? 0 : 1, dati.NormaL, lavoro, d, nullptr, calcolato);
     VerifichePiemZona z = VerifichePiemDaRecord(d, s);
     z.idZona = idZona;
     z.nove = RegolaPiemonte09(dati.NormaL);

@@ -12,6 +12,7 @@
 // Everything is loaded again for each zone, from nothing: a zone without results shows no
 // value and no verdict, never those of the zone shown before.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/EsitiVerifica.h"
 
 #include <QString>
@@ -83,6 +84,7 @@ struct VerifichePiemZona {
 VerifichePiemZona VerifichePiemDaRecord(const DatiVerifica& dati, const StatoPiemonte& stato);
 // The values and verdicts of the zone (0 the building) from the job, under the rule and the
 // climate of the report record.
-VerifichePiemZona CaricaVerifichePiemZona(const DatiRelTec& dati, db::Database& lavoro, long idZona);
+VerifichePiemZona CaricaVerifichePiemZona(const DatiRelTec& dati, db::Database& lavoro,
+                                          const risultati::LavoroCalcolato& calcolato, long idZona);
 
 } // namespace bv

@@ -38,7 +38,7 @@ void FinestraPiemonte::CaricaZona(long idZona) {
     db::Database* lavoro = Lavoro();
     if (!lavoro) return;
     // The 2007 window always verifies under rule 3; the 2009 window under the job's code.
-    m_stato = Piem_CaricaVerificheLavoro(idZona, m_nove ? 0 : 3, *lavoro, m_dati);
+    m_stato = Piem_CaricaVerificheLavoro(idZona, m_nove ? 0 : 3, *lavoro, m_dati, nullptr, Calcolato());
     QString descrizione;
     if (m_app.conLib.Aperto())
         descrizione = DescrizioneCategoriaDpr412(m_app.conLib, m_dati.CATEG_DPR412);

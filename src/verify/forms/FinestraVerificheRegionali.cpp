@@ -119,6 +119,11 @@ FinestraVerificheRegionali::~FinestraVerificheRegionali() = default;
 
 db::Database* FinestraVerificheRegionali::Lavoro() const { return m_app.CurrJobConn(); }
 
+const risultati::LavoroCalcolato& FinestraVerificheRegionali::Calcolato() {
+    if (!m_calcolato) m_calcolato = risultati::LeggiLavoroCalcolato(*Lavoro());
+    return *m_calcolato;
+}
+
 QVariant FinestraVerificheRegionali::DatoLavoro(const QString& campo) const {
     clsBvDoc* doc = m_app.CurrClsDoc();
     return doc ? doc->JobData(campo) : QVariant();
@@ -165,6 +170,7 @@ QString FinestraVerificheRegionali::InterventoSelezionato() const { return cboIn
 void FinestraVerificheRegionali::ShowItem(long idZona) {
     lblCurrentIDZona->setText(QString::number(idZona));
     m_versione = versioneLavoro();
+    m_calcolato.reset();
     CaricaZona(idZona);
     // What the load could not read or found wrong is told, once for the zone shown.
     if (!m_dati.avvisi.isEmpty()) ui::Messaggio(m_dati.avvisi.join(QStringLiteral("\r\n")), QLatin1Char('!'));
@@ -195,6 +201,7 @@ bool FinestraVerificheRegionali::RileggiSeCambiato() {
     if (!versione || versione == m_versione) return false;
     m_versione = versione;
     const bool cambiata = Updated();
+    m_calcolato.reset();
     CaricaZona(IdZonaCorrente());
     RiempiGriglia();
     for (int r = 1; r <= grdVerif->Righe(); ++r) ValutaRiga(r);

@@ -10,6 +10,7 @@
 // derives from it and supplies its loader, its rows, its interventions, its notes and its
 // views (the protected members below).
 
+#include "risultati/LavoroCalcolato.h"
 #include "shell/forms/EditoreLavoro.h"
 #include "verify/DatiVerifica.h"
 #include "verify/EsitiVerifica.h"
@@ -125,6 +126,10 @@ protected:
     void ScriviFlag(int riga, Esito esito);
 
     db::Database* Lavoro() const;
+    // The computed job of the zone shown (the open job's, Lavoro() not null): read as the zone
+    // is shown and again when the job changed under the window; the zone's lists and its
+    // recomputed limits take it.
+    const risultati::LavoroCalcolato& Calcolato();
     QVariant DatoLavoro(const QString& campo) const;
 
     QVBoxLayout* layoutProprio = nullptr;  // the region's own controls, under the notes
@@ -146,6 +151,7 @@ private:
     bool m_annullato = false;
     bool m_caricando = false;
     std::optional<long long> m_versione;
+    std::optional<risultati::LavoroCalcolato> m_calcolato;
     bool m_escPremuto = false; // the press of Esc ran TastoEsc: its release runs nothing
 };
 

@@ -1,9 +1,9 @@
 #include "verify/forms/frmS60NL_EmRom.h"
 
 #include "envelope/VtiClimaLavoro.h"
+#include "metodo/CategorieEdificio.h"
 #include "platform/num/Formato.h"
 #include "shell/clsBvMain.h"
-#include "verify/CategorieEdificio.h"
 #include "verify/PrescrizioniEmilia.h"
 #include "verify/SceltaRegionale.h"
 #include "verify/forms/GrigliaVerificheRegionali.h"
@@ -86,7 +86,7 @@ void frmS60NL_EmRom::OpenItem() {
 void frmS60NL_EmRom::CaricaZona(long idZona) {
     db::Database* lavoro = Lavoro();
     if (!lavoro) return;
-    m_stato = EmRom_CaricaVerificheLavoro(idZona, *lavoro, &m_app.Config, MotoreOnda, m_dati);
+    m_stato = EmRom_CaricaVerificheLavoro(idZona, *lavoro, &m_app.Config, MotoreOnda, m_dati, nullptr, Calcolato());
 }
 
 void frmS60NL_EmRom::RiempiGriglia() {
@@ -161,7 +161,7 @@ void frmS60NL_EmRom::uso_Click() {
     if (!lavoro || cboNL_Uso->currentIndex() < 0) return;
     SetUpdated(true);
     m_dati.NL_Uso = static_cast<std::int32_t>(cboNL_Uso->currentData().toLongLong());
-    EmRom_RicalcolaUso(IdZonaCorrente(), *lavoro, &m_app.Config, m_dati);
+    EmRom_RicalcolaUso(IdZonaCorrente(), *lavoro, &m_app.Config, m_dati, Calcolato());
     scriviRiga5();
 }
 
@@ -218,7 +218,7 @@ void frmS60NL_EmRom::ApriDettaglio(int riga) {
         frmV60NL_List v(m_dati, Lavoro(), guida, this);
         db::Database* lavoro = Lavoro();
         v.Elementi = [this, lavoro, storico](const QString& tipo, int normaL) {
-            return lavoro ? ElementiEmilia(tipo, storico ? -normaL : normaL, m_dati, *lavoro, &m_app.Config) : ElencoVerifica{};
+            return lavoro ? ElementiEmilia(tipo, storico ? -normaL : normaL, m_dati, *lavoro, &m_app.Config, Calcolato()) : ElencoVerifica{};
         };
         v.SetValue(chiave, m_dati.NormaL, lblTitle->text(), ancora, true);
     } else {

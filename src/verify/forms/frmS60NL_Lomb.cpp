@@ -79,7 +79,7 @@ void frmS60NL_Lomb::OpenItem() {
 void frmS60NL_Lomb::CaricaZona(long idZona) {
     db::Database* lavoro = Lavoro();
     if (!lavoro) return;
-    m_stato = Lomb_CaricaVerificheLavoro(idZona, *lavoro, m_dati);
+    m_stato = Lomb_CaricaVerificheLavoro(idZona, *lavoro, m_dati, nullptr, Calcolato());
 }
 
 void frmS60NL_Lomb::RiempiGriglia() {

@@ -125,7 +125,9 @@ void frmV60NL_Dett::SetValue(const QString& tipo, int normaL, const QString& tit
     m_ancora = ancora;
     m_norma = QString::number(normaL);
     lblTitle->setText(titolo);
-    const DettaglioVerifica d = Dettaglio(tipo, normaL, m_dati, storico, m_lavoro);
+    // The computed job the detail shows, read when the window is given a job.
+    if (m_lavoro && !m_calcolato) m_calcolato = risultati::LeggiLavoroCalcolato(*m_lavoro);
+    const DettaglioVerifica d = Dettaglio(tipo, normaL, m_dati, storico, m_calcolato ? &*m_calcolato : nullptr);
     txtDescrA->setPlainText(d.riferimento);
     const auto linee = [](const auto& righe, auto& didascalie, auto& campi, auto& unita) {
         for (size_t i = 0; i < righe.size(); ++i) {

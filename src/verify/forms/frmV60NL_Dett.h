@@ -4,12 +4,14 @@
 // right (its source and inputs), from the verification record of the zone shown. It changes
 // no data.
 
+#include "risultati/LavoroCalcolato.h"
 #include "verify/DatiVerifica.h"
 
 #include <QDialog>
 #include <QSet>
 
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -57,6 +59,7 @@ protected:
 private:
     const DatiVerifica& m_dati;
     db::Database* m_lavoro;
+    std::optional<risultati::LavoroCalcolato> m_calcolato;
     QString m_fileGuida, m_ancora, m_norma;
 };
 

@@ -27,8 +27,8 @@
 
 #include "certification/ImportazioneBv410.h"
 #include "certification/LavoroCertificazione.h"
+#include "risultati/EnergiaZona.h"
 #include "verify/ClassiZona.h"
-#include "verify/EnergiaZona.h"
 #include "verify/VerificheNazionali.h"
 
 #include <gtest/gtest.h>
@@ -54,14 +54,14 @@ protected:
 
 TEST_F(LettoriTest, TheEnergyFiguresAreKnownAfterTheRecalculation) {
     for (long id : {1L, 0L}) {
-        const EnergiaZona prima = CaricaEnergiaZona(job, id);
+        const EnergiaZona prima = CaricaEnergiaZona(risultati::LeggiLavoroCalcolato(job), id);
         EXPECT_FALSE(prima.Qhnd.has_value()) << id;
         EXPECT_FALSE(prima.Qh.has_value()) << id;
     }
     ASSERT_NO_FATAL_FAILURE(Calcola());
     for (long id : {1L, 0L}) {
         SCOPED_TRACE(id);
-        const EnergiaZona z = CaricaEnergiaZona(job, id);
+        const EnergiaZona z = CaricaEnergiaZona(risultati::LeggiLavoroCalcolato(job), id);
         QStringList mancanti;
         for (const MancanzaEnergia& m : z.mancanti) mancanti << m.motivo;
         EXPECT_TRUE(z.Qhnd.has_value()) << qPrintable(mancanti.join(", "));
@@ -71,18 +71,18 @@ TEST_F(LettoriTest, TheEnergyFiguresAreKnownAfterTheRecalculation) {
         EXPECT_TRUE(z.EP.has_value()) << qPrintable(mancanti.join(", "));
         // The year's needs worked out above.
         EXPECT_NEAR(z.Qhnd.value_or(0), 26847.04, 0.005);
-        EXPECT_EQ(FabbisognoRiscaldamento(job, id), z.Qhnd);
+        EXPECT_EQ(risultati::LeggiLavoroCalcolato(job).FabbisognoRiscaldamento(id), z.Qhnd);
         EXPECT_EQ(z.Qe, 1416.0);
     }
 }
 
 TEST_F(LettoriTest, TheSummerClassIsGivenAfterTheRecalculation) {
-    for (long id : {1L, 0L}) EXPECT_EQ(ClasseEstivaZona(CaricaEnergiaZona(job, id)).Testo(), QStringLiteral("n.d.")) << id;
+    for (long id : {1L, 0L}) EXPECT_EQ(ClasseEstivaZona(CaricaEnergiaZona(risultati::LeggiLavoroCalcolato(job), id)).Testo(), QStringLiteral("n.d.")) << id;
     ASSERT_NO_FATAL_FAILURE(Calcola());
     for (long id : {1L, 0L}) {
         SCOPED_TRACE(id);
         // 1416 MJ / 3.6 / 100 m2 = 3.9333 kWh/m2: below 10, class "I".
-        const EnergiaZona e = CaricaEnergiaZona(job, id);
+        const EnergiaZona e = CaricaEnergiaZona(risultati::LeggiLavoroCalcolato(job), id);
         EXPECT_NEAR(e.EPeM2.value_or(0), 3.93333, 0.00001);
         const ClasseZona c = ClasseEstivaZona(e);
         EXPECT_EQ(c.Testo(), QStringLiteral("I")) << qPrintable(c.motivo);
@@ -127,7 +127,7 @@ TEST_F(LettoriTest, TheCertificationImportTakesTheNeedsAndTheDegreeDays) {
 TEST_F(LettoriTest, TheZonesWeightedUChecksAreJudgedAfterTheRecalculation) {
     esegui(QStringLiteral("UPDATE Calcoli SET Norma=2, TrasmitAmm=2"));
     esegui(QStringLiteral("UPDATE Dati_Edificio SET FATT_RIPROP_QD=NULL"));
-    const RigaVerificaNaz prima = VerificheNazionali(1, job).Riga(VerificaNaz::Opache);
+    const RigaVerificaNaz prima = VerificheNazionali(1, job, nullptr, risultati::LeggiLavoroCalcolato(job)).Riga(VerificaNaz::Opache);
     EXPECT_EQ(prima.esito, Esito::NonVerificabile);
     EXPECT_FALSE(prima.calcolato.has_value());
 
@@ -143,7 +143,7 @@ TEST_F(LettoriTest, TheZonesWeightedUChecksAreJudgedAfterTheRecalculation) {
         esegui(QStringLiteral("UPDATE StrOpache SET Ponder=%1").arg(QString::fromLatin1(c.ponder)));
         esegui(QStringLiteral("UPDATE Dati_Edificio SET FATT_RIPROP_QD=%1").arg(QString::fromLatin1(c.fattore)));
         ASSERT_NO_FATAL_FAILURE(Calcola());
-        const VerificheZona v = VerificheNazionali(1, job);
+        const VerificheZona v = VerificheNazionali(1, job, nullptr, risultati::LeggiLavoroCalcolato(job));
         const RigaVerificaNaz& opache = v.Riga(VerificaNaz::Opache);
         EXPECT_NEAR(opache.calcolato.value_or(0), c.u, 1e-9) << qPrintable(v.avvisi.join('\n'));
         EXPECT_NEAR(opache.ammissibile.value_or(0), 0.33 * 1.3, 1e-9);

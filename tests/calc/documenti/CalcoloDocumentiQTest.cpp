@@ -15,6 +15,7 @@
 #include "common/TestoNellOrdine.h"
 #include "export/Cened2008Esporta.h"
 #include "export/CenedPiuEsporta.h"
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Db.h"
 #include "report/forms/frmChPag7.h"
 #include "report/relazione/AttestatoPiemonte.h"
@@ -23,8 +24,7 @@
 #include "report/relazione/RelazionePiemonte.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
-#include "verify/CodiceImpianto.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -252,7 +252,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
         QVERIFY2(p->Pronto(), qPrintable(p->Errore()));
         for (const char* sql : kLavoro) QCOMPARE(p->Esegui(QString::fromUtf8(sql)), QString());
         for (const char* sql : imp.sql) QCOMPARE(p->Esegui(QString::fromUtf8(sql)), QString());
-        QCOMPARE(CodiceImpianto(1, p->Job()), codice);
+        QCOMPARE(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(p->Job()).Codice(1)), codice);
 
         // The recalculation, and nothing typed in a result.
         const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(p->Job(), libreria);
@@ -272,7 +272,7 @@ void CalcoloDocumentiQTest::EveryDocumentPrintsTheRecalculatedFigures() {
         // The figures every document takes: the zone's and the building's (which, with one
         // zone, are the same; the building of a plant per zone sums its zones').
         for (long zona : {1L, 0L}) {
-            const EnergiaZona e = CaricaEnergiaZona(p->Job(), zona);
+            const EnergiaZona e = CaricaEnergiaZona(risultati::LeggiLavoroCalcolato(p->Job()), zona);
             QStringList mancanti;
             for (const MancanzaEnergia& m : e.mancanti) mancanti << m.motivo;
             const QString dove = codice + QStringLiteral(" zona %1: ").arg(zona);

@@ -13,15 +13,15 @@
 #include "common/LetturaPdf.h"
 #include "common/ProgrammaProva.h"
 #include "common/TestoNellOrdine.h"
+#include "metodo/CodiceImpianto.h"
 #include "platform/db/Db.h"
 #include "report/forms/PagineEmilia.h"
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/RelazioneNazionale.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
-#include "verify/CodiceImpianto.h"
+#include "risultati/EnergiaZona.h"
 #include "verify/DettaglioVerifica.h"
-#include "verify/EnergiaZona.h"
 #include "verify/RegoleEmilia.h"
 
 #include <QDir>
@@ -169,7 +169,7 @@ void FigureDocumentiQTest::EveryDocumentPrintsTheFiguresTheJobHolds() {
         // The intervention of the Emilia-Romagna rules: a new heating plant ("i12"), which
         // requires the global efficiency (row 6) and shows the heating index (row 4).
         QCOMPARE(p->Esegui(QStringLiteral("UPDATE Rendimenti SET NL_Appl=12 WHERE ID_ZONA>=0")), QString());
-        QCOMPARE(CodiceImpianto(1, p->Job()), codice);
+        QCOMPARE(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(p->Job()).Codice(1)), codice);
         // The elevations and volumes as the rooms' save leaves them, then the recalculation.
         QCOMPARE(calc::RicostruisciProspettiVolumi(p->Job()), QString());
         const calc::EsitoCalcolo esito = calc::CalcolaEScrivi(p->Job(), libreria);
@@ -183,7 +183,7 @@ void FigureDocumentiQTest::EveryDocumentPrintsTheFiguresTheJobHolds() {
         // 75 + 3 log10 Pn: 79.81 for the building's 40 kW, 78.90 for a flat's 20 kW.
         const double etaGLim = 75 + 3 * std::log10(imp.potenza);
         for (long zona : {1L, 2L, 0L}) {
-            const EnergiaZona e = CaricaEnergiaZona(p->Job(), zona);
+            const EnergiaZona e = CaricaEnergiaZona(risultati::LeggiLavoroCalcolato(p->Job()), zona);
             const QString dove = codice + QStringLiteral(" zona %1").arg(zona);
             QVERIFY2(e.EPi && e.EPacs && e.EP, qPrintable(dove));
             QVERIFY2(std::abs(*e.EPi - epi) < 1e-3, qPrintable(dove + QStringLiteral(": EPi ") + QString::number(*e.EPi)));
@@ -202,7 +202,7 @@ void FigureDocumentiQTest::EveryDocumentPrintsTheFiguresTheJobHolds() {
             QCOMPARE(db::ApriDatabase(cfg, QStringLiteral(BV_STAGE_DIR "/Archivi/BvCfg410.dat"), true), db::DatabaseAperto);
             for (long zona : perZona ? std::vector<long>{1, 2} : std::vector<long>{0, 1}) {
                 DatiVerifica d;
-                const StatoEmilia s = EmRom_CaricaVerificheLavoro(zona, p->Job(), &cfg, OndaAlloggi, d);
+                const StatoEmilia s = EmRom_CaricaVerificheLavoro(zona, p->Job(), &cfg, OndaAlloggi, d, nullptr, risultati::LeggiLavoroCalcolato(p->Job()));
                 QVERIFY(s.trovato);
                 const auto righe = EmRom_Righe(d, s, false);
                 const QString dove = codice + QStringLiteral(" zona %1").arg(zona);
@@ -225,13 +225,14 @@ void FigureDocumentiQTest::EveryDocumentPrintsTheFiguresTheJobHolds() {
                 QCOMPARE(righe[0].formato, QStringLiteral("0.00"));
                 QCOMPARE(righe[5].formato, QStringLiteral("0.0"));
                 // The detail of rows 1 and 2: heating and hot water, with the hot-water energy.
-                const DettaglioVerifica det = Dettaglio(QStringLiteral("PrestEnR+A"), 6, d, false, &p->Job());
+                const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(p->Job());
+                const DettaglioVerifica det = Dettaglio(QStringLiteral("PrestEnR+A"), 6, d, false, &calcolato);
                 QVERIFY(std::abs(det.calcolato.toDouble() - ep) < 1e-3);
                 QVERIFY(det.calcolati[1]);
                 QCOMPARE(det.calcolati[1]->didascalia, QStringLiteral("Qw,acs"));
                 QVERIFY(std::abs(det.calcolati[1]->valore.toDouble() - (zona == 0 ? 2 : 1) * qw) < 0.1);
                 QCOMPARE(det.calcolati[1]->formato, QStringLiteral("0"));
-                const DettaglioVerifica risc = Dettaglio(QStringLiteral("PrestEn"), 6, d, false, &p->Job());
+                const DettaglioVerifica risc = Dettaglio(QStringLiteral("PrestEn"), 6, d, false, &calcolato);
                 QVERIFY(std::abs(risc.calcolato.toDouble() - epi) < 1e-3);
             }
         }

@@ -20,7 +20,7 @@
 #include "report/relazione/RelazioneEmilia.h"
 #include "report/relazione/SessioneRelazione.h"
 #include "report/rtf/modRtfPublic.h"
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -128,7 +128,7 @@ void MillesimiCertificazioneQTest::EveryFigureFollowsTheCalculationAfterTheCerti
     };
     calcola();
     for (long zona : {1L, 2L, 3L}) {
-        const MillesimiRiscaldamento m = MillesimiRiscaldamentoZona(p->Job(), zona);
+        const MillesimiRiscaldamento m = risultati::LeggiLavoroCalcolato(p->Job()).Millesimi(zona);
         QVERIFY(m.origine == OrigineMillesimi::Calcolati);
         QVERIFY2(m.valore && std::abs(*m.valore - 1000.0 / 3) < 1e-3, qPrintable(QString::number(m.valore.value_or(-1))));
     }
@@ -179,12 +179,12 @@ void MillesimiCertificazioneQTest::EveryFigureFollowsTheCalculationAfterTheCerti
     calcola();
     for (long zona : {1L, 2L}) {
         const QString dove = QStringLiteral("zona %1").arg(zona);
-        const MillesimiRiscaldamento m = MillesimiRiscaldamentoZona(p->Job(), zona);
+        const MillesimiRiscaldamento m = risultati::LeggiLavoroCalcolato(p->Job()).Millesimi(zona);
         QVERIFY2(m.valore && std::abs(*m.valore - 500) < 1e-3, qPrintable(dove));
         // What page 11 says beside the empty field.
         QCOMPARE(m.Didascalia(),
                  QStringLiteral("Campo vuoto: nei documenti 500,00 millesimi, calcolati dal fabbisogno di energia termica delle zone."));
-        const EnergiaZona e = CaricaEnergiaZona(p->Job(), zona);
+        const EnergiaZona e = CaricaEnergiaZona(risultati::LeggiLavoroCalcolato(p->Job()), zona);
         QVERIFY2(e.EPi && std::abs(*e.EPi - kEpiTre) < 1e-3, qPrintable(dove + QStringLiteral(": EPi ") + QString::number(e.EPi.value_or(-1))));
         QVERIFY2(e.EPacs && std::abs(*e.EPacs - kEpacsTre) < 1e-3, qPrintable(dove));
     }

@@ -20,8 +20,8 @@
 #include "common/SchermoProva.h"
 #include "platform/db/Dati.h"
 #include "report/rtf/modRtfPublic.h"
+#include "risultati/EnergiaZona.h"
 #include "shell/modBvMain.h"
-#include "verify/EnergiaZona.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -237,7 +237,7 @@ private slots:
         if (!modifica.isEmpty()) Esegui(modifica);
         QCOMPARE(RisultatiZonaCalcolati(l->job, 0), calcolati);
         // The checks: the building's heating need.
-        QCOMPARE(FabbisognoRiscaldamento(l->job, 0).has_value(), calcolati);
+        QCOMPARE(risultati::LeggiLavoroCalcolato(l->job).FabbisognoRiscaldamento(0).has_value(), calcolati);
         // The calculation program: the printout and the window.
         ModRtf rtf;
         ReportInit(rtf, QString(), QString());

@@ -114,19 +114,19 @@ private:
             std::vector<std::pair<int, Esito>> esiti;
             std::vector<std::pair<int, std::optional<double>>> calcolati;
             if (norma == 1 || norma == 4) {
-                const StatoLombardia s = Lomb_CaricaVerificheLavoro(z, job(), d);
+                const StatoLombardia s = Lomb_CaricaVerificheLavoro(z, job(), d, nullptr, risultati::LeggiLavoroCalcolato(job()));
                 for (const RigaLomb& r : Lomb_Righe(d, s, false)) {
                     esiti.emplace_back(r.riga, r.esito);
                     calcolati.emplace_back(r.riga, r.calcolato);
                 }
             } else if (norma == 2 || norma == 6) {
-                const StatoEmilia s = EmRom_CaricaVerificheLavoro(z, job(), &lavoro->app.Config, {}, d);
+                const StatoEmilia s = EmRom_CaricaVerificheLavoro(z, job(), &lavoro->app.Config, {}, d, nullptr, risultati::LeggiLavoroCalcolato(job()));
                 for (const RigaEmRom& r : EmRom_Righe(d, s, false)) {
                     esiti.emplace_back(r.riga, r.esito);
                     calcolati.emplace_back(r.riga, r.calcolato);
                 }
             } else {
-                const StatoPiemonte s = Piem_CaricaVerificheLavoro(z, norma, job(), d);
+                const StatoPiemonte s = Piem_CaricaVerificheLavoro(z, norma, job(), d, nullptr, risultati::LeggiLavoroCalcolato(job()));
                 for (const RigaPiem& r : Piem_Righe(d, s)) {
                     esiti.emplace_back(r.riga, r.esito);
                     calcolati.emplace_back(r.riga, r.calcolato);
@@ -142,7 +142,7 @@ private:
             for (int segno : {1, -1})
                 for (const QString& tipo : liste) {
                     const ElencoVerifica e = (norma == 2 || norma == 6)
-                                                 ? ElementiEmilia(tipo, segno * norma, d, job(), &lavoro->app.Config)
+                                                 ? ElementiEmilia(tipo, segno * norma, d, job(), &lavoro->app.Config, risultati::LeggiLavoroCalcolato(job()))
                                                  : ElementiVerifica(tipo, segno * norma, d, job());
                     const QString qui = QStringLiteral("%1, zone %2, list %3 (%4)").arg(dove).arg(z).arg(tipo).arg(segno * norma);
                     QVERIFY2(e.esito != Esito::Positiva && e.esito != Esito::Negativa,

@@ -1,4 +1,5 @@
-#include "verify/CodiceImpianto.h"
+#include "metodo/CodiceImpianto.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include "common/LavoroVuoto.h"
 
@@ -7,7 +8,7 @@
 
 using namespace bv;
 
-TEST(CodiceImpianto, ReadFromTheJob) {
+TEST(CodiceImpiantoLavoro, ReadFromTheJob) {
     QTemporaryDir cartella;
     db::Database job;
     ASSERT_TRUE(test::ApriLavoroVuoto(cartella.path(), job));
@@ -17,18 +18,18 @@ TEST(CodiceImpianto, ReadFromTheJob) {
     // One plant for the building, combined generator: every zone.
     esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
     esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1 WHERE ID_ZONA=0");
-    EXPECT_EQ(CodiceImpianto(0, job), "Rc+Ac");
-    EXPECT_EQ(CodiceImpianto(2, job), "Rc+Ac");
-    EXPECT_EQ(CodiceImpianto(3, job), "Rc+Ac");
+    EXPECT_EQ(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(job).Codice(0)), "Rc+Ac");
+    EXPECT_EQ(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(job).Codice(2)), "Rc+Ac");
+    EXPECT_EQ(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(job).Codice(3)), "Rc+Ac");
 
     esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
     esegui("UPDATE Calcoli SET ACS_CENTR=-1");
-    EXPECT_EQ(CodiceImpianto(2, job), "Rc-Ac");
+    EXPECT_EQ(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(job).Codice(2)), "Rc-Ac");
     esegui("UPDATE Calcoli SET ACS_CENTR=NULL");
-    EXPECT_EQ(CodiceImpianto(2, job), "Rc-Aa");
+    EXPECT_EQ(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(job).Codice(2)), "Rc-Aa");
 
     // One plant per zone: the zone's own generator; a zone without a row reads 0.
     esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
-    EXPECT_EQ(CodiceImpianto(2, job), "Ra+Aa");
-    EXPECT_EQ(CodiceImpianto(3, job), "Ra-Aa");
+    EXPECT_EQ(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(job).Codice(2)), "Ra+Aa");
+    EXPECT_EQ(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(job).Codice(3)), "Ra-Aa");
 }

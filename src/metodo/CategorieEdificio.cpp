@@ -1,4 +1,4 @@
-#include "verify/CategorieEdificio.h"
+#include "metodo/CategorieEdificio.h"
 
 namespace bv {
 

@@ -1,6 +1,6 @@
-#include "verify/CodiceImpianto.h"
-#include "verify/Combustibili.h"
-#include "verify/EnergieAcsLavoro.h"
+#include "metodo/CodiceImpianto.h"
+#include "risultati/Combustibili.h"
+#include "risultati/EnergieAcsLavoro.h"
 
 #include "common/LavoroVuoto.h"
 
@@ -33,6 +33,8 @@ protected:
 
     QTemporaryDir cartella;
     db::Database job;
+    // The computed job as it now stands.
+    risultati::LavoroCalcolato Calcolato() { return risultati::LeggiLavoroCalcolato(job); }
 };
 
 } // namespace
@@ -41,13 +43,13 @@ TEST_F(LavoroAcs, CentralGeneratorOfTheBuilding) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
     // Zone 1 over the building generator: 100/0.8 + 50/0.5 = 225.
-    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 225.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, Calcolato()), 225.0, 1e-6);
 
     Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
     // Zone 1 deducts its share of the renewable part: (100 - 100 x 100/400)/0.8 + 50/0.5.
-    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 93.75 + 100.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, Calcolato()), 93.75 + 100.0, 1e-6);
     // The building deducts its own: (400 - 100)/0.8 + 200/0.5.
-    EXPECT_NEAR(EnergiaPrimariaAcs(0, job), 375.0 + 400.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(0, Calcolato()), 375.0 + 400.0, 1e-6);
 }
 
 TEST_F(LavoroAcs, MonthWithoutBuildingNeedKeepsTheZoneNeed) {
@@ -55,14 +57,14 @@ TEST_F(LavoroAcs, MonthWithoutBuildingNeedKeepsTheZoneNeed) {
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0 AND MESE=2");
     // Month 2 has no building need to share the renewable part by: 50/0.5 whole.
-    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 93.75 + 100.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, Calcolato()), 93.75 + 100.0, 1e-6);
 }
 
 TEST_F(LavoroAcs, SeparateCentralGenerator) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=-1");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
     // Zone 2 over the generator -1: 300/1 + 150/0.25 = 900.
-    EXPECT_NEAR(EnergiaPrimariaAcs(2, job), 900.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(2, Calcolato()), 900.0, 1e-6);
 }
 
 TEST_F(LavoroAcs, GeneratorsPerZoneOfABuildingPlant) {
@@ -71,9 +73,9 @@ TEST_F(LavoroAcs, GeneratorsPerZoneOfABuildingPlant) {
     Esegui("UPDATE Rendimenti SET RendConv=80, TipoComb=3, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
     Esegui("UPDATE Rendimenti SET RendConv=50, TipoComb=8, ACS_CON_QP_RIN=0, ETA_SEN=90 WHERE ID_ZONA=2");
     // Zone 1: 150/0.8 = 187.5; zone 2, electric over the building's ETA_SEN: 450/0.5/0.4 = 2250.
-    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 187.5, 1e-6);
-    EXPECT_NEAR(EnergiaPrimariaAcs(2, job), 2250.0, 1e-6);
-    EXPECT_NEAR(EnergiaPrimariaAcs(0, job), 2437.5, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, Calcolato()), 187.5, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(2, Calcolato()), 2250.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(0, Calcolato()), 2437.5, 1e-6);
 }
 
 TEST_F(LavoroAcs, PlantPerZone) {
@@ -81,37 +83,37 @@ TEST_F(LavoroAcs, PlantPerZone) {
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=8, ACS_CON_QP_RIN=0, ETA_SEN=90 WHERE ID_ZONA=2");
     // "Ra+Aa": over the zone's monthly efficiency, 100/0.5 + 50/1 = 250.
-    EXPECT_NEAR(EnergiaPrimariaAcs(1, job), 250.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(1, Calcolato()), 250.0, 1e-6);
     // "Ra-Aa", electric over its own ETA_SEN: 450/0.5/0.9 = 1000.
-    EXPECT_NEAR(EnergiaPrimariaAcs(2, job), 1000.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(2, Calcolato()), 1000.0, 1e-6);
     // The building: its zones' sum, 250 + 1000, as its heating sums theirs.
-    EXPECT_NEAR(EnergiaPrimariaAcs(0, job), 1250.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcs(0, Calcolato()), 1250.0, 1e-6);
 }
 
 TEST_F(LavoroAcs, IdealNeedByZoneFilter) {
-    EXPECT_NEAR(SommaQhIdealNota(1, job).value_or(-1), 15.0, 1e-6);
+    EXPECT_NEAR(SommaQhIdealNota(1, Calcolato()).value_or(-1), 15.0, 1e-6);
     // Zone 2's second month was never computed: the building's year is not known.
-    EXPECT_FALSE(SommaQhIdealNota(0, job).has_value());
+    EXPECT_FALSE(SommaQhIdealNota(0, Calcolato()).has_value());
     Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=0 WHERE ID_ZONA=2 AND MESE=2");
-    EXPECT_NEAR(SommaQhIdealNota(0, job).value_or(-1), 35.0, 1e-6); // zones 1 and 2
+    EXPECT_NEAR(SommaQhIdealNota(0, Calcolato()).value_or(-1), 35.0, 1e-6); // zones 1 and 2
     Esegui("DELETE FROM Zone");
     Esegui("UPDATE Ris_Zone_CCR SET QhIdeal=CASE WHEN MESE=1 THEN 7 ELSE 0 END WHERE ID_ZONA=0");
-    EXPECT_NEAR(SommaQhIdealNota(0, job).value_or(-1), 7.0, 1e-6);
+    EXPECT_NEAR(SommaQhIdealNota(0, Calcolato()).value_or(-1), 7.0, 1e-6);
 }
 
 TEST_F(LavoroAcs, FuelOfTheGenerators) {
     Esegui("UPDATE Caldaia SET TIPO_COMBU=1 WHERE ID_ZONA=0");
     Esegui("UPDATE Aria_Calda SET TIPO_COMBU=4 WHERE ID_ZONA=0");
     Esegui("UPDATE Pompa_Calore SET TIPO_COMBU=3, ELETTR_CHIMICA=0 WHERE ID_ZONA=0");
-    EXPECT_EQ(TipoCombZona(1, 0, job), 1);
-    EXPECT_EQ(TipoCombZona(2, 0, job), 4);
-    EXPECT_EQ(TipoCombZona(3, 0, job), 3);
+    EXPECT_EQ(TipoCombZona(1, 0, Calcolato()), 1);
+    EXPECT_EQ(TipoCombZona(2, 0, Calcolato()), 4);
+    EXPECT_EQ(TipoCombZona(3, 0, Calcolato()), 3);
     Esegui("UPDATE Pompa_Calore SET ELETTR_CHIMICA=-1 WHERE ID_ZONA=0");
-    EXPECT_EQ(TipoCombZona(3, 0, job), CombElettrico);
+    EXPECT_EQ(TipoCombZona(3, 0, Calcolato()), CombElettrico);
     // No generator row, or an empty fuel: unknown, not methane.
-    EXPECT_EQ(TipoCombZona(1, -1, job), std::nullopt);
+    EXPECT_EQ(TipoCombZona(1, -1, Calcolato()), std::nullopt);
     Esegui("UPDATE Caldaia SET TIPO_COMBU=NULL WHERE ID_ZONA=0");
-    EXPECT_EQ(TipoCombZona(1, 0, job), std::nullopt);
+    EXPECT_EQ(TipoCombZona(1, 0, Calcolato()), std::nullopt);
 }
 
 TEST_F(LavoroAcs, EmissionReadFromTheJob) {
@@ -120,7 +122,7 @@ TEST_F(LavoroAcs, EmissionReadFromTheJob) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ETA_SEN=90 WHERE ID_ZONA=0");
     Esegui("UPDATE Caldaia SET TIPO_COMBU=3 WHERE ID_ZONA=0");
-    EmissioniZona e = EmissioniCO2(2, 1, 250, 36000, 7200, job);
+    EmissioniZona e = EmissioniCO2(2, 1, 250, 36000, 7200, Calcolato());
     ASSERT_TRUE(e.kgCO2.has_value());
     EXPECT_NEAR(*e.kgCO2, 507.5 + 406.0, 1e-3);
     EXPECT_EQ(e.combRiscaldamento, 3);
@@ -129,19 +131,19 @@ TEST_F(LavoroAcs, EmissionReadFromTheJob) {
     // Hot water from the zones' own generators: zone 2's gas oil, 2000 kWh x 0.264 = 528.
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
     Esegui("UPDATE Rendimenti SET TipoComb=1 WHERE ID_ZONA=2");
-    e = EmissioniCO2(2, 1, 250, 36000, 7200, job);
+    e = EmissioniCO2(2, 1, 250, 36000, 7200, Calcolato());
     ASSERT_TRUE(e.kgCO2.has_value());
     EXPECT_NEAR(*e.kgCO2, 507.5 + 528.0, 1e-3);
     EXPECT_EQ(e.combAcs, 1);
     // The building takes the first zone's hot-water fuel: zone 1 has none stored.
-    e = EmissioniCO2(0, 1, 0, 36000, 7200, job);
+    e = EmissioniCO2(0, 1, 0, 36000, 7200, Calcolato());
     EXPECT_FALSE(e.kgCO2.has_value());
     EXPECT_EQ(e.combRiscaldamento, 3);
     EXPECT_EQ(e.combAcs, std::nullopt);
 
     // An empty boiler fuel is reported missing, not counted as methane.
     Esegui("UPDATE Caldaia SET TIPO_COMBU=NULL WHERE ID_ZONA=0");
-    e = EmissioniCO2(2, 1, 250, 36000, 0, job);
+    e = EmissioniCO2(2, 1, 250, 36000, 0, Calcolato());
     EXPECT_FALSE(e.kgCO2.has_value());
     EXPECT_EQ(e.combRiscaldamento, std::nullopt);
 }
@@ -150,11 +152,11 @@ TEST_F(LavoroAcs, RenewablePartOfTheHotWaterNeed) {
     // Building generator: zone 1 gets 100 x 100/400 = 25 in month 1, zone 2 300 x 100/400 = 75.
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
-    EXPECT_NEAR(EnergiaRinnovabileAcs(1, job), 25.0, 1e-6);
-    EXPECT_NEAR(EnergiaRinnovabileAcs(2, job), 75.0, 1e-6);
-    EXPECT_NEAR(EnergiaRinnovabileAcs(0, job), 100.0, 1e-6);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(1, Calcolato()), 25.0, 1e-6);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(2, Calcolato()), 75.0, 1e-6);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(0, Calcolato()), 100.0, 1e-6);
     Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
-    EXPECT_EQ(EnergiaRinnovabileAcs(1, job), 0.0);
+    EXPECT_EQ(EnergiaRinnovabileAcs(1, Calcolato()), 0.0);
 
     // Own generators: zone 2 deducts, never more than its need (300, then 50 of 150); zone 1
     // does not, so its 10 MJ do not count.
@@ -163,9 +165,9 @@ TEST_F(LavoroAcs, RenewablePartOfTheHotWaterNeed) {
     Esegui("UPDATE Ris_Zone_CCR SET QpAcs=50 WHERE ID_ZONA=2 AND MESE=2");
     Esegui("UPDATE Ris_Zone_CCR SET QpAcs=10 WHERE ID_ZONA=1");
     Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=2");
-    EXPECT_NEAR(EnergiaRinnovabileAcs(2, job), 350.0, 1e-6);
-    EXPECT_EQ(EnergiaRinnovabileAcs(1, job), 0.0);
-    EXPECT_NEAR(EnergiaRinnovabileAcs(0, job), 350.0, 1e-6);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(2, Calcolato()), 350.0, 1e-6);
+    EXPECT_EQ(EnergiaRinnovabileAcs(1, Calcolato()), 0.0);
+    EXPECT_NEAR(EnergiaRinnovabileAcs(0, Calcolato()), 350.0, 1e-6);
 }
 
 TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
@@ -177,46 +179,46 @@ TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
     Esegui("UPDATE Ris_Zone_CCR SET QpRinn=30 WHERE ID_ZONA=1 AND MESE=1");
     // The building's rows of months 3 to 12 are still as a new job holds them: results never
     // computed, no share at all (not 0).
-    EXPECT_FALSE(QuotaRinnovabileAcs(1, job).has_value());
+    EXPECT_FALSE(QuotaRinnovabileAcs(1, Calcolato()).has_value());
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0 AND Qhsan IS NULL");
     // The hot water computed in every month, the heating not: the generator's renewable
     // energy of the heating months is not known (0 in the other months is no year).
     Esegui("UPDATE Ris_Zone_CCR SET QpRinn=0 WHERE ID_ZONA=0 AND QpRinn IS NULL");
-    EXPECT_FALSE(QuotaRinnovabileAcs(1, job).has_value());
+    EXPECT_FALSE(QuotaRinnovabileAcs(1, Calcolato()).has_value());
     Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE=2 THEN NULL ELSE 0 END WHERE ID_ZONA=0");
-    EXPECT_FALSE(QuotaRinnovabileAcs(1, job).has_value());
+    EXPECT_FALSE(QuotaRinnovabileAcs(1, Calcolato()).has_value());
     Esegui("UPDATE Ris_Zone_CCR SET QH=0 WHERE ID_ZONA=0");
     // Building plant: the zone's 250 thousandths of the plant's 600 + 400 MJ, in the unit of a
     // plant of the zone's own (its sum over 1000): 1000 x 250/1000 / 1000 = 0.25. A zone of
     // 1000 thousandths gets the whole, 1000 / 1000 = 1, four times as much, never less.
-    EXPECT_NEAR(QuotaRinnovabileAcs(1, job).value_or(-1), 0.25, 1e-9);
+    EXPECT_NEAR(QuotaRinnovabileAcs(1, Calcolato()).value_or(-1), 0.25, 1e-9);
     Esegui("UPDATE Rendimenti SET DatiMill=1000 WHERE ID_ZONA=1");
-    EXPECT_NEAR(QuotaRinnovabileAcs(1, job).value_or(-1), 1.0, 1e-9);
+    EXPECT_NEAR(QuotaRinnovabileAcs(1, Calcolato()).value_or(-1), 1.0, 1e-9);
     Esegui("UPDATE Rendimenti SET DatiMill=250 WHERE ID_ZONA=1");
-    EXPECT_FALSE(QuotaRinnovabileAcs(2, job).has_value()); // no thousandths: its share is not known
+    EXPECT_FALSE(QuotaRinnovabileAcs(2, Calcolato()).has_value()); // no thousandths: its share is not known
     Esegui("UPDATE Rendimenti SET GEN_CON_QP_RIN=-1 WHERE ID_ZONA=0");
-    EXPECT_EQ(QuotaRinnovabileAcs(1, job), 0.0);  // the generator counts it itself
-    EXPECT_EQ(EnergiaElettricaAcs(1, 12.5, job), 0.0); // "Rc+Ac"
+    EXPECT_EQ(QuotaRinnovabileAcs(1, Calcolato()), 0.0);  // the generator counts it itself
+    EXPECT_EQ(EnergiaElettricaAcs(1, 12.5, Calcolato()), 0.0); // "Rc+Ac"
 
     // Separate central generator: its Elems over the months it works, 70 + 30.
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
     Esegui("UPDATE Calcoli SET ACS_CENTR=-1");
     Esegui("UPDATE Ris_Zone_CCR SET Elems=70 WHERE ID_ZONA=-1 AND MESE=1");
     Esegui("UPDATE Ris_Zone_CCR SET Elems=30 WHERE ID_ZONA=-1 AND MESE=2");
-    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job).value_or(-1), 100.0, 1e-9);
+    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, Calcolato()).value_or(-1), 100.0, 1e-9);
     // Month 2 it does not work: 70 when the building needs nothing that month; beside its
     // 200 MJ no figure (the 30 left out would leave that need unserved).
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=-1 AND MESE=2");
-    EXPECT_EQ(EnergiaElettricaAcs(0, 12.5, job), std::nullopt);
+    EXPECT_EQ(EnergiaElettricaAcs(0, 12.5, Calcolato()), std::nullopt);
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0 AND MESE=2");
-    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, job).value_or(-1), 70.0, 1e-9);
+    EXPECT_NEAR(EnergiaElettricaAcs(0, 12.5, Calcolato()).value_or(-1), 70.0, 1e-9);
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=200 WHERE ID_ZONA=0 AND MESE=2");
 
     // A plant per zone: its own 30 MJ over 1000; the row's own electricity.
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
     Esegui("UPDATE Ris_Zone_CCR SET QH=0, QpRinn=IFNULL(QpRinn, 0) WHERE ID_ZONA=1");
-    EXPECT_NEAR(QuotaRinnovabileAcs(1, job).value_or(-1), 0.03, 1e-9);
-    EXPECT_NEAR(EnergiaElettricaAcs(1, 12.5, job).value_or(-1), 12.5, 1e-9);
+    EXPECT_NEAR(QuotaRinnovabileAcs(1, Calcolato()).value_or(-1), 0.03, 1e-9);
+    EXPECT_NEAR(EnergiaElettricaAcs(1, 12.5, Calcolato()).value_or(-1), 12.5, 1e-9);
 }
 
 TEST_F(LavoroAcs, MeanGenerationEfficiencyForCened) {
@@ -242,7 +244,7 @@ TEST_F(LavoroAcs, MeanGenerationEfficiencyForCened) {
     };
     for (const auto& c : casi) {
         double u = -1, p = -1;
-        const double eta = RendimentoGenerazioneCened(c.zona, c.codice, job, &u, &p);
+        const double eta = RendimentoGenerazioneCened(c.zona, c.codice, Calcolato(), &u, &p);
         EXPECT_NEAR(u, c.u, 1e-9) << c.codice;
         EXPECT_NEAR(p, c.p, 1e-9) << c.codice;
         EXPECT_NEAR(eta, c.p > 0 ? c.u / c.p : 0.0, 1e-9) << c.codice;
@@ -256,7 +258,7 @@ TEST_F(LavoroAcs, MeanGenerationEfficiencyForCened) {
 // 100 / (100 / 50) = 50 %).
 TEST_F(LavoroAcs, CenedGenerationEfficiencyNeedsEveryMonth) {
     // The master's other ten months of the building, never computed, leave it unknown too.
-    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("Rc+Ac"), job).has_value());
+    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("Rc+Ac"), Calcolato()).has_value());
     // Computed with no need: they add nothing.
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0, QpAcs=0 WHERE ID_ZONA=0 AND Qhsan IS NULL");
     Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0, ETA_SEN=40 WHERE ID_ZONA=0");
@@ -271,33 +273,33 @@ TEST_F(LavoroAcs, CenedGenerationEfficiencyNeedsEveryMonth) {
         {"Rc+Aa", 1, 600, 100.0 / 80 + 50.0 / 50},
     };
     for (const auto& c : casi) {
-        const std::optional<double> eta = RendimentoGenerazioneCenedNoto(c.zona, c.codice, job);
+        const std::optional<double> eta = RendimentoGenerazioneCenedNoto(c.zona, c.codice, Calcolato());
         ASSERT_TRUE(eta.has_value()) << c.codice;
         EXPECT_NEAR(*eta, c.u / c.p, 1e-9) << c.codice;
     }
     // No primary energy: no efficiency (a plant code without one).
-    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("X"), job).has_value());
+    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("X"), Calcolato()).has_value());
 
     // Zone 1's second month never computed: every code that sums zone 1's need.
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=1 AND MESE=2");
     for (const char* codice : {"Ra+Aa", "Rc-Aa", "Rc+Aa"})
-        EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QString::fromLatin1(codice), job).has_value()) << codice;
+        EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QString::fromLatin1(codice), Calcolato()).has_value()) << codice;
     // Zone 2 alone does not read it.
-    EXPECT_NEAR(RendimentoGenerazioneCenedNoto(2, QStringLiteral("Ra-Aa"), job).value_or(-1), 450.0 / (450.0 / 50 / 0.9),
+    EXPECT_NEAR(RendimentoGenerazioneCenedNoto(2, QStringLiteral("Ra-Aa"), Calcolato()).value_or(-1), 450.0 / (450.0 / 50 / 0.9),
                 1e-9);
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=50 WHERE ID_ZONA=1 AND MESE=2");
     // The central generator's efficiency of a month with a need not computed.
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=NULL WHERE ID_ZONA=0 AND MESE=2");
-    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("Rc+Ac"), job).has_value());
+    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("Rc+Ac"), Calcolato()).has_value());
     // Zone 2 deducts its renewable part: February's never computed leaves its efficiency
     // unknown and named; computed, 60 MJ of it: (300 + 90) / ((300 + 90) / 50 / 0.9) = 45.
     Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=2");
     Esegui("UPDATE Ris_Zone_CCR SET QpAcs=NULL WHERE ID_ZONA=2 AND MESE=2");
     QString mancante;
-    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(2, QStringLiteral("Ra-Aa"), job, nullptr, &mancante).has_value());
+    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(2, QStringLiteral("Ra-Aa"), Calcolato(), nullptr, &mancante).has_value());
     EXPECT_EQ(mancante, QStringLiteral("parte rinnovabile mensile (QpAcs) della zona con ID 2 non calcolata"));
     Esegui("UPDATE Ris_Zone_CCR SET QpAcs=60 WHERE ID_ZONA=2 AND MESE=2");
-    EXPECT_NEAR(RendimentoGenerazioneCenedNoto(2, QStringLiteral("Ra-Aa"), job).value_or(-1), 45.0, 1e-9);
+    EXPECT_NEAR(RendimentoGenerazioneCenedNoto(2, QStringLiteral("Ra-Aa"), Calcolato()).value_or(-1), 45.0, 1e-9);
 }
 
 TEST_F(LavoroAcs, YearlyFuelUseWithTheShippedHeatingValues) {
@@ -308,27 +310,27 @@ TEST_F(LavoroAcs, YearlyFuelUseWithTheShippedHeatingValues) {
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=2");
     // Zone 2 ("Ra-Aa") on gas oil: (300 + 150) MJ / 0.5 = 900 MJ a year over 42.3 MJ/kg
     // (D.Lgs. 115/2008, Allegato I: 42,300 kJ/kg) = 21.277 kg.
-    std::optional<double> kg = ConsumoCombustibile(2, job, libreria);
+    std::optional<double> kg = ConsumoCombustibile(2, risultati::LeggiLavoroCalcolato(job, &libreria));
     ASSERT_TRUE(kg.has_value());
     EXPECT_NEAR(*kg, 900.0 / 42.3, 1e-3);
     // LPG, 46,000 kJ/kg: 900 / 46 = 19.565 kg; firewood, 13,800 kJ/kg: 900 / 13.8 = 65.217 kg.
     Esegui("UPDATE Rendimenti SET TipoComb=4 WHERE ID_ZONA=2");
-    kg = ConsumoCombustibile(2, job, libreria);
+    kg = ConsumoCombustibile(2, risultati::LeggiLavoroCalcolato(job, &libreria));
     ASSERT_TRUE(kg.has_value());
     EXPECT_NEAR(*kg, 19.565, 1e-3);
     Esegui("UPDATE Rendimenti SET TipoComb=7 WHERE ID_ZONA=2");
-    kg = ConsumoCombustibile(2, job, libreria);
+    kg = ConsumoCombustibile(2, risultati::LeggiLavoroCalcolato(job, &libreria));
     ASSERT_TRUE(kg.has_value());
     EXPECT_NEAR(*kg, 65.217, 1e-3);
     // Methane, 37.189 MJ/Nm3 (the national table of standard parameters, 35.253 MJ per
     // standard m3 at 15 C taken to 0 C): 900 / 37.189 = 24.201 Nm3; anthracite, 28.885 GJ/t:
     // 900 / 28.885 = 31.158 kg.
     Esegui("UPDATE Rendimenti SET TipoComb=3 WHERE ID_ZONA=2");
-    kg = ConsumoCombustibile(2, job, libreria);
+    kg = ConsumoCombustibile(2, risultati::LeggiLavoroCalcolato(job, &libreria));
     ASSERT_TRUE(kg.has_value());
     EXPECT_NEAR(*kg, 24.201, 1e-3);
     Esegui("UPDATE Rendimenti SET TipoComb=5 WHERE ID_ZONA=2");
-    kg = ConsumoCombustibile(2, job, libreria);
+    kg = ConsumoCombustibile(2, risultati::LeggiLavoroCalcolato(job, &libreria));
     ASSERT_TRUE(kg.has_value());
     EXPECT_NEAR(*kg, 31.158, 1e-3);
 }
@@ -345,15 +347,15 @@ TEST(LavoroAcsSenzaRisultati, NoFuelUseOnTheShippedMaster) {
     ASSERT_EQ(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
     // The heating fuel: MJm3annoT_CCR, MJm3annoR_CCR and CombAnno_CCR are Null (read as 0,
     // the old reading gave a fuel of 0).
-    EXPECT_EQ(CombustibileRiscaldamento(0, job), std::nullopt);
-    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
-    EXPECT_EQ(EnergiaPrimariaAcsNota(0, job), std::nullopt) << CodiceImpianto(0, job).toStdString();
+    EXPECT_EQ(CombustibileRiscaldamento(0, risultati::LeggiLavoroCalcolato(job)), std::nullopt);
+    EXPECT_EQ(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)), std::nullopt);
+    EXPECT_EQ(EnergiaPrimariaAcsNota(0, risultati::LeggiLavoroCalcolato(job)), std::nullopt) << metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(job).Codice(0)).toStdString();
     // A separate central generator whose rows were never written (no row of ID_ZONA -1).
     ASSERT_EQ(db::EseguiComando(job, "UPDATE Calcoli SET ACS_CENTR=-1", 0), QString());
     ASSERT_EQ(db::EseguiComando(job, "UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0", 0), QString());
-    ASSERT_EQ(CodiceImpianto(0, job), QStringLiteral("Rc-Ac"));
-    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
-    EXPECT_EQ(EnergiaElettricaAcs(0, 0, job), std::nullopt);
+    ASSERT_EQ(metodo::TestoCodiceImpianto(risultati::LeggiLavoroCalcolato(job).Codice(0)), QStringLiteral("Rc-Ac"));
+    EXPECT_EQ(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)), std::nullopt);
+    EXPECT_EQ(EnergiaElettricaAcs(0, 0, risultati::LeggiLavoroCalcolato(job)), std::nullopt);
 }
 
 TEST_F(LavoroAcs, YearlyFuelOfTheHeatingGeneratorNeedsItsThreeColumns) {
@@ -362,19 +364,19 @@ TEST_F(LavoroAcs, YearlyFuelOfTheHeatingGeneratorNeedsItsThreeColumns) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, MJm3annoT_CCR=1000, MJm3annoA_CCR=250, MJm3annoR_CCR=700, "
            "CombAnno_CCR=80 WHERE ID_ZONA=0");
-    ASSERT_EQ(CodiceImpianto(0, job), QStringLiteral("Rc+Ac"));
+    ASSERT_EQ(metodo::TestoCodiceImpianto(Calcolato().Codice(0)), QStringLiteral("Rc+Ac"));
     db::Database libreria;
     ASSERT_EQ(db::ApriDatabase(libreria, QStringLiteral(BV_STAGE_DIR "/Archivi/LibEdi.dat"), true), db::DatabaseAperto);
-    EXPECT_NEAR(ConsumoCombustibile(0, job, libreria).value_or(-1), 20.0, 1e-9);
-    EXPECT_NEAR(CombustibileRiscaldamento(0, job).value_or(-1), 56.0, 1e-9);
+    EXPECT_NEAR(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)).value_or(-1), 20.0, 1e-9);
+    EXPECT_NEAR(CombustibileRiscaldamento(0, Calcolato()).value_or(-1), 56.0, 1e-9);
     // A generator that burnt nothing in the year: 0 is the true share.
     Esegui("UPDATE Rendimenti SET MJm3annoT_CCR=0, MJm3annoA_CCR=0, MJm3annoR_CCR=0, CombAnno_CCR=0 WHERE ID_ZONA=0");
-    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), 0.0);
+    EXPECT_EQ(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)), 0.0);
     for (const char* campo : {"MJm3annoT_CCR", "CombAnno_CCR"}) {
         Esegui("UPDATE Rendimenti SET MJm3annoT_CCR=1000, MJm3annoA_CCR=250, MJm3annoR_CCR=700, CombAnno_CCR=80 WHERE ID_ZONA=0");
         Esegui(QStringLiteral("UPDATE Rendimenti SET %1=NULL WHERE ID_ZONA=0").arg(QLatin1String(campo)).toUtf8().constData());
-        EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt) << campo;
-        EXPECT_EQ(CombustibileRiscaldamento(0, job), std::nullopt) << campo;
+        EXPECT_EQ(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)), std::nullopt) << campo;
+        EXPECT_EQ(CombustibileRiscaldamento(0, Calcolato()), std::nullopt) << campo;
     }
 }
 
@@ -385,54 +387,54 @@ TEST_F(LavoroAcs, AMonthNeverComputedLeavesTheYearMissing) {
     // are computed.
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=2");
-    ASSERT_EQ(CodiceImpianto(2, job), QStringLiteral("Ra-Aa"));
-    EXPECT_NEAR(EnergiaPrimariaAcsNota(2, job).value_or(-1), 900.0, 1e-6);
-    EXPECT_NEAR(ConsumoCombustibile(2, job, libreria).value_or(-1), 900.0 / 42.3, 1e-3);
+    ASSERT_EQ(metodo::TestoCodiceImpianto(Calcolato().Codice(2)), QStringLiteral("Ra-Aa"));
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(2, Calcolato()).value_or(-1), 900.0, 1e-6);
+    EXPECT_NEAR(ConsumoCombustibile(2, risultati::LeggiLavoroCalcolato(job, &libreria)).value_or(-1), 900.0 / 42.3, 1e-3);
     // Month 2 never computed: the old sum gave 300 / 0.5 / 42.3 = 14.184 kg.
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=2 AND MESE=2");
-    EXPECT_EQ(EnergiaPrimariaAcsNota(2, job), std::nullopt);
-    EXPECT_EQ(ConsumoCombustibile(2, job, libreria), std::nullopt);
+    EXPECT_EQ(EnergiaPrimariaAcsNota(2, Calcolato()), std::nullopt);
+    EXPECT_EQ(ConsumoCombustibile(2, risultati::LeggiLavoroCalcolato(job, &libreria)), std::nullopt);
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=150 WHERE ID_ZONA=2 AND MESE=2");
     // The conventional efficiency never entered (the column's default 0).
     Esegui("UPDATE Rendimenti SET RendConv=0 WHERE ID_ZONA=2");
-    EXPECT_EQ(ConsumoCombustibile(2, job, libreria), std::nullopt);
+    EXPECT_EQ(ConsumoCombustibile(2, risultati::LeggiLavoroCalcolato(job, &libreria)), std::nullopt);
     Esegui("UPDATE Rendimenti SET RendConv=50 WHERE ID_ZONA=2");
 
     // Zone 1 with its own generator month by month ("Ra+Aa"): 100/0.5 + 50/1 = 250 MJ; a
     // month with a need whose efficiency is Null leaves it missing.
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1 WHERE ID_ZONA=1");
-    ASSERT_EQ(CodiceImpianto(1, job), QStringLiteral("Ra+Aa"));
-    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, job).value_or(-1), 250.0, 1e-6);
+    ASSERT_EQ(metodo::TestoCodiceImpianto(Calcolato().Codice(1)), QStringLiteral("Ra+Aa"));
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, Calcolato()).value_or(-1), 250.0, 1e-6);
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=NULL WHERE ID_ZONA=1 AND MESE=2");
-    EXPECT_EQ(EnergiaPrimariaAcsNota(1, job), std::nullopt);
+    EXPECT_EQ(EnergiaPrimariaAcsNota(1, Calcolato()), std::nullopt);
 
     // The separate central generator: Combms 7 + 3 = 10 over the working months; a month whose
     // efficiency was never computed, or a working month without its fuel, leaves it missing
     // (the old sum gave 7).
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=-1");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0 WHERE ID_ZONA=0");
-    ASSERT_EQ(CodiceImpianto(0, job), QStringLiteral("Rc-Ac"));
+    ASSERT_EQ(metodo::TestoCodiceImpianto(Calcolato().Codice(0)), QStringLiteral("Rc-Ac"));
     Esegui("UPDATE Ris_Zone_CCR SET Combms=7, Elems=70 WHERE ID_ZONA=-1 AND MESE=1");
     Esegui("UPDATE Ris_Zone_CCR SET Combms=3, Elems=30 WHERE ID_ZONA=-1 AND MESE=2");
-    EXPECT_NEAR(ConsumoCombustibile(0, job, libreria).value_or(-1), 10.0, 1e-9);
+    EXPECT_NEAR(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)).value_or(-1), 10.0, 1e-9);
     Esegui("UPDATE Ris_Zone_CCR SET Combms=NULL, Elems=NULL WHERE ID_ZONA=-1 AND MESE=2");
-    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
-    EXPECT_EQ(EnergiaElettricaAcs(0, 0, job), std::nullopt);
+    EXPECT_EQ(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)), std::nullopt);
+    EXPECT_EQ(EnergiaElettricaAcs(0, 0, Calcolato()), std::nullopt);
     // Month 2 the generator does not work (ETA_PRO 0) while the building needs 200 MJ: the
     // year's 7 would leave that need out, so there is no figure; with no need that month, 7
     // (and 70 of electricity) is the year's.
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=-1 AND MESE=2");
-    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
-    EXPECT_EQ(EnergiaElettricaAcs(0, 0, job), std::nullopt);
+    EXPECT_EQ(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)), std::nullopt);
+    EXPECT_EQ(EnergiaElettricaAcs(0, 0, Calcolato()), std::nullopt);
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=0 WHERE ID_ZONA=0 AND MESE=2");
-    EXPECT_NEAR(ConsumoCombustibile(0, job, libreria).value_or(-1), 7.0, 1e-9);
-    EXPECT_NEAR(EnergiaElettricaAcs(0, 0, job).value_or(-1), 70.0, 1e-9);
+    EXPECT_NEAR(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)).value_or(-1), 7.0, 1e-9);
+    EXPECT_NEAR(EnergiaElettricaAcs(0, 0, Calcolato()).value_or(-1), 70.0, 1e-9);
     // The renewable part deducted covering the month leaves nothing to convert: 7 too.
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=200, QpAcs=200 WHERE ID_ZONA=0 AND MESE=2");
     Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=0");
-    EXPECT_NEAR(ConsumoCombustibile(0, job, libreria).value_or(-1), 7.0, 1e-9);
+    EXPECT_NEAR(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)).value_or(-1), 7.0, 1e-9);
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=NULL WHERE ID_ZONA=-1 AND MESE=2");
-    EXPECT_EQ(ConsumoCombustibile(0, job, libreria), std::nullopt);
+    EXPECT_EQ(ConsumoCombustibile(0, risultati::LeggiLavoroCalcolato(job, &libreria)), std::nullopt);
 }
 
 // A hot-water need that no generator efficiency converts contradicts a primary energy: zone 1's
@@ -446,37 +448,37 @@ TEST_F(LavoroAcs, AHotWaterNeedNoEfficiencyConvertsIsNamed) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=1");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=3, ACS_CON_QP_RIN=0 WHERE ID_ZONA=2");
-    ASSERT_EQ(CodiceImpianto(1, job), QStringLiteral("Ra+Aa"));
-    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, job).value_or(-1), 250.0, 1e-6);
+    ASSERT_EQ(metodo::TestoCodiceImpianto(Calcolato().Codice(1)), QStringLiteral("Ra+Aa"));
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, Calcolato()).value_or(-1), 250.0, 1e-6);
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=1 AND MESE=2");
     QString motivo;
-    EXPECT_EQ(EnergiaPrimariaAcsNota(1, job, &motivo), std::nullopt);
+    EXPECT_EQ(EnergiaPrimariaAcsNota(1, Calcolato(), &motivo), std::nullopt);
     EXPECT_EQ(motivo, QStringLiteral("rendimento di generazione non positivo con un fabbisogno di 50 MJ nella zona con ID 1"));
-    EXPECT_EQ(EnergiaPrimariaAcsNota(0, job, &motivo), std::nullopt);
+    EXPECT_EQ(EnergiaPrimariaAcsNota(0, Calcolato(), &motivo), std::nullopt);
     EXPECT_EQ(motivo, QStringLiteral("rendimento di generazione non positivo con un fabbisogno di 50 MJ nella zona con ID 1"));
     QString mancante;
-    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("Ra+Aa"), job, nullptr, &mancante).has_value());
+    EXPECT_FALSE(RendimentoGenerazioneCenedNoto(1, QStringLiteral("Ra+Aa"), Calcolato(), nullptr, &mancante).has_value());
     EXPECT_EQ(mancante,
               QStringLiteral("rendimento mensile del generatore (ETA_PRO) della zona con ID 1 non positivo in un mese con fabbisogno"));
 
     Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=-1 WHERE ID_ZONA=1");
     Esegui("UPDATE Ris_Zone_CCR SET QpAcs=CASE WHEN MESE=2 THEN 50 ELSE 0 END WHERE ID_ZONA=1");
-    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, job, &motivo).value_or(-1), 200.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, Calcolato(), &motivo).value_or(-1), 200.0, 1e-6);
     EXPECT_EQ(motivo, QString());
 
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=0, ACS_CENTR=0");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, ACS_CON_QP_RIN=0 WHERE ID_ZONA=0");
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=0 WHERE ID_ZONA=0 AND MESE=2");
     Esegui("DELETE FROM Ris_Zone_CCR WHERE MESE>2");
-    ASSERT_EQ(CodiceImpianto(1, job), QStringLiteral("Rc+Ac"));
-    EXPECT_EQ(EnergiaPrimariaAcsNota(0, job, &motivo), std::nullopt);
+    ASSERT_EQ(metodo::TestoCodiceImpianto(Calcolato().Codice(1)), QStringLiteral("Rc+Ac"));
+    EXPECT_EQ(EnergiaPrimariaAcsNota(0, Calcolato(), &motivo), std::nullopt);
     EXPECT_EQ(motivo, QStringLiteral("rendimento di generazione non positivo con un fabbisogno di 200 MJ nell'edificio"));
-    EXPECT_EQ(EnergiaPrimariaAcsNota(1, job, &motivo), std::nullopt);
+    EXPECT_EQ(EnergiaPrimariaAcsNota(1, Calcolato(), &motivo), std::nullopt);
     EXPECT_EQ(motivo, QStringLiteral("rendimento di generazione non positivo con un fabbisogno di 50 MJ nella zona con ID 1"));
     Esegui("UPDATE Ris_Zone_CCR SET ETA_PRO=50 WHERE ID_ZONA=0 AND MESE=2");
     // 400/0.8 + 200/0.5 = 900 for the building, 100/0.8 + 50/0.5 = 225 for zone 1.
-    EXPECT_NEAR(EnergiaPrimariaAcsNota(0, job).value_or(-1), 900.0, 1e-6);
-    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, job).value_or(-1), 225.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(0, Calcolato()).value_or(-1), 900.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(1, Calcolato()).value_or(-1), 225.0, 1e-6);
 }
 
 // A renewable part (QpAcs) Null in a month with a need is a part never computed, not none: the
@@ -487,29 +489,29 @@ TEST_F(LavoroAcs, ANullRenewablePartIsNotNone) {
     Esegui("UPDATE Calcoli SET RENDIMENTI_PER=-1");
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=0, RendConv=50, TipoComb=3, ACS_CON_QP_RIN=-1 WHERE ID_ZONA=2");
     Esegui("UPDATE Ris_Zone_CCR SET QpAcs=CASE WHEN MESE=1 THEN 100 ELSE NULL END WHERE ID_ZONA=2");
-    ASSERT_EQ(CodiceImpianto(2, job), QStringLiteral("Ra-Aa"));
-    EXPECT_FALSE(EnergiaPrimariaAcsNota(2, job).has_value());
-    EXPECT_FALSE(EnergiaRinnovabileAcsNota(2, job).has_value());
+    ASSERT_EQ(metodo::TestoCodiceImpianto(Calcolato().Codice(2)), QStringLiteral("Ra-Aa"));
+    EXPECT_FALSE(EnergiaPrimariaAcsNota(2, Calcolato()).has_value());
+    EXPECT_FALSE(EnergiaRinnovabileAcsNota(2, Calcolato()).has_value());
     Esegui("UPDATE Ris_Zone_CCR SET QpAcs=50 WHERE ID_ZONA=2 AND MESE=2");
-    EXPECT_NEAR(EnergiaPrimariaAcsNota(2, job).value_or(-1), 600.0, 1e-6);
-    EXPECT_NEAR(EnergiaRinnovabileAcsNota(2, job).value_or(-1), 150.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(2, Calcolato()).value_or(-1), 600.0, 1e-6);
+    EXPECT_NEAR(EnergiaRinnovabileAcsNota(2, Calcolato()).value_or(-1), 150.0, 1e-6);
     // A generator that does not deduct it needs no renewable part: 300/0.5 + 150/0.5 = 900.
     Esegui("UPDATE Rendimenti SET ACS_CON_QP_RIN=0 WHERE ID_ZONA=2");
     Esegui("UPDATE Ris_Zone_CCR SET QpAcs=NULL WHERE ID_ZONA=2");
-    EXPECT_NEAR(EnergiaPrimariaAcsNota(2, job).value_or(-1), 900.0, 1e-6);
-    EXPECT_EQ(EnergiaRinnovabileAcsNota(2, job), 0.0);
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(2, Calcolato()).value_or(-1), 900.0, 1e-6);
+    EXPECT_EQ(EnergiaRinnovabileAcsNota(2, Calcolato()), 0.0);
     // Zone 2's need of February never computed: none of its figures is known, 0 included.
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=NULL WHERE ID_ZONA=2 AND MESE=2");
-    EXPECT_FALSE(EnergiaPrimariaAcsNota(2, job).has_value());
-    EXPECT_FALSE(EnergiaRinnovabileAcsNota(2, job).has_value());
+    EXPECT_FALSE(EnergiaPrimariaAcsNota(2, Calcolato()).has_value());
+    EXPECT_FALSE(EnergiaRinnovabileAcsNota(2, Calcolato()).has_value());
     // The building of a plant per zone sums its zones' own, known only once every zone's is:
     // zone 2's February need is missing, then zone 1's generator has no efficiency yet.
-    EXPECT_FALSE(EnergiaPrimariaAcsNota(0, job).has_value());
+    EXPECT_FALSE(EnergiaPrimariaAcsNota(0, Calcolato()).has_value());
     Esegui("UPDATE Ris_Zone_CCR SET Qhsan=150 WHERE ID_ZONA=2 AND MESE=2");
-    EXPECT_FALSE(EnergiaPrimariaAcsNota(0, job).has_value());
+    EXPECT_FALSE(EnergiaPrimariaAcsNota(0, Calcolato()).has_value());
     // Zone 1 at 50 %: (100 + 50)/0.5 = 300; the building 900 + 300 = 1200.
     Esegui("UPDATE Rendimenti SET RendConv=50, TipoComb=3 WHERE ID_ZONA=1");
-    EXPECT_NEAR(EnergiaPrimariaAcsNota(0, job).value_or(-1), 1200.0, 1e-6);
+    EXPECT_NEAR(EnergiaPrimariaAcsNota(0, Calcolato()).value_or(-1), 1200.0, 1e-6);
 }
 
 // A heating generator that counts its renewable energy itself leaves no part apart: 0, once
@@ -519,7 +521,7 @@ TEST_F(LavoroAcs, RenewableCountedByTheGeneratorOnceTheHeatingIsComputed) {
     Esegui("UPDATE Rendimenti SET GEN_CON_ACS=-1, GEN_CON_QP_RIN=-1 WHERE ID_ZONA=0");
     Esegui("UPDATE Rendimenti SET DatiMill=250 WHERE ID_ZONA=1");
     Esegui("UPDATE Ris_Zone_CCR SET QH=CASE WHEN MESE=5 THEN NULL ELSE 100 END WHERE ID_ZONA=0");
-    EXPECT_FALSE(QuotaRinnovabileAcs(1, job).has_value());
+    EXPECT_FALSE(QuotaRinnovabileAcs(1, Calcolato()).has_value());
     Esegui("UPDATE Ris_Zone_CCR SET QH=0 WHERE ID_ZONA=0 AND MESE=5");
-    EXPECT_EQ(QuotaRinnovabileAcs(1, job), 0.0);
+    EXPECT_EQ(QuotaRinnovabileAcs(1, Calcolato()), 0.0);
 }

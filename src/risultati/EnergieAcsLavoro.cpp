@@ -1,13 +1,11 @@
-#include "verify/EnergieAcsLavoro.h"
+#include "risultati/EnergieAcsLavoro.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 #include "platform/db/Campo.h"
 #include "platform/num/Formato.h"
-#include "verify/CodiceImpianto.h"
-#include "verify/Combustibili.h"
-#include "verify/EnergieAcs.h"
-#include "verify/RigheRegionali.h"
-#include "verify/ValoriVerifica.h"
+#include "risultati/Combustibili.h"
+#include "risultati/EnergieAcs.h"
 
 #include <QVariant>
 
@@ -18,9 +16,9 @@
 namespace bv {
 
 using Codice = metodo::CodiceImpianto;
+using risultati::Servizio;
 
 namespace {
-using valori::Id;
 
 using R = risultati::RigaRendimenti;
 using Campo = std::optional<double> R::*;
@@ -203,12 +201,12 @@ bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, boo
             if (r.qhsan > 0 && !r.etaProNoto) return false;
         return true;
     }
-    if (!valori::Positivo(RendimentiNoto(&R::RendConv, z, lavoro))) return false;
+    if (!PositivoNoto(RendimentiNoto(&R::RendConv, z, lavoro))) return false;
     const std::optional<int> comb = TipoCombRiga(z, lavoro);
     if (!comb) return false;
     if (*comb == CombElettrico) {
         const std::optional<double> eta = etaSenDaEdificio ? etaSenEdificio : RendimentiNoto(&R::ETA_SEN, z, lavoro);
-        if (!valori::Positivo(eta)) return false;
+        if (!PositivoNoto(eta)) return false;
     }
     return true;
 }
@@ -217,7 +215,7 @@ bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, boo
 
 std::optional<double> EnergiaPrimariaAcsNota(long idZona, const LavoroCalcolato& lavoro, QString* contraddizione) {
     if (contraddizione) contraddizione->clear();
-    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
+    const Codice codice = lavoro.Codice(idZona);
     if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
         // The rows are read once for the check and the sum.
         const long generatore = codice == Codice::RcPiuAc ? 0 : -1;
@@ -261,7 +259,7 @@ std::optional<double> EnergiaPrimariaAcsNota(long idZona, const LavoroCalcolato&
 }
 
 double EnergiaPrimariaAcs(long idZona, const LavoroCalcolato& lavoro) {
-    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
+    const Codice codice = lavoro.Codice(idZona);
     if (codice == Codice::RcPiuAc) return Centrale(idZona, 0, lavoro);
     if (codice == Codice::RcMenoAc) return Centrale(idZona, -1, lavoro);
     if (codice == Codice::RcMenoAa) {
@@ -283,7 +281,7 @@ double EnergiaPrimariaAcs(long idZona, const LavoroCalcolato& lavoro) {
 }
 
 double EnergiaRinnovabileAcs(long idZona, const LavoroCalcolato& lavoro) {
-    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
+    const Codice codice = lavoro.Codice(idZona);
     const bool conZone = LavoroConZone(lavoro);
     if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc) {
         if (ValoreRendimenti(&R::ACS_CON_QP_RIN, 0, lavoro) == 0) return 0.0;
@@ -311,7 +309,7 @@ double EnergiaRinnovabileAcs(long idZona, const LavoroCalcolato& lavoro) {
 }
 
 std::optional<double> EnergiaRinnovabileAcsNota(long idZona, const LavoroCalcolato& lavoro) {
-    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
+    const Codice codice = lavoro.Codice(idZona);
     const bool centrale = codice == Codice::RcPiuAc || codice == Codice::RcMenoAc;
     const bool propri = codice == Codice::RcMenoAa || codice == Codice::RaMenoAa || codice == Codice::RaPiuAa;
     // None counted: 0 once the hot water is computed.
@@ -340,12 +338,12 @@ std::optional<double> EnergiaRinnovabileAcsNota(long idZona, const LavoroCalcola
 }
 
 std::optional<double> QuotaRinnovabileAcs(long idZona, const LavoroCalcolato& lavoro) {
-    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
+    const Codice codice = lavoro.Codice(idZona);
     // The zone's part of the plant: all of its own, its thousandths of the building's.
     double parte = 1;
     long piano = idZona;
     if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc || codice == Codice::RcMenoAa) {
-        const std::optional<double> millesimi = valori::Positivo(RendimentiNoto(&R::DatiMill, idZona, lavoro));
+        const std::optional<double> millesimi = PositivoNoto(RendimentiNoto(&R::DatiMill, idZona, lavoro));
         if (!millesimi) return std::nullopt;
         parte = *millesimi / 1000.0;
         piano = 0;
@@ -409,7 +407,7 @@ std::optional<double> QuotaCombustibile(Campo parte, long idZona, const LavoroCa
 } // namespace
 
 std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, const LavoroCalcolato& lavoro) {
-    const Codice codice = CodiceImpiantoZona(idZonaRiga, lavoro);
+    const Codice codice = lavoro.Codice(idZonaRiga);
     if (codice == Codice::RcMenoAc) return SommaGeneratoreSeparato(risultati::Mensile::Elems, lavoro);
     // The row's own: its FabbElAcs, or none for the heating generator's hot water, once the
     // row's hot water is computed (the row holds its 0 before).
@@ -422,7 +420,7 @@ std::optional<double> CombustibileRiscaldamento(long idZona, const LavoroCalcola
 }
 
 std::optional<double> ConsumoCombustibile(long idZona, const LavoroCalcolato& lavoro) {
-    const Codice codice = CodiceImpiantoZona(idZona, lavoro);
+    const Codice codice = lavoro.Codice(idZona);
     if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa)
         return QuotaCombustibile(&R::MJm3annoA_CCR, idZona, lavoro);
     if (codice == Codice::RcMenoAc) return SommaGeneratoreSeparato(risultati::Mensile::Combms, lavoro);
@@ -559,12 +557,12 @@ bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, const
     for (long z : zone) {
         const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
         if (std::none_of(mesi.begin(), mesi.end(), [](const auto& m) { return m.second.qhsan > 0; })) continue;
-        if (!valori::Positivo(RendimentiNoto(&R::RendConv, z, lavoro))) {
+        if (!PositivoNoto(RendimentiNoto(&R::RendConv, z, lavoro))) {
             if (mancante) *mancante = QStringLiteral("rendimento convenzionale (RendConv) ") + DoveAcs(z) + QStringLiteral(" mancante");
             return false;
         }
         const long eta = etaSenEdificio ? 0 : z;
-        if (TipoCombNumero(z, lavoro) == CombElettrico && !valori::Positivo(RendimentiNoto(&R::ETA_SEN, eta, lavoro))) {
+        if (TipoCombNumero(z, lavoro) == CombElettrico && !PositivoNoto(RendimentiNoto(&R::ETA_SEN, eta, lavoro))) {
             if (mancante)
                 *mancante = QStringLiteral("rendimento del sistema elettrico (ETA_SEN) ") + DoveAcs(eta) + QStringLiteral(" mancante") +
                             (eta != z ? QStringLiteral(", per la zona elettrica con ID %1").arg(z) : QString());
@@ -668,14 +666,14 @@ std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, std::optional<
     return GenerazioneCenedNota(idZona, {codice, std::nullopt}, lavoro, nullaDaProdurre, mancante);
 }
 
-std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, db::Database& lavoro,
+std::optional<double> RendimentoGenerazioneCenedNoto(long idZona, const QString& codiceImpianto, const LavoroCalcolato& lavoro,
                                                      bool* nullaDaProdurre, QString* mancante) {
-    return GenerazioneCenedNota(idZona, LetturaDaTesto(codiceImpianto), risultati::LeggiLavoroCalcolato(lavoro), nullaDaProdurre,
-                                mancante);
+    return GenerazioneCenedNota(idZona, LetturaDaTesto(codiceImpianto), lavoro, nullaDaProdurre, mancante);
 }
 
-double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, db::Database& lavoro, double* utile, double* primaria) {
-    return GenerazioneCened(idZona, LetturaDaTesto(codiceImpianto), risultati::LeggiLavoroCalcolato(lavoro), utile, primaria);
+double RendimentoGenerazioneCened(long idZona, const QString& codiceImpianto, const LavoroCalcolato& lavoro, double* utile,
+                                  double* primaria) {
+    return GenerazioneCened(idZona, LetturaDaTesto(codiceImpianto), lavoro, utile, primaria);
 }
 
 namespace {
@@ -697,37 +695,5 @@ std::optional<double> SommaQhIdealNota(long idZona, const LavoroCalcolato& lavor
     if (idZona == 0 && !lavoro.ZoneSenzaMesi().empty()) return std::nullopt;
     return lavoro.Somma(QhIdealZone(idZona, lavoro), risultati::Mensile::QhIdeal);
 }
-
-// ---- On the job's database: the computed job read for the one figure.
-
-double EnergiaPrimariaAcs(long idZona, db::Database& lavoro) { return EnergiaPrimariaAcs(idZona, risultati::LeggiLavoroCalcolato(lavoro)); }
-
-std::optional<double> EnergiaPrimariaAcsNota(long idZona, db::Database& lavoro, QString* contraddizione) {
-    return EnergiaPrimariaAcsNota(idZona, risultati::LeggiLavoroCalcolato(lavoro), contraddizione);
-}
-
-double EnergiaRinnovabileAcs(long idZona, db::Database& lavoro) { return EnergiaRinnovabileAcs(idZona, risultati::LeggiLavoroCalcolato(lavoro)); }
-
-std::optional<double> EnergiaRinnovabileAcsNota(long idZona, db::Database& lavoro) {
-    return EnergiaRinnovabileAcsNota(idZona, risultati::LeggiLavoroCalcolato(lavoro));
-}
-
-std::optional<double> QuotaRinnovabileAcs(long idZona, db::Database& lavoro) {
-    return QuotaRinnovabileAcs(idZona, risultati::LeggiLavoroCalcolato(lavoro));
-}
-
-std::optional<double> EnergiaElettricaAcs(long idZonaRiga, double fabbElAcs, db::Database& lavoro) {
-    return EnergiaElettricaAcs(idZonaRiga, fabbElAcs, risultati::LeggiLavoroCalcolato(lavoro));
-}
-
-std::optional<double> ConsumoCombustibile(long idZona, db::Database& lavoro, db::Database& libreria) {
-    return ConsumoCombustibile(idZona, risultati::LeggiLavoroCalcolato(lavoro, &libreria));
-}
-
-std::optional<double> CombustibileRiscaldamento(long idZona, db::Database& lavoro) {
-    return CombustibileRiscaldamento(idZona, risultati::LeggiLavoroCalcolato(lavoro));
-}
-
-std::optional<double> SommaQhIdealNota(long idZona, db::Database& lavoro) { return SommaQhIdealNota(idZona, risultati::LeggiLavoroCalcolato(lavoro)); }
 
 } // namespace bv

@@ -8,8 +8,8 @@
 // factor and no heating value, and a result that needs one is not computed (std::nullopt),
 // so the caller can say the fuel is missing instead of counting methane.
 
-#include "metodo/Conversioni.h"
 #include "metodo/CodiceImpianto.h"
+#include "metodo/Conversioni.h"
 #include "risultati/LavoroCalcolato.h"
 
 #include <QString>
@@ -62,12 +62,11 @@ std::optional<float> PciComb(int codice, db::Database& libreria);
 QString DescrComb(int codice, const risultati::LavoroCalcolato& risultati);
 std::optional<float> PciComb(int codice, const risultati::LavoroCalcolato& risultati);
 
-// The fuel of a plant's heating generator, read from the job: the boiler (Caldaia), for
-// generator kind 2 the warm-air generator (Aria_Calda), for kind 3 the heat pump
+// The fuel of a plant's heating generator (LavoroCalcolato::CombustibileGeneratore): the boiler
+// (Caldaia), for generator kind 2 the warm-air generator (Aria_Calda), for kind 3 the heat pump
 // (Pompa_Calore), electric (8) when its ELETTR_CHIMICA is not 0. idZona is the plant's row:
 // 0 the building, -1 the separate central hot-water generator. A missing row or field is an
 // unknown fuel.
-std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& lavoro);
 inline std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, const risultati::LavoroCalcolato& risultati) {
     return risultati.CombustibileGeneratore(tipoGeneratore, idZona);
 }
@@ -76,15 +75,7 @@ inline std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, const ri
 // -1 the separate hot-water generator): of its generator's fuel (TipoCombZona of GEN_SCELTO);
 // a zone of a building plant burns the building's; the building of a plant per zone the
 // zones' common unit. "" when not known, or different among the zones.
-QString UnitaCombustibileAnnuo(long idZona, db::Database& lavoro);
 QString UnitaCombustibileAnnuo(long idZona, const risultati::LavoroCalcolato& risultati);
-
-// The fuel of the hot-water generator: the heating fuel when one generator serves both
-// (plant codes "Rc+Ac", "Ra+Aa"), the separate central generator's fuel for "Rc-Ac", the
-// fuel of the efficiency row (Rendimenti.TipoComb) otherwise.
-std::optional<int> CombustibileAcs(std::optional<metodo::CodiceImpianto> codiceImpianto, std::optional<int> combRiscaldamento,
-                                   std::optional<int> combGeneratoreAcsCentrale,
-                                   std::optional<int> combRendimenti);
 
 // What the yearly emission of a zone needs, read by the caller from the job.
 struct DatiEmissioni {
@@ -109,9 +100,7 @@ std::optional<double> EmissioniCO2(const DatiEmissioni& d);
 
 // The yearly emission of a zone (0 = the building) read from the job: the plant code, the
 // plant row (0 for a building plant, else the zone), its ETA_SEN, the heating fuel of the
-// generator kind and the hot-water fuel (CombustibileAcs: for the per-zone hot-water
-// generators the efficiency row's TipoComb, of the first zone for the building of a job with
-// zones). The two fuels are handed back so the caller can name them, or say which is missing.
+// generator kind and the hot-water fuel (LavoroCalcolato::CombustibileAcs). The two fuels are handed back so the caller can name them, or say which is missing.
 struct EmissioniZona {
     std::optional<double> kgCO2;
     std::optional<int> combRiscaldamento;
@@ -119,7 +108,5 @@ struct EmissioniZona {
 };
 EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
                            double energiaAcs, const risultati::LavoroCalcolato& risultati);
-EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
-                           double energiaAcs, db::Database& lavoro);
 
 } // namespace bv

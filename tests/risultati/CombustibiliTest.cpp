@@ -1,4 +1,5 @@
-#include "verify/Combustibili.h"
+#include "risultati/Combustibili.h"
+#include "risultati/LavoroCalcolato.h"
 
 #include "common/CodiceImpiantoProva.h"
 
@@ -107,12 +108,43 @@ TEST(Combustibili, ShippedLibraryNamesTheFuelsAndGivesTheLawsHeatingValues) {
     }
 }
 
+namespace {
+
+// The computed job of a building of one zone whose plant has the code given: every heating
+// generator a boiler burning riscaldamento, the separate central generator (row -1, no kind
+// chosen) a boiler burning LPG (4), every water heater anthracite (5).
+risultati::LavoroCalcolato ModelloAcs(const char* codice, std::optional<int> riscaldamento) {
+    const QString c = QString::fromLatin1(codice);
+    risultati::LavoroCalcolato m;
+    m.rendimentiPer = c.startsWith(QLatin1String("Ra")) ? -1 : 0;
+    m.acsCentr = c == QLatin1String("Rc-Ac") ? -1 : 0;
+    const bool conAcs = c.contains(QLatin1Char('+'));
+    for (const long id : {-1L, 0L, 1L}) {
+        risultati::RigaRendimenti r;
+        if (id >= 0) r.GEN_SCELTO = 1;
+        r.GEN_CON_ACS = conAcs && id >= 0 ? -1 : 0;
+        r.TipoComb = 5;
+        m.righe[id].id = id;
+        m.righe[id].impianto = r;
+        m.caldaie[id].tipoCombu = id < 0 ? QVariant(4) : riscaldamento ? QVariant(*riscaldamento) : QVariant();
+    }
+    risultati::ZonaLavoro zona;
+    zona.id = 1;
+    m.zone.push_back(zona);
+    return m;
+}
+
+} // namespace
+
 TEST(Combustibili, HotWaterFuelByPlantCode) {
     struct Caso { const char* codice; std::optional<int> atteso; };
     const Caso casi[] = {{"Rc+Ac", 1}, {"Ra+Aa", 1}, {"Rc-Ac", 4}, {"Rc-Aa", 5}, {"Ra-Aa", 5}};
-    for (const auto& c : casi)
-        EXPECT_EQ(CombustibileAcs(test::Impianto(c.codice), 1, 4, 5), c.atteso) << c.codice;
-    EXPECT_EQ(CombustibileAcs(test::Impianto("Rc+Ac"), std::nullopt, 4, 5), std::nullopt);
+    for (const auto& c : casi) {
+        const risultati::LavoroCalcolato m = ModelloAcs(c.codice, 1);
+        ASSERT_EQ(m.Codice(1), test::Impianto(c.codice)) << c.codice;
+        EXPECT_EQ(m.CombustibileAcs(1), c.atteso) << c.codice;
+    }
+    EXPECT_EQ(ModelloAcs("Rc+Ac", std::nullopt).CombustibileAcs(1), std::nullopt);
 }
 
 TEST(Combustibili, YearlyEmissionOfAZone) {

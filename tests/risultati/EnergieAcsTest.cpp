@@ -1,4 +1,4 @@
-#include "verify/EnergieAcs.h"
+#include "risultati/EnergieAcs.h"
 
 #include <gtest/gtest.h>
 

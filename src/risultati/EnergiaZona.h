@@ -52,14 +52,7 @@ struct AcquaCaldaRegionale {
 using risultati::MillesimiRiscaldamento;
 using risultati::OrigineMillesimi;
 
-// The thousandths of the heating a zone (0 = the building) takes of its plant: one routine for
-// every document and window (LavoroCalcolato::Millesimi), here on the job read for the purpose.
-MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona);
-// The same with the value typed in a window and not saved yet in place of the job's (missing:
-// the field left empty).
-MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona, std::optional<double> digitati);
-
-// The thousandths every zone of the job takes of the building plant (MillesimiRiscaldamentoZona),
+// The thousandths every zone of the job takes of the building plant (LavoroCalcolato::Millesimi),
 // by zone number; no zone when each zone has its own plant (no thousandths are used).
 struct MillesimiNumeroZona {
     long numero = 0;  // NR_ZONA
@@ -74,7 +67,6 @@ struct MillesimiZone {
     // The sum of the thousandths known.
     double Somma() const;
 };
-MillesimiZone MillesimiDelleZone(db::Database& lavoro);
 MillesimiZone MillesimiDelleZone(const risultati::LavoroCalcolato& risultati);
 
 struct EnergiaZona {
@@ -126,22 +118,15 @@ EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long 
                               FonteEnergia fonte = FonteEnergia::Rendimenti);
 // The same with the zone's thousandths given in place of those the job holds (as typed in a
 // window and not saved yet); they count only for a zone of a building plant, and an empty field
-// (missing) takes the share MillesimiRiscaldamentoZona decides without a typed value.
+// (missing) takes the share LavoroCalcolato::Millesimi decides without a typed value.
 EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona, FonteEnergia fonte,
                               std::optional<double> millesimi);
-// The same on the job read for the purpose (a window showing one zone).
-EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte = FonteEnergia::Rendimenti);
-EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi);
 
 // True when the job holds the computed results of a zone (0 = the building): it has monthly
 // rows and every one holds its heating need QH (a month whose QH is Null is one never
 // computed). The one rule for "computed" of the checks, the documents and the calculation
 // program's results window and printout (LavoroCalcolato::RisultatiCalcolati).
 bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona);
-
-// The heating need of a zone (0 = the building), MJ: the year's sum of its own monthly QH, only
-// when its results are computed (RisultatiZonaCalcolati).
-std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona);
 
 // MJ to kWh and an energy over its reference: the method's rules.
 using metodo::IndiceEnergia;

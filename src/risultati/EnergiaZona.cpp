@@ -1,12 +1,10 @@
-#include "verify/EnergiaZona.h"
+#include "risultati/EnergiaZona.h"
 
+#include "metodo/CategorieEdificio.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
-#include "verify/CategorieEdificio.h"
-#include "verify/EnergieAcsLavoro.h"
-#include "verify/RigheRegionali.h"
-#include "verify/ValoriVerifica.h"
+#include "risultati/EnergieAcsLavoro.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +13,6 @@ namespace bv {
 
 bool RisultatiZonaCalcolati(db::Database& lavoro, long idZona) {
     return risultati::LeggiStatoRiga(lavoro, idZona, risultati::Servizio::Riscaldamento) == risultati::StatoCalcolo::Calcolato;
-}
-
-std::optional<double> FabbisognoRiscaldamento(db::Database& lavoro, long idZona) {
-    return risultati::LeggiLavoroCalcolato(lavoro).FabbisognoRiscaldamento(idZona);
 }
 
 QString EnergiaZona::MancaPerEP() const {
@@ -59,14 +53,6 @@ const QString& MancaComuneRiferimento() {
 
 } // namespace
 
-MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona) {
-    return risultati::LeggiLavoroCalcolato(lavoro).Millesimi(idZona);
-}
-
-MillesimiRiscaldamento MillesimiRiscaldamentoZona(db::Database& lavoro, long idZona, std::optional<double> digitati) {
-    return risultati::LeggiLavoroCalcolato(lavoro).Millesimi(idZona, digitati);
-}
-
 QList<long> MillesimiZone::SenzaValore() const {
     QList<long> numeri;
     for (const MillesimiNumeroZona& z : zone)
@@ -79,8 +65,6 @@ double MillesimiZone::Somma() const {
     for (const MillesimiNumeroZona& z : zone) somma += z.millesimi.valore.value_or(0.0);
     return somma;
 }
-
-MillesimiZone MillesimiDelleZone(db::Database& lavoro) { return MillesimiDelleZone(risultati::LeggiLavoroCalcolato(lavoro)); }
 
 MillesimiZone MillesimiDelleZone(const risultati::LavoroCalcolato& r) {
     MillesimiZone m;
@@ -125,10 +109,10 @@ EnergiaZona CaricaFigure(const risultati::LavoroCalcolato& m, long idZona, Fonte
     }
     e.categoria = CodiceCategoria(zona->categoria);
     e.perVolume = CategoriaVolume(e.categoria);
-    e.volume = valori::Positivo(zona->volumeLordo);
-    e.superficie = valori::Positivo(zona->superficieNetta);
-    e.superficieDisperdente = valori::Positivo(zona->superficieDisperdente);
-    e.volumeNetto = valori::Positivo(zona->volumeNetto);
+    e.volume = PositivoNoto(zona->volumeLordo);
+    e.superficie = PositivoNoto(zona->superficieNetta);
+    e.superficieDisperdente = PositivoNoto(zona->superficieDisperdente);
+    e.volumeNetto = PositivoNoto(zona->volumeNetto);
     e.residenziale = !CategoriaNonResidenziale(e.categoria);
     e.riferimento = e.perVolume ? e.volume : e.superficie;
     if (!e.riferimento)
@@ -210,14 +194,6 @@ EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long 
 EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona, FonteEnergia fonte,
                               std::optional<double> millesimi) {
     return CaricaFigure(risultati, idZona, fonte, &millesimi);
-}
-
-EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte) {
-    return CaricaFigure(risultati::LeggiLavoroCalcolato(lavoro), idZona, fonte, nullptr);
-}
-
-EnergiaZona CaricaEnergiaZona(db::Database& lavoro, long idZona, FonteEnergia fonte, std::optional<double> millesimi) {
-    return CaricaFigure(risultati::LeggiLavoroCalcolato(lavoro), idZona, fonte, &millesimi);
 }
 
 } // namespace bv

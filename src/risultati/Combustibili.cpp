@@ -1,10 +1,10 @@
-#include "verify/Combustibili.h"
+#include "risultati/Combustibili.h"
 
+#include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/db/Istruzione.h"
-#include "verify/CodiceImpianto.h"
 
 #include <array>
 #include <cmath>
@@ -111,25 +111,6 @@ std::optional<float> PciComb(int codice, const risultati::LavoroCalcolato& risul
     return pci ? std::optional<float>(static_cast<float>(*pci)) : std::nullopt;
 }
 
-std::optional<int> TipoCombZona(int tipoGeneratore, long idZona, db::Database& lavoro) {
-    const QVariant id = QVariant::fromValue<qlonglong>(idZona);
-    QString tabella = QStringLiteral("Caldaia");
-    if (tipoGeneratore == 2) {
-        tabella = QStringLiteral("Aria_Calda");
-    } else if (tipoGeneratore == 3) {
-        tabella = QStringLiteral("Pompa_Calore");
-        if (db::LeggiNumero(lavoro, db::Istruzione(QStringLiteral("SELECT ELETTR_CHIMICA FROM Pompa_Calore WHERE ID_ZONA=?"),
-                                                   {id})) != 0)
-            return CombElettrico;
-    }
-    return TipoCombNz(db::LeggiValore(
-        lavoro, db::Istruzione(QStringLiteral("SELECT TIPO_COMBU FROM %1 WHERE ID_ZONA=?").arg(tabella), {id})));
-}
-
-QString UnitaCombustibileAnnuo(long idZona, db::Database& lavoro) {
-    return UnitaCombustibileAnnuo(idZona, risultati::LeggiLavoroCalcolato(lavoro));
-}
-
 QString UnitaCombustibileAnnuo(long idZona, const risultati::LavoroCalcolato& risultati) {
     const auto unita = [&risultati](long riga) { return UnitaMisuraComb(risultati.CombustibileRiscaldamento(riga)); };
     const bool perZona = risultati.ImpiantoPerZona();
@@ -144,15 +125,6 @@ QString UnitaCombustibileAnnuo(long idZona, const risultati::LavoroCalcolato& ri
         comune = u;
     }
     return comune;
-}
-
-std::optional<int> CombustibileAcs(std::optional<Codice> codice, std::optional<int> combRiscaldamento,
-                                   std::optional<int> combGeneratoreAcsCentrale,
-                                   std::optional<int> combRendimenti) {
-    if (codice == Codice::RcPiuAc || codice == Codice::RaPiuAa)
-        return combRiscaldamento;
-    if (codice == Codice::RcMenoAc) return combGeneratoreAcsCentrale;
-    return combRendimenti;
 }
 
 double QuotaZona(const DatiEmissioni& d) {
@@ -190,11 +162,6 @@ std::optional<double> EmissioniCO2(const DatiEmissioni& d) {
         totale += *f * d.energiaAcs / kMJkWh;
     }
     return totale;
-}
-
-EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
-                           double energiaAcs, db::Database& lavoro) {
-    return EmissioniCO2(idZona, tipoGeneratore, millesimi, fabbisognoRiscaldamento, energiaAcs, risultati::LeggiLavoroCalcolato(lavoro));
 }
 
 EmissioniZona EmissioniCO2(long idZona, int tipoGeneratore, float millesimi, double fabbisognoRiscaldamento,
