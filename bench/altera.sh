@@ -31,6 +31,7 @@ casi=(
   "calcolo/bench_calcolo 1 5"
   "struttura/bench_struttura_nuda 1 1"
   "report/bench_report 1"
+  "paginaemilia/bench_paginaemilia 1"
 )
 fallito=0
 for c in "${casi[@]}"; do
