@@ -13,13 +13,22 @@ bash scripts/setup.sh
 jobs=${BV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-# The unity batches hide a source's missing #include behind the sources before it in its batch:
-# BV_SORGENTI_DA_SOLI=1 compiles alone (syntax only) every source the last commit changed and every
-# source including a header it changed. Not run by default: after a large merge it compiles most of
-# the tree a second time, more than the test run's time allows on two cores.
-if [ "${BV_SORGENTI_DA_SOLI:-0}" = 1 ] && git rev-parse -q --verify HEAD~1 >/dev/null 2>&1; then
-  python3 scripts/sorgenti_da_soli.py build/asan --jobs "$jobs" --depuis HEAD~1
-fi
+# Every source compiles on its own: the unity batches hide a source's missing #include behind the
+# sources before it in its batch. scripts/sorgenti_da_soli.py compiles alone (syntax only, through
+# ccache) the sources the build compiled after another in a batch: every source the last commit
+# changed (after a merge, the whole merged branch), then those including a header it changed,
+# then the rest of the tree in an order of the commit's own, for at most
+# BV_SORGENTI_DA_SOLI_SECONDI seconds (default 180). A whole pass over a cold cache takes about 30
+# minutes on two cores; ccache keeps each source that passed, so successive runs go round the tree. BV_SORGENTI_DA_SOLI=tutti checks every source without a limit, =0 none.
+case "${BV_SORGENTI_DA_SOLI:-1}" in
+  0) ;;
+  tutti) python3 scripts/sorgenti_da_soli.py build/asan --jobs "$jobs" ;;
+  *)
+    dopo=()
+    if git rev-parse -q --verify HEAD~1 >/dev/null 2>&1; then dopo=(--prima HEAD~1); fi
+    python3 scripts/sorgenti_da_soli.py build/asan --jobs "$jobs" ${dopo[@]+"${dopo[@]}"} --secondi "${BV_SORGENTI_DA_SOLI_SECONDI:-180}"
+    ;;
+esac
 # The tests write thousands of small databases and job files, each commit flushed to the disk:
 # under eatmydata those flushes return at once (nothing here has to survive a power cut), and
 # the suite spends its time testing instead of waiting for the disk. eatmydata's library is

@@ -2,6 +2,7 @@
 
 #include "platform/db/ComandoPronto.h"
 #include "platform/db/Dati.h"
+#include "risultati/ColonneRisultati.h"
 
 #include <map>
 #include <memory>
@@ -13,38 +14,102 @@ namespace bv::calc {
 
 namespace {
 
-// The fields a monthly row receives: the heat balance's (a zone's with its gain-loss ratio and
-// utilisation factor, the building's without), the plant's (hot water and its generator's
-// efficiency; the separate generator's also its energy and the building's days and
-// temperatures), or both.
-enum Campi : unsigned {
-    Bilancio = 1,
-    Utilizzazione = 2,
-    Acs = 4,
-    Separato = 8,
-};
+using risultati::Annuo;
+using risultati::ColonnaAnnua;
+using risultati::ColonnaMensile;
+using risultati::Mensile;
+
+// The fields a monthly row receives, by the groups of the columns' table: the heat balance's (a
+// zone's with its gain-loss ratio and utilisation factor, the building's without), the
+// plant's (hot water and its generator's efficiency; the separate generator's also its energy
+// and the building's days and temperatures), or both.
+constexpr unsigned Bilancio = risultati::GruppoBilancio;
+constexpr unsigned Utilizzazione = risultati::GruppoUtilizzazione;
+constexpr unsigned Acs = risultati::GruppoAcs;
+constexpr unsigned Separato = risultati::GruppoSeparato;
+
+// The columns a set of fields writes, in the order of the table.
+template <class Fai>
+void PerColonna(unsigned campi, Fai fai) {
+    for (const ColonnaMensile& c : risultati::kColonneMensili)
+        if (c.gruppi & campi) fai(c);
+}
 
 QString TestoIstruzione(unsigned campi) {
     QStringList set;
-    if (campi & Bilancio) {
-        set << QStringLiteral("GIORNO=?, TEMPERATURA=?, QH=?, QL=?, eGiorno=?, eTemperatura=?, eQh=?, eQt=?, eQv=?, eQi=?, "
-                              "eQse=?, eQl=?, eQg=?");
-        if (campi & Utilizzazione) set << QStringLiteral("eGLR=?, eETA_UTI=?");
-    }
-    if (campi & Acs) set << QStringLiteral("QhIdeal=?, Qhsan=?, QpAcs=0, QpRinn=0, Occupazione=100, ETA_PRO=?");
-    if (campi & Separato)
-        set << QStringLiteral("QhIdeal=?, Qhsan=?, QpAcs=0, Occupazione=100, ETA_PRO=?, Elems=?, Combms=?, GIORNO=?, "
-                              "TEMPERATURA=?");
+    PerColonna(campi, [&](const ColonnaMensile& c) {
+        const QString nome = QString::fromLatin1(c.nome);
+        set << (c.fisso ? QStringLiteral("%1=%2").arg(nome).arg(*c.fisso) : nome + QStringLiteral("=?"));
+    });
     return QStringLiteral("UPDATE Ris_Zone_CCR SET ") + set.join(QStringLiteral(", ")) +
            QStringLiteral(" WHERE ID_ZONA=? AND MESE=?");
 }
 
 int Segnaposto(unsigned campi) {
     int n = 2;
-    if (campi & Bilancio) n += campi & Utilizzazione ? 15 : 13;
-    if (campi & Acs) n += 3;
-    if (campi & Separato) n += 7;
+    PerColonna(campi, [&](const ColonnaMensile& c) { n += c.fisso ? 0 : 1; });
     return n;
+}
+
+// The engine's value of a monthly column in month i, from what the row receives: its heat
+// balance b, its hot water a, the separate generator's months s (with a's row -1). A column of
+// whole MJ gives its whole number.
+struct ValoreMensile {
+    double reale = 0;
+    qint64 intero = 0;
+};
+ValoreMensile Valore(Mensile c, const bilancio::RisultatoZona* b, const impianto::RigaMensileAcs* a,
+                     const impianto::MesiSeparato& s, std::size_t i) {
+    const bool separato = a && a->generatoreSeparato;
+    switch (c) {
+    case Mensile::GIORNO: return {separato ? s.giorni[i] : b->giorni[i]};
+    case Mensile::TEMPERATURA: return {separato ? s.temperatura[i] : b->temperatura[i]};
+    case Mensile::QH: return {b->qh[i]};
+    case Mensile::QL: return {b->ql[i]};
+    case Mensile::eGiorno: return {b->eGiorni[i]};
+    case Mensile::eTemperatura: return {b->temperatura[i]};
+    case Mensile::eQh: return {0, b->eQh[i]};
+    case Mensile::eQt: return {b->eQt[i]};
+    case Mensile::eQv: return {b->eQv[i]};
+    case Mensile::eQi: return {b->eQi[i]};
+    case Mensile::eQse: return {b->eQse[i]};
+    case Mensile::eQl: return {0, b->eQl[i]};
+    case Mensile::eQg: return {0, b->eQg[i]};
+    case Mensile::eGLR: return {b->eGlr[i]};
+    case Mensile::eETA_UTI: return {b->eEtaUti[i]};
+    case Mensile::QhIdeal: return {a->qhIdeal[i]};
+    case Mensile::Qhsan: return {a->qhsan[i]};
+    case Mensile::ETA_PRO: return {a->etaPro[i]};
+    case Mensile::Elems: return {s.elems[i]};
+    case Mensile::Combms: return {s.combms[i]};
+    case Mensile::QpAcs:
+    case Mensile::QpRinn:
+    case Mensile::Occupazione: break;  // written as the table fixes them
+    }
+    return {};
+}
+
+// The engine's value of a yearly result of a plant row.
+double Valore(Annuo c, const impianto::RisultatoRendimenti& r) {
+    switch (c) {
+    case Annuo::QSTOT_CCR: return r.qsTot;
+    case Annuo::QPSTOT_CCR: return r.qpsTot;
+    case Annuo::QHSTOT_CCR: return r.qhsTot;
+    case Annuo::ETAGS_CCR: return r.etaGs;
+    case Annuo::ETAGS_LIMITE: return r.etaGsLimite;
+    case Annuo::ETAPS_CCR: return r.etaPs;
+    case Annuo::ETAC_MED_CCR: return r.etaCMed;
+    case Annuo::FEN_CALCOLATO_CCR: return r.fen;
+    case Annuo::MJm3annoR_CCR: return r.mjm3R;
+    case Annuo::MJm3annoA_CCR: return r.mjm3A;
+    case Annuo::MJm3annoT_CCR: return r.mjm3T;
+    case Annuo::CombAnno_CCR: return r.combAnno;
+    case Annuo::EleAnno_CCR: return r.eleAnno;
+    case Annuo::ETAU_100_AMM: return r.etaU100Amm;
+    case Annuo::ETAU_30_AMM: return r.etaU30Amm;
+    case Annuo::ETAC_100_AMM: return r.etaC100Amm;
+    }
+    return 0;
 }
 
 // The monthly rows, one statement for each set of fields, taken on first use.
@@ -66,36 +131,12 @@ public:
         for (int m = 1; m <= 12; ++m) {
             const auto i = static_cast<size_t>(m - 1);
             int n = 1;
-            if (b) {
-                c->LegaReale(n++, b->giorni[i]);
-                c->LegaReale(n++, b->temperatura[i]);
-                c->LegaReale(n++, b->qh[i]);
-                c->LegaReale(n++, b->ql[i]);
-                c->LegaReale(n++, b->eGiorni[i]);
-                c->LegaReale(n++, b->temperatura[i]);
-                c->LegaIntero(n++, b->eQh[i]);
-                c->LegaReale(n++, b->eQt[i]);
-                c->LegaReale(n++, b->eQv[i]);
-                c->LegaReale(n++, b->eQi[i]);
-                c->LegaReale(n++, b->eQse[i]);
-                c->LegaIntero(n++, b->eQl[i]);
-                c->LegaIntero(n++, b->eQg[i]);
-                if (utilizzazione) {
-                    c->LegaReale(n++, b->eGlr[i]);
-                    c->LegaReale(n++, b->eEtaUti[i]);
-                }
-            }
-            if (a) {
-                c->LegaReale(n++, a->qhIdeal[i]);
-                c->LegaReale(n++, a->qhsan[i]);
-                c->LegaReale(n++, a->etaPro[i]);
-                if (a->generatoreSeparato) {
-                    c->LegaReale(n++, s.elems[i]);
-                    c->LegaReale(n++, s.combms[i]);
-                    c->LegaReale(n++, s.giorni[i]);
-                    c->LegaReale(n++, s.temperatura[i]);
-                }
-            }
+            PerColonna(campi, [&](const ColonnaMensile& k) {
+                if (k.fisso) return;
+                const ValoreMensile v = Valore(k.colonna, b, a, s, i);
+                if (k.tipo == risultati::TipoColonna::Intero) c->LegaIntero(n++, v.intero);
+                else c->LegaReale(n++, v.reale);
+            });
             c->LegaIntero(n++, id);
             c->LegaIntero(n++, m);
             int righe = 0;
@@ -119,17 +160,13 @@ private:
 };
 
 QString ScriviRendimenti(db::Database& lavoro, const impianto::RisultatiImpianti& risultati) {
-    db::ComandoPronto anno(lavoro,
-                           QStringLiteral("UPDATE Rendimenti SET QSTOT_CCR=?, QPSTOT_CCR=?, QHSTOT_CCR=?, ETAGS_CCR=?, "
-                                          "ETAGS_LIMITE=?, ETAPS_CCR=?, ETAC_MED_CCR=?, FEN_CALCOLATO_CCR=?, MJm3annoR_CCR=?, "
-                                          "MJm3annoA_CCR=?, MJm3annoT_CCR=?, CombAnno_CCR=?, EleAnno_CCR=?, ETAU_100_AMM=?, "
-                                          "ETAU_30_AMM=?, ETAC_100_AMM=? WHERE ID_ZONA=?"),
-                           17);
+    QStringList set;
+    for (const ColonnaAnnua& c : risultati::kColonneAnnue) set << QString::fromLatin1(c.nome) + QStringLiteral("=?");
+    db::ComandoPronto anno(lavoro, QStringLiteral("UPDATE Rendimenti SET %1 WHERE ID_ZONA=?").arg(set.join(QStringLiteral(", "))),
+                           static_cast<int>(risultati::ColonneAnnue) + 1);
     for (const impianto::RisultatoRendimenti& r : risultati.rendimenti) {
         int n = 1;
-        for (double v : {r.qsTot, r.qpsTot, r.qhsTot, r.etaGs, r.etaGsLimite, r.etaPs, r.etaCMed, r.fen, r.mjm3R, r.mjm3A,
-                         r.mjm3T, r.combAnno, r.eleAnno, r.etaU100Amm, r.etaU30Amm, r.etaC100Amm})
-            anno.LegaReale(n++, v);
+        for (const ColonnaAnnua& c : risultati::kColonneAnnue) anno.LegaReale(n++, Valore(c.colonna, r));
         anno.LegaIntero(n, r.idZona);
         int righe = 0;
         if (const QString e = anno.Esegui(&righe); !e.isEmpty()) return e;

@@ -13,11 +13,6 @@ namespace bv::risultati {
 
 namespace {
 
-constexpr std::array<const char*, ColonneMensili> kNomiMensili{
-    "GIORNO", "TEMPERATURA", "QH",     "QL",     "eGiorno", "eTemperatura", "eQh",         "eQt",
-    "eQv",    "eQi",         "eQse",   "eQl",    "eQg",     "eGLR",         "eETA_UTI",    "QhIdeal",
-    "Qhsan",  "QpAcs",       "QpRinn", "Occupazione", "ETA_PRO", "Elems",   "Combms"};
-
 // A key stored as a whole number; none for Null, a text or a fraction.
 std::optional<long> Chiave(const QVariant& v) {
     const std::optional<double> x = db::NumeroNoto(v);
@@ -142,7 +137,7 @@ void LeggiRendimenti(db::Database& lavoro, LavoroCalcolato& m) {
 
 void LeggiMesi(db::Database& lavoro, LavoroCalcolato& m) {
     QStringList nomi;
-    for (const char* n : kNomiMensili) nomi << QString::fromLatin1(n);
+    for (const ColonnaMensile& c : kColonneMensili) nomi << QString::fromLatin1(c.nome);
     const Colonne c = ColonneEsistenti(lavoro, QStringLiteral("Ris_Zone_CCR"), nomi);
     QString sql = QStringLiteral("SELECT ID_ZONA, MESE");
     for (const QString& s : c.sql) sql += QLatin1Char(',') + s;
@@ -200,31 +195,42 @@ void LeggiCombustibili(db::Database& libreria, LavoroCalcolato& m) {
            });
 }
 
-// The typed member a stored field fills (by its upper-case name): none for TipoComb, kept as
-// stored, and for a field no member holds.
 using MembroRendimenti = std::optional<double> RigaRendimenti::*;
+
+// The typed member of a yearly result.
+MembroRendimenti MembroAnnuo(Annuo c) {
+    switch (c) {
+    case Annuo::QSTOT_CCR: return &RigaRendimenti::QSTOT_CCR;
+    case Annuo::QPSTOT_CCR: return &RigaRendimenti::QPSTOT_CCR;
+    case Annuo::QHSTOT_CCR: return &RigaRendimenti::QHSTOT_CCR;
+    case Annuo::ETAGS_CCR: return &RigaRendimenti::ETAGS_CCR;
+    case Annuo::ETAGS_LIMITE: return &RigaRendimenti::ETAGS_LIMITE;
+    case Annuo::ETAPS_CCR: return &RigaRendimenti::ETAPS_CCR;
+    case Annuo::ETAC_MED_CCR: return &RigaRendimenti::ETAC_MED_CCR;
+    case Annuo::FEN_CALCOLATO_CCR: return &RigaRendimenti::FEN_CALCOLATO_CCR;
+    case Annuo::MJm3annoR_CCR: return &RigaRendimenti::MJm3annoR_CCR;
+    case Annuo::MJm3annoA_CCR: return &RigaRendimenti::MJm3annoA_CCR;
+    case Annuo::MJm3annoT_CCR: return &RigaRendimenti::MJm3annoT_CCR;
+    case Annuo::CombAnno_CCR: return &RigaRendimenti::CombAnno_CCR;
+    case Annuo::EleAnno_CCR: return &RigaRendimenti::EleAnno_CCR;
+    case Annuo::ETAU_100_AMM: return &RigaRendimenti::ETAU_100_AMM;
+    case Annuo::ETAU_30_AMM: return &RigaRendimenti::ETAU_30_AMM;
+    case Annuo::ETAC_100_AMM: return &RigaRendimenti::ETAC_100_AMM;
+    }
+    return nullptr;
+}
+
+// The typed member a stored field fills (by its upper-case name): the yearly results by the
+// columns' table, the results at the reference municipality and the plant inputs by the names
+// here; none for TipoComb, kept as stored, and for a field no member holds.
 MembroRendimenti MembroTipizzato(const QString& maiuscolo) {
+    for (const ColonnaAnnua& c : kColonneAnnue)
+        if (maiuscolo.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0) return MembroAnnuo(c.colonna);
     struct Voce {
         const char* nome;
         MembroRendimenti membro;
     };
     static const Voce voci[] = {
-        {"QSTOT_CCR", &RigaRendimenti::QSTOT_CCR},
-        {"QPSTOT_CCR", &RigaRendimenti::QPSTOT_CCR},
-        {"QHSTOT_CCR", &RigaRendimenti::QHSTOT_CCR},
-        {"ETAGS_CCR", &RigaRendimenti::ETAGS_CCR},
-        {"ETAGS_LIMITE", &RigaRendimenti::ETAGS_LIMITE},
-        {"ETAPS_CCR", &RigaRendimenti::ETAPS_CCR},
-        {"ETAC_MED_CCR", &RigaRendimenti::ETAC_MED_CCR},
-        {"FEN_CALCOLATO_CCR", &RigaRendimenti::FEN_CALCOLATO_CCR},
-        {"MJM3ANNOR_CCR", &RigaRendimenti::MJm3annoR_CCR},
-        {"MJM3ANNOA_CCR", &RigaRendimenti::MJm3annoA_CCR},
-        {"MJM3ANNOT_CCR", &RigaRendimenti::MJm3annoT_CCR},
-        {"COMBANNO_CCR", &RigaRendimenti::CombAnno_CCR},
-        {"ELEANNO_CCR", &RigaRendimenti::EleAnno_CCR},
-        {"ETAU_100_AMM", &RigaRendimenti::ETAU_100_AMM},
-        {"ETAU_30_AMM", &RigaRendimenti::ETAU_30_AMM},
-        {"ETAC_100_AMM", &RigaRendimenti::ETAC_100_AMM},
         {"NL_QS", &RigaRendimenti::NL_Qs},
         {"NL_QP", &RigaRendimenti::NL_Qp},
         {"NL_QW", &RigaRendimenti::NL_Qw},
@@ -250,8 +256,6 @@ std::optional<double> MillesimiDigitati(const std::optional<double>& v) {
 }
 
 } // namespace
-
-const char* NomeMensile(Mensile c) { return kNomiMensili[static_cast<std::size_t>(c)]; }
 
 Mensile NecessitaDelServizio(Servizio s) {
     switch (s) {
@@ -285,6 +289,8 @@ std::shared_ptr<RigaRendimenti::Colonne> RigaRendimenti::ColonneLette(const QStr
     for (const QString& n : nomi) c->Aggiungi(n);
     return c;
 }
+
+const std::optional<double>& RigaRendimenti::Anno(Annuo c) const { return this->*MembroAnnuo(c); }
 
 const QStringList& RigaRendimenti::Campi() const {
     static const QStringList nessuno;

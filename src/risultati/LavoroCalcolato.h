@@ -17,6 +17,8 @@
 // LeggiLavoroCalcolato reads it in one pass (one query per table). The model is plain data: a
 // caller that holds the rows in memory fills it itself.
 
+#include "risultati/ColonneRisultati.h"
+
 #include "metodo/CodiceImpianto.h"
 #include "metodo/Conversioni.h"
 
@@ -40,14 +42,8 @@ namespace bv::risultati {
 
 // ---- Monthly results
 
-// The columns of Ris_Zone_CCR the recalculation writes, by their stored names.
-enum class Mensile : int {
-    GIORNO, TEMPERATURA, QH, QL, eGiorno, eTemperatura, eQh, eQt, eQv, eQi, eQse, eQl, eQg, eGLR, eETA_UTI,
-    QhIdeal, Qhsan, QpAcs, QpRinn, Occupazione, ETA_PRO, Elems, Combms,
-};
-inline constexpr std::size_t ColonneMensili = 23;
-// The stored name of a column ("QH", ...).
-const char* NomeMensile(Mensile c);
+// The columns of Ris_Zone_CCR the recalculation writes (Mensile), with their stored names, are
+// those of ColonneRisultati.h.
 
 // One stored monthly row.
 struct MeseCalcolato {
@@ -81,7 +77,7 @@ enum class StatoCalcolo {
 // the ones at the reference municipality (NL_Q...) those the Piemonte class command copies;
 // a value never written (Null, not a number) is missing.
 struct RigaRendimenti {
-    // Yearly results, MJ, % and kWh as stored.
+    // Yearly results, MJ, % and kWh as stored (the columns Annuo of ColonneRisultati.h).
     std::optional<double> QSTOT_CCR, QPSTOT_CCR, QHSTOT_CCR, ETAGS_CCR, ETAGS_LIMITE, ETAPS_CCR, ETAC_MED_CCR,
         FEN_CALCOLATO_CCR, MJm3annoR_CCR, MJm3annoA_CCR, MJm3annoT_CCR, CombAnno_CCR, EleAnno_CCR, ETAU_100_AMM,
         ETAU_30_AMM, ETAC_100_AMM;
@@ -94,6 +90,8 @@ struct RigaRendimenti {
     std::optional<double> GEN_CON_QP_RIN;  // not 0: the generator counts its renewable part itself
     std::optional<double> ETA_SEN, RendConv, FabbElAcs, PN, DatiMill;
     QVariant TipoComb;                     // the fuel of a zone's own water heater, as stored
+    // A yearly result by its column.
+    const std::optional<double>& Anno(Annuo c) const;
 
     // Every field of the row as stored (by name, any letter case), for the checks that read a
     // field by its name; Null for a field the row does not have. A row made in memory holds

@@ -5,6 +5,7 @@
 #include "convert/ConversioneLavoro.h"
 #include "convert/RilasciLavoro.h"
 #include "convert/StruttureVecchie.h"
+#include "convert/VersioneLavoro.h"
 #include "platform/archivi/BvArch20.h"
 #include "platform/db/Db.h"
 #include "platform/ui/UiScriptata.h"

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 

@@ -470,7 +470,7 @@ TEST(SchedePiemonte, MissingValuesAndHeatPump) {
 // accents and apostrophes as they are. The line templates are small ones of the test (a
 // heading, "label: value unit", "label:" and the text below), so that what is checked is what
 // the sheets put in them.
-using SchedePiemonteDocumento = RelazioneTest;
+using SchedePiemonteDocumento = bv::test::RelazioneTest;
 
 TEST_F(SchedePiemonteDocumento, ThreeZonesAndTheBuildingReadBack) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
