@@ -83,9 +83,8 @@ std::optional<double> LimiteGlobaleNaz(Risolutore& x) {
     return *l + metodo::RialzoRendimentoGlobaleDLgs311;
 }
 std::optional<double> LimiteGlobaleStampatoNaz(Risolutore& x) {
-    if (x.S.VerificaRichiesta(QStringLiteral("1"))) return LimiteGlobaleNaz(x);
     bool nota = false;
-    if (x.EsclusaNaz("B", nota)) return std::nullopt;
+    if (!x.S.VerificaRichiesta(QStringLiteral("1")) && x.EsclusaNaz("B", nota)) return std::nullopt;
     return LimiteGlobaleNaz(x);
 }
 
@@ -163,10 +162,9 @@ void RegoleNazionali(TabellaRegole& t) {
     });
     t.Aggiungi(N, {"RE.GlobaleVer"}, [](Risolutore& x) {
         // The efficiency and its limit of the plant that serves the zone.
-        const auto verdetto = [&x] { return TestoEsito(EsitoRendimentoNaz(x.Impianto("ETAGS_CCR"), LimiteGlobaleNaz(x))); };
-        if (x.S.VerificaRichiesta(QStringLiteral("1"))) return verdetto();
-        if (const auto esclusa = x.EsclusaNaz("B", x.St.NotaNRB)) return *esclusa;
-        return verdetto();
+        if (!x.S.VerificaRichiesta(QStringLiteral("1")))
+            if (const auto esclusa = x.EsclusaNaz("B", x.St.NotaNRB)) return *esclusa;
+        return TestoEsito(EsitoRendimentoNaz(x.Impianto("ETAGS_CCR"), LimiteGlobaleNaz(x)));
     });
     t.Aggiungi(N, {"RE.UtileC", "RE.UtileA", "RE.Perc"}, [](Risolutore& x) { return PercentualeUtileNaz(x); });
     t.Aggiungi(N, {"RE.EtaU_Lim"}, [](Risolutore& x) {
