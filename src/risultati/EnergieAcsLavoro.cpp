@@ -343,7 +343,8 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, const LavoroCalcolato& la
     double parte = 1;
     long piano = idZona;
     if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc || codice == Codice::RcMenoAa) {
-        const std::optional<double> millesimi = PositivoNoto(RendimentiNoto(&R::DatiMill, idZona, lavoro));
+        // The thousandths every figure of the zone takes: typed, or its share of the calculation.
+        const std::optional<double> millesimi = lavoro.Millesimi(idZona).valore;
         if (!millesimi) return std::nullopt;
         parte = *millesimi / 1000.0;
         piano = 0;
