@@ -51,67 +51,6 @@ int Segnaposto(unsigned campi) {
     return n;
 }
 
-// The engine's value of a monthly column in month i, from what the row receives: its heat
-// balance b, its hot water a, the separate generator's months s (with a's row -1). A column of
-// whole MJ gives its whole number.
-struct ValoreMensile {
-    double reale = 0;
-    qint64 intero = 0;
-};
-ValoreMensile Valore(Mensile c, const bilancio::RisultatoZona* b, const impianto::RigaMensileAcs* a,
-                     const impianto::MesiSeparato& s, std::size_t i) {
-    const bool separato = a && a->generatoreSeparato;
-    switch (c) {
-    case Mensile::GIORNO: return {separato ? s.giorni[i] : b->giorni[i]};
-    case Mensile::TEMPERATURA: return {separato ? s.temperatura[i] : b->temperatura[i]};
-    case Mensile::QH: return {b->qh[i]};
-    case Mensile::QL: return {b->ql[i]};
-    case Mensile::eGiorno: return {b->eGiorni[i]};
-    case Mensile::eTemperatura: return {b->temperatura[i]};
-    case Mensile::eQh: return {0, b->eQh[i]};
-    case Mensile::eQt: return {b->eQt[i]};
-    case Mensile::eQv: return {b->eQv[i]};
-    case Mensile::eQi: return {b->eQi[i]};
-    case Mensile::eQse: return {b->eQse[i]};
-    case Mensile::eQl: return {0, b->eQl[i]};
-    case Mensile::eQg: return {0, b->eQg[i]};
-    case Mensile::eGLR: return {b->eGlr[i]};
-    case Mensile::eETA_UTI: return {b->eEtaUti[i]};
-    case Mensile::QhIdeal: return {a->qhIdeal[i]};
-    case Mensile::Qhsan: return {a->qhsan[i]};
-    case Mensile::ETA_PRO: return {a->etaPro[i]};
-    case Mensile::Elems: return {s.elems[i]};
-    case Mensile::Combms: return {s.combms[i]};
-    case Mensile::QpAcs:
-    case Mensile::QpRinn:
-    case Mensile::Occupazione: break;  // written as the table fixes them
-    }
-    return {};
-}
-
-// The engine's value of a yearly result of a plant row.
-double Valore(Annuo c, const impianto::RisultatoRendimenti& r) {
-    switch (c) {
-    case Annuo::QSTOT_CCR: return r.qsTot;
-    case Annuo::QPSTOT_CCR: return r.qpsTot;
-    case Annuo::QHSTOT_CCR: return r.qhsTot;
-    case Annuo::ETAGS_CCR: return r.etaGs;
-    case Annuo::ETAGS_LIMITE: return r.etaGsLimite;
-    case Annuo::ETAPS_CCR: return r.etaPs;
-    case Annuo::ETAC_MED_CCR: return r.etaCMed;
-    case Annuo::FEN_CALCOLATO_CCR: return r.fen;
-    case Annuo::MJm3annoR_CCR: return r.mjm3R;
-    case Annuo::MJm3annoA_CCR: return r.mjm3A;
-    case Annuo::MJm3annoT_CCR: return r.mjm3T;
-    case Annuo::CombAnno_CCR: return r.combAnno;
-    case Annuo::EleAnno_CCR: return r.eleAnno;
-    case Annuo::ETAU_100_AMM: return r.etaU100Amm;
-    case Annuo::ETAU_30_AMM: return r.etaU30Amm;
-    case Annuo::ETAC_100_AMM: return r.etaC100Amm;
-    }
-    return 0;
-}
-
 // The monthly rows, one statement for each set of fields, taken on first use.
 class RigheMensili {
 public:
@@ -120,11 +59,9 @@ public:
 
     // The twelve months of one ID_ZONA; a month the job lacks is added.
     // The separate generator's fields (s) with its row.
-    QString Scrivi(long id, const bilancio::RisultatoZona* b, bool utilizzazione, const impianto::RigaMensileAcs* a,
-                   const impianto::MesiSeparato& s) {
-        unsigned campi = 0;
-        if (b) campi |= Bilancio | (utilizzazione ? Utilizzazione : 0u);
-        if (a) campi |= a->generatoreSeparato ? Separato : Acs;
+    QString Scrivi(const RigaScritta& riga) {
+        const long id = riga.idZona;
+        const unsigned campi = riga.Gruppi();
         if (!campi) return {};
         std::unique_ptr<db::ComandoPronto>& c = m_comandi[campi];
         if (!c) c = std::make_unique<db::ComandoPronto>(m_lavoro, TestoIstruzione(campi), Segnaposto(campi));
@@ -133,9 +70,9 @@ public:
             int n = 1;
             PerColonna(campi, [&](const ColonnaMensile& k) {
                 if (k.fisso) return;
-                const ValoreMensile v = Valore(k.colonna, b, a, s, i);
-                if (k.tipo == risultati::TipoColonna::Intero) c->LegaIntero(n++, v.intero);
-                else c->LegaReale(n++, v.reale);
+                const double v = riga.Valore(k.colonna, i).value_or(0);
+                if (k.tipo == risultati::TipoColonna::Intero) c->LegaIntero(n++, static_cast<qint64>(v));
+                else c->LegaReale(n++, v);
             });
             c->LegaIntero(n++, id);
             c->LegaIntero(n++, m);
@@ -166,7 +103,7 @@ QString ScriviRendimenti(db::Database& lavoro, const impianto::RisultatiImpianti
                            static_cast<int>(risultati::ColonneAnnue) + 1);
     for (const impianto::RisultatoRendimenti& r : risultati.rendimenti) {
         int n = 1;
-        for (const ColonnaAnnua& c : risultati::kColonneAnnue) anno.LegaReale(n++, Valore(c.colonna, r));
+        for (const ColonnaAnnua& c : risultati::kColonneAnnue) anno.LegaReale(n++, ValoreScritto(c.colonna, r));
         anno.LegaIntero(n, r.idZona);
         int righe = 0;
         if (const QString e = anno.Esegui(&righe); !e.isEmpty()) return e;
@@ -200,6 +137,74 @@ QString ScriviTotali(db::Database& lavoro, const bilancio::RisultatiBilancio& ri
 
 } // namespace
 
+unsigned RigaScritta::Gruppi() const {
+    unsigned campi = 0;
+    if (bilancio) campi |= Bilancio | (idZona != 0 ? Utilizzazione : 0u);
+    if (acs) campi |= acs->generatoreSeparato ? Separato : Acs;
+    return campi;
+}
+
+std::optional<double> RigaScritta::Valore(Mensile c, std::size_t i) const {
+    const risultati::ColonnaMensile& k = risultati::ColonnaDi(c);
+    if (!(k.gruppi & Gruppi()) || i >= 12) return std::nullopt;
+    if (k.fisso) return *k.fisso;
+    const bilancio::RisultatoZona* b = bilancio;
+    const impianto::RigaMensileAcs* a = acs;
+    const bool sep = a && a->generatoreSeparato;
+    static const impianto::MesiSeparato nessuno;
+    const impianto::MesiSeparato& s = separato ? *separato : nessuno;
+    // Each column is written only by the groups whose pointer is set (Gruppi), so the
+    // pointer a case reads is there.
+    switch (c) {
+    case Mensile::GIORNO: return sep ? s.giorni[i] : b->giorni[i];
+    case Mensile::TEMPERATURA: return sep ? s.temperatura[i] : b->temperatura[i];
+    case Mensile::QH: return b->qh[i];
+    case Mensile::QL: return b->ql[i];
+    case Mensile::eGiorno: return b->eGiorni[i];
+    case Mensile::eTemperatura: return b->temperatura[i];
+    case Mensile::eQh: return static_cast<double>(b->eQh[i]);
+    case Mensile::eQt: return b->eQt[i];
+    case Mensile::eQv: return b->eQv[i];
+    case Mensile::eQi: return b->eQi[i];
+    case Mensile::eQse: return b->eQse[i];
+    case Mensile::eQl: return static_cast<double>(b->eQl[i]);
+    case Mensile::eQg: return static_cast<double>(b->eQg[i]);
+    case Mensile::eGLR: return b->eGlr[i];
+    case Mensile::eETA_UTI: return b->eEtaUti[i];
+    case Mensile::QhIdeal: return a->qhIdeal[i];
+    case Mensile::Qhsan: return a->qhsan[i];
+    case Mensile::ETA_PRO: return a->etaPro[i];
+    case Mensile::Elems: return s.elems[i];
+    case Mensile::Combms: return s.combms[i];
+    case Mensile::QpAcs:
+    case Mensile::QpRinn:
+    case Mensile::Occupazione: break;  // fixed by the table, above
+    }
+    return std::nullopt;
+}
+
+double ValoreScritto(Annuo c, const impianto::RisultatoRendimenti& r) {
+    switch (c) {
+    case Annuo::QSTOT_CCR: return r.qsTot;
+    case Annuo::QPSTOT_CCR: return r.qpsTot;
+    case Annuo::QHSTOT_CCR: return r.qhsTot;
+    case Annuo::ETAGS_CCR: return r.etaGs;
+    case Annuo::ETAGS_LIMITE: return r.etaGsLimite;
+    case Annuo::ETAPS_CCR: return r.etaPs;
+    case Annuo::ETAC_MED_CCR: return r.etaCMed;
+    case Annuo::FEN_CALCOLATO_CCR: return r.fen;
+    case Annuo::MJm3annoR_CCR: return r.mjm3R;
+    case Annuo::MJm3annoA_CCR: return r.mjm3A;
+    case Annuo::MJm3annoT_CCR: return r.mjm3T;
+    case Annuo::CombAnno_CCR: return r.combAnno;
+    case Annuo::EleAnno_CCR: return r.eleAnno;
+    case Annuo::ETAU_100_AMM: return r.etaU100Amm;
+    case Annuo::ETAU_30_AMM: return r.etaU30Amm;
+    case Annuo::ETAC_100_AMM: return r.etaC100Amm;
+    }
+    return 0;
+}
+
 namespace {
 QString Rifiuto(const bilancio::RisultatiBilancio* bilancio, const impianto::RisultatiImpianti* impianti) {
     if (bilancio && !bilancio->rifiuti.isEmpty()) return QStringLiteral("Bilancio energetico non calcolato.");
@@ -232,8 +237,7 @@ QString ScriviRisultatiMensili(db::Database& lavoro, const bilancio::RisultatiBi
     if (bilancio)
         for (const bilancio::RisultatoZona& r : bilancio->zone) zone.emplace(r.idZona, &r);
 
-    static const impianto::MesiSeparato nessuno;
-    const impianto::MesiSeparato& separato = impianti ? impianti->separato : nessuno;
+    const impianto::MesiSeparato* separato = impianti ? &impianti->separato : nullptr;
     RigheMensili righe(lavoro);
     for (long id : ordine) {
         const bilancio::RisultatoZona* b = nullptr;
@@ -242,7 +246,7 @@ QString ScriviRisultatiMensili(db::Database& lavoro, const bilancio::RisultatiBi
             else if (const auto it = zone.find(id); it != zone.end()) b = it->second;
         }
         const auto a = acs.find(id);
-        if (const QString e = righe.Scrivi(id, b, id != 0, a == acs.end() ? nullptr : a->second, separato); !e.isEmpty())
+        if (const QString e = righe.Scrivi(RigaScritta{id, b, a == acs.end() ? nullptr : a->second, separato}); !e.isEmpty())
             return e;
     }
     return {};

@@ -26,14 +26,14 @@ using Campo = std::optional<double> R::*;
 bool LavoroConZone(const LavoroCalcolato& lavoro) { return lavoro.ConZone(); }
 
 struct RigaMese {
-    double qhsan = 0;
-    double qpAcs = 0;
-    double etaPro = 0;
-    // What the calculation program wrote: a month never computed holds its need, its
-    // renewable part and the generator's efficiency Null, which the sums above read as 0.
-    bool qhsanNoto = false;
-    bool qpAcsNoto = false;
-    bool etaProNoto = false;
+    // As the calculation program wrote them: missing in a month never computed.
+    std::optional<double> qhsan, qpAcs, etaPro;
+    // The figures a sum takes, once the checks before it have found every figure it needs
+    // known: a figure missing there is one of a month that does not count (no need, no
+    // working generator), which adds nothing.
+    double Qhsan() const { return qhsan.value_or(0); }
+    double QpAcs() const { return qpAcs.value_or(0); }
+    double EtaPro() const { return etaPro.value_or(0); }
 };
 
 // The monthly rows of one plant, by month (a month not a whole number read as 0).
@@ -43,12 +43,7 @@ std::map<int, RigaMese> MesiPiano(long id, const LavoroCalcolato& lavoro) {
     if (!riga) return mesi;
     using risultati::Mensile;
     for (const risultati::MeseCalcolato& m : riga->mesi)
-        mesi[m.mese.value_or(0)] = RigaMese{m[Mensile::Qhsan].value_or(0),
-                                            m[Mensile::QpAcs].value_or(0),
-                                            m[Mensile::ETA_PRO].value_or(0),
-                                            m[Mensile::Qhsan].has_value(),
-                                            m[Mensile::QpAcs].has_value(),
-                                            m[Mensile::ETA_PRO].has_value()};
+        mesi[m.mese.value_or(0)] = RigaMese{m[Mensile::Qhsan], m[Mensile::QpAcs], m[Mensile::ETA_PRO]};
     return mesi;
 }
 
@@ -78,7 +73,7 @@ std::optional<int> TipoCombRiga(long id, const LavoroCalcolato& lavoro) {
 bool NecessitaNote(const std::map<int, RigaMese>& mesi) {
     if (mesi.empty()) return false;
     for (const auto& [mese, r] : mesi)
-        if (!r.qhsanNoto) return false;
+        if (!r.qhsan.has_value()) return false;
     return true;
 }
 
@@ -88,7 +83,7 @@ bool NecessitaERinnovabiliNote(const std::map<int, RigaMese>& mesi, bool deduci)
     if (!NecessitaNote(mesi)) return false;
     if (!deduci) return true;
     for (const auto& [mese, r] : mesi)
-        if (r.qhsan > 0 && !r.qpAcsNoto) return false;
+        if (r.Qhsan() > 0 && !r.qpAcs.has_value()) return false;
     return true;
 }
 
@@ -116,7 +111,7 @@ std::vector<MeseAcsCentrale> MesiCentrale(const MesiAcsCentrale& m) {
         if (r == gen.end()) continue;
         const auto t = edificio.find(mese);
         const RigaMese tot = t == edificio.end() ? RigaMese{} : t->second;
-        mesi.push_back({z.qhsan, z.qpAcs, tot.qhsan, tot.qpAcs, r->second.etaPro});
+        mesi.push_back({z.Qhsan(), z.QpAcs(), tot.Qhsan(), tot.QpAcs(), r->second.EtaPro()});
     }
     return mesi;
 }
@@ -132,7 +127,7 @@ double Centrale(long idZona, long generatore, const LavoroCalcolato& lavoro) {
 
 std::vector<MeseAcsZona> MesiZona(long z, const LavoroCalcolato& lavoro) {
     std::vector<MeseAcsZona> mesi;
-    for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.qhsan, r.qpAcs, r.etaPro});
+    for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.Qhsan(), r.QpAcs(), r.EtaPro()});
     return mesi;
 }
 
@@ -141,7 +136,7 @@ double Propria(long z, bool mensile, double etaSenEdificio, const LavoroCalcolat
     const bool deduci = ValoreRendimenti(&R::ACS_CON_QP_RIN, z, lavoro) != 0;
     const double rendConv = ValoreRendimenti(&R::RendConv, z, lavoro);
     std::vector<MeseAcsZona> mesi;
-    for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.qhsan, r.qpAcs, mensile ? r.etaPro : rendConv});
+    for (const auto& [mese, r] : MesiPiano(z, lavoro)) mesi.push_back({r.Qhsan(), r.QpAcs(), mensile ? r.EtaPro() : rendConv});
     if (mensile) return EnergiaPrimariaAcsZona(mesi, deduci, false, 100, senzaRendimento);
     const bool elettrico = TipoCombNumero(z, lavoro) == CombElettrico;
     const double etaSen = etaSenEdificio >= 0 ? etaSenEdificio : ValoreRendimenti(&R::ETA_SEN, z, lavoro);
@@ -178,13 +173,13 @@ bool CentraleNota(long idZona, const MesiAcsCentrale& m, bool deduci) {
     const std::map<int, RigaMese>& gen = m.generatore;
     const std::map<int, RigaMese>& edificio = m.edificio;
     for (const auto& [mese, z] : zona) {
-        if (!(z.qhsan > 0)) continue;
+        if (!(z.Qhsan() > 0)) continue;
         const auto g = gen.find(mese);
-        if (g == gen.end() || !g->second.etaProNoto) return false;
+        if (g == gen.end() || !g->second.etaPro.has_value()) return false;
         if (deduci && idZona != 0) {
             const auto e = edificio.find(mese);
-            if (e == edificio.end() || !e->second.qhsanNoto) return false;
-            if (e->second.qhsan > 0 && !e->second.qpAcsNoto) return false;
+            if (e == edificio.end() || !e->second.qhsan.has_value()) return false;
+            if (e->second.Qhsan() > 0 && !e->second.qpAcs.has_value()) return false;
         }
     }
     return true;
@@ -198,7 +193,7 @@ bool PropriaNota(long z, bool mensile, std::optional<double> etaSenEdificio, boo
     if (!NecessitaERinnovabiliNote(mesi, ValoreRendimenti(&R::ACS_CON_QP_RIN, z, lavoro) != 0)) return false;
     if (mensile) {
         for (const auto& [mese, r] : mesi)
-            if (r.qhsan > 0 && !r.etaProNoto) return false;
+            if (r.Qhsan() > 0 && !r.etaPro.has_value()) return false;
         return true;
     }
     if (!PositivoNoto(RendimentiNoto(&R::RendConv, z, lavoro))) return false;
@@ -293,7 +288,7 @@ double EnergiaRinnovabileAcs(long idZona, const LavoroCalcolato& lavoro) {
             std::vector<MeseAcsCentrale> mesi;
             for (const auto& [mese, r] : MesiPiano(z, lavoro)) {
                 const auto t = edificio.find(mese);
-                if (t != edificio.end()) mesi.push_back({r.qhsan, r.qpAcs, t->second.qhsan, t->second.qpAcs, 0});
+                if (t != edificio.end()) mesi.push_back({r.Qhsan(), r.QpAcs(), t->second.Qhsan(), t->second.QpAcs(), 0});
             }
             somma += EnergiaRinnovabileAcsCentrale(mesi);
         }
@@ -326,7 +321,7 @@ std::optional<double> EnergiaRinnovabileAcsNota(long idZona, const LavoroCalcola
             for (const auto& [mese, r] : mesi) {
                 const auto t = edificio.find(mese);
                 if (t == edificio.end()) continue;
-                if (!t->second.qhsanNoto || (t->second.qhsan > 0 && r.qhsan > 0 && !t->second.qpAcsNoto)) return std::nullopt;
+                if (!t->second.qhsan.has_value() || (t->second.Qhsan() > 0 && r.Qhsan() > 0 && !t->second.qpAcs.has_value())) return std::nullopt;
             }
         }
     } else {
@@ -343,7 +338,8 @@ std::optional<double> QuotaRinnovabileAcs(long idZona, const LavoroCalcolato& la
     double parte = 1;
     long piano = idZona;
     if (codice == Codice::RcPiuAc || codice == Codice::RcMenoAc || codice == Codice::RcMenoAa) {
-        const std::optional<double> millesimi = PositivoNoto(RendimentiNoto(&R::DatiMill, idZona, lavoro));
+        // The thousandths every figure of the zone takes: typed, or its share of the calculation.
+        const std::optional<double> millesimi = lavoro.Millesimi(idZona).valore;
         if (!millesimi) return std::nullopt;
         parte = *millesimi / 1000.0;
         piano = 0;
@@ -453,7 +449,7 @@ bool HaRendimenti(long z, const LavoroCalcolato& lavoro) {
 
 // The need of a month less the renewable part where the plant row deducts it, not below 0.
 double Netto(const RigaMese& r, bool deduci) {
-    return std::max(0.0, r.qhsan - (deduci ? r.qpAcs : 0.0));
+    return std::max(0.0, r.Qhsan() - (deduci ? r.QpAcs() : 0.0));
 }
 
 double UtileCened(const std::vector<long>& zone, const LavoroCalcolato& lavoro) {
@@ -462,7 +458,7 @@ double UtileCened(const std::vector<long>& zone, const LavoroCalcolato& lavoro) 
         if (!HaRendimenti(z, lavoro)) continue;
         const bool deduci = ValoreRendimenti(&R::ACS_CON_QP_RIN, z, lavoro) != 0;
         for (const auto& [mese, r] : MesiPiano(z, lavoro))
-            if (r.qhsan > 0) somma += Netto(r, deduci);
+            if (r.Qhsan() > 0) somma += Netto(r, deduci);
     }
     return somma;
 }
@@ -481,7 +477,7 @@ double PrimariaConvenzionale(const std::vector<long>& zone, double etaSenEdifici
             if (!(conversione > 0)) continue;
         }
         for (const auto& [mese, r] : MesiPiano(z, lavoro))
-            if (r.qhsan > 0) somma += Netto(r, deduci) / rendConv / conversione;
+            if (r.Qhsan() > 0) somma += Netto(r, deduci) / rendConv / conversione;
     }
     return somma;
 }
@@ -494,7 +490,7 @@ double PrimariaMensile(long ma, long mr, const LavoroCalcolato& lavoro) {
     double somma = 0;
     for (const auto& [mese, r] : MesiPiano(ma, lavoro)) {
         const auto g = gen.find(mese);
-        if (r.qhsan > 0 && g != gen.end() && g->second.etaPro > 0) somma += Netto(r, deduci) / g->second.etaPro;
+        if (r.Qhsan() > 0 && g != gen.end() && g->second.EtaPro() > 0) somma += Netto(r, deduci) / g->second.EtaPro();
     }
     return somma;
 }
@@ -533,10 +529,10 @@ bool RendimentoMesiNoto(long ma, long mr, const LavoroCalcolato& lavoro, QString
     const std::map<int, RigaMese> gen = MesiPiano(mr, lavoro);
     const QString dove = mr > 0 ? DoveAcs(mr) : QStringLiteral("dell'edificio");
     for (const auto& [mese, r] : MesiPiano(ma, lavoro)) {
-        if (!(r.qhsan > 0)) continue;
+        if (!(r.Qhsan() > 0)) continue;
         const auto g = gen.find(mese);
-        if (g != gen.end() && g->second.etaProNoto) {
-            if (g->second.etaPro > 0 || !(Netto(r, deduci) > 0)) continue;
+        if (g != gen.end() && g->second.etaPro.has_value()) {
+            if (g->second.EtaPro() > 0 || !(Netto(r, deduci) > 0)) continue;
             if (mancante)
                 *mancante = QStringLiteral("rendimento mensile del generatore (ETA_PRO) ") + dove +
                             QStringLiteral(" non positivo in un mese con fabbisogno");
@@ -556,7 +552,7 @@ bool RendimentoMesiNoto(long ma, long mr, const LavoroCalcolato& lavoro, QString
 bool ConvenzionaleNoto(const std::vector<long>& zone, bool etaSenEdificio, const LavoroCalcolato& lavoro, QString* mancante) {
     for (long z : zone) {
         const std::map<int, RigaMese> mesi = MesiPiano(z, lavoro);
-        if (std::none_of(mesi.begin(), mesi.end(), [](const auto& m) { return m.second.qhsan > 0; })) continue;
+        if (std::none_of(mesi.begin(), mesi.end(), [](const auto& m) { return m.second.Qhsan() > 0; })) continue;
         if (!PositivoNoto(RendimentiNoto(&R::RendConv, z, lavoro))) {
             if (mancante) *mancante = QStringLiteral("rendimento convenzionale (RendConv) ") + DoveAcs(z) + QStringLiteral(" mancante");
             return false;

@@ -143,6 +143,10 @@ private slots:
         // The outside wall computed from its layers: the new-user path test's wall, whose hand
         // calculation gives U = 1 / (0.13 + 3.261455 + 0.04) = 0.29142 W/(m2K) for the power set.
         QVERIFY(std::abs(db::LeggiNumero(job, "SELECT Upotenza FROM StrOpache WHERE TipoStr='M' AND NumStr=1") - 0.29142) < 0.0006);
+        // Saved as the structure editor saves it, with its areal mass: by hand from the shipped
+        // materials, 0.015 x 1600 + 0.24 x 1090 + 0.1 x 30 + 0.01 x 1800 = 306.6 kg/m2.
+        QVERIFY(std::abs(db::LeggiNumero(job, "SELECT MassaAreica FROM StrOpache WHERE TipoStr='M' AND NumStr=1") - 306.6) < 0.01);
+        QCOMPARE(db::LeggiNumero(job, "SELECT COUNT(*) FROM StrOpache WHERE MassaAreica IS NULL"), 0.0);
         // The wall toward the staircase of b 0.5: 20 - 0.5 (20 - te) = (20 + te) / 2.
         const double te = db::LeggiNumero(job, "SELECT Temp_Out_Prog FROM Dati_Comune");
         QCOMPARE(db::LeggiNumero(job, "SELECT TempEsterna FROM StrOpache WHERE TipoTrasm='U'"), (20 + te) / 2);

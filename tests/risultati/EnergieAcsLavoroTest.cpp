@@ -195,7 +195,14 @@ TEST_F(LavoroAcs, RenewableShareAndElectricityOfTheHotWaterGenerator) {
     Esegui("UPDATE Rendimenti SET DatiMill=1000 WHERE ID_ZONA=1");
     EXPECT_NEAR(QuotaRinnovabileAcs(1, Calcolato()).value_or(-1), 1.0, 1e-9);
     Esegui("UPDATE Rendimenti SET DatiMill=250 WHERE ID_ZONA=1");
-    EXPECT_FALSE(QuotaRinnovabileAcs(2, Calcolato()).has_value()); // no thousandths: its share is not known
+    // Zone 2 has no thousandths typed: it takes its share of the calculation, as every other
+    // figure of the zone does; unknown while the heating needs are not computed.
+    EXPECT_FALSE(QuotaRinnovabileAcs(2, Calcolato()).has_value());
+    // Its 1500 MJ of the building's 2000: 750 thousandths of 1000 MJ, 1000 x 0.75 / 1000.
+    Esegui("UPDATE Rendimenti SET QHSTOT_CCR=2000 WHERE ID_ZONA=0");
+    Esegui("UPDATE Rendimenti SET QHSTOT_CCR=1500 WHERE ID_ZONA=2");
+    EXPECT_NEAR(QuotaRinnovabileAcs(2, Calcolato()).value_or(-1), 0.75, 1e-9);
+    EXPECT_NEAR(Calcolato().Millesimi(2).valore.value_or(-1), 750.0, 1e-9);
     Esegui("UPDATE Rendimenti SET GEN_CON_QP_RIN=-1 WHERE ID_ZONA=0");
     EXPECT_EQ(QuotaRinnovabileAcs(1, Calcolato()), 0.0);  // the generator counts it itself
     EXPECT_EQ(EnergiaElettricaAcs(1, 12.5, Calcolato()), 0.0); // "Rc+Ac"

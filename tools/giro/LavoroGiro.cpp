@@ -15,6 +15,7 @@
 #include "common/MesiDigitati.h"
 
 #include "envelope/RigaStruttura.h"
+#include "envelope/RisultatiStruttura.h"
 #include "envelope/ScritturaStruttura.h"
 #include "envelope/VtiClimaLavoro.h"
 #include "envelope/VtiElabora.h"
@@ -361,8 +362,26 @@ int main(int argc, char* argv[]) {
         } catch (const std::exception& e) {
             Fallisci(QStringLiteral("domanda inattesa: ") + QString::fromUtf8(e.what()));
         }
+        // Each structure of layers then saved as the structure editor's OK saves it: its whole
+        // row with the calculation of its form (the thickness and the areal masses too, which
+        // a recalculation of the results alone leaves as they are).
+        const DatiLavoroVti datiVti = LeggiDatiLavoroVti(job);
+        const QList<QVariantList> codici =
+            db::LeggiRighe(QStringLiteral("SELECT Codice FROM StrOpache WHERE COALESCE(TrasmNota, 0)=0 ORDER BY Codice"), job);
+        for (const QVariant& c : codici.value(0)) {
+            const qint64 codice = c.toLongLong();
+            const std::optional<RigaStruttura> riga = LeggiRigaStruttura(job, static_cast<long>(codice));
+            const std::optional<DatiStrutturaVti> dati = LeggiStrutturaVti(job, static_cast<long>(codice));
+            if (!riga || !dati) Fallisci(QStringLiteral("struttura %1 non riletta").arg(codice));
+            const RisultatoElaboraVti calcolo = ElaboraVti(motore, *dati, job, datiVti);
+            if (!calcolo.Calcolata) Fallisci(QStringLiteral("struttura %1 non calcolata dai suoi strati").arg(codice));
+            Controlla(SalvaRigaStruttura(job, *riga, &calcolo.Calcolo, false).Errore, QStringLiteral("struttura %1").arg(codice));
+        }
         const QStringList messaggi = ui.messaggi();
         if (!messaggi.isEmpty()) Fallisci(QStringLiteral("messaggi durante la preparazione:\n") + messaggi.join(QLatin1Char('\n')));
+        const QString senzaMassa =
+            db::LeggiValore(job, QStringLiteral("SELECT group_concat(TipoStr || NumStr, ', ') FROM StrOpache WHERE MassaAreica IS NULL")).toString();
+        if (!senzaMassa.isEmpty()) Fallisci(QStringLiteral("strutture senza massa superficiale: ") + senzaMassa);
         const qint64 senzaU = static_cast<qint64>(
             db::LeggiNumero(job, QStringLiteral("SELECT COUNT(*) FROM StrOpache WHERE Upotenza IS NULL OR Uccr IS NULL")));
         if (senzaU != 0) Fallisci(QStringLiteral("%1 strutture senza trasmittanza").arg(senzaU));

@@ -38,14 +38,14 @@ QString TestoMensile(const RisultatiRiga& riga, std::size_t colonna, std::size_t
     if (mese >= 12) return c.somma ? c.cifra.Testo(riga.Anno(colonna)) : QString();
     const std::optional<double>& v = riga.mesi.at(colonna).at(mese);
     // A ratio of the balance in a month without heating (or without losses) does not exist.
-    if (c.calcolata && riga.bilancioCorrente && !v) return {};
+    if (c.Calcolata() && riga.bilancioCorrente && !v) return {};
     return c.cifra.Testo(v);
 }
 
 QString DescrizioneAnnua(const RisultatiRiga& riga, std::size_t voce) {
     const VoceAnnua& v = VociAnnue().at(voce);
     QString d = QString::fromUtf8(v.descrizione);
-    if (std::strcmp(v.campo, "CombAnno_CCR") == 0)
+    if (v.colonna == risultati::Annuo::CombAnno_CCR)
         d += riga.unitaCombustibile.isEmpty() ? QStringLiteral(" (unità non nota: combustibile non indicato o diverso tra le zone)")
                                               : QStringLiteral(" (") + riga.unitaCombustibile + QLatin1Char(')');
     return d;

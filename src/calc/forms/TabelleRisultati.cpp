@@ -1,13 +1,13 @@
 #include "calc/forms/TabelleRisultati.h"
 
 #include "calc/Calcolo.h"
+#include "calc/ScritturaRisultati.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dati.h"
 #include "platform/num/Formato.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -20,43 +20,46 @@ QString CifraRisultato::Testo(const std::optional<double>& valore) const {
 
 const std::vector<ColonnaMensile>& ColonneMensili() {
     using R = RigheColonna;
+    using M = risultati::Mensile;
+    using T = TermineBilancio;
     static const std::vector<ColonnaMensile> c{
-        {"GIORNO", "Giorni risc. (d)", ConDecimali(0), true},
-        {"TEMPERATURA", "θe (°C)", ConDecimali(1), false},
-        {"qTr", "Trasm. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
-        {"qVe", "Ventil. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
-        {"QL", "Disp. Qht (MJ)", DiTipo(Figura::Energia), true},
-        {"qInt", "Apporti int. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
-        {"qSol", "Apporti sol. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
-        {"qGn", "Apporti Qgn (MJ)", DiTipo(Figura::Energia), true, R::Bilancio, true},
-        {"gamma", "γ risc. (-)", ConDecimali(4), false, R::Zone, true},
-        {"eta", "η risc. (-)", ConDecimali(4), false, R::Zone, true},
-        {"QH", "Fabb. risc. (MJ)", DiTipo(Figura::Energia), true},
-        {"eGiorno", "Giorni raffr. (d)", ConDecimali(0), true},
-        {"eQi", "Apporti int. est. (MJ)", DiTipo(Figura::Energia), true},
-        {"eQse", "Apporti sol. est. (MJ)", DiTipo(Figura::Energia), true},
-        {"eGLR", "γ est. (-)", ConDecimali(2), false, R::Zone},
-        {"eETA_UTI", "η est. (-)", ConDecimali(2), false, R::Zone},
-        {"eQh", "Fabb. raffr. (MJ)", DiTipo(Figura::Energia), true},
-        {"QhIdeal", "Fabb. ACS (MJ)", DiTipo(Figura::Energia), true},
-        {"Qhsan", "ACS al gen. (MJ)", DiTipo(Figura::Energia), true},
-        {"ETA_PRO", "η prod. ACS (%)", DiTipo(Figura::Rendimento), false},
+        {M::GIORNO, "Giorni risc. (d)", ConDecimali(0), true},
+        {M::TEMPERATURA, "θe (°C)", ConDecimali(1), false},
+        {T::qTr, "Trasm. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio},
+        {T::qVe, "Ventil. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio},
+        {M::QL, "Disp. Qht (MJ)", DiTipo(Figura::Energia), true},
+        {T::qInt, "Apporti int. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio},
+        {T::qSol, "Apporti sol. risc. (MJ)", DiTipo(Figura::Energia), true, R::Bilancio},
+        {T::qGn, "Apporti Qgn (MJ)", DiTipo(Figura::Energia), true, R::Bilancio},
+        {T::gamma, "γ risc. (-)", ConDecimali(4), false, R::Zone},
+        {T::eta, "η risc. (-)", ConDecimali(4), false, R::Zone},
+        {M::QH, "Fabb. risc. (MJ)", DiTipo(Figura::Energia), true},
+        {M::eGiorno, "Giorni raffr. (d)", ConDecimali(0), true},
+        {M::eQi, "Apporti int. est. (MJ)", DiTipo(Figura::Energia), true},
+        {M::eQse, "Apporti sol. est. (MJ)", DiTipo(Figura::Energia), true},
+        {M::eGLR, "γ est. (-)", ConDecimali(2), false, R::Zone},
+        {M::eETA_UTI, "η est. (-)", ConDecimali(2), false, R::Zone},
+        {M::eQh, "Fabb. raffr. (MJ)", DiTipo(Figura::Energia), true},
+        {M::QhIdeal, "Fabb. ACS (MJ)", DiTipo(Figura::Energia), true},
+        {M::Qhsan, "ACS al gen. (MJ)", DiTipo(Figura::Energia), true},
+        {M::ETA_PRO, "η prod. ACS (%)", DiTipo(Figura::Rendimento), false},
     };
     return c;
 }
 
 const std::vector<VoceAnnua>& VociAnnue() {
+    using A = risultati::Annuo;
     static const std::vector<VoceAnnua> v{
-        {"QHSTOT_CCR", "Fabbisogno di riscaldamento (MJ)", DiTipo(Figura::Energia)},
-        {"QPSTOT_CCR", "Calore prodotto dal generatore (MJ)", DiTipo(Figura::Energia)},
-        {"QSTOT_CCR", "Energia primaria per il riscaldamento (MJ)", DiTipo(Figura::Energia)},
-        {"ETAGS_CCR", "Rendimento globale medio stagionale (%)", DiTipo(Figura::Rendimento)},
-        {"ETAGS_LIMITE", "Rendimento globale limite (%)", DiTipo(Figura::LimiteRendimento)},
-        {"ETAPS_CCR", "Rendimento di produzione (%)", DiTipo(Figura::Rendimento)},
-        {"ETAC_MED_CCR", "Rendimento di regolazione (%)", DiTipo(Figura::Rendimento)},
-        {"FEN_CALCOLATO_CCR", "FEN (kJ/m³GG)", ConDecimali(2)},
-        {"CombAnno_CCR", "Combustibile annuo", ConDecimali(1)},
-        {"EleAnno_CCR", "Energia elettrica degli ausiliari (kWh)", DiTipo(Figura::Energia)},
+        {A::QHSTOT_CCR, "Fabbisogno di riscaldamento (MJ)", DiTipo(Figura::Energia)},
+        {A::QPSTOT_CCR, "Calore prodotto dal generatore (MJ)", DiTipo(Figura::Energia)},
+        {A::QSTOT_CCR, "Energia primaria per il riscaldamento (MJ)", DiTipo(Figura::Energia)},
+        {A::ETAGS_CCR, "Rendimento globale medio stagionale (%)", DiTipo(Figura::Rendimento)},
+        {A::ETAGS_LIMITE, "Rendimento globale limite (%)", DiTipo(Figura::LimiteRendimento)},
+        {A::ETAPS_CCR, "Rendimento di produzione (%)", DiTipo(Figura::Rendimento)},
+        {A::ETAC_MED_CCR, "Rendimento di regolazione (%)", DiTipo(Figura::Rendimento)},
+        {A::FEN_CALCOLATO_CCR, "FEN (kJ/m³GG)", ConDecimali(2)},
+        {A::CombAnno_CCR, "Combustibile annuo", ConDecimali(1)},
+        {A::EleAnno_CCR, "Energia elettrica degli ausiliari (kWh)", DiTipo(Figura::Energia)},
     };
     return v;
 }
@@ -77,19 +80,6 @@ QString NomeMese(int mese) {
     return mese >= 1 && mese <= 12 ? QString::fromLatin1(nomi[mese - 1]) : QString();
 }
 
-namespace {
-
-// The monthly column of the computed job a column of the window shows (by its stored name).
-std::optional<risultati::Mensile> ColonnaCalcolata(const char* campo) {
-    for (std::size_t c = 0; c < risultati::ColonneMensili; ++c) {
-        const auto m = static_cast<risultati::Mensile>(c);
-        if (std::strcmp(risultati::NomeMensile(m), campo) == 0) return m;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 RisultatiRiga LeggiRigaRisultati(const risultati::LavoroCalcolato& calcolato, long idZona, const QString& titolo) {
     RisultatiRiga r;
     r.idZona = idZona;
@@ -99,16 +89,15 @@ RisultatiRiga LeggiRigaRisultati(const risultati::LavoroCalcolato& calcolato, lo
     const risultati::RigaCalcolata* riga = calcolato.Riga(idZona);
     if (riga)
         for (std::size_t c = 0; c < colonne.size(); ++c)
-            if (!colonne[c].calcolata)
-                if (const std::optional<risultati::Mensile> m = ColonnaCalcolata(colonne[c].campo)) {
-                    const risultati::Mesi valori = riga->Colonna(*m);
-                    std::copy(valori.begin(), valori.end(), r.mesi[c].begin());
-                }
+            if (const std::optional<risultati::Mensile> m = colonne[c].Salvata()) {
+                const risultati::Mesi valori = riga->Colonna(*m);
+                std::copy(valori.begin(), valori.end(), r.mesi[c].begin());
+            }
 
     const std::vector<VoceAnnua>& voci = VociAnnue();
     r.anno.resize(voci.size());
     if (const risultati::RigaRendimenti* impianto = calcolato.Rendimenti(idZona))
-        for (std::size_t v = 0; v < voci.size(); ++v) r.anno[v] = db::NumeroNoto(impianto->Valore(QString::fromLatin1(voci[v].campo)));
+        for (std::size_t v = 0; v < voci.size(); ++v) r.anno[v] = impianto->Anno(voci[v].colonna);
     return r;
 }
 
@@ -138,62 +127,32 @@ bool Uguale(const std::optional<double>& salvato, double calcolato) {
     return salvato && std::abs(*salvato - calcolato) <= 1e-6 * std::max({1.0, std::abs(*salvato), std::abs(calcolato)});
 }
 
-// The figures of one row as the recalculation would write them now, by column name.
+// The figures of one row as the recalculation would write them now (the writer's own values),
+// and the terms of the winter balance computed and not stored.
 struct RigaCalcolata {
-    const bilancio::RisultatoZona* bilancio = nullptr;       // 0 and the zones
-    const impianto::RigaMensileAcs* acs = nullptr;           // the rows with hot water
-    const impianto::MesiSeparato* separato = nullptr;        // the separate generator's row
+    RigaScritta scritta;
     const impianto::RisultatoRendimenti* rendimenti = nullptr;  // 0 and the zones
     // The building's sums of the zones' winter terms.
     bilancio::Mesi qTr{}, qVe{}, qInt{}, qSol{};
 
-    // The value of a monthly column in month m; std::nullopt where the row has no such figure
-    // (a ratio where there are no losses); `noto` false for a column this row does not compute.
-    std::optional<double> Mese(const QByteArray& campo, std::size_t m, bool& noto) const {
-        noto = true;
-        if (bilancio) {
-            const bilancio::RisultatoZona& b = *bilancio;
-            const bool somma = b.idZona == 0;
-            if (campo == "GIORNO") return b.giorni[m];
-            if (campo == "TEMPERATURA") return b.temperatura[m];
-            if (campo == "QL") return b.ql[m];
-            if (campo == "QH") return b.qh[m];
-            if (campo == "eGiorno") return b.eGiorni[m];
-            if (campo == "eQi") return b.eQi[m];
-            if (campo == "eQse") return b.eQse[m];
-            if (campo == "eQh") return static_cast<double>(b.eQh[m]);
-            if (campo == "eGLR") return b.eGlr[m];
-            if (campo == "eETA_UTI") return b.eEtaUti[m];
-            if (campo == "qTr") return somma ? qTr[m] : b.qTr[m];
-            if (campo == "qVe") return somma ? qVe[m] : b.qVe[m];
-            if (campo == "qInt") return somma ? qInt[m] : b.qInt[m];
-            if (campo == "qSol") return somma ? qSol[m] : b.qSol[m];
-            if (campo == "qGn") return somma ? qInt[m] + qSol[m] : b.qInt[m] + b.qSol[m];
-            const bool rapporto = !somma && b.giorni[m] > 0 && b.ql[m] > 0;
-            if (campo == "gamma") return rapporto ? std::optional<double>(b.glr[m]) : std::nullopt;
-            if (campo == "eta") return rapporto ? std::optional<double>(b.etaUti[m]) : std::nullopt;
+    // A term of the balance in month m; none where the row has no such figure (a ratio where
+    // there are no losses, a row without a balance).
+    std::optional<double> Termine(TermineBilancio t, std::size_t m) const {
+        const bilancio::RisultatoZona* b = scritta.bilancio;
+        if (!b) return std::nullopt;
+        const bool somma = b->idZona == 0;
+        switch (t) {
+        case TermineBilancio::qTr: return somma ? qTr[m] : b->qTr[m];
+        case TermineBilancio::qVe: return somma ? qVe[m] : b->qVe[m];
+        case TermineBilancio::qInt: return somma ? qInt[m] : b->qInt[m];
+        case TermineBilancio::qSol: return somma ? qSol[m] : b->qSol[m];
+        case TermineBilancio::qGn: return somma ? qInt[m] + qSol[m] : b->qInt[m] + b->qSol[m];
+        case TermineBilancio::gamma:
+        case TermineBilancio::eta: {
+            if (somma || !(b->giorni[m] > 0 && b->ql[m] > 0)) return std::nullopt;
+            return t == TermineBilancio::gamma ? b->glr[m] : b->etaUti[m];
         }
-        if (acs) {
-            if (campo == "QhIdeal") return acs->qhIdeal[m];
-            if (campo == "Qhsan") return acs->qhsan[m];
-            if (campo == "ETA_PRO") return acs->etaPro[m];
-            if (separato && campo == "GIORNO") return separato->giorni[m];
-            if (separato && campo == "TEMPERATURA") return separato->temperatura[m];
         }
-        noto = false;
-        return std::nullopt;
-    }
-
-    std::optional<double> Anno(const QByteArray& campo) const {
-        if (!rendimenti) return std::nullopt;
-        const impianto::RisultatoRendimenti& r = *rendimenti;
-        const std::pair<const char*, double> valori[] = {
-            {"QHSTOT_CCR", r.qhsTot},       {"QPSTOT_CCR", r.qpsTot},         {"QSTOT_CCR", r.qsTot},
-            {"ETAGS_CCR", r.etaGs},         {"ETAGS_LIMITE", r.etaGsLimite},  {"ETAPS_CCR", r.etaPs},
-            {"ETAC_MED_CCR", r.etaCMed},    {"FEN_CALCOLATO_CCR", r.fen},     {"CombAnno_CCR", r.combAnno},
-            {"EleAnno_CCR", r.eleAnno}};
-        for (const auto& [nome, valore] : valori)
-            if (campo == nome) return valore;
         return std::nullopt;
     }
 };
@@ -225,9 +184,9 @@ CalcoloRisultati::CalcoloRisultati(CalcoloLavoro calcolo) : m_dati(std::make_uni
         return;
     }
     std::map<long, RigaCalcolata>& calcolate = m_dati->righe;
-    calcolate[0].bilancio = &c.bilancio.edificio;
+    calcolate[0].scritta.bilancio = &c.bilancio.edificio;
     for (const bilancio::RisultatoZona& z : c.bilancio.zone) {
-        calcolate[z.idZona].bilancio = &z;
+        calcolate[z.idZona].scritta.bilancio = &z;
         RigaCalcolata& edificio = calcolate[0];
         for (std::size_t m = 0; m < 12; ++m) {
             edificio.qTr[m] += z.qTr[m];
@@ -236,9 +195,10 @@ CalcoloRisultati::CalcoloRisultati(CalcoloLavoro calcolo) : m_dati(std::make_uni
             edificio.qSol[m] += z.qSol[m];
         }
     }
-    for (const impianto::RigaMensileAcs& a : c.impianti.mesi) {
-        calcolate[a.idZona].acs = &a;
-        if (a.generatoreSeparato) calcolate[a.idZona].separato = &c.impianti.separato;
+    for (const impianto::RigaMensileAcs& a : c.impianti.mesi) calcolate[a.idZona].scritta.acs = &a;
+    for (auto& [id, riga] : calcolate) {
+        riga.scritta.idZona = id;
+        riga.scritta.separato = &c.impianti.separato;
     }
     for (const impianto::RisultatoRendimenti& r : c.impianti.rendimenti) calcolate[r.idZona].rendimenti = &r;
 }
@@ -256,17 +216,16 @@ bool CalcoloRisultati::Uguali(const RisultatiRiga& r) const {
     const RigaCalcolata& c = it->second;
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     for (std::size_t k = 0; k < colonne.size(); ++k) {
-        if (colonne[k].calcolata || !colonne[k].Esiste(r.idZona)) continue;
-        const QByteArray campo(colonne[k].campo);
-        for (std::size_t m = 0; m < 12; ++m) {
-            bool noto = false;
-            const std::optional<double> v = c.Mese(campo, m, noto);
-            if (noto && (!v || !Uguale(r.mesi[k][m], *v))) return false;
-        }
+        const std::optional<risultati::Mensile> salvata = colonne[k].Salvata();
+        if (!salvata || !colonne[k].Esiste(r.idZona)) continue;
+        for (std::size_t m = 0; m < 12; ++m)
+            if (const std::optional<double> v = c.scritta.Valore(*salvata, m); v && !Uguale(r.mesi[k][m], *v)) return false;
     }
-    const std::vector<VoceAnnua>& voci = VociAnnue();
-    for (std::size_t v = 0; v < voci.size(); ++v)
-        if (const std::optional<double> x = c.Anno(QByteArray(voci[v].campo)); x && !Uguale(r.anno[v], *x)) return false;
+    if (c.rendimenti) {
+        const std::vector<VoceAnnua>& voci = VociAnnue();
+        for (std::size_t v = 0; v < voci.size(); ++v)
+            if (!Uguale(r.anno[v], ValoreScritto(voci[v].colonna, *c.rendimenti))) return false;
+    }
     return true;
 }
 
@@ -274,12 +233,9 @@ void CalcoloRisultati::Aggiungi(RisultatiRiga& r) const {
     const RigaCalcolata& c = m_dati->righe.at(r.idZona);
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     for (std::size_t k = 0; k < colonne.size(); ++k) {
-        if (!colonne[k].calcolata || !colonne[k].Esiste(r.idZona)) continue;
-        const QByteArray campo(colonne[k].campo);
-        for (std::size_t m = 0; m < 12; ++m) {
-            bool noto = false;
-            r.mesi[k][m] = c.Mese(campo, m, noto);
-        }
+        const auto* termine = std::get_if<TermineBilancio>(&colonne[k].fonte);
+        if (!termine || !colonne[k].Esiste(r.idZona)) continue;
+        for (std::size_t m = 0; m < 12; ++m) r.mesi[k][m] = c.Termine(*termine, m);
     }
     r.bilancioCorrente = true;
 }

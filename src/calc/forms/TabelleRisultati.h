@@ -7,6 +7,7 @@
 // does not hold (Null, a missing month) stays missing and shows "n.d.".
 
 #include "calc/ZoneCalcolo.h"
+#include "risultati/ColonneRisultati.h"
 #include "risultati/LavoroCalcolato.h"
 
 #include "platform/num/Figure.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace bv::db { class Database; }
@@ -43,17 +45,26 @@ struct CifraRisultato {
 constexpr CifraRisultato DiTipo(Figura f) { return {f, 0}; }
 constexpr CifraRisultato ConDecimali(int decimali) { return {std::nullopt, decimali}; }
 
-// A monthly column: its Ris_Zone_CCR field (or, for a figure of the balance that is computed
-// and not stored, the name of the term), its heading with its unit, how it prints, whether its
-// year is a sum (else the year shows nothing), the rows that have it, and whether it comes
-// from the computation of the job in memory rather than from the stored rows.
+// A term of the winter balance the window shows though the job does not store it: taken from
+// the computation of the job in memory. The gains Qgn are the internal and solar ones.
+enum class TermineBilancio { qTr, qVe, qInt, qSol, qGn, gamma, eta };
+
+// A monthly column: its Ris_Zone_CCR column or, for a figure of the balance computed and not
+// stored, its term; its heading with its unit, how it prints, whether its year is a sum (else
+// the year shows nothing), the rows that have it.
 struct ColonnaMensile {
-    const char* campo;
+    std::variant<risultati::Mensile, TermineBilancio> fonte;
     const char* intestazione;
     CifraRisultato cifra;
     bool somma;
     RigheColonna righe = RigheColonna::Tutte;
-    bool calcolata = false;
+
+    // The stored column, none for a term computed from the job in memory.
+    std::optional<risultati::Mensile> Salvata() const {
+        if (const auto* m = std::get_if<risultati::Mensile>(&fonte)) return *m;
+        return std::nullopt;
+    }
+    bool Calcolata() const { return std::holds_alternative<TermineBilancio>(fonte); }
 
     // False when the row (0 the building, -1 the separate hot-water generator) has no such figure.
     bool Esiste(long idZona) const {
@@ -62,9 +73,9 @@ struct ColonnaMensile {
 };
 const std::vector<ColonnaMensile>& ColonneMensili();
 
-// A yearly figure of the plant row: its Rendimenti field, its name with unit, how it prints.
+// A yearly figure of the plant row: its Rendimenti column, its name with unit, how it prints.
 struct VoceAnnua {
-    const char* campo;
+    risultati::Annuo colonna;
     const char* descrizione;
     CifraRisultato cifra;
 };

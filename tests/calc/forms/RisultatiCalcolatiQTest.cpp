@@ -17,10 +17,13 @@
 #include "calc/forms/FinestraRisultati.h"
 #include "calc/forms/LetteraRendimenti.h"
 #include "calc/forms/StampaRisultati.h"
+#include "calc/forms/TabelleRisultati.h"
 #include "common/SchermoProva.h"
 #include "platform/db/Dati.h"
 #include "report/rtf/modRtfPublic.h"
+#include "risultati/ColonneRisultati.h"
 #include "risultati/EnergiaZona.h"
+#include "risultati/LavoroCalcolato.h"
 #include "shell/modBvMain.h"
 
 #include <QComboBox>
@@ -184,6 +187,35 @@ private slots:
         QCOMPARE(t->item(0, Colonna(t, QStringLiteral("Fabb. risc.")))->text(), QStringLiteral("6673"));
         for (const QString& c : {QStringLiteral("Apporti Qgn"), QStringLiteral("η risc."), QStringLiteral("Trasm. risc.")})
             QCOMPARE(t->item(0, Colonna(t, c))->text(), QStringLiteral("n.d."));
+    }
+
+    // Every stored figure the window shows, nudged by one on a row that holds it, makes the
+    // row not current: the comparison reads each column the window shows and compares it with
+    // the value the recalculation writes there.
+    void everyStoredFigureShownIsCompared() {
+        const auto corrente = [&](long id) {
+            const calc::CalcoloRisultati calcolo(l->job, libreria);
+            const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(l->job, &libreria);
+            return calcolo.Uguali(calc::LeggiRigaRisultati(calcolato, id, QString()));
+        };
+        QVERIFY(corrente(0));
+        QVERIFY(corrente(1));
+        for (const calc::ColonnaMensile& c : calc::ColonneMensili()) {
+            const std::optional<risultati::Mensile> m = c.Salvata();
+            if (!m) continue;
+            const QString nome = QString::fromLatin1(risultati::NomeMensile(*m));
+            // A zone has every column the window shows; the hot water's too in this job.
+            Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET %1=%1+1 WHERE ID_ZONA=1 AND MESE=1").arg(nome));
+            QVERIFY2(!corrente(1), qPrintable(nome));
+            Esegui(QStringLiteral("UPDATE Ris_Zone_CCR SET %1=%1-1 WHERE ID_ZONA=1 AND MESE=1").arg(nome));
+            QVERIFY2(corrente(1), qPrintable(nome));
+        }
+        for (const calc::VoceAnnua& v : calc::VociAnnue()) {
+            const QString nome = QString::fromLatin1(risultati::NomeAnnuo(v.colonna));
+            Esegui(QStringLiteral("UPDATE Rendimenti SET %1=%1+1 WHERE ID_ZONA=0").arg(nome));
+            QVERIFY2(!corrente(0), qPrintable(nome));
+            Esegui(QStringLiteral("UPDATE Rendimenti SET %1=%1-1 WHERE ID_ZONA=0").arg(nome));
+        }
     }
 
     // Opened by "Calcola" with the run it has just written, the window shows that run's terms
