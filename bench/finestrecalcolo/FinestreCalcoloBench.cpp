@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using namespace bv;
@@ -97,21 +98,17 @@ Mostrati Tabella(const char* nome, std::vector<int> colonne) {
         return righe;
     };
 }
+// The entries of a chooser or of a list.
+template <class W>
 Mostrati Voci(const char* nome) {
     return [nome](QDialog& d) {
         QStringList righe;
-        if (QComboBox* c = Visibile<QComboBox>(d, nome))
-            for (int i = 0; i < c->count(); ++i) righe << c->itemText(i);
-        else righe << QStringLiteral("(no list)");
-        return righe;
-    };
-}
-Mostrati Elenco(const char* nome) {
-    return [nome](QDialog& d) {
-        QStringList righe;
-        if (QListWidget* l = Visibile<QListWidget>(d, nome))
-            for (int i = 0; i < l->count(); ++i) righe << l->item(i)->text();
-        else righe << QStringLiteral("(no list)");
+        W* w = Visibile<W>(d, nome);
+        for (int i = 0; w && i < w->count(); ++i) {
+            if constexpr (std::is_same_v<W, QComboBox>) righe << w->itemText(i);
+            else righe << w->item(i)->text();
+        }
+        if (!w) righe << QStringLiteral("(no list)");
         return righe;
     };
 }
@@ -139,7 +136,7 @@ std::vector<Finestra> Finestre() {
     return {
         {"Z", [](db::Database& d, db::Database&) { return std::make_unique<FinestraZone>(d); }, Tabella("grdZone", {0, 1}),
          {"SELECT NR_ZONA, DESCRIZIONE FROM Zone ORDER BY NR_ZONA, ID_ZONA", {}}},
-        {"L", [](db::Database& d, db::Database&) { return std::make_unique<FinestraLocali>(d); }, Voci("cboZona"),
+        {"L", [](db::Database& d, db::Database&) { return std::make_unique<FinestraLocali>(d); }, Voci<QComboBox>("cboZona"),
          {"SELECT CASE WHEN NR_ZONA IS NULL THEN DESCRIZIONE ELSE CAST(NR_ZONA AS INTEGER) || ' - ' || DESCRIZIONE END FROM Zone "
           "ORDER BY NR_ZONA, ID_ZONA",
           {}}},
@@ -151,9 +148,9 @@ std::vector<Finestra> Finestre() {
          {nullptr, {}}},
         {"M", [](db::Database& d, db::Database&) { return std::make_unique<FinestraCercaLocali>(d, true); }, Tabella("grdLocali", {0}),
          {nullptr, {}}},
-        {"R", [](db::Database& d, db::Database& l) { return std::make_unique<FinestraRendimenti>(d, l); }, Elenco("lstPagine"),
+        {"R", [](db::Database& d, db::Database& l) { return std::make_unique<FinestraRendimenti>(d, l); }, Voci<QListWidget>("lstPagine"),
          {kTitoliZone, PagineEdificio}},
-        {"risultati", [](db::Database& d, db::Database& l) { return std::make_unique<FinestraRisultati>(d, l); }, Voci(nullptr),
+        {"risultati", [](db::Database& d, db::Database& l) { return std::make_unique<FinestraRisultati>(d, l); }, Voci<QComboBox>(nullptr),
          {kTitoliZone, Edificio}},
         {"P", [](db::Database& d, db::Database&) { return std::make_unique<FinestraPonderazione>(d); }, Tabella(nullptr, {0, 1}),
          {"SELECT TipoStr || NumStr, Descr FROM StrOpache ORDER BY TipoStr, NumStr", {}}},
@@ -327,13 +324,13 @@ int main(int argc, char** argv) {
             return f;
         };
         misura({"risultati, calcolati",
-                [&](db::Database& d, db::Database& l) { return correnti(std::make_unique<calc::FinestraRisultati>(d, l)); }, Voci(nullptr),
+                [&](db::Database& d, db::Database& l) { return correnti(std::make_unique<calc::FinestraRisultati>(d, l)); }, Voci<QComboBox>(nullptr),
                 {kTitoliZone, Edificio}});
         misura({"risultati dopo Calcola",
                 [&](db::Database& d, db::Database& l) {
                     return correnti(std::make_unique<calc::FinestraRisultati>(d, l, nullptr, std::make_unique<calc::CalcoloRisultati>(scritto)));
                 },
-                Voci(nullptr), {kTitoliZone, Edificio}});
+                Voci<QComboBox>(nullptr), {kTitoliZone, Edificio}});
         sqlite3_close(nuda);
     }
     if (!uguali) std::printf("a window's list and its bare table differ\n");

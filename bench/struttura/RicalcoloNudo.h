@@ -45,6 +45,15 @@ inline QString testo(sqlite3_stmt* st, int c) {
     return p ? QString::fromUtf8(p) : QString();
 }
 
+// Every row of a query handed to leggi.
+template <class F>
+void perRiga(sqlite3* c, const char* sql, F&& leggi) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) leggi(st);
+    sqlite3_finalize(st);
+}
+
 // The job's values the loop needs, read once by its own queries (months from October).
 struct ClimaNudo {
     std::array<double, 12> tmed{}, pvap{};
@@ -452,17 +461,16 @@ inline bool ricalcolaNudo(sqlite3* c, const ClimaNudo& k, double temperatura) {
     auto esegui = [c](const char* sql) { return sqlite3_exec(c, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
     if (!esegui("BEGIN")) return false;
     std::vector<RigaNuda> righe;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c,
-                       "SELECT Codice, TipoStr, TipoTrasm, TempInterna, UmiditaRelAmm, ResSupInterna, ResSupEsterna, UmiditaCost, "
-                       "TipoTeURest, AumentoUmid, ChkVTI, ChkMassa, IFNULL(QammUtente, -1), TempEsterna FROM StrOpache ORDER BY Codice",
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        righe.push_back({static_cast<long>(sqlite3_column_int64(st, 0)), testo(st, 1), testo(st, 2), sqlite3_column_double(st, 3),
-                         sqlite3_column_double(st, 13), sqlite3_column_double(st, 4), sqlite3_column_double(st, 5),
-                         sqlite3_column_double(st, 6), sqlite3_column_double(st, 7), sqlite3_column_int(st, 8), sqlite3_column_int(st, 9),
-                         (sqlite3_column_int(st, 10) & 1) != 0, (sqlite3_column_int(st, 11) & 1) != 0, sqlite3_column_double(st, 12)});
-    sqlite3_finalize(st);
+    perRiga(c,
+            "SELECT Codice, TipoStr, TipoTrasm, TempInterna, UmiditaRelAmm, ResSupInterna, ResSupEsterna, UmiditaCost, "
+            "TipoTeURest, AumentoUmid, ChkVTI, ChkMassa, IFNULL(QammUtente, -1), TempEsterna FROM StrOpache ORDER BY Codice",
+            [&righe](sqlite3_stmt* st) {
+                righe.push_back({static_cast<long>(sqlite3_column_int64(st, 0)), testo(st, 1), testo(st, 2), sqlite3_column_double(st, 3),
+                                 sqlite3_column_double(st, 13), sqlite3_column_double(st, 4), sqlite3_column_double(st, 5),
+                                 sqlite3_column_double(st, 6), sqlite3_column_double(st, 7), sqlite3_column_int(st, 8),
+                                 sqlite3_column_int(st, 9), (sqlite3_column_int(st, 10) & 1) != 0, (sqlite3_column_int(st, 11) & 1) != 0,
+                                 sqlite3_column_double(st, 12)});
+            });
     sqlite3_stmt* strati = nullptr;
     sqlite3_stmt* scrivi = nullptr;
     sqlite3_prepare_v2(c,
@@ -527,17 +535,13 @@ inline bool ricalcolaNudo(sqlite3* c, const ClimaNudo& k, double temperatura) {
 using RigaRisultati = std::array<double, 9>;
 inline std::vector<RigaRisultati> risultatiSalvati(sqlite3* c) {
     std::vector<RigaRisultati> righe;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c,
-                       "SELECT Codice, ChkVTI, ChkMassa, Upot_O, Uccr_O, Uvti_O, YIE, ResSupEst_P, ResSupEst_C FROM StrOpache "
-                       "ORDER BY Codice",
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        RigaRisultati r{};
-        for (int k = 0; k < 9; ++k) r[static_cast<std::size_t>(k)] = sqlite3_column_type(st, k) == SQLITE_NULL ? NAN : sqlite3_column_double(st, k);
-        righe.push_back(r);
-    }
-    sqlite3_finalize(st);
+    perRiga(c, "SELECT Codice, ChkVTI, ChkMassa, Upot_O, Uccr_O, Uvti_O, YIE, ResSupEst_P, ResSupEst_C FROM StrOpache ORDER BY Codice",
+            [&righe](sqlite3_stmt* st) {
+                RigaRisultati r{};
+                for (int k = 0; k < 9; ++k)
+                    r[static_cast<std::size_t>(k)] = sqlite3_column_type(st, k) == SQLITE_NULL ? NAN : sqlite3_column_double(st, k);
+                righe.push_back(r);
+            });
     return righe;
 }
 // The same row: the codes and verdicts equal, each number within 1e-9 of the other (relative;
