@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <vector>
