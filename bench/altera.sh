@@ -32,6 +32,11 @@ casi=(
   "struttura/bench_struttura_nuda 1 1"
   "report/bench_report 1"
   "paginaemilia/bench_paginaemilia 1"
+  "avvio/bench_avvio 1"
+  "jet/bench_jet 1"
+  "memoria/bench_memoria 1 1"
+  "convert/bench_convert_righe_doppie 300"
+  "finestrecalcolo/bench_finestrecalcolo 1 50"
 )
 fallito=0
 for c in "${casi[@]}"; do

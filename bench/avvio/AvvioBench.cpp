@@ -40,7 +40,15 @@ namespace {
 struct Tempi {
     double disegno = -1; // ms to "primo disegno"
     double lavoro = -1;  // ms to "lavoro aperto", when the program says it
+    QByteArray finestra; // what the window painted showed: "<title>|<menu>|..."
 };
+
+// The text after "finestra " up to the end of its line; empty while it has not come.
+QByteArray Finestra(const QByteArray& uscita) {
+    const qsizetype at = uscita.indexOf("finestra ");
+    const qsizetype fine = at < 0 ? -1 : uscita.indexOf('\n', at);
+    return fine < 0 ? QByteArray() : uscita.mid(at + 9, fine - at - 9);
+}
 
 std::int64_t adessoNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -84,6 +92,7 @@ Tempi avvia(const QString& programma, const QStringList& argomenti = {}) {
         if (tempi.lavoro < 0) tempi.lavoro = tempoSegno(uscita, "lavoro aperto", inizio, ms);
     }
     p.waitForFinished(10000);
+    tempi.finestra = Finestra(uscita);
     if (tempi.disegno < 0)
         std::fprintf(stderr, "%s: no first paint\n%s\n", qPrintable(programma), p.readAllStandardError().constData());
     return tempi;
@@ -101,12 +110,22 @@ int main(int argc, char* argv[]) {
     // One start of each first: the files reach the disk cache.
     if (avvia(bv).lavoro < 0 || avvia(minimo).disegno < 0 || avvia(minimo, conSplash).disegno < 0) return 1;
     std::vector<double> a, l, b, s, b2;
+    bool uguali = true;
     for (int g = 0; g < giri; ++g) {
-        const Tempi tb = avvia(bv);
-        const Tempi tm = avvia(minimo);
+        Tempi tb = avvia(bv);
+        Tempi tm = avvia(minimo);
         const Tempi ts = avvia(minimo, conSplash);
         const Tempi tm2 = avvia(minimo);
         if (tb.lavoro < 0 || tm.disegno < 0 || ts.disegno < 0 || tm2.disegno < 0) return 1;
+        // Both painted the same window: its title and its menus (one side changed when asked).
+        if (bv::bench::Altera(bv::bench::Alterazione::Programma)) bv::bench::AlteraUnByte(tb.finestra);
+        if (bv::bench::Altera(bv::bench::Alterazione::Nudo)) bv::bench::AlteraUnByte(tm.finestra);
+        for (const QByteArray& f : {tm.finestra, ts.finestra, tm2.finestra})
+            if (tb.finestra.isEmpty() || f != tb.finestra) {
+                if (uguali)
+                    std::printf("round %d: Bv410 painted \"%s\", the minimal window \"%s\"\n", g + 1, tb.finestra.constData(), f.constData());
+                uguali = false;
+            }
         b2.push_back(tm2.disegno);
         a.push_back(tb.disegno);
         l.push_back(tb.lavoro);
@@ -116,6 +135,7 @@ int main(int argc, char* argv[]) {
     const double pa = mediana(a), pl = mediana(l), pb = mediana(b);
     std::printf("start-up to the first paint: Bv410 %.1f ms, minimal Qt window %.1f ms, ratio %.2f (goal <= 1.5)\n", pa, pb,
                 pa / pb);
+    std::printf("both painted: %s\n", uguali ? "the same title and menus" : "OTHER windows");
     // Each round's pair on its own: the goal holds in nine pairs of ten.
     std::vector<double> coppie;
     for (std::size_t g = 0; g < a.size(); ++g) coppie.push_back(a[g] / b[g]);
@@ -144,5 +164,5 @@ int main(int argc, char* argv[]) {
     // The goal: the medians' ratio within 1.5 and nine pairs of ten within it.
     const bool obiettivo = pa / pb <= 1.5 && static_cast<std::size_t>(entro) * 10 >= coppie.size() * 9;
     std::printf("goal %s\n", obiettivo ? "ok" : "MISSED");
-    return obiettivo ? 0 : 2;
+    return bv::bench::EsitoBench(uguali, obiettivo);
 }

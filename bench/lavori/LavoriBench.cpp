@@ -195,6 +195,15 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
+    // BV_LAVORO_SALVATO: a copy of the job file the last save wrote goes there (bench/memoria
+    // compares what two runs saved).
+    if (const QString copia = qEnvironmentVariable("BV_LAVORO_SALVATO"); !copia.isEmpty()) {
+        QFile::remove(copia);
+        if (!QFile::copy(file, copia)) {
+            std::fprintf(stderr, "the saved job could not be copied to %s\n", qPrintable(copia));
+            return 1;
+        }
+    }
     const double a = mediana(apri), b = mediana(unzipSqlite), s = mediana(salva), z = mediana(zipR),
                  zs = mediana(zipRSicuro);
     std::printf("open : program %8.1f ms   unzip + sqlite3 read %8.1f ms   ratio %.2f x\n", a, b, a / b);

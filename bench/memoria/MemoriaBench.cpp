@@ -4,10 +4,15 @@
 // interleaved: the preparation (the allocator's thresholds and the huge-page reserve) and none
 // (the simplest thing: the C library's allocator as it is). For each it
 // prints the medians of the job cycle's time and of the resident memory at the end of the run
-// (VmRSS) and its peak (VmHWM), with the ratios and the differences against none.
+// (VmRSS) and its peak (VmHWM), with the ratios and the differences against none. Each run
+// leaves a copy of the job file its last save wrote: the two preparations' jobs must hold the
+// same files, byte for byte (both unpacked), else the run exits 1.
 //
 //   bench_memoria [runs 5] [rounds per run 30] [scale of the job 1]
+#include "../common/MisureBench.h"
+
 #include <QByteArray>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -39,10 +44,13 @@ double dopo(const QByteArray& uscita, const QByteArray& etichetta) {
     return resto.left(resto.indexOf(' ')).toDouble();
 }
 
-Esito esegui(const QString& preparazione, int giri, int scala) {
+Esito esegui(const QString& preparazione, int giri, int scala, const QString& salvato) {
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("BV_PREPARAZIONE"), preparazione);
+    e.insert(QStringLiteral("BV_LAVORO_SALVATO"), salvato);
+    // A change asked of this benchmark's comparison is not bench_lavori's.
+    e.remove(QStringLiteral("BV_BENCH_ALTERA"));
     p.setProcessEnvironment(e);
     p.start(QStringLiteral(BV_BENCH_LAVORI), {QString::number(giri), QString::number(scala)});
     Esito r;
@@ -63,9 +71,11 @@ int main(int argc, char* argv[]) {
     const int scala = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     const QStringList modi{QStringLiteral("completa"), QStringLiteral("nessuna")};
     std::map<QString, std::vector<double>> cicli, residenti, picchi;
+    QTemporaryDir cartella;
+    const auto salvato = [&cartella](const QString& m) { return cartella.filePath(m + QStringLiteral(".bvz")); };
     for (int k = 0; k < esecuzioni; ++k)
         for (const QString& m : modi) {
-            const Esito r = esegui(m, giri, scala);
+            const Esito r = esegui(m, giri, scala, salvato(m));
             if (!r.ok) {
                 std::fprintf(stderr, "bench_lavori with preparation %s failed\n", qPrintable(m));
                 return 1;
@@ -85,5 +95,8 @@ int main(int argc, char* argv[]) {
                     "(%+.1f MB)\n",
                     qPrintable(m), c, c / c0, r, r - r0, p, p - p0);
     }
-    return 0;
+    // Both runs saved the same job (the one with the preparation is the program's side).
+    const bool uguali = bv::bench::StessiFileArchivi(salvato(modi[0]), salvato(modi[1]), cartella.filePath(QStringLiteral("confronto")));
+    std::printf("the jobs saved with and without the preparation %s\n", uguali ? "hold the same files" : "DIFFER");
+    return bv::bench::EsitoBench(uguali, true);
 }

@@ -1,12 +1,13 @@
 // The whole-job recalculation of the program against the simplest thing doing the same work:
-// a bare loop over the same rows with the project's engine and the SQLite C interface (read
-// the structures, read each one's layers through one prepared statement, call the engine,
-// write the results through one prepared statement, all in one transaction). Both sides run
-// on the same benchmark job (bench/struttura/LavoroBenchmark.h), in interleaved rounds, each
-// to a new outside design temperature. The bare loop computes the verdicts it writes as the
-// program does (the condensation data of the engine, the check asked, the mass requirement of
-// the job's zone) and leaves out what only the program does (the ground structures' extra pass,
-// the checks of the inputs, the warnings, the checks of the statement builder).
+// a bare loop over the same rows with the SQLite C interface and the physics written out in
+// RicalcoloNudo.h, no routine of the program (read the structures, read each one's layers
+// through one prepared statement, compute the U values, Glaser's condensation, the periodic
+// transmittance and the verdicts, write the results through one prepared statement, all in one
+// transaction). Both sides run on the same benchmark job (bench/struttura/LavoroBenchmark.h),
+// in interleaved rounds, each to a new outside design temperature; each reads the job's
+// climate once before the rounds, by its own means. The bare loop leaves out what only the
+// program does (the ground structures' extra pass, the checks of the inputs, the warnings, the
+// checks of the statement builder).
 //
 //   bench_struttura_nuda [rounds 7] [scale ...]     (scale 1 = 500 structures; default 1 2 4)
 //
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -81,9 +83,14 @@ bool misura(int scala, int giri) {
                         nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(c, 5000);
-    modVTI nudo;
-    VtiLoadClimaLavoro(*doc.JobConn(), nullptr, nudo);
-    const DatiLavoroVti datiLavoro = LeggiDatiLavoroVti(*doc.JobConn());
+    // The bare loop's climate and job values, read once by its own queries (the program's
+    // engine holds its own, loaded above).
+    lavorobench::ClimaNudo clima;
+    if (!lavorobench::leggiClimaNudo(c, clima)) {
+        std::printf("the bare loop could not read the climate: %s\n", sqlite3_errmsg(c));
+        sqlite3_close_v2(c);
+        return false;
+    }
 
     std::vector<double> programma, bare, programmaCpu, bareCpu;
     std::optional<float> temperatura = -5.0f;
@@ -103,7 +110,7 @@ bool misura(int scala, int giri) {
         temperatura = temperatura == -5.0f ? -6.0f : -5.0f;
         cpu = tempoProcessore();
         t.start();
-        ok = ricalcolaNudo(c, nudo, datiLavoro, *temperatura);
+        ok = ricalcolaNudo(c, clima, *temperatura);
         bare.push_back(t.nsecsElapsed() / 1e6);
         bareCpu.push_back(tempoProcessore() - cpu);
         if (!ok) std::printf("bare loop failed: %s\n", sqlite3_errmsg(c));
@@ -113,38 +120,36 @@ bool misura(int scala, int giri) {
     // same temperature (the effective U values of the ground structures and the outside
     // temperature are the program's alone, see above).
     if (ok) {
-        const auto risultati = [c]() {
-            std::vector<QString> righe;
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(c,
-                               "SELECT Codice, ChkVTI, ChkMassa, Upot_O, Uccr_O, Uvti_O, YIE, ResSupEst_P, ResSupEst_C "
-                               "FROM StrOpache ORDER BY Codice",
-                               -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QString riga;
-                for (int k = 0; k < sqlite3_column_count(st); ++k) riga += testo(st, k) + QLatin1Char('|');
-                righe.push_back(riga);
-            }
-            sqlite3_finalize(st);
-            return righe;
-        };
         std::optional<float> t = -7.0f;
         ok = AggiornaVtiLavoro(motore, doc, t, false, false);
-        const std::vector<QString> delProgramma = risultati();
+        const std::vector<lavorobench::RigaRisultati> delProgramma = lavorobench::risultatiSalvati(c);
 
-        ok = ok && ricalcolaNudo(c, nudo, datiLavoro, -7.0);
-        std::vector<QString> delNudo = ok ? risultati() : std::vector<QString>();
-        // A run asked to show the comparison failing: one structure's row of one side changed.
-        std::vector<QString> confrontati = delProgramma;
-        if (bench::Altera(bench::Alterazione::Programma) && !confrontati.empty()) confrontati.front() += QLatin1Char('1');
-        if (bench::Altera(bench::Alterazione::Nudo) && !delNudo.empty()) delNudo.front() += QLatin1Char('1');
-        if (ok && (confrontati.empty() || confrontati != delNudo)) {
+        ok = ok && ricalcolaNudo(c, clima, -7.0);
+        std::vector<lavorobench::RigaRisultati> delNudo = ok ? lavorobench::risultatiSalvati(c) : std::vector<lavorobench::RigaRisultati>();
+        // A run asked to show the comparison failing: one structure's U value of one side changed.
+        std::vector<lavorobench::RigaRisultati> confrontati = delProgramma;
+        if (bench::Altera(bench::Alterazione::Programma) && !confrontati.empty()) confrontati.front()[3] += 1e-3;
+        if (bench::Altera(bench::Alterazione::Nudo) && !delNudo.empty()) delNudo.front()[3] += 1e-3;
+        const auto uguali = [&] {
+            if (confrontati.empty() || confrontati.size() != delNudo.size()) return false;
+            for (std::size_t k = 0; k < confrontati.size(); ++k)
+                if (!lavorobench::stessaRiga(confrontati[k], delNudo[k])) return false;
+            return true;
+        };
+        // What was compared: the structures by the hygrothermal verdict both sides stored.
+        std::map<int, int> perVerdetto;
+        for (const lavorobench::RigaRisultati& r : delProgramma) ++perVerdetto[static_cast<int>(r[1])];
+        std::printf("%zu structures compared; by ChkVTI:", delProgramma.size());
+        for (const auto& [v, quante] : perVerdetto) std::printf(" %d x %d", quante, v);
+        std::printf("\n");
+        if (ok && !uguali()) {
             std::printf("the bare loop does not write what the program writes\n");
             // The first rows that differ (Codice|ChkVTI|ChkMassa|Upot_O|Uccr_O|Uvti_O|YIE|Rse|Rse).
             int mostrate = 0;
             for (std::size_t k = 0; k < std::min(confrontati.size(), delNudo.size()) && mostrate < 5; ++k)
-                if (confrontati[k] != delNudo[k]) {
-                    std::printf("  program %s\n  bare    %s\n", qPrintable(confrontati[k]), qPrintable(delNudo[k]));
+                if (!lavorobench::stessaRiga(confrontati[k], delNudo[k])) {
+                    std::printf("  program %s\n  bare    %s\n", qPrintable(lavorobench::testoRiga(confrontati[k])),
+                                qPrintable(lavorobench::testoRiga(delNudo[k])));
                     ++mostrate;
                 }
             ok = false;

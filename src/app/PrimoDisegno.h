@@ -4,9 +4,13 @@
 // wait for Fine (the program, which opens its first job after that paint), ends the program
 // there. Fine says "lavoro aperto" and ends it. Each mark carries the time it was reached
 // (nanoseconds of the system's steady clock, the one every process reads alike), so that the
-// measure does not depend on when the reader of the output runs.
+// measure does not depend on when the reader of the output runs. Before the first mark it says
+// what the window painted shows: "finestra <title>|<menu>|<menu>..." (the menu bar's menus, their
+// shortcut marks removed), which the start-up benchmark compares with its reference window's.
 
+#include <QAction>
 #include <QEvent>
+#include <QMenuBar>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +28,7 @@ public:
         if (e->type() == QEvent::Paint && !m_fatto && o->isWidgetType() && static_cast<QWidget*>(o)->window() == m_finestra) {
             m_fatto = true;
             QTimer::singleShot(0, [this] {
+                Descrivi(m_finestra);
                 Segna("primo disegno");
                 if (!m_attendiFine) std::_Exit(0);
             });
@@ -34,6 +39,14 @@ public:
     static void Fine() {
         Segna("lavoro aperto");
         std::_Exit(0);
+    }
+
+    // The line "finestra <title>|<menu>|..." of a window.
+    static void Descrivi(const QWidget* finestra) {
+        QString testo = finestra->windowTitle();
+        if (const QMenuBar* barra = finestra->findChild<QMenuBar*>())
+            for (const QAction* a : barra->actions()) testo += QLatin1Char('|') + QString(a->text()).remove(QLatin1Char('&'));
+        std::printf("finestra %s\n", testo.toUtf8().constData());
     }
 
 private:

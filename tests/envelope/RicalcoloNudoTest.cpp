@@ -1,5 +1,6 @@
 // The bare loop the recalculation benchmark times the program against (bench/struttura/
-// RicalcoloNudo.h) writes what the program writes, on a small job whose partition toward an
+// RicalcoloNudo.h, the physics written out with no routine of the program) writes what the
+// program writes, on a small job whose partition toward an
 // unheated room sits close to the surface check: the surface factor of the structure and the
 // factor required by its critical month are checked against a hand calculation.
 //
@@ -55,22 +56,6 @@ QString ScriptPiccolo() {
     return sql;
 }
 
-std::vector<std::string> Risultati(sqlite3* c) {
-    std::vector<std::string> righe;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c,
-                       "SELECT Codice, ChkVTI, ChkMassa, Upot_O, Uccr_O, Uvti_O, YIE, ResSupEst_P, ResSupEst_C FROM StrOpache "
-                       "ORDER BY Codice",
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QString riga;
-        for (int k = 0; k < sqlite3_column_count(st); ++k) riga += lavorobench::testo(st, k) + QLatin1Char('|');
-        righe.push_back(riga.toStdString());
-    }
-    sqlite3_finalize(st);
-    return righe;
-}
-
 TEST(RicalcoloNudo, PartitionTowardAnUnheatedRoomAsTheProgramComputesIt) {
     ui::UiScriptata ui;
     QTemporaryDir dir;
@@ -110,14 +95,21 @@ TEST(RicalcoloNudo, PartitionTowardAnUnheatedRoomAsTheProgramComputesIt) {
                               nullptr),
               SQLITE_OK);
     sqlite3_busy_timeout(c, 5000);
-    const std::vector<std::string> delProgramma = Risultati(c);
+    const std::vector<lavorobench::RigaRisultati> delProgramma = lavorobench::risultatiSalvati(c);
     ASSERT_EQ(delProgramma.size(), 2u);
-    modVTI nudo;
-    VtiLoadClimaLavoro(*doc.JobConn(), nullptr, nudo);
-    const bool fatto = lavorobench::ricalcolaNudo(c, nudo, LeggiDatiLavoroVti(*doc.JobConn()), -7.0);
+    lavorobench::ClimaNudo clima;
+    ASSERT_TRUE(lavorobench::leggiClimaNudo(c, clima)) << sqlite3_errmsg(c);
+    const bool fatto = lavorobench::ricalcolaNudo(c, clima, -7.0);
     EXPECT_TRUE(fatto) << sqlite3_errmsg(c);
     if (fatto) {
-        EXPECT_EQ(Risultati(c), delProgramma);
+        const std::vector<lavorobench::RigaRisultati> delNudo = lavorobench::risultatiSalvati(c);
+        ASSERT_EQ(delNudo.size(), delProgramma.size());
+        for (std::size_t k = 0; k < delNudo.size(); ++k)
+            EXPECT_TRUE(lavorobench::stessaRiga(delNudo[k], delProgramma[k]))
+                << lavorobench::testoRiga(delNudo[k]).toStdString() << " against " << lavorobench::testoRiga(delProgramma[k]).toStdString();
+        // The bare loop's own reading of the partition: the surface check met.
+        EXPECT_EQ(delNudo[0][1], 15);
+        EXPECT_NEAR(delNudo[0][5], 1.1522634, 1e-6);
     }
     EXPECT_EQ(db::LeggiNumero(*doc.JobConn(), "SELECT TempEsterna FROM StrOpache WHERE Codice=1"), -5);
     sqlite3_close_v2(c);
