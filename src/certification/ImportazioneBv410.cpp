@@ -831,7 +831,8 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     if (QString e = PreparaTabelleCollegamento(certificazione, m_cartellaMaster); !e.isEmpty())
         return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     QString errore;
-    const QHash<QString, QVariant> condivisi = LeggiCondivisi(certificazione, errore);
+    const CondivisiSalvati salvati = LeggiCondivisiSalvati(certificazione, errore);
+    const QHash<QString, QVariant>& condivisi = salvati.valori;
     if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), errore);
     QHash<QString, QVariant> condivisiNuovi;
 
@@ -1025,9 +1026,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     }
 
     // What the two databases now agree on.
-    if (QString e = db::EseguiComando(certificazione, QStringLiteral("DELETE FROM Condivisi"), 0); !e.isEmpty())
-        return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
-    if (QString e = ScriviCondivisi(certificazione, condivisiNuovi); !e.isEmpty())
+    if (QString e = AggiornaCondivisi(certificazione, salvati, condivisiNuovi); !e.isEmpty())
         return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     ImpControllaCertificazione(certificazione, contesto.avvisi);
     if (QString e = t.Conferma(); !e.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
