@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -113,6 +114,8 @@ struct ContestoRiga {
     QVariant metodologiaEdificio = {};
     // The computed job, read once for the import.
     const risultati::LavoroCalcolato* calcolato = nullptr;
+    // The thousandths of every zone, decided once for the import.
+    std::map<long, risultati::MillesimiRiscaldamento> millesimi = {};
     // The issue date of the energy certificate the building job holds (Dati_Edificio.NL_DataCert).
     QDate dataCertificato = {};
     // The building's national intervention (Rendimenti.DL192Appl of row 0), which a zone's
@@ -445,7 +448,10 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, std::optiona
         campi.CampoSql(QStringLiteral("FontiRinnI"), QVariant(), db::vbSingle);
     }
     // The row's own figures: its plant's when the plant is its own.
-    const EnergiaZona zona = r == z ? EnergiaZona() : CaricaEnergiaZona(calcolato, z);
+    const auto millesimi = c.millesimi.find(z);
+    const EnergiaZona zona = r == z                         ? EnergiaZona()
+                             : millesimi != c.millesimi.end() ? CaricaEnergiaZona(calcolato, z, millesimi->second)
+                                                              : CaricaEnergiaZona(calcolato, z);
     const EnergiaZona& figure = r == z ? energiaPianta : zona;
     // The heating need as the building program reads it: missing while a month lacks it, or
     // holds a negative need.
@@ -665,7 +671,8 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         // none is typed, the calculation's share (the only zone the whole plant).
         QVariant e = r[campoE];
         if (campoC == QLatin1String("DatiMill") && !edificio && e.isNull()) {
-            const std::optional<double> m = c.calcolato->Millesimi(id).valore;
+            const auto k = c.millesimi.find(id);
+            const std::optional<double> m = k != c.millesimi.end() ? k->second.valore : c.calcolato->Millesimi(id).valore;
             e = m ? QVariant(*m) : QVariant();
         }
         const QVariant b = s.tipo == db::vbSingle ? ImpMisura(c, campoC, e) : e;
@@ -828,6 +835,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     db::LetturaUnica lettura(edificio);
     // The computed job, read once for every row.
     const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(edificio);
+    std::map<long, risultati::MillesimiRiscaldamento> millesimi = calcolato.TuttiMillesimi();
     if (QString e = PreparaTabelleCollegamento(certificazione, m_cartellaMaster); !e.isEmpty())
         return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     QString errore;
@@ -878,8 +886,8 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         // Rendimenti.DatiMill it holds: the Emilia-Romagna page types them without the switch)
         // are the certificate's too: never its own computed share in their place.
         if (!calcolato.ImpiantoPerZona())
-            for (const long id : calcolato.IdZone())
-                if (calcolato.Millesimi(id).origine == risultati::OrigineMillesimi::Digitati) {
+            for (const auto& [id, m] : millesimi)
+                if (m.origine == risultati::OrigineMillesimi::Digitati) {
                     abilMill = 1;
                     break;
                 }
@@ -962,6 +970,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
 
     ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}, {}, avvisiLavoro};
     contesto.calcolato = &calcolato;
+    contesto.millesimi = std::move(millesimi);
     contesto.dataCertificato = LeggiEdificioAttestatoEmRom(edificio).dataCertificato;
     if (edificio.Campo(QStringLiteral("Calcoli"), QStringLiteral("NormaL")))
         contesto.regolaRegionale = ImpIntero(db::LeggiValore(edificio, QStringLiteral("SELECT NormaL FROM Calcoli")));
