@@ -230,6 +230,7 @@ bool StessoNelCertificato(const QString& campo, const QVariant& a, const QVarian
     if (na || nb) return na && nb;
     const std::optional<double> x = Numero(a), y = Numero(b);
     if (!x || !y) return StessoValore(a, b);
+    if (*x == *y) return true;
     // The column keeps single precision: its value is judged at its decimal form first.
     const double sx = SingoloADecimale(static_cast<float>(*x)), sy = SingoloADecimale(static_cast<float>(*y));
     return ArrotondaVia(sx, decimali) == ArrotondaVia(sy, decimali) || ArrotondaPari(sx, decimali) == ArrotondaPari(sy, decimali);

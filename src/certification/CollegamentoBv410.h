@@ -58,7 +58,11 @@ inline bool operator==(const NomeCampo& a, const NomeCampo& b) {
 }
 inline size_t qHash(const NomeCampo& n, size_t seme = 0) {
     size_t h = seme;
-    for (const QChar c : n.testo) h = h * 31 + c.toCaseFolded().unicode();
+    for (const QChar c : n.testo) {
+        // A letter of ASCII folds to its lower case: no table is looked up for it.
+        const char16_t u = c.unicode();
+        h = h * 31 + (u < 0x80 ? (u >= u'A' && u <= u'Z' ? u + 32 : u) : c.toCaseFolded().unicode());
+    }
     return h;
 }
 

@@ -843,6 +843,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     const QHash<QString, QVariant>& condivisi = salvati.valori;
     if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), errore);
     QHash<QString, QVariant> condivisiNuovi;
+    condivisiNuovi.reserve(condivisi.size());  // as many as the last import agreed, as a rule
 
     // General data.
     const std::optional<RigaDati> generali = LeggiRigaDati(
