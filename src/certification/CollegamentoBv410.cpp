@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ErroriDatabase.h"
 #include "platform/db/Istruzione.h"
+#include "platform/db/Lettore.h"
 #include "platform/db/Recordset.h"
 #include "platform/files/File.h"
 #include "platform/num/Arrotonda.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace bv::certificazione {
@@ -207,14 +209,24 @@ QString FirmaProfessionisti(db::Database& db, const QString& ruolo, const QStrin
     return testi.join(QChar(0x1e));
 }
 
-QString ChiaveZona(long idZona, const QString& campo) {
-    return QStringLiteral("Zona.") + QString::number(idZona) + QLatin1Char('.') + campo;
+namespace {
+// prefisso, the number, a point and the field, in one text made once.
+QString ChiaveNumerata(QLatin1String prefisso, long numero, const QString& campo) {
+    char cifre[24];
+    const int n = std::snprintf(cifre, sizeof cifre, "%ld", numero);
+    QString chiave;
+    chiave.reserve(prefisso.size() + n + 1 + campo.size());
+    chiave.append(prefisso).append(QLatin1String(cifre, n)).append(QLatin1Char('.')).append(campo);
+    return chiave;
 }
+} // namespace
+
+QString ChiaveZona(long idZona, const QString& campo) { return ChiaveNumerata(QLatin1String("Zona."), idZona, campo); }
 
 QString ChiaveProfessionisti(const QString& ruolo) { return QStringLiteral("Profess.") + ruolo; }
 
 QString ChiaveCertificato(long idZona, const QString& campo) {
-    return QStringLiteral("Certificato.") + QString::number(idZona) + QLatin1Char('.') + campo;
+    return ChiaveNumerata(QLatin1String("Certificato."), idZona, campo);
 }
 
 int DecimaliCertificato(const QString& campo) {
@@ -252,18 +264,15 @@ CondivisiSalvati LeggiCondivisiSalvati(db::Database& certificazione, QString& er
     errore.clear();
     CondivisiSalvati salvati;
     if (!certificazione.Tabella(QStringLiteral("Condivisi"))) return salvati;  // nothing agreed yet
-    db::EsitoLettura esito;
-    const QList<QVariantList> righe =
-        db::LeggiRighe(QStringLiteral("SELECT Chiave,Valore,typeof(Chiave)='text' FROM Condivisi"), certificazione, 0, &esito);
-    if (esito.stato == db::LetturaFallita) {
-        errore = esito.errore;
-        return salvati;
+    db::Lettore l(certificazione, QStringLiteral("SELECT Chiave,Valore,typeof(Chiave)='text' FROM Condivisi"));
+    while (l.Avanza()) {
+        salvati.valori.insert(l.Testo(0), l.Valore(1));
+        double testo = 0;
+        if (!l.Numero(2, testo) || testo != 1) salvati.chiaviTesto = false;
     }
-    if (righe.size() < 3) return salvati;
-    salvati.valori.reserve(righe[0].size());
-    for (qsizetype r = 0; r < righe[0].size(); ++r) {
-        salvati.valori.insert(righe[0][r].toString(), righe[1][r]);
-        if (righe[2][r].toInt() != 1) salvati.chiaviTesto = false;
+    if (!l.Errore().isEmpty()) {
+        errore = l.Errore();
+        salvati.valori.clear();
     }
     return salvati;
 }
@@ -339,18 +348,23 @@ QString AggiornaCondivisi(db::Database& certificazione, const CondivisiSalvati& 
         if (QString e = db::EseguiComando(certificazione, QStringLiteral("DELETE FROM Condivisi"), 0); !e.isEmpty()) return e;
         return ScriviCondivisi(certificazione, valori);
     }
-    db::ComandoPronto togli(certificazione, QStringLiteral("DELETE FROM Condivisi WHERE Chiave=?"), 1);
-    for (auto it = salvati.valori.constBegin(); it != salvati.valori.constEnd(); ++it) {
-        if (valori.contains(it.key())) continue;
-        int righe = 0;
-        if (QString e = togli.Esegui({it.key()}, &righe); !e.isEmpty()) return e;
-        if (righe != 1) return QStringLiteral("L'istruzione interessa %1 righe invece di 1: la modifica è stata annullata.").arg(righe);
-    }
     QHash<QString, QVariant> cambiati;
     StessoTestoSalvato stesso(certificazione);
+    qsizetype ritrovati = 0;  // the stored keys agreed again
     for (auto it = valori.constBegin(); it != valori.constEnd(); ++it) {
         const auto s = salvati.valori.constFind(it.key());
+        if (s != salvati.valori.constEnd()) ++ritrovati;
         if (s == salvati.valori.constEnd() || !stesso(*s, it.value())) cambiati.insert(it.key(), it.value());
+    }
+    // The keys no longer agreed, when some stored key was not found again.
+    if (ritrovati < salvati.valori.size()) {
+        db::ComandoPronto togli(certificazione, QStringLiteral("DELETE FROM Condivisi WHERE Chiave=?"), 1);
+        for (auto it = salvati.valori.constBegin(); it != salvati.valori.constEnd(); ++it) {
+            if (valori.contains(it.key())) continue;
+            int righe = 0;
+            if (QString e = togli.Esegui({it.key()}, &righe); !e.isEmpty()) return e;
+            if (righe != 1) return QStringLiteral("L'istruzione interessa %1 righe invece di 1: la modifica è stata annullata.").arg(righe);
+        }
     }
     return ScriviCondivisi(certificazione, cambiati);
 }
