@@ -30,7 +30,8 @@ QString CodiceTesto(const QVariant& valore) {
 }
 
 void GenImpostaCombustibile(Generatore& g, db::Database& certificazione, const QString& codice, RigheImpiantoEdificio* righe) {
-    const Combustibile c = righe ? righe->DatiCombustibile(certificazione, codice) : bv::certificazione::DatiCombustibile(certificazione, codice);
+    const Combustibile c =
+        righe ? righe->DatiCombustibile(certificazione, codice) : bv::certificazione::DatiCombustibile(certificazione, codice);
     g.senzaCombustibile = false;
     g.combustibileNoto = c.noto;
     g.combustibile = c.nome;

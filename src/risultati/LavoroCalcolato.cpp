@@ -161,8 +161,7 @@ void LeggiMesi(db::Database& lavoro, LavoroCalcolato& m) {
     QString sql = QStringLiteral("SELECT ID_ZONA, MESE");
     for (const QString& s : c.sql) sql += QLatin1Char(',') + s;
     // The months of a row in the order of the table's key (ID_ZONA, MESE), as a query of the
-    // row reads them: its yearly sums add them in that order.
-    // The rows come by ID_ZONA: the row of the previous month is looked up again only for a new id.
+    // row reads them: its yearly sums add them in that order. A row is looked up once for its months.
     RigaCalcolata* riga = nullptr;
     Scorri(lavoro, sql + QStringLiteral(" FROM Ris_Zone_CCR ORDER BY ID_ZONA, MESE"), m.errore, [&](const db::Lettore& l) {
         const std::optional<long> id = ChiaveLetta(l, 0);
