@@ -58,7 +58,25 @@ std::optional<RigaDati> GenLeggiRiga(db::Database& edificio, const QString& tabe
                          errore);
 }
 
+// A plant row: the computed job's fields LeggiGeneratori reads, as stored.
+std::optional<RigaDati> GenRigaRendimenti(const risultati::LavoroCalcolato& calcolato, long id) {
+    const risultati::RigaRendimenti* r = calcolato.Rendimenti(id);
+    if (!r) return std::nullopt;
+    static const QString letti[] = {QStringLiteral("GEN_SCELTO"), QStringLiteral("ETAU_100_CAL"), QStringLiteral("PN"),
+                                    QStringLiteral("TipoComb")};
+    RigaDati d;
+    d.Riserva(std::size(letti));
+    for (const QString& c : letti) d.Imposta(c, r->Valore(c));
+    return d;
+}
+
 } // namespace
+
+std::optional<RigaDati> RigheImpiantoEdificio::Rendimenti(const risultati::LavoroCalcolato& calcolato, long idZona) {
+    if (idZona > 0) return GenRigaRendimenti(calcolato, idZona);
+    if (const auto it = m_rendimenti.constFind(idZona); it != m_rendimenti.constEnd()) return *it;
+    return *m_rendimenti.insert(idZona, GenRigaRendimenti(calcolato, idZona));
+}
 
 std::optional<RigaDati> RigheImpiantoEdificio::Riga(db::Database& edificio, const QString& tabella, long idZona) {
     if (idZona > 0) return GenLeggiRiga(edificio, tabella, idZona);
@@ -75,17 +93,7 @@ Combustibile RigheImpiantoEdificio::DatiCombustibile(db::Database& certificazion
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
                                       const risultati::LavoroCalcolato& calcolato, RigheImpiantoEdificio* righe) {
     const auto GenRiga = [righe, &calcolato](db::Database& e, const QString& tabella, long id) -> std::optional<RigaDati> {
-        // A plant row: the computed job's fields this routine reads, as stored.
-        if (tabella == QLatin1String("Rendimenti")) {
-            const risultati::RigaRendimenti* r = calcolato.Rendimenti(id);
-            if (!r) return std::nullopt;
-            static const QString letti[] = {QStringLiteral("GEN_SCELTO"), QStringLiteral("ETAU_100_CAL"), QStringLiteral("PN"),
-                                            QStringLiteral("TipoComb")};
-            RigaDati d;
-            d.Riserva(std::size(letti));
-            for (const QString& c : letti) d.Imposta(c, r->Valore(c));
-            return d;
-        }
+        if (tabella == QLatin1String("Rendimenti")) return righe ? righe->Rendimenti(calcolato, id) : GenRigaRendimenti(calcolato, id);
         return righe ? righe->Riga(e, tabella, id) : GenLeggiRiga(e, tabella, id);
     };
     GeneratoriCertificato esito;

@@ -32,6 +32,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -656,16 +658,22 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         int tipo;
         int regola;  // 0 a number above 0, 1 a text not empty, 2 always
     };
-    const Condiviso condivisi[] = {
+    static constexpr Condiviso condivisi[] = {
         {"DatiMill", "DatiMill", db::vbSingle, 0},
         {"DatiAnnoC", "DatiAnnoC", db::vbString, 1},
         {"PrestEnRagg", "NL_PrestRagg", db::vbSingle, 0},
         {"DatiTpEdif", "NL_CR_TipoEd", db::vbString, 2},
     };
-    // What the row's shared fields receive, by the certificate's field name: recorded as the
-    // value the program left there, against which the write-back tells the certifier's changes.
-    QHash<QString, QVariant> consegnati;
-    for (const Condiviso& s : condivisi) {
+    // What the row's shared fields receive, in the order of condivisi: recorded as the value the
+    // program left there, against which the write-back tells the certifier's changes.
+    std::array<std::optional<QVariant>, std::size(condivisi)> consegnati;
+    constexpr std::size_t kTipoEdificio = [] {
+        std::size_t i = 0;
+        while (std::string_view(condivisi[i].certificato) != "DatiTpEdif") ++i;
+        return i;
+    }();
+    for (std::size_t i = 0; i < std::size(condivisi); ++i) {
+        const Condiviso& s = condivisi[i];
         const QString campoC = QString::fromLatin1(s.certificato), campoE = QString::fromLatin1(s.edificio);
         // A zone's thousandths as the building program's documents take them: typed, or, when
         // none is typed, the calculation's share (the only zone the whole plant).
@@ -681,7 +689,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         if (s.regola == 2 && c.databaseNuovo) continue;  // taken with the stored certificate data below
         if (nuova) {
             campi.CampoSql(campoC, b, s.tipo);
-            consegnati.insert(campoC, b);
+            consegnati[i] = b;
             continue;
         }
         // The certifier's change stands while the building job kept the value last agreed.
@@ -692,7 +700,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         const bool scrivi = s.regola == 2 || (s.regola == 0 && Numero(b).value_or(0) > 0) || (s.regola == 1 && !ImpTestoVuoto(b));
         if (scrivi) {
             campi.CampoSql(campoC, b, s.tipo);
-            consegnati.insert(campoC, b);
+            consegnati[i] = b;
         }
     }
     if (c.databaseNuovo) {
@@ -701,20 +709,21 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         if (!errore.isEmpty()) return errore;
         if (memorizzati) {
             ImpDatiMemorizzati(campi, *memorizzati);
-            consegnati.insert(QStringLiteral("DatiTpEdif"), (*memorizzati)[QStringLiteral("DatiTpEdif")]);
+            consegnati[kTipoEdificio] = (*memorizzati)[QStringLiteral("DatiTpEdif")];
         }
         // The building type the building program keeps today goes before the one stored with
         // the old certificate data.
         const QVariant tipo = r[QStringLiteral("NL_CR_TipoEd")];
         if (!ImpTestoVuoto(tipo)) {
             campi.CampoSql(QStringLiteral("DatiTpEdif"), tipo, db::vbString);
-            consegnati.insert(QStringLiteral("DatiTpEdif"), tipo);
+            consegnati[kTipoEdificio] = tipo;
         }
     }
-    for (const Condiviso& s : condivisi) {
+    for (std::size_t i = 0; i < std::size(condivisi); ++i) {
+        const Condiviso& s = condivisi[i];
         const QString campoC = QString::fromLatin1(s.certificato), chiaveC = ChiaveCertificato(id, campoC);
-        if (const auto k = consegnati.constFind(campoC); k != consegnati.constEnd()) {
-            condivisiNuovi.insert(chiaveC, *k);
+        if (consegnati[i]) {
+            condivisiNuovi.insert(chiaveC, *consegnati[i]);
             continue;
         }
         // Not written: the value left there before stays the one the certifier's changes are
