@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ErroriDatabase.h"
 #include "platform/db/Istruzione.h"
+#include "platform/db/Lettore.h"
 #include "platform/db/Recordset.h"
 #include "platform/files/File.h"
 #include "platform/num/Arrotonda.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace bv::certificazione {
 
@@ -206,14 +209,24 @@ QString FirmaProfessionisti(db::Database& db, const QString& ruolo, const QStrin
     return testi.join(QChar(0x1e));
 }
 
-QString ChiaveZona(long idZona, const QString& campo) {
-    return QStringLiteral("Zona.") + QString::number(idZona) + QLatin1Char('.') + campo;
+namespace {
+// prefisso, the number, a point and the field, in one text made once.
+QString ChiaveNumerata(QLatin1String prefisso, long numero, const QString& campo) {
+    char cifre[24];
+    const int n = std::snprintf(cifre, sizeof cifre, "%ld", numero);
+    QString chiave;
+    chiave.reserve(prefisso.size() + n + 1 + campo.size());
+    chiave.append(prefisso).append(QLatin1String(cifre, n)).append(QLatin1Char('.')).append(campo);
+    return chiave;
 }
+} // namespace
+
+QString ChiaveZona(long idZona, const QString& campo) { return ChiaveNumerata(QLatin1String("Zona."), idZona, campo); }
 
 QString ChiaveProfessionisti(const QString& ruolo) { return QStringLiteral("Profess.") + ruolo; }
 
 QString ChiaveCertificato(long idZona, const QString& campo) {
-    return QStringLiteral("Certificato.") + QString::number(idZona) + QLatin1Char('.') + campo;
+    return ChiaveNumerata(QLatin1String("Certificato."), idZona, campo);
 }
 
 int DecimaliCertificato(const QString& campo) {
@@ -229,6 +242,7 @@ bool StessoNelCertificato(const QString& campo, const QVariant& a, const QVarian
     if (na || nb) return na && nb;
     const std::optional<double> x = Numero(a), y = Numero(b);
     if (!x || !y) return StessoValore(a, b);
+    if (*x == *y) return true;
     // The column keeps single precision: its value is judged at its decimal form first.
     const double sx = SingoloADecimale(static_cast<float>(*x)), sy = SingoloADecimale(static_cast<float>(*y));
     return ArrotondaVia(sx, decimali) == ArrotondaVia(sy, decimali) || ArrotondaPari(sx, decimali) == ArrotondaPari(sy, decimali);
@@ -243,18 +257,24 @@ bool CambiatoDalCertificatore(const QHash<QString, QVariant>& condivisi, long id
 }
 
 QHash<QString, QVariant> LeggiCondivisi(db::Database& certificazione, QString& errore) {
+    return LeggiCondivisiSalvati(certificazione, errore).valori;
+}
+
+CondivisiSalvati LeggiCondivisiSalvati(db::Database& certificazione, QString& errore) {
     errore.clear();
-    QHash<QString, QVariant> valori;
-    if (!certificazione.Tabella(QStringLiteral("Condivisi"))) return valori;  // nothing agreed yet
-    db::EsitoLettura esito;
-    const QList<QVariantList> righe = db::LeggiRighe(QStringLiteral("SELECT Chiave,Valore FROM Condivisi"), certificazione, 0, &esito);
-    if (esito.stato == db::LetturaFallita) {
-        errore = esito.errore;
-        return valori;
+    CondivisiSalvati salvati;
+    if (!certificazione.Tabella(QStringLiteral("Condivisi"))) return salvati;  // nothing agreed yet
+    db::Lettore l(certificazione, QStringLiteral("SELECT Chiave,Valore,typeof(Chiave)='text' FROM Condivisi"));
+    while (l.Avanza()) {
+        salvati.valori.insert(l.Testo(0), l.Valore(1));
+        double testo = 0;
+        if (!l.Numero(2, testo) || testo != 1) salvati.chiaviTesto = false;
     }
-    if (righe.size() < 2) return valori;
-    for (qsizetype r = 0; r < righe[0].size(); ++r) valori.insert(righe[0][r].toString(), righe[1][r]);
-    return valori;
+    if (!l.Errore().isEmpty()) {
+        errore = l.Errore();
+        salvati.valori.clear();
+    }
+    return salvati;
 }
 
 QString ScriviCondivisi(db::Database& certificazione, const QHash<QString, QVariant>& valori) {
@@ -265,6 +285,88 @@ QString ScriviCondivisi(db::Database& certificazione, const QHash<QString, QVari
         if (righe != 1) return QStringLiteral("L'istruzione interessa %1 righe invece di 1: la modifica è stata annullata.").arg(righe);
     }
     return {};
+}
+
+namespace {
+
+// SQLite's rule for a declared type whose column keeps every number it is given as text.
+bool AffinitaTesto(const QString& dichiarato) {
+    const QString t = dichiarato.toUpper();
+    if (t.contains(QLatin1String("INT"))) return false;
+    return t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT"));
+}
+
+// Whether binding nuovo into a column of text affinity that holds salvato (as read back: Null
+// or a text) stores salvato again. Only the forms the binding fixes are told (Null, a text,
+// a whole number, a boolean, a double by the engine's own text of it); any other is not.
+class StessoTestoSalvato {
+public:
+    explicit StessoTestoSalvato(db::Database& db) : m_db(db) {}
+
+    bool operator()(const QVariant& salvato, const QVariant& nuovo) {
+        const bool nulloS = !salvato.isValid() || salvato.isNull(), nulloN = !nuovo.isValid() || nuovo.isNull();
+        if (nulloS || nulloN) return nulloS && nulloN;
+        if (salvato.typeId() != QMetaType::QString) return false;
+        const QString& testo = *static_cast<const QString*>(salvato.constData());
+        switch (nuovo.typeId()) {
+        case QMetaType::QString: return testo == *static_cast<const QString*>(nuovo.constData());
+        case QMetaType::Int:
+        case QMetaType::LongLong: return testo == QString::number(nuovo.toLongLong());
+        case QMetaType::Bool: return testo == (nuovo.toBool() ? QLatin1String("-1") : QLatin1String("0"));
+        case QMetaType::Double: return Testo(*static_cast<const double*>(nuovo.constData())) == testo;
+        default: return false;
+        }
+    }
+
+private:
+    // The engine's text of a double, asked once for each value (told by its bits: -0 is not 0);
+    // none when the engine gives no text.
+    std::optional<QString> Testo(double v) {
+        quint64 bit = 0;
+        std::memcpy(&bit, &v, sizeof bit);
+        if (const auto it = m_testi.constFind(bit); it != m_testi.constEnd()) return *it;
+        db::EsitoLettura esito;
+        const QVariant t = db::LeggiValore(m_db, db::Istruzione(QStringLiteral("SELECT CAST(? AS TEXT)"), {v}), &esito);
+        std::optional<QString> testo;
+        if (esito.riuscita() && t.typeId() == QMetaType::QString) testo = t.toString();
+        m_testi.insert(bit, testo);
+        return testo;
+    }
+
+    db::Database& m_db;
+    QHash<quint64, std::optional<QString>> m_testi;
+};
+
+} // namespace
+
+QString AggiornaCondivisi(db::Database& certificazione, const CondivisiSalvati& salvati, const QHash<QString, QVariant>& valori) {
+    // Rows are left as they are only where a row is told by its text key and the column keeps
+    // what it is given as text; otherwise the table is written anew.
+    const std::optional<db::CampoInfo> chiave = certificazione.Campo(QStringLiteral("Condivisi"), QStringLiteral("Chiave"));
+    const std::optional<db::CampoInfo> valore = certificazione.Campo(QStringLiteral("Condivisi"), QStringLiteral("Valore"));
+    if (!salvati.chiaviTesto || !chiave || !chiave->chiavePrimaria || !valore || !AffinitaTesto(valore->tipoDichiarato)) {
+        if (QString e = db::EseguiComando(certificazione, QStringLiteral("DELETE FROM Condivisi"), 0); !e.isEmpty()) return e;
+        return ScriviCondivisi(certificazione, valori);
+    }
+    QHash<QString, QVariant> cambiati;
+    StessoTestoSalvato stesso(certificazione);
+    qsizetype ritrovati = 0;  // the stored keys agreed again
+    for (auto it = valori.constBegin(); it != valori.constEnd(); ++it) {
+        const auto s = salvati.valori.constFind(it.key());
+        if (s != salvati.valori.constEnd()) ++ritrovati;
+        if (s == salvati.valori.constEnd() || !stesso(*s, it.value())) cambiati.insert(it.key(), it.value());
+    }
+    // The keys no longer agreed, when some stored key was not found again.
+    if (ritrovati < salvati.valori.size()) {
+        db::ComandoPronto togli(certificazione, QStringLiteral("DELETE FROM Condivisi WHERE Chiave=?"), 1);
+        for (auto it = salvati.valori.constBegin(); it != salvati.valori.constEnd(); ++it) {
+            if (valori.contains(it.key())) continue;
+            int righe = 0;
+            if (QString e = togli.Esegui({it.key()}, &righe); !e.isEmpty()) return e;
+            if (righe != 1) return QStringLiteral("L'istruzione interessa %1 righe invece di 1: la modifica è stata annullata.").arg(righe);
+        }
+    }
+    return ScriviCondivisi(certificazione, cambiati);
 }
 
 } // namespace bv::certificazione

@@ -58,7 +58,11 @@ inline bool operator==(const NomeCampo& a, const NomeCampo& b) {
 }
 inline size_t qHash(const NomeCampo& n, size_t seme = 0) {
     size_t h = seme;
-    for (const QChar c : n.testo) h = h * 31 + c.toCaseFolded().unicode();
+    for (const QChar c : n.testo) {
+        // A letter of ASCII folds to its lower case: no table is looked up for it.
+        const char16_t u = c.unicode();
+        h = h * 31 + (u < 0x80 ? (u >= u'A' && u <= u'Z' ? u + 32 : u) : c.toCaseFolded().unicode());
+    }
     return h;
 }
 
@@ -120,9 +124,21 @@ bool CambiatoDalCertificatore(const QHash<QString, QVariant>& condivisi, long id
 
 // The agreed values, all of them: a key that is not there was never agreed.
 QHash<QString, QVariant> LeggiCondivisi(db::Database& certificazione, QString& errore);
+// The same, with what AggiornaCondivisi needs to leave a row as it is: whether every row is
+// keyed by a text (a row keyed otherwise, or by Null, reads under the key's text form).
+struct CondivisiSalvati {
+    QHash<QString, QVariant> valori;
+    bool chiaviTesto = true;
+};
+CondivisiSalvati LeggiCondivisiSalvati(db::Database& certificazione, QString& errore);
 // Stores the agreed values, in the order of the hash, with one statement prepared for them
 // all: "" on success, else the error text of the first that failed (the rest not written).
 // Run inside the caller's transaction, which a failure leaves to be undone.
 QString ScriviCondivisi(db::Database& certificazione, const QHash<QString, QVariant>& valori);
+// Makes the stored values those of valori, as emptying the table and ScriviCondivisi would,
+// from salvati, the table as LeggiCondivisiSalvati read it in the same transaction: a key no
+// longer agreed is removed, a value is written where the table would then hold another, and a
+// row that would be stored again as it is stays untouched. "" on success, else the error text.
+QString AggiornaCondivisi(db::Database& certificazione, const CondivisiSalvati& salvati, const QHash<QString, QVariant>& valori);
 
 } // namespace bv::certificazione

@@ -29,8 +29,9 @@ QString CodiceTesto(const QVariant& valore) {
     return valore.toString().trimmed();
 }
 
-void GenImpostaCombustibile(Generatore& g, db::Database& certificazione, const QString& codice) {
-    const Combustibile c = DatiCombustibile(certificazione, codice);
+void GenImpostaCombustibile(Generatore& g, db::Database& certificazione, const QString& codice, RigheImpiantoEdificio* righe) {
+    const Combustibile c =
+        righe ? righe->DatiCombustibile(certificazione, codice) : bv::certificazione::DatiCombustibile(certificazione, codice);
     g.senzaCombustibile = false;
     g.combustibileNoto = c.noto;
     g.combustibile = c.nome;
@@ -57,7 +58,25 @@ std::optional<RigaDati> GenLeggiRiga(db::Database& edificio, const QString& tabe
                          errore);
 }
 
+// A plant row: the computed job's fields LeggiGeneratori reads, as stored.
+std::optional<RigaDati> GenRigaRendimenti(const risultati::LavoroCalcolato& calcolato, long id) {
+    const risultati::RigaRendimenti* r = calcolato.Rendimenti(id);
+    if (!r) return std::nullopt;
+    static const QString letti[] = {QStringLiteral("GEN_SCELTO"), QStringLiteral("ETAU_100_CAL"), QStringLiteral("PN"),
+                                    QStringLiteral("TipoComb")};
+    RigaDati d;
+    d.Riserva(std::size(letti));
+    for (const QString& c : letti) d.Imposta(c, r->Valore(c));
+    return d;
+}
+
 } // namespace
+
+std::optional<RigaDati> RigheImpiantoEdificio::Rendimenti(const risultati::LavoroCalcolato& calcolato, long idZona) {
+    if (idZona > 0) return GenRigaRendimenti(calcolato, idZona);
+    if (const auto it = m_rendimenti.constFind(idZona); it != m_rendimenti.constEnd()) return *it;
+    return *m_rendimenti.insert(idZona, GenRigaRendimenti(calcolato, idZona));
+}
 
 std::optional<RigaDati> RigheImpiantoEdificio::Riga(db::Database& edificio, const QString& tabella, long idZona) {
     if (idZona > 0) return GenLeggiRiga(edificio, tabella, idZona);
@@ -66,20 +85,15 @@ std::optional<RigaDati> RigheImpiantoEdificio::Riga(db::Database& edificio, cons
     return *m_righe.insert(chiave, GenLeggiRiga(edificio, tabella, idZona));
 }
 
+Combustibile RigheImpiantoEdificio::DatiCombustibile(db::Database& certificazione, const QString& codice) {
+    if (const auto it = m_combustibili.constFind(codice); it != m_combustibili.constEnd()) return *it;
+    return *m_combustibili.insert(codice, bv::certificazione::DatiCombustibile(certificazione, codice));
+}
+
 GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Database& edificio, db::Database& certificazione,
                                       const risultati::LavoroCalcolato& calcolato, RigheImpiantoEdificio* righe) {
     const auto GenRiga = [righe, &calcolato](db::Database& e, const QString& tabella, long id) -> std::optional<RigaDati> {
-        // A plant row: the computed job's fields this routine reads, as stored.
-        if (tabella == QLatin1String("Rendimenti")) {
-            const risultati::RigaRendimenti* r = calcolato.Rendimenti(id);
-            if (!r) return std::nullopt;
-            static const QString letti[] = {QStringLiteral("GEN_SCELTO"), QStringLiteral("ETAU_100_CAL"), QStringLiteral("PN"),
-                                            QStringLiteral("TipoComb")};
-            RigaDati d;
-            d.Riserva(std::size(letti));
-            for (const QString& c : letti) d.Imposta(c, r->Valore(c));
-            return d;
-        }
+        if (tabella == QLatin1String("Rendimenti")) return righe ? righe->Rendimenti(calcolato, id) : GenRigaRendimenti(calcolato, id);
         return righe ? righe->Riga(e, tabella, id) : GenLeggiRiga(e, tabella, id);
     };
     GeneratoriCertificato esito;
@@ -94,14 +108,14 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
             r.tipo = gen == 5 ? QStringLiteral("Caldaia a condensazione") : QStringLiteral("Caldaia tradizionale");
             if (const std::optional<RigaDati> cal = GenRiga(edificio, QStringLiteral("Caldaia"), impianto)) {
                 if (Numero((*cal)[QStringLiteral("TipoCalc")]).value_or(0) != 1) r.potenzaKw = GenKw((*cal)[QStringLiteral("PNF_CA")]);
-                GenImpostaCombustibile(r, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]));
+                GenImpostaCombustibile(r, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]), righe);
             }
             r.rendimento = Numero((*rend)[QStringLiteral("ETAU_100_CAL")]);
         } else if (gen == 2) {
             r.tipo = QStringLiteral("Generatore aria calda");
             if (const std::optional<RigaDati> ac = GenRiga(edificio, QStringLiteral("Aria_Calda"), impianto)) {
                 r.potenzaKw = GenKw((*ac)[QStringLiteral("PNF_CA")]);
-                GenImpostaCombustibile(r, certificazione, CodiceTesto((*ac)[QStringLiteral("TIPO_COMBU")]));
+                GenImpostaCombustibile(r, certificazione, CodiceTesto((*ac)[QStringLiteral("TIPO_COMBU")]), righe);
             }
         } else if (gen == 3) {
             r.tipo = QStringLiteral("Pompa di calore");
@@ -109,13 +123,13 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
                 r.potenzaKw = GenKw((*pc)[QStringLiteral("PN_PO")]);
                 const bool elettrica = Numero((*pc)[QStringLiteral("ELETTR_CHIMICA")]).value_or(0) != 0;
                 GenImpostaCombustibile(r, certificazione,
-                                       elettrica ? CodiceEnergiaElettrica() : CodiceTesto((*pc)[QStringLiteral("TIPO_COMBU")]));
+                                       elettrica ? CodiceEnergiaElettrica() : CodiceTesto((*pc)[QStringLiteral("TIPO_COMBU")]), righe);
             }
         } else if (gen == 4) {
             r.tipo = QStringLiteral("Tabellato");
             r.potenzaKw = Numero((*rend)[QStringLiteral("PN")]);
             if (const std::optional<RigaDati> cal = GenRiga(edificio, QStringLiteral("Caldaia"), impianto))
-                GenImpostaCombustibile(r, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]));
+                GenImpostaCombustibile(r, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]), righe);
         }
         if (r.descritto) {
             r.potenzaKw = GenPotenza(*rend, r.potenzaKw);
@@ -142,7 +156,7 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
         a.tipo = condensazione ? QStringLiteral("Caldaia a condensazione") : QStringLiteral("Caldaia tradizionale");
         if (const std::optional<RigaDati> cal = GenRiga(edificio, QStringLiteral("Caldaia"), -1)) {
             a.potenzaKw = GenKw((*cal)[QStringLiteral("PNF_CA")]);
-            GenImpostaCombustibile(a, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]));
+            GenImpostaCombustibile(a, certificazione, CodiceTesto((*cal)[QStringLiteral("TIPO_COMBU")]), righe);
         }
         if (const std::optional<RigaDati> rendAcs = GenRiga(edificio, QStringLiteral("Rendimenti"), -1))
             a.potenzaKw = GenPotenza(*rendAcs, a.potenzaKw);
@@ -154,7 +168,7 @@ GeneratoriCertificato LeggiGeneratori(long idZona, bool impiantoPerZona, db::Dat
             a.combustibile.clear();
             a.codiceSconosciuto.clear();
         } else if (const std::optional<RigaDati> propria = GenRiga(edificio, QStringLiteral("Rendimenti"), idZona)) {
-            GenImpostaCombustibile(a, certificazione, CodiceTesto((*propria)[QStringLiteral("TipoComb")]));
+            GenImpostaCombustibile(a, certificazione, CodiceTesto((*propria)[QStringLiteral("TipoComb")]), righe);
         }
         // A heater of its own is what the job says only when its plant is described at all.
         a.tipo = a.descritto ? QStringLiteral("Caldaietta autonoma") : QString();

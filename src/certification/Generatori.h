@@ -8,6 +8,7 @@
 // fuel) is missing, never 0.
 
 #include "certification/CollegamentoBv410.h"
+#include "certification/Combustibili470.h"
 #include "risultati/LavoroCalcolato.h"
 
 #include <QHash>
@@ -40,15 +41,22 @@ struct GeneratoriCertificato {
     Generatore acqua;
 };
 
-// The generator rows of the building's plants (ID_ZONA 0, and -1 for the central hot water),
-// which every row served by the building's plant reads: each is read once and then handed out
-// again. For one pass over a job that does not change meanwhile (an import).
+// The generator rows and the plant rows of the building's plants (ID_ZONA 0, and -1 for the
+// central hot water), which every row served by the building's plant reads, and the fuels of
+// the certification database's table the rows name: each is read once and then handed out
+// again. For one pass over a job and a fuel table that do not change meanwhile (an import).
 class RigheImpiantoEdificio {
 public:
     std::optional<RigaDati> Riga(db::Database& edificio, const QString& tabella, long idZona);
+    // The fields of the computed job's plant row the generators are read with.
+    std::optional<RigaDati> Rendimenti(const risultati::LavoroCalcolato& calcolato, long idZona);
+    // certificazione::DatiCombustibile of the code.
+    Combustibile DatiCombustibile(db::Database& certificazione, const QString& codice);
 
 private:
     QHash<QString, std::optional<RigaDati>> m_righe;
+    QHash<QString, Combustibile> m_combustibili;
+    QHash<long, std::optional<RigaDati>> m_rendimenti;
 };
 
 // The generators of the zone idZona (0 the building). impiantoPerZona: the job has a plant per

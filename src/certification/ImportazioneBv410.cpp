@@ -31,6 +31,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -113,6 +116,8 @@ struct ContestoRiga {
     QVariant metodologiaEdificio = {};
     // The computed job, read once for the import.
     const risultati::LavoroCalcolato* calcolato = nullptr;
+    // The thousandths of every zone, decided once for the import.
+    std::map<long, risultati::MillesimiRiscaldamento> millesimi = {};
     // The issue date of the energy certificate the building job holds (Dati_Edificio.NL_DataCert).
     QDate dataCertificato = {};
     // The building's national intervention (Rendimenti.DL192Appl of row 0), which a zone's
@@ -445,7 +450,10 @@ void ImpEnergia(db::CostruttoreSql& campi, ContestoRiga& c, long z, std::optiona
         campi.CampoSql(QStringLiteral("FontiRinnI"), QVariant(), db::vbSingle);
     }
     // The row's own figures: its plant's when the plant is its own.
-    const EnergiaZona zona = r == z ? EnergiaZona() : CaricaEnergiaZona(calcolato, z);
+    const auto millesimi = c.millesimi.find(z);
+    const EnergiaZona zona = r == z                         ? EnergiaZona()
+                             : millesimi != c.millesimi.end() ? CaricaEnergiaZona(calcolato, z, millesimi->second)
+                                                              : CaricaEnergiaZona(calcolato, z);
     const EnergiaZona& figure = r == z ? energiaPianta : zona;
     // The heating need as the building program reads it: missing while a month lacks it, or
     // holds a negative need.
@@ -650,22 +658,29 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         int tipo;
         int regola;  // 0 a number above 0, 1 a text not empty, 2 always
     };
-    const Condiviso condivisi[] = {
+    static constexpr Condiviso condivisi[] = {
         {"DatiMill", "DatiMill", db::vbSingle, 0},
         {"DatiAnnoC", "DatiAnnoC", db::vbString, 1},
         {"PrestEnRagg", "NL_PrestRagg", db::vbSingle, 0},
         {"DatiTpEdif", "NL_CR_TipoEd", db::vbString, 2},
     };
-    // What the row's shared fields receive, by the certificate's field name: recorded as the
-    // value the program left there, against which the write-back tells the certifier's changes.
-    QHash<QString, QVariant> consegnati;
-    for (const Condiviso& s : condivisi) {
+    // What the row's shared fields receive, in the order of condivisi: recorded as the value the
+    // program left there, against which the write-back tells the certifier's changes.
+    std::array<std::optional<QVariant>, std::size(condivisi)> consegnati;
+    constexpr std::size_t kTipoEdificio = [] {
+        std::size_t i = 0;
+        while (std::string_view(condivisi[i].certificato) != "DatiTpEdif") ++i;
+        return i;
+    }();
+    for (std::size_t i = 0; i < std::size(condivisi); ++i) {
+        const Condiviso& s = condivisi[i];
         const QString campoC = QString::fromLatin1(s.certificato), campoE = QString::fromLatin1(s.edificio);
         // A zone's thousandths as the building program's documents take them: typed, or, when
         // none is typed, the calculation's share (the only zone the whole plant).
         QVariant e = r[campoE];
         if (campoC == QLatin1String("DatiMill") && !edificio && e.isNull()) {
-            const std::optional<double> m = c.calcolato->Millesimi(id).valore;
+            const auto k = c.millesimi.find(id);
+            const std::optional<double> m = k != c.millesimi.end() ? k->second.valore : c.calcolato->Millesimi(id).valore;
             e = m ? QVariant(*m) : QVariant();
         }
         const QVariant b = s.tipo == db::vbSingle ? ImpMisura(c, campoC, e) : e;
@@ -674,7 +689,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         if (s.regola == 2 && c.databaseNuovo) continue;  // taken with the stored certificate data below
         if (nuova) {
             campi.CampoSql(campoC, b, s.tipo);
-            consegnati.insert(campoC, b);
+            consegnati[i] = b;
             continue;
         }
         // The certifier's change stands while the building job kept the value last agreed.
@@ -685,7 +700,7 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         const bool scrivi = s.regola == 2 || (s.regola == 0 && Numero(b).value_or(0) > 0) || (s.regola == 1 && !ImpTestoVuoto(b));
         if (scrivi) {
             campi.CampoSql(campoC, b, s.tipo);
-            consegnati.insert(campoC, b);
+            consegnati[i] = b;
         }
     }
     if (c.databaseNuovo) {
@@ -694,20 +709,21 @@ QString ImpRiga(ContestoRiga& c, long id, const RigaDati& r, QHash<QString, QVar
         if (!errore.isEmpty()) return errore;
         if (memorizzati) {
             ImpDatiMemorizzati(campi, *memorizzati);
-            consegnati.insert(QStringLiteral("DatiTpEdif"), (*memorizzati)[QStringLiteral("DatiTpEdif")]);
+            consegnati[kTipoEdificio] = (*memorizzati)[QStringLiteral("DatiTpEdif")];
         }
         // The building type the building program keeps today goes before the one stored with
         // the old certificate data.
         const QVariant tipo = r[QStringLiteral("NL_CR_TipoEd")];
         if (!ImpTestoVuoto(tipo)) {
             campi.CampoSql(QStringLiteral("DatiTpEdif"), tipo, db::vbString);
-            consegnati.insert(QStringLiteral("DatiTpEdif"), tipo);
+            consegnati[kTipoEdificio] = tipo;
         }
     }
-    for (const Condiviso& s : condivisi) {
+    for (std::size_t i = 0; i < std::size(condivisi); ++i) {
+        const Condiviso& s = condivisi[i];
         const QString campoC = QString::fromLatin1(s.certificato), chiaveC = ChiaveCertificato(id, campoC);
-        if (const auto k = consegnati.constFind(campoC); k != consegnati.constEnd()) {
-            condivisiNuovi.insert(chiaveC, *k);
+        if (consegnati[i]) {
+            condivisiNuovi.insert(chiaveC, *consegnati[i]);
             continue;
         }
         // Not written: the value left there before stays the one the certifier's changes are
@@ -828,12 +844,15 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     db::LetturaUnica lettura(edificio);
     // The computed job, read once for every row.
     const risultati::LavoroCalcolato calcolato = risultati::LeggiLavoroCalcolato(edificio);
+    std::map<long, risultati::MillesimiRiscaldamento> millesimi = calcolato.TuttiMillesimi();
     if (QString e = PreparaTabelleCollegamento(certificazione, m_cartellaMaster); !e.isEmpty())
         return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     QString errore;
-    const QHash<QString, QVariant> condivisi = LeggiCondivisi(certificazione, errore);
+    const CondivisiSalvati salvati = LeggiCondivisiSalvati(certificazione, errore);
+    const QHash<QString, QVariant>& condivisi = salvati.valori;
     if (!errore.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), errore);
     QHash<QString, QVariant> condivisiNuovi;
+    condivisiNuovi.reserve(condivisi.size());  // as many as the last import agreed, as a rule
 
     // General data.
     const std::optional<RigaDati> generali = LeggiRigaDati(
@@ -877,8 +896,8 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
         // Rendimenti.DatiMill it holds: the Emilia-Romagna page types them without the switch)
         // are the certificate's too: never its own computed share in their place.
         if (!calcolato.ImpiantoPerZona())
-            for (const long id : calcolato.IdZone())
-                if (calcolato.Millesimi(id).origine == risultati::OrigineMillesimi::Digitati) {
+            for (const auto& [id, m] : millesimi)
+                if (m.origine == risultati::OrigineMillesimi::Digitati) {
                     abilMill = 1;
                     break;
                 }
@@ -961,6 +980,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
 
     ContestoRiga contesto{edificio, certificazione, m_dati, condivisi, nuovo, {}, {}, avvisiLavoro};
     contesto.calcolato = &calcolato;
+    contesto.millesimi = std::move(millesimi);
     contesto.dataCertificato = LeggiEdificioAttestatoEmRom(edificio).dataCertificato;
     if (edificio.Campo(QStringLiteral("Calcoli"), QStringLiteral("NormaL")))
         contesto.regolaRegionale = ImpIntero(db::LeggiValore(edificio, QStringLiteral("SELECT NormaL FROM Calcoli")));
@@ -1025,9 +1045,7 @@ QString ImportazioneBv410::Importa(db::Database& certificazione, const QString& 
     }
 
     // What the two databases now agree on.
-    if (QString e = db::EseguiComando(certificazione, QStringLiteral("DELETE FROM Condivisi"), 0); !e.isEmpty())
-        return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
-    if (QString e = ScriviCondivisi(certificazione, condivisiNuovi); !e.isEmpty())
+    if (QString e = AggiornaCondivisi(certificazione, salvati, condivisiNuovi); !e.isEmpty())
         return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);
     ImpControllaCertificazione(certificazione, contesto.avvisi);
     if (QString e = t.Conferma(); !e.isEmpty()) return falloArchivio(QStringLiteral("Errore copiatura lavoro"), e);

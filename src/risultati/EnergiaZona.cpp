@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace bv {
 
@@ -84,7 +85,8 @@ MillesimiZone MillesimiDelleZone(const risultati::LavoroCalcolato& r) {
         if (na.has_value() != nb.has_value()) return !na.has_value();
         return na && *na != *nb ? *na < *nb : a->id < b->id;
     });
-    for (const risultati::ZonaLavoro* z : zone) m.zone.append({static_cast<long>(z->numero.toLongLong()), r.Millesimi(z->id)});
+    const std::map<long, MillesimiRiscaldamento> millesimi = r.TuttiMillesimi();
+    for (const risultati::ZonaLavoro* z : zone) m.zone.append({static_cast<long>(z->numero.toLongLong()), millesimi.at(z->id)});
     return m;
 }
 
@@ -92,7 +94,9 @@ namespace {
 
 // The figures; millesimi, when given, in place of the zone's own (a pointer to tell "not given"
 // from "given as missing").
-EnergiaZona CaricaFigure(const risultati::LavoroCalcolato& m, long idZona, FonteEnergia fonte, const std::optional<double>* millesimi) {
+// decisi, when given, are the zone's thousandths as the job decides them (TuttiMillesimi).
+EnergiaZona CaricaFigure(const risultati::LavoroCalcolato& m, long idZona, FonteEnergia fonte, const std::optional<double>* millesimi,
+                         const MillesimiRiscaldamento* decisi = nullptr) {
     EnergiaZona e;
     e.idZona = idZona;
     const auto manca = [&](FiguraEnergia f, const QString& motivo) { e.mancanti.append({f, motivo}); };
@@ -122,7 +126,7 @@ EnergiaZona CaricaFigure(const risultati::LavoroCalcolato& m, long idZona, Fonte
 
     // Heating: a zone of a building plant has its thousandths of the building's need.
     if (idZona > 0 && e.centralizzato) {
-        const MillesimiRiscaldamento mill = millesimi ? m.Millesimi(idZona, *millesimi) : m.Millesimi(idZona);
+        const MillesimiRiscaldamento mill = millesimi ? m.Millesimi(idZona, *millesimi) : decisi ? *decisi : m.Millesimi(idZona);
         e.millesimi = mill.valore;
         e.origineMillesimi = mill.origine;
         const std::optional<double> edificio = RiscaldamentoEnergia(m, 0, fonte);
@@ -194,6 +198,11 @@ EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long 
 EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona, FonteEnergia fonte,
                               std::optional<double> millesimi) {
     return CaricaFigure(risultati, idZona, fonte, &millesimi);
+}
+
+EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona, const MillesimiRiscaldamento& decisi,
+                              FonteEnergia fonte) {
+    return CaricaFigure(risultati, idZona, fonte, nullptr, &decisi);
 }
 
 } // namespace bv

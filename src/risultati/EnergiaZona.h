@@ -121,6 +121,10 @@ EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long 
 // (missing) takes the share LavoroCalcolato::Millesimi decides without a typed value.
 EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona, FonteEnergia fonte,
                               std::optional<double> millesimi);
+// The same with the zone's thousandths as the job decides them, asked of every zone at once
+// (LavoroCalcolato::TuttiMillesimi), by a caller that loads every zone.
+EnergiaZona CaricaEnergiaZona(const risultati::LavoroCalcolato& risultati, long idZona, const MillesimiRiscaldamento& decisi,
+                              FonteEnergia fonte = FonteEnergia::Rendimenti);
 
 // True when the job holds the computed results of a zone (0 = the building): it has monthly
 // rows and every one holds its heating need QH (a month whose QH is Null is one never

@@ -8,6 +8,7 @@
 #include "platform/num/Formato.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace bv::risultati {
 
@@ -16,6 +17,24 @@ namespace {
 // A key stored as a whole number; none for Null, a text or a fraction.
 std::optional<long> Chiave(const QVariant& v) {
     const std::optional<double> x = db::NumeroNoto(v);
+    if (!x || *x != std::floor(*x) || std::fabs(*x) > 2e9) return std::nullopt;
+    return static_cast<long>(*x);
+}
+
+// A field of the current row as NumeroNoto reads its value, a number read in place.
+std::optional<double> NumeroLetto(const db::Lettore& l, int colonna) {
+    double x = 0;
+    switch (l.Leggi(colonna, x)) {
+    case db::Lettore::Genere::Nullo: return std::nullopt;
+    case db::Lettore::Genere::Numero: return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+    case db::Lettore::Genere::Altro: break;
+    }
+    return db::NumeroNoto(l.Valore(colonna));
+}
+
+// Chiave of a field of the current row.
+std::optional<long> ChiaveLetta(const db::Lettore& l, int colonna) {
+    const std::optional<double> x = NumeroLetto(l, colonna);
     if (!x || *x != std::floor(*x) || std::fabs(*x) > 2e9) return std::nullopt;
     return static_cast<long>(*x);
 }
@@ -142,18 +161,21 @@ void LeggiMesi(db::Database& lavoro, LavoroCalcolato& m) {
     QString sql = QStringLiteral("SELECT ID_ZONA, MESE");
     for (const QString& s : c.sql) sql += QLatin1Char(',') + s;
     // The months of a row in the order of the table's key (ID_ZONA, MESE), as a query of the
-    // row reads them: its yearly sums add them in that order.
+    // row reads them: its yearly sums add them in that order. A row is looked up once for its months.
+    RigaCalcolata* riga = nullptr;
     Scorri(lavoro, sql + QStringLiteral(" FROM Ris_Zone_CCR ORDER BY ID_ZONA, MESE"), m.errore, [&](const db::Lettore& l) {
-        const std::optional<long> id = Chiave(l.Valore(0));
+        const std::optional<long> id = ChiaveLetta(l, 0);
         if (!id) return;
-        RigaCalcolata& riga = m.righe[*id];
-        riga.id = *id;
-        MeseCalcolato mese;
-        const std::optional<long> numero = Chiave(l.Valore(1));
+        if (!riga || riga->id != *id) {
+            riga = &m.righe[*id];
+            riga->id = *id;
+            if (riga->mesi.empty()) riga->mesi.reserve(12);
+        }
+        MeseCalcolato& mese = riga->mesi.emplace_back();
+        const std::optional<long> numero = ChiaveLetta(l, 1);
         if (numero) mese.mese = static_cast<int>(*numero);
         for (std::size_t k = 0; k < c.posto.size(); ++k)
-            mese.valori[static_cast<std::size_t>(c.posto[k])] = db::NumeroNoto(l.Valore(2 + static_cast<int>(k)));
-        riga.mesi.push_back(mese);
+            mese.valori[static_cast<std::size_t>(c.posto[k])] = NumeroLetto(l, 2 + static_cast<int>(k));
     });
 }
 
@@ -518,10 +540,34 @@ std::optional<double> LavoroCalcolato::FabbisognoEstivo(long idZona) const {
 
 namespace {
 
+// What the share of a zone without typed thousandths reads of every zone, gathered in one pass
+// for a caller that decides the thousandths of every zone: how many zones lie above 0, the
+// first zone of each ID_ZONA (as Zona finds it) and the sum of the known gross volumes of the
+// zones above 0 (in the zones' order, as each decision alone adds them).
+struct IndiceZone {
+    std::size_t zone = 0;
+    std::unordered_map<long, const ZonaLavoro*> prime;
+    double volumi = 0.0;
+
+    explicit IndiceZone(const LavoroCalcolato& m) {
+        prime.reserve(m.zone.size());
+        for (const ZonaLavoro& x : m.zone) {
+            prime.emplace(x.id, &x);
+            if (x.id <= 0) continue;
+            ++zone;
+            if (x.volumeLordo) volumi += *x.volumeLordo;
+        }
+    }
+    const ZonaLavoro* Zona(long id) const {
+        const auto it = prime.find(id);
+        return it == prime.end() ? nullptr : it->second;
+    }
+};
+
 // The share of a zone without typed thousandths, as the calculation splits the building plant's
 // results over the zones: its heating need over the building's, by gross volume when the
 // building needs none. Missing until the calculation wrote the needs.
-std::optional<double> MillesimiCalcolati(const LavoroCalcolato& m, long idZona) {
+std::optional<double> MillesimiCalcolati(const LavoroCalcolato& m, long idZona, const IndiceZone* indice) {
     const auto fabbisogno = [&](long id) -> std::optional<double> {
         const RigaRendimenti* r = m.Rendimenti(id);
         return r ? r->QHSTOT_CCR : std::nullopt;
@@ -529,18 +575,32 @@ std::optional<double> MillesimiCalcolati(const LavoroCalcolato& m, long idZona) 
     const std::optional<double> zona = fabbisogno(idZona), edificio = fabbisogno(0);
     if (!zona || !edificio || *zona < 0 || *edificio < 0) return std::nullopt;
     if (*edificio > 0) return 1000.0 * *zona / *edificio;
-    const ZonaLavoro* z = m.Zona(idZona);
+    const ZonaLavoro* z = indice ? indice->Zona(idZona) : m.Zona(idZona);
     if (!z || !z->volumeLordo || *z->volumeLordo < 0) return std::nullopt;
     const double volume = *z->volumeLordo;
     // The zones' gross volumes that are known; none known (or none above 0) gives no share.
     double totale = 0.0;
-    for (const ZonaLavoro& x : m.zone)
-        if (x.id > 0 && x.volumeLordo) totale += *x.volumeLordo;
+    if (indice) {
+        totale = indice->volumi;
+    } else {
+        for (const ZonaLavoro& x : m.zone)
+            if (x.id > 0 && x.volumeLordo) totale += *x.volumeLordo;
+    }
     if (!(totale > 0)) return std::nullopt;
     return 1000.0 * volume / totale;
 }
 
-MillesimiRiscaldamento DecidiMillesimi(const LavoroCalcolato& m, long idZona, const std::optional<double>* digitati) {
+// More than one zone above 0 (IdZone() holds more than one), counted only that far.
+bool PiuZone(const LavoroCalcolato& m, const IndiceZone* indice) {
+    if (indice) return indice->zone > 1;
+    std::size_t n = 0;
+    for (const ZonaLavoro& z : m.zone)
+        if (z.id > 0 && ++n > 1) return true;
+    return false;
+}
+
+MillesimiRiscaldamento DecidiMillesimi(const LavoroCalcolato& m, long idZona, const std::optional<double>* digitati,
+                                       const IndiceZone* indice = nullptr) {
     MillesimiRiscaldamento r;
     r.valore = 1000.0;
     if (idZona <= 0 || m.ImpiantoPerZona()) return r;
@@ -553,9 +613,9 @@ MillesimiRiscaldamento DecidiMillesimi(const LavoroCalcolato& m, long idZona, co
         return r;
     }
     // Nothing typed: the only zone of the building takes the plant whole.
-    if (m.IdZone().size() <= 1) return r;
+    if (!PiuZone(m, indice)) return r;
     r.origine = OrigineMillesimi::Calcolati;
-    r.valore = MillesimiCalcolati(m, idZona);
+    r.valore = MillesimiCalcolati(m, idZona, indice);
     return r;
 }
 
@@ -565,6 +625,14 @@ MillesimiRiscaldamento LavoroCalcolato::Millesimi(long idZona) const { return De
 
 MillesimiRiscaldamento LavoroCalcolato::Millesimi(long idZona, std::optional<double> digitati) const {
     return DecidiMillesimi(*this, idZona, &digitati);
+}
+
+std::map<long, MillesimiRiscaldamento> LavoroCalcolato::TuttiMillesimi() const {
+    const IndiceZone indice(*this);
+    std::map<long, MillesimiRiscaldamento> esito;
+    for (const ZonaLavoro& z : zone)
+        if (z.id > 0 && !esito.count(z.id)) esito.emplace(z.id, DecidiMillesimi(*this, z.id, nullptr, &indice));
+    return esito;
 }
 
 std::optional<int> LavoroCalcolato::CombustibileGeneratore(int tipoGeneratore, long idRiga) const {

@@ -263,6 +263,9 @@ struct LavoroCalcolato {
     // given, in place of the stored DatiMill (as typed in a window and not saved yet).
     MillesimiRiscaldamento Millesimi(long idZona) const;
     MillesimiRiscaldamento Millesimi(long idZona, std::optional<double> digitati) const;
+    // Millesimi of every zone above 0, by ID_ZONA, decided with one pass over the zones: for a
+    // caller that asks them of every zone.
+    std::map<long, MillesimiRiscaldamento> TuttiMillesimi() const;
 
     // -- Fuels
     // The fuel of a plant row's generator of the kind given: the boiler (Caldaia), for kind 2

@@ -1538,6 +1538,75 @@ TEST(CollegamentoBv410, ValuesAreComparedAtTheCertificatesDecimals) {
             << c.campo << " " << c.a.toString().toStdString() << " " << c.b.toString().toStdString();
 }
 
+// The agreed values a later import stores are those of the table emptied and written anew, row
+// by row with each value's storage class, whatever the values' types (a double as the engine
+// writes it as text: 20 as "20.0", so a stored "20.00" is written again); a row that would be
+// stored again as it is keeps its place, never written. A table keyed otherwise than by texts,
+// or whose values are not kept as text, is written anew.
+TEST(CollegamentoBv410, AgreedValuesAreStoredAsTheTableWrittenAnewWouldHoldThem) {
+    struct Caso {
+        const char* tabella;
+        const char* altre;  // rows beside the common ones
+        bool lasciate;      // the rows stored again as they are keep their place
+    };
+    const Caso casi[] = {
+        {"CREATE TABLE Condivisi (Chiave TEXT(100) PRIMARY KEY COLLATE BINARY, Valore LONGTEXT)", "", true},
+        {"CREATE TABLE Condivisi (Chiave TEXT(100) PRIMARY KEY COLLATE BINARY, Valore LONGTEXT)",
+         "INSERT INTO Condivisi (Chiave,Valore) VALUES (X'4142','y');", false},
+        {"CREATE TABLE Condivisi (Chiave TEXT(100) PRIMARY KEY COLLATE BINARY, Valore MEMO)", "", false},
+    };
+    const char* const comuni =
+        "INSERT INTO Condivisi (Chiave,Valore) VALUES ('Zona.1.DatiMill','600.0'),('Zona.1.NL_PrestRagg','50.5'),"
+        "('Zona.1.DatiAnnoC','1970'),('Zona.2.DatiMill','400.0'),('AbilMill','-1'),('Zona.1.NL_DataCert',NULL),"
+        "('Zona.3.DatiMill','5'),('Zona.4.DatiMill','20.00'),('Zona.9.DatiMill','1');";
+    QHash<QString, QVariant> nuovi;
+    nuovi.insert(QStringLiteral("Zona.1.DatiMill"), 600.0);         // as stored
+    nuovi.insert(QStringLiteral("Zona.1.NL_PrestRagg"), 50.25);     // changed
+    nuovi.insert(QStringLiteral("Zona.1.DatiAnnoC"), QStringLiteral("1970"));  // as stored
+    nuovi.insert(QStringLiteral("Zona.2.DatiMill"), 400);           // "400", not "400.0"
+    nuovi.insert(QStringLiteral("AbilMill"), true);                 // as stored (-1)
+    nuovi.insert(QStringLiteral("Zona.1.NL_DataCert"), QVariant());  // as stored (Null)
+    nuovi.insert(QStringLiteral("Zona.3.DatiMill"), 5LL);           // as stored
+    nuovi.insert(QStringLiteral("Zona.4.DatiMill"), 20.0);          // "20.0", not "20.00"
+    nuovi.insert(QStringLiteral("Zona.5.DatiMill"), 0.1);           // new; Zona.9 no longer agreed
+    const QStringList lasciate{QStringLiteral("Zona.1.DatiMill"), QStringLiteral("Zona.1.DatiAnnoC"), QStringLiteral("AbilMill"),
+                               QStringLiteral("Zona.1.NL_DataCert"), QStringLiteral("Zona.3.DatiMill")};
+    const QString tutte = QStringLiteral("SELECT Chiave,Valore,typeof(Valore) FROM Condivisi ORDER BY Chiave");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tabella);
+        SCOPED_TRACE(c.altre);
+        db::Database aggiornata, riscritta;
+        for (db::Database* d : {&aggiornata, &riscritta}) {
+            ASSERT_EQ(db::CreaDatabase(*d, QStringLiteral(":memory:")), db::DatabaseAperto);
+            ASSERT_EQ(db::EseguiScript(*d, QString::fromLatin1(c.tabella) + ";" + comuni + c.altre), QString());
+        }
+        QString errore;
+        const CondivisiSalvati salvati = LeggiCondivisiSalvati(aggiornata, errore);
+        ASSERT_EQ(errore, QString());
+        EXPECT_EQ(salvati.valori.size(), QString::fromLatin1(c.altre).isEmpty() ? 9 : 10);
+        const QList<QVariantList> prima = db::LeggiRighe(QStringLiteral("SELECT Chiave,rowid FROM Condivisi"), aggiornata);
+        ASSERT_EQ(AggiornaCondivisi(aggiornata, salvati, nuovi), QString());
+        ASSERT_EQ(db::EseguiComando(riscritta, QStringLiteral("DELETE FROM Condivisi"), 0), QString());
+        ASSERT_EQ(ScriviCondivisi(riscritta, nuovi), QString());
+        const QList<QVariantList> a = db::LeggiRighe(tutte, aggiornata), r = db::LeggiRighe(tutte, riscritta);
+        ASSERT_EQ(a.size(), 3);
+        EXPECT_EQ(a, r);
+        EXPECT_EQ(a[0].size(), 9);
+        if (!c.lasciate) continue;
+        EXPECT_EQ(db::LeggiValore(aggiornata, QStringLiteral("SELECT Valore FROM Condivisi WHERE Chiave='Zona.4.DatiMill'")).toString(),
+                  QStringLiteral("20.0"));
+        EXPECT_EQ(db::LeggiValore(aggiornata, QStringLiteral("SELECT Valore FROM Condivisi WHERE Chiave='Zona.2.DatiMill'")).toString(),
+                  QStringLiteral("400"));
+        for (const QString& chiave : lasciate) {
+            const qsizetype i = prima[0].indexOf(chiave);
+            ASSERT_GE(i, 0) << chiave.toStdString();
+            EXPECT_EQ(db::LeggiValore(aggiornata, db::Istruzione(QStringLiteral("SELECT rowid FROM Condivisi WHERE Chiave=?"), {chiave})),
+                      prima[1][i])
+                << chiave.toStdString();
+        }
+    }
+}
+
 // The issue date a certificate row takes: the one the job stores for its zone
 // (Rendimenti.DatiDataC), else page 11's (Dati_Edificio.NL_DataCert); a later page 11 date
 // fills only the rows without their own, and a row that took page 11's in place of its own

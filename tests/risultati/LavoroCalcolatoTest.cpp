@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <sqlite3.h>
 
 using namespace bv;
@@ -214,11 +216,23 @@ TEST_F(Lavoro, TheThousandths) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.sql);
         Esegui(c.sql);
-        const MillesimiRiscaldamento r = LeggiLavoroCalcolato(job).Millesimi(c.zona);
+        const LavoroCalcolato letto = LeggiLavoroCalcolato(job);
+        const MillesimiRiscaldamento r = letto.Millesimi(c.zona);
         EXPECT_EQ(r.origine, c.origine);
         EXPECT_EQ(r.valore.has_value(), c.valore.has_value());
         if (r.valore && c.valore) {
             EXPECT_DOUBLE_EQ(*r.valore, *c.valore);
+        }
+        // Decided for every zone at once, the same.
+        if (c.zona > 0) {
+            const std::map<long, MillesimiRiscaldamento> tutti = letto.TuttiMillesimi();
+            ASSERT_EQ(tutti.count(c.zona), 1u);
+            const MillesimiRiscaldamento& t = tutti.at(c.zona);
+            EXPECT_EQ(t.origine, c.origine);
+            EXPECT_EQ(t.valore.has_value(), c.valore.has_value());
+            if (t.valore && c.valore) {
+                EXPECT_DOUBLE_EQ(*t.valore, *c.valore);
+            }
         }
     }
     // A value typed in a window and not saved yet stands in for the stored one.
@@ -298,6 +312,10 @@ TEST(LavoroCalcolatoInMemoria, TheSameDecisionsFromRowsInMemory) {
     EXPECT_EQ(m.RigaImpianto(2), 0);
     // No heating need in the building: the share by gross volume, 300 of 400 m3.
     EXPECT_DOUBLE_EQ(m.Millesimi(2).valore.value_or(-1), 750);
+    const std::map<long, MillesimiRiscaldamento> tutti = m.TuttiMillesimi();
+    ASSERT_EQ(tutti.size(), 2u);
+    EXPECT_DOUBLE_EQ(tutti.at(1).valore.value_or(-1), 250);
+    EXPECT_DOUBLE_EQ(tutti.at(2).valore.value_or(-1), 750);
     EXPECT_DOUBLE_EQ(m.AnnoRiga(2, Servizio::AcquaCalda, Mensile::Qhsan).value_or(-1), 240);
     EXPECT_TRUE(m.ZonaCalcolata(0, Servizio::AcquaCalda));
 }
