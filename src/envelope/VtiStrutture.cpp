@@ -1011,10 +1011,7 @@ RisultatoStrutturaVti calcolaStruttura(modVTI& motore, db::Database& lavoro, con
         double fRsiMax = 0;
         double fRsiComp = 0;
         double maMax = 0;
-        double margine = 0;
-        double margineSup = 0;
-        r.EvaporazioneCompleta =
-            motore.VtiDatiCond(fRsiMax, fRsiComp, r.MeseCritico, maMax, r.MeseMaMax, margine, margineSup);
+        r.EvaporazioneCompleta = motore.VtiDatiCond(fRsiMax, fRsiComp, r.MeseCritico, maMax, r.MeseMaMax);
         r.FRsiMax = fRsiMax;
         r.FRsiComp = fRsiComp;
         r.MaMax = maMax;
