@@ -739,6 +739,7 @@ void modVTI::pressione() {
             }
             periodo.PosD.resize(static_cast<std::size_t>(numero));
             const double durata = static_cast<double>(periodo.Day_End) - static_cast<double>(periodo.Day_Begin);
+            double somma = 0;
             for (int j = 1; j <= numero; ++j) {
                 double& condensa = cond[j];
                 condensa += durata * der[j];
@@ -746,7 +747,9 @@ void modVTI::pressione() {
                 if (condensa < 1e-12) condensa = 0;
                 if (j == piano) condensa = 0;
                 periodo.PosD[static_cast<std::size_t>(j - 1)] = {condensa, der[j], p[j]};
+                somma += condensa;
             }
+            periodo.MaPer = static_cast<float>(somma);
             const float fine = periodo.Day_End;
             m_periodi.push_back(std::move(periodo));
             if (piano >= 1 && m_periodi.size() <= 99) {
@@ -767,10 +770,7 @@ double modVTI::calcolaGcMa() {
     c.NumPeriodiMese.fill(0);
     int periodoMax = -1;
     for (std::size_t k = 0; k < m_periodi.size(); ++k) {
-        clsVtiMese& p = m_periodi[k];
-        double somma = 0;
-        for (const clsVtiPosCond& stato : p.PosD) somma += stato.Condensa;
-        p.MaPer = static_cast<float>(somma);
+        clsVtiMese& p = m_periodi[k]; // MaPer summed by pressione
         p.GcPer = k == 0 ? p.MaPer : p.MaPer - m_periodi[k - 1].MaPer;
         if (p.MaPer > c.MaMax) {
             c.MaMax = p.MaPer;
@@ -792,8 +792,11 @@ double modVTI::calcolaGcMa() {
         const auto sinistro = static_cast<std::size_t>(p.StratoLeft - 1);
         clsVtiStrato& l = m_strati[sinistro];
         conPosizione[sinistro] = true;
-        l.PresStra = p.Pressione;
-        l.PresSatStra = p.PressioneSat;
+        // The layer's outer face: its last position.
+        if (j + 1 == m_posizioni.size() || m_posizioni[j + 1].StratoLeft != p.StratoLeft) {
+            l.PresStra = p.Pressione;
+            l.PresSatStra = p.PressioneSat;
+        }
         if (periodoMax >= 0) l.Condensa += m_periodi[static_cast<std::size_t>(periodoMax)].PosD[j].Condensa;
     }
     // A layer without thickness has its outer face where the previous layer ends.
