@@ -117,15 +117,21 @@ void modVTI::azzeraRisultati() {
     m_struttura.Sfasamento = nonCalcolato;
 
     // The climate, the wind and the increases belong to the job and stay.
-    VtiDatiMensili nuovo;
-    nuovo.Vento_Med = m_mensili.Vento_Med;
-    nuovo.Magg_Isolanti = m_mensili.Magg_Isolanti;
-    nuovo.Magg_NonIsolanti = m_mensili.Magg_NonIsolanti;
-    nuovo.TeMediaAnno = m_mensili.TeMediaAnno;
-    nuovo.TeMediaInverno = m_mensili.TeMediaInverno;
-    nuovo.Tmed = m_mensili.Tmed;
-    nuovo.Pvap = m_mensili.Pvap;
-    m_mensili = nuovo;
+    const double vento = m_mensili.Vento_Med;
+    const int maggIsolanti = m_mensili.Magg_Isolanti;
+    const int maggNonIsolanti = m_mensili.Magg_NonIsolanti;
+    const double teMediaAnno = m_mensili.TeMediaAnno;
+    const double teMediaInverno = m_mensili.TeMediaInverno;
+    const VtiMesi tmed = m_mensili.Tmed;
+    const VtiMesi pvap = m_mensili.Pvap;
+    m_mensili = VtiDatiMensili{};
+    m_mensili.Vento_Med = vento;
+    m_mensili.Magg_Isolanti = maggIsolanti;
+    m_mensili.Magg_NonIsolanti = maggNonIsolanti;
+    m_mensili.TeMediaAnno = teMediaAnno;
+    m_mensili.TeMediaInverno = teMediaInverno;
+    m_mensili.Tmed = tmed;
+    m_mensili.Pvap = pvap;
 }
 
 bool modVTI::inStagione(int mese) const { return m_stagione[static_cast<std::size_t>(mese)]; }
@@ -439,24 +445,27 @@ void modVTI::distInt() {
         const double mu = 2e-10 / l.Permeabilita;
         std::int64_t b = 0;
         for (;;) {
-            clsVtiPosiz p;
             double f = 0.01;
+            double distInStrato = 0;
             const bool ultima = b + 10000 >= w;
             if (ultima) {
-                p.DistInStrato = static_cast<double>(w) / 1e6;
+                distInStrato = static_cast<double>(w) / 1e6;
                 const std::int64_t resto = w % 10000;
                 f = resto == 0 ? 0.01 : static_cast<double>(resto) / 1e6;
             } else {
                 b += 10000;
-                p.DistInStrato = static_cast<double>(b) / 1e6;
+                distInStrato = static_cast<double>(b) / 1e6;
             }
-            const clsVtiPosiz& prec = m_posizioni.back();
+            const double distIntPrec = m_posizioni.back().DistInt;
+            const double distIntEqPrec = m_posizioni.back().DistIntEq;
+            // Made in place: a position is large (its monthly pressures).
+            clsVtiPosiz& p = m_posizioni.emplace_back();
+            p.DistInStrato = distInStrato;
             p.StratoLeft = k;
-            p.DistInt = prec.DistInt + f;
-            p.DistIntEq = prec.DistIntEq;
+            p.DistInt = distIntPrec + f;
+            p.DistIntEq = distIntEqPrec;
             if (l.CasoPartic == 0) p.DistIntEq += f * mu;
             else if (l.CasoPartic >= 1 && l.CasoPartic <= 3) p.DistIntEq += 0.01;
-            m_posizioni.push_back(p);
             if (ultima && k == s.StratiInt && s.PosizFine == 0) s.PosizFine = static_cast<std::int64_t>(m_posizioni.size());
             if (ultima) break;
         }
@@ -537,7 +546,11 @@ bool modVTI::tempMese() {
     }
 
     const std::size_t n = m_strati.size();
+    // The saturation pressures also by month, for Glaser's method (see pressione).
+    const std::size_t dim = m_posizioni.size() + 1;
+    m_glaser.SatMesi.resize(12 * dim);
     for (std::size_t i = 0; i < 12; ++i) {
+        double* satMese = m_glaser.SatMesi.data() + i * dim;
         const double q = flussoValido ? (c.TeMese[i] - c.TiMese[i]) / s.RtotVti : 0.0;
         double theta = c.TiMese[i];
         double r = s.RsiVti;
@@ -562,6 +575,7 @@ bool modVTI::tempMese() {
                                                       static_cast<double>(l.Spessore6);
             }
             p.PressioneSat[i] = PressSaturazione(thetaPos);
+            satMese[j + 1] = p.PressioneSat[i];
         }
 
         if (i < 7) {
@@ -596,7 +610,7 @@ void modVTI::press12(int mese, int inizio, int fine) {
     const auto fineVapore = static_cast<int>(m_struttura.PosizFine);
     const double pe = m_mensili.PeMese[static_cast<std::size_t>(mese)];
     const double* eq = m_glaser.Eq.data();
-    const double* sat = m_glaser.Sat.data();
+    const double* sat = m_glaser.SatMesi.data() + static_cast<std::size_t>(mese) * m_glaser.Eq.size(); // the month's row
     double* p = m_glaser.P.data();
     double* der = m_glaser.Der.data();
     // The slope of the vapour pressure from j to k toward the given target.
@@ -707,19 +721,17 @@ void modVTI::pressione() {
     m_periodi.reserve(16);
     const auto dim = static_cast<std::size_t>(numero) + 1;
     m_glaser.Eq.resize(dim);
-    m_glaser.Sat.resize(dim);
     m_glaser.P.resize(dim);
-    m_glaser.Der.resize(dim);
+    // press12 rates every position from 2 to fineVapore in every period; the others keep 0.
+    m_glaser.Der.assign(dim, 0.0);
     m_glaser.Cond.assign(dim, 0.0);
     double* eq = m_glaser.Eq.data();
-    double* sat = m_glaser.Sat.data();
     double* p = m_glaser.P.data();
     double* der = m_glaser.Der.data();
     double* cond = m_glaser.Cond.data();
     for (int j = 1; j <= numero; ++j) eq[j] = pos(j).DistIntEq;
     for (int mese = 0; mese < 12; ++mese) {
         const auto m = static_cast<std::size_t>(mese);
-        for (int j = 1; j <= numero; ++j) sat[j] = pos(j).PressioneSat[m];
         p[1] = c.PiMese[m];
         float inizio = 0;
         for (;;) {
@@ -727,7 +739,6 @@ void modVTI::pressione() {
             periodo.Mese = mese;
             periodo.Day_Begin = inizio;
             periodo.Day_End = 30;
-            std::fill(der + 1, der + dim, 0.0);
             iterCondensa(mese);
             derivata(mese);
             const int piano = fineCond(periodo);

@@ -217,7 +217,7 @@ private:
     // Glaser's working arrays of the structure, by position (1-based; see pressione).
     struct LavoroGlaser {
         std::vector<double> Eq;   // equivalent air thickness from the inside, m
-        std::vector<double> Sat;  // saturation pressure of the month, Pa
+        std::vector<double> SatMesi; // saturation pressure, Pa: 12 rows (months) of Eq.size() positions
         std::vector<double> P;    // vapour pressure, Pa
         std::vector<double> Cond; // condensate, kg/m2
         std::vector<double> Der;  // rate of the period, kg/(m2 day); -1 marks a plane not yet rated
