@@ -276,7 +276,8 @@ void modVTI::VtiAddStrato(const QString& codMateriale, double spessore, double c
                           double massaVol, int maggiorazione, long codFamiglia, double capacitaTerm, int numeroStrato) {
     vettoriPuliti();
     VtiDatiStruttura& s = m_struttura;
-    clsVtiStrato l;
+    // Made in place: a layer is large (its monthly values).
+    clsVtiStrato& l = m_strati.emplace_back();
     l.NumeroStrato = numeroStrato;
     l.CasoPartic = VtiCasoParticolare(codMateriale);
     const int caso = l.CasoPartic;
@@ -351,7 +352,6 @@ void modVTI::VtiAddStrato(const QString& codMateriale, double spessore, double c
         l.Zeta = VtiMatriceOmogeneo(d, l.Conduttivita, l.MassaVol, l.CapacitaTerm);
     }
 
-    m_strati.push_back(l);
     const int numero = static_cast<int>(m_strati.size());
     const double massa = massaVol * spessore / 1000.0;
     s.MassaAreica += massa;
