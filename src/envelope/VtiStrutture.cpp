@@ -11,9 +11,11 @@
 #include "site/clima/modUni10349.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 namespace bv {
@@ -110,6 +112,19 @@ long intero(const db::Lettore& l, int c) { return interoDa(numero(l, c)); }
 
 QString testo(const db::Lettore& l, int c) { return l.Testo(c); }
 
+// A code field of a structure (TipoStr, TipoTrasm) trimmed and in upper case. The usual single
+// capital letter is a text made once, not a string built for every row.
+QString codiceRiga(const db::Lettore& l, int c) {
+    static const std::array<QString, 26> lettere = [] {
+        std::array<QString, 26> a;
+        for (int i = 0; i < 26; ++i) a[static_cast<std::size_t>(i)] = QString(QChar(u'A' + i));
+        return a;
+    }();
+    std::string_view t;
+    if (l.TestoUtf8(c, t) && t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z') return lettere[static_cast<std::size_t>(t[0] - 'A')];
+    return testo(l, c).trimmed().toUpper();
+}
+
 const double nonNumero = std::numeric_limits<double>::quiet_NaN();
 
 // A physical input from a value as a row gives it: Null or a blank text reads 0 (vuoto set); a
@@ -187,9 +202,9 @@ DatiStrutturaVti strutturaDaRiga(const db::Lettore& l) {
         return d;
     };
     s.Codice = intero(l, i++);
-    s.TipoStr = testo(l, i++).trimmed().toUpper();
+    s.TipoStr = codiceRiga(l, i++);
     s.NumStr = static_cast<int>(intero(l, i++));
-    s.TipoTrasm = testo(l, i++).trimmed().toUpper();
+    s.TipoTrasm = codiceRiga(l, i++);
     s.TempInterna = g(QStringLiteral("Temperatura interna"));
     s.TempEsterna = g(QStringLiteral("Temperatura esterna"));
     s.TempEsternaMancante = vuoto;
@@ -1011,10 +1026,7 @@ RisultatoStrutturaVti calcolaStruttura(modVTI& motore, db::Database& lavoro, con
         double fRsiMax = 0;
         double fRsiComp = 0;
         double maMax = 0;
-        double margine = 0;
-        double margineSup = 0;
-        r.EvaporazioneCompleta =
-            motore.VtiDatiCond(fRsiMax, fRsiComp, r.MeseCritico, maMax, r.MeseMaMax, margine, margineSup);
+        r.EvaporazioneCompleta = motore.VtiDatiCond(fRsiMax, fRsiComp, r.MeseCritico, maMax, r.MeseMaMax);
         r.FRsiMax = fRsiMax;
         r.FRsiComp = fRsiComp;
         r.MaMax = maMax;

@@ -107,7 +107,7 @@ void modVTI::azzeraRisultati() {
     m_calcolata = false;
     m_strati.clear();
     m_posizioni.clear();
-    m_periodi.clear();
+    riponiPeriodi();
     m_tseMese.fill(0);
     m_periodicaMancante = false;
 
@@ -117,15 +117,21 @@ void modVTI::azzeraRisultati() {
     m_struttura.Sfasamento = nonCalcolato;
 
     // The climate, the wind and the increases belong to the job and stay.
-    VtiDatiMensili nuovo;
-    nuovo.Vento_Med = m_mensili.Vento_Med;
-    nuovo.Magg_Isolanti = m_mensili.Magg_Isolanti;
-    nuovo.Magg_NonIsolanti = m_mensili.Magg_NonIsolanti;
-    nuovo.TeMediaAnno = m_mensili.TeMediaAnno;
-    nuovo.TeMediaInverno = m_mensili.TeMediaInverno;
-    nuovo.Tmed = m_mensili.Tmed;
-    nuovo.Pvap = m_mensili.Pvap;
-    m_mensili = nuovo;
+    const double vento = m_mensili.Vento_Med;
+    const int maggIsolanti = m_mensili.Magg_Isolanti;
+    const int maggNonIsolanti = m_mensili.Magg_NonIsolanti;
+    const double teMediaAnno = m_mensili.TeMediaAnno;
+    const double teMediaInverno = m_mensili.TeMediaInverno;
+    const VtiMesi tmed = m_mensili.Tmed;
+    const VtiMesi pvap = m_mensili.Pvap;
+    m_mensili = VtiDatiMensili{};
+    m_mensili.Vento_Med = vento;
+    m_mensili.Magg_Isolanti = maggIsolanti;
+    m_mensili.Magg_NonIsolanti = maggNonIsolanti;
+    m_mensili.TeMediaAnno = teMediaAnno;
+    m_mensili.TeMediaInverno = teMediaInverno;
+    m_mensili.Tmed = tmed;
+    m_mensili.Pvap = pvap;
 }
 
 bool modVTI::inStagione(int mese) const { return m_stagione[static_cast<std::size_t>(mese)]; }
@@ -270,7 +276,8 @@ void modVTI::VtiAddStrato(const QString& codMateriale, double spessore, double c
                           double massaVol, int maggiorazione, long codFamiglia, double capacitaTerm, int numeroStrato) {
     vettoriPuliti();
     VtiDatiStruttura& s = m_struttura;
-    clsVtiStrato l;
+    // Made in place: a layer is large (its monthly values).
+    clsVtiStrato& l = m_strati.emplace_back();
     l.NumeroStrato = numeroStrato;
     l.CasoPartic = VtiCasoParticolare(codMateriale);
     const int caso = l.CasoPartic;
@@ -345,7 +352,6 @@ void modVTI::VtiAddStrato(const QString& codMateriale, double spessore, double c
         l.Zeta = VtiMatriceOmogeneo(d, l.Conduttivita, l.MassaVol, l.CapacitaTerm);
     }
 
-    m_strati.push_back(l);
     const int numero = static_cast<int>(m_strati.size());
     const double massa = massaVol * spessore / 1000.0;
     s.MassaAreica += massa;
@@ -439,24 +445,27 @@ void modVTI::distInt() {
         const double mu = 2e-10 / l.Permeabilita;
         std::int64_t b = 0;
         for (;;) {
-            clsVtiPosiz p;
             double f = 0.01;
+            double distInStrato = 0;
             const bool ultima = b + 10000 >= w;
             if (ultima) {
-                p.DistInStrato = static_cast<double>(w) / 1e6;
+                distInStrato = static_cast<double>(w) / 1e6;
                 const std::int64_t resto = w % 10000;
                 f = resto == 0 ? 0.01 : static_cast<double>(resto) / 1e6;
             } else {
                 b += 10000;
-                p.DistInStrato = static_cast<double>(b) / 1e6;
+                distInStrato = static_cast<double>(b) / 1e6;
             }
-            const clsVtiPosiz& prec = m_posizioni.back();
+            const double distIntPrec = m_posizioni.back().DistInt;
+            const double distIntEqPrec = m_posizioni.back().DistIntEq;
+            // Made in place: a position is large (its monthly pressures).
+            clsVtiPosiz& p = m_posizioni.emplace_back();
+            p.DistInStrato = distInStrato;
             p.StratoLeft = k;
-            p.DistInt = prec.DistInt + f;
-            p.DistIntEq = prec.DistIntEq;
+            p.DistInt = distIntPrec + f;
+            p.DistIntEq = distIntEqPrec;
             if (l.CasoPartic == 0) p.DistIntEq += f * mu;
             else if (l.CasoPartic >= 1 && l.CasoPartic <= 3) p.DistIntEq += 0.01;
-            m_posizioni.push_back(p);
             if (ultima && k == s.StratiInt && s.PosizFine == 0) s.PosizFine = static_cast<std::int64_t>(m_posizioni.size());
             if (ultima) break;
         }
@@ -537,7 +546,11 @@ bool modVTI::tempMese() {
     }
 
     const std::size_t n = m_strati.size();
+    // The saturation pressures also by month, for Glaser's method (see pressione).
+    const std::size_t dim = m_posizioni.size() + 1;
+    m_glaser.SatMesi.resize(12 * dim);
     for (std::size_t i = 0; i < 12; ++i) {
+        double* satMese = m_glaser.SatMesi.data() + i * dim;
         const double q = flussoValido ? (c.TeMese[i] - c.TiMese[i]) / s.RtotVti : 0.0;
         double theta = c.TiMese[i];
         double r = s.RsiVti;
@@ -562,6 +575,7 @@ bool modVTI::tempMese() {
                                                       static_cast<double>(l.Spessore6);
             }
             p.PressioneSat[i] = PressSaturazione(thetaPos);
+            satMese[j + 1] = p.PressioneSat[i];
         }
 
         if (i < 7) {
@@ -587,93 +601,97 @@ bool modVTI::tempMese() {
     return completo;
 }
 
-double modVTI::condCoeff(int mese, int j, int k, bool esterna, bool saturazione) const {
-    const auto m = static_cast<std::size_t>(mese);
-    const clsVtiPosiz& pk = pos(k);
-    const clsVtiPosiz& pj = pos(j);
-    double obiettivo = 0;
-    if (esterna && k == m_struttura.PosizFine) obiettivo = m_mensili.PeMese[m];
-    else if (saturazione) obiettivo = pk.PressioneSat[m];
-    else obiettivo = pk.Pressione[m];
-    double divisore = pk.DistIntEq - pj.DistIntEq;
-    if (divisore == 0) divisore = 1e-6;
-    return (obiettivo - pj.Pressione[m]) / divisore;
-}
+// Glaser's method runs on the plain arrays of m_glaser, indexed by position (1-based, element
+// 0 unused): the month's saturation pressures, the vapour pressures, the condensate and the
+// period's rates. Each period's state is copied into its record when the period ends, and each
+// position's vapour pressure into the position when the month ends.
 
-void modVTI::press12(clsVtiMese& periodo, int mese, int inizio, int fine) {
+void modVTI::press12(int mese, int inizio, int fine) {
     const auto fineVapore = static_cast<int>(m_struttura.PosizFine);
-    const auto m = static_cast<std::size_t>(mese);
-    const double pe = m_mensili.PeMese[m];
-    // The slope from j to k (VtiCondCoeff with the given target), written out for the inner loop.
-    auto pendenza = [this, m](int j, int k, double obiettivo) {
-        const clsVtiPosiz& pj = pos(j);
-        double divisore = pos(k).DistIntEq - pj.DistIntEq;
+    const double pe = m_mensili.PeMese[static_cast<std::size_t>(mese)];
+    const double* eq = m_glaser.Eq.data();
+    const double* sat = m_glaser.SatMesi.data() + static_cast<std::size_t>(mese) * m_glaser.Eq.size(); // the month's row
+    double* p = m_glaser.P.data();
+    double* der = m_glaser.Der.data();
+    // The slope of the vapour pressure from j to k toward the given target.
+    auto pendenza = [eq, p](int j, int k, double obiettivo) {
+        double divisore = eq[k] - eq[j];
         if (divisore == 0) divisore = 1e-6;
-        return (obiettivo - pj.Pressione[m]) / divisore;
+        return (obiettivo - p[j]) / divisore;
     };
-    auto obiettivo = [&](int k) { return k == fineVapore ? pe : pos(k).PressioneSat[m]; };
+    auto obiettivo = [&](int k) { return k == fineVapore ? pe : sat[k]; };
     int j = inizio;
     while (j < fine) {
         double a = pendenza(j, fine, obiettivo(fine));
         int migliore = fine;
         for (int i = j + 1; i <= fine; ++i) {
-            const double b = pendenza(j, i, pos(i).PressioneSat[m]);
+            const double b = pendenza(j, i, sat[i]);
             if (a > b) {
                 migliore = i;
                 a = b;
             }
         }
-        const double p = pendenza(j, migliore, obiettivo(migliore));
-        const clsVtiPosiz& pj = pos(j);
+        const double pendenzaTratto = pendenza(j, migliore, obiettivo(migliore));
+        const double pj = p[j];
+        const double eqj = eq[j];
         for (int i = j + 1; i <= migliore; ++i) {
-            clsVtiPosiz& pi = pos(i);
-            pi.Pressione[m] = pj.Pressione[m] + p * (pi.DistIntEq - pj.DistIntEq);
-            periodo.PosD[static_cast<std::size_t>(i - 1)].Derivata = 0;
+            p[i] = pj + pendenzaTratto * (eq[i] - eqj);
+            der[i] = 0;
         }
-        if (migliore < fineVapore) periodo.PosD[static_cast<std::size_t>(migliore - 1)].Derivata = -1;
+        if (migliore < fineVapore) der[migliore] = -1;
         j = migliore;
     }
 }
 
-void modVTI::iterCondensa(clsVtiMese& periodo, int mese) {
+void modVTI::iterCondensa(int mese) {
     const auto fineVapore = static_cast<int>(m_struttura.PosizFine);
+    const double* cond = m_glaser.Cond.data();
     int inizio = 1;
     for (;;) {
         int fine = fineVapore;
         for (int i = inizio + 1; i <= fineVapore; ++i) {
-            if (periodo.PosD[static_cast<std::size_t>(i - 1)].Condensa > 0) {
+            if (cond[i] > 0) {
                 fine = i;
                 break;
             }
         }
-        press12(periodo, mese, inizio, fine);
+        press12(mese, inizio, fine);
         if (fine >= fineVapore) break;
         inizio = fine;
     }
 }
 
-void modVTI::derivata(clsVtiMese& periodo, int mese) const {
+void modVTI::derivata(int mese) {
     const auto fineVapore = static_cast<int>(m_struttura.PosizFine);
+    const double pe = m_mensili.PeMese[static_cast<std::size_t>(mese)];
+    const double* eq = m_glaser.Eq.data();
+    const double* p = m_glaser.P.data();
+    const double* cond = m_glaser.Cond.data();
+    double* der = m_glaser.Der.data();
     for (int i = 2; i <= fineVapore - 1; ++i) {
-        clsVtiPosCond& stato = periodo.PosD[static_cast<std::size_t>(i - 1)];
-        if (stato.Derivata != -1) continue;
-        const double uscente = condCoeff(mese, i, i + 1, true, false);
-        const double entrante = condCoeff(mese, i - 1, i, false, false);
+        if (der[i] != -1) continue;
+        double fuori = eq[i + 1] - eq[i];
+        if (fuori == 0) fuori = 1e-6;
+        const double uscente = ((i + 1 == fineVapore ? pe : p[i + 1]) - p[i]) / fuori;
+        double dentro = eq[i] - eq[i - 1];
+        if (dentro == 0) dentro = 1e-6;
+        const double entrante = (p[i] - p[i - 1]) / dentro;
         double tasso = permeabilitaAriaGiorno * (uscente - entrante);
         // A plane without condensate cannot evaporate.
-        if (tasso < 0 && stato.Condensa <= 0) tasso = 0;
-        stato.Derivata = tasso;
+        if (tasso < 0 && cond[i] <= 0) tasso = 0;
+        der[i] = tasso;
     }
 }
 
 int modVTI::fineCond(clsVtiMese& periodo) const {
     const auto fineVapore = static_cast<int>(m_struttura.PosizFine);
+    const double* cond = m_glaser.Cond.data();
+    const double* der = m_glaser.Der.data();
     double giorni = 30;
     int piano = 0;
     for (int i = 1; i <= fineVapore; ++i) {
-        const clsVtiPosCond& stato = periodo.PosD[static_cast<std::size_t>(i - 1)];
-        if (stato.Derivata < 0) {
-            const double asciuga = stato.Condensa / -stato.Derivata;
+        if (der[i] < 0) {
+            const double asciuga = cond[i] / -der[i];
             if (asciuga < giorni) {
                 giorni = asciuga;
                 piano = i;
@@ -688,41 +706,61 @@ int modVTI::fineCond(clsVtiMese& periodo) const {
     return piano;
 }
 
+void modVTI::riponiPeriodi() {
+    // The records' storage is kept for the next structure's periods.
+    for (clsVtiMese& p : m_periodi)
+        if (p.PosD.capacity() > 0) m_riservaPosD.push_back(std::move(p.PosD));
+    m_periodi.clear();
+}
+
 void modVTI::pressione() {
     const VtiDatiMensili& c = m_mensili;
     const auto fineVapore = static_cast<int>(m_struttura.PosizFine);
     const int numero = static_cast<int>(m_posizioni.size());
-    m_periodi.clear();
+    riponiPeriodi();
     m_periodi.reserve(16);
+    const auto dim = static_cast<std::size_t>(numero) + 1;
+    m_glaser.Eq.resize(dim);
+    m_glaser.P.resize(dim);
+    // press12 rates every position from 2 to fineVapore in every period; the others keep 0.
+    m_glaser.Der.assign(dim, 0.0);
+    m_glaser.Cond.assign(dim, 0.0);
+    double* eq = m_glaser.Eq.data();
+    double* p = m_glaser.P.data();
+    double* der = m_glaser.Der.data();
+    double* cond = m_glaser.Cond.data();
+    for (int j = 1; j <= numero; ++j) eq[j] = pos(j).DistIntEq;
     for (int mese = 0; mese < 12; ++mese) {
         const auto m = static_cast<std::size_t>(mese);
-        pos(1).Pressione[m] = c.PiMese[m];
+        p[1] = c.PiMese[m];
         float inizio = 0;
         for (;;) {
             clsVtiMese periodo;
             periodo.Mese = mese;
             periodo.Day_Begin = inizio;
             periodo.Day_End = 30;
-            periodo.DimPos(numero);
-            periodo.PosD[0].Pressione = pos(1).Pressione[m];
-            if (!m_periodi.empty()) {
-                const clsVtiMese& prec = m_periodi.back();
-                for (std::size_t j = 0; j < periodo.PosD.size(); ++j) periodo.PosD[j].Condensa = prec.PosD[j].Condensa;
-            }
-            iterCondensa(periodo, mese);
-            derivata(periodo, mese);
+            iterCondensa(mese);
+            derivata(mese);
             const int piano = fineCond(periodo);
-            for (int j = fineVapore + 1; j <= numero; ++j) pos(j).Pressione[m] = c.PeMese[m];
+            for (int j = fineVapore + 1; j <= numero; ++j) p[j] = c.PeMese[m];
 
-            const double durata = static_cast<double>(periodo.Day_End) - static_cast<double>(periodo.Day_Begin);
-            for (int j = 1; j <= numero; ++j) {
-                clsVtiPosCond& stato = periodo.PosD[static_cast<std::size_t>(j - 1)];
-                stato.Condensa += durata * stato.Derivata;
-                // Rounding residues of a plane that has just dried are no condensate.
-                if (stato.Condensa < 1e-12) stato.Condensa = 0;
-                stato.Pressione = pos(j).Pressione[m];
+            if (!m_riservaPosD.empty()) {
+                periodo.PosD = std::move(m_riservaPosD.back());
+                m_riservaPosD.pop_back();
             }
-            if (piano > 0) periodo.PosD[static_cast<std::size_t>(piano - 1)].Condensa = 0;
+            periodo.PosD.resize(static_cast<std::size_t>(numero));
+            const double durata = static_cast<double>(periodo.Day_End) - static_cast<double>(periodo.Day_Begin);
+            double somma = 0;
+            for (int j = 1; j <= numero; ++j) {
+                double& condensa = cond[j];
+                condensa += durata * der[j];
+                // Rounding residues of a plane that has just dried are no condensate.
+                if (condensa < 1e-12) condensa = 0;
+                if (j == piano) condensa = 0;
+                periodo.PosD[static_cast<std::size_t>(j - 1)] = {condensa, der[j], p[j]};
+                somma += condensa;
+            }
+            periodo.MaPer = static_cast<float>(somma);
             const float fine = periodo.Day_End;
             m_periodi.push_back(std::move(periodo));
             if (piano >= 1 && m_periodi.size() <= 99) {
@@ -731,6 +769,7 @@ void modVTI::pressione() {
             }
             break;
         }
+        for (int j = 1; j <= numero; ++j) pos(j).Pressione[m] = p[j];
     }
 }
 
@@ -742,10 +781,7 @@ double modVTI::calcolaGcMa() {
     c.NumPeriodiMese.fill(0);
     int periodoMax = -1;
     for (std::size_t k = 0; k < m_periodi.size(); ++k) {
-        clsVtiMese& p = m_periodi[k];
-        double somma = 0;
-        for (const clsVtiPosCond& stato : p.PosD) somma += stato.Condensa;
-        p.MaPer = static_cast<float>(somma);
+        clsVtiMese& p = m_periodi[k]; // MaPer summed by pressione
         p.GcPer = k == 0 ? p.MaPer : p.MaPer - m_periodi[k - 1].MaPer;
         if (p.MaPer > c.MaMax) {
             c.MaMax = p.MaPer;
@@ -767,8 +803,11 @@ double modVTI::calcolaGcMa() {
         const auto sinistro = static_cast<std::size_t>(p.StratoLeft - 1);
         clsVtiStrato& l = m_strati[sinistro];
         conPosizione[sinistro] = true;
-        l.PresStra = p.Pressione;
-        l.PresSatStra = p.PressioneSat;
+        // The layer's outer face: its last position.
+        if (j + 1 == m_posizioni.size() || m_posizioni[j + 1].StratoLeft != p.StratoLeft) {
+            l.PresStra = p.Pressione;
+            l.PresSatStra = p.PressioneSat;
+        }
         if (periodoMax >= 0) l.Condensa += m_periodi[static_cast<std::size_t>(periodoMax)].PosD[j].Condensa;
     }
     // A layer without thickness has its outer face where the previous layer ends.
@@ -837,12 +876,7 @@ QString modVTI::VtiNomeMese(int mese) {
 
 bool modVTI::VtiDatiCond(double& fRsiMax, double& fRsiComp, QString& meseCritico, double& maMax, QString& meseMaMax,
                          double& margineMinimo, double& margineSuperficie) const {
-    const VtiDatiMensili& c = m_mensili;
-    fRsiMax = c.FRsiMax;
-    fRsiComp = c.FRsiComp;
-    meseCritico = VtiNomeMese(c.MeseCritico);
-    maMax = c.MaMax;
-    meseMaMax = VtiNomeMese(c.MeseMaMax);
+    const bool completa = VtiDatiCond(fRsiMax, fRsiComp, meseCritico, maMax, meseMaMax);
     margineMinimo = 0;
     margineSuperficie = 0;
     if (!m_posizioni.empty()) {
@@ -855,6 +889,16 @@ bool modVTI::VtiDatiCond(double& fRsiMax, double& fRsiComp, QString& meseCritico
         margineSuperficie = superficie;
         margineMinimo = minimo;
     }
+    return completa;
+}
+
+bool modVTI::VtiDatiCond(double& fRsiMax, double& fRsiComp, QString& meseCritico, double& maMax, QString& meseMaMax) const {
+    const VtiDatiMensili& c = m_mensili;
+    fRsiMax = c.FRsiMax;
+    fRsiComp = c.FRsiComp;
+    meseCritico = VtiNomeMese(c.MeseCritico);
+    maMax = c.MaMax;
+    meseMaMax = VtiNomeMese(c.MeseMaMax);
     return c.MaMese[11] <= 0;
 }
 

@@ -137,6 +137,8 @@ public:
     // over October-April.
     bool VtiDatiCond(double& fRsiMax, double& fRsiComp, QString& meseCritico, double& maMax, QString& meseMaMax,
                      double& margineMinimo, double& margineSuperficie) const;
+    // The same without the margins, which take a pass over every position and month.
+    bool VtiDatiCond(double& fRsiMax, double& fRsiComp, QString& meseCritico, double& maMax, QString& meseMaMax) const;
 
     // Rows of the surface check, October to April; restart true starts again from October.
     // Keys: "Mese", "Tint", "Test", "Pint", "Pest", "Pamm", "Tamm", "fRsi", "AumUm".
@@ -191,11 +193,12 @@ private:
     bool tempMese();
     void distInt();
     void pressione();
-    void iterCondensa(clsVtiMese& periodo, int mese);
-    void press12(clsVtiMese& periodo, int mese, int inizio, int fine);
-    double condCoeff(int mese, int j, int k, bool esterna, bool saturazione) const;
-    void derivata(clsVtiMese& periodo, int mese) const;
+    void iterCondensa(int mese);
+    void press12(int mese, int inizio, int fine);
+    void derivata(int mese);
     int fineCond(clsVtiMese& periodo) const;
+    // Empties m_periodi, keeping the storage of their records for the next ones.
+    void riponiPeriodi();
     double calcolaGcMa();
     void trasmPeriodica();
     bool inStagione(int mese) const;
@@ -209,6 +212,16 @@ private:
     std::vector<clsVtiStrato> m_strati;
     std::vector<clsVtiPosiz> m_posizioni;
     std::vector<clsVtiMese> m_periodi;
+    // The storage of earlier periods' records, handed to new ones.
+    std::vector<std::vector<clsVtiPosCond>> m_riservaPosD;
+    // Glaser's working arrays of the structure, by position (1-based; see pressione).
+    struct LavoroGlaser {
+        std::vector<double> Eq;   // equivalent air thickness from the inside, m
+        std::vector<double> SatMesi; // saturation pressure, Pa: 12 rows (months) of Eq.size() positions
+        std::vector<double> P;    // vapour pressure, Pa
+        std::vector<double> Cond; // condensate, kg/m2
+        std::vector<double> Der;  // rate of the period, kg/(m2 day); -1 marks a plane not yet rated
+    } m_glaser;
     VtiMesi m_tseMese{};
     std::array<bool, 12> m_stagione{};
     bool m_periodicaMancante = false; // a layer of the chain lacks density or heat capacity

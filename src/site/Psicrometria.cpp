@@ -4,18 +4,6 @@
 
 namespace bv {
 
-double PressSaturazione(double temperatura) {
-    if (temperatura >= 0) return 610.5 * std::exp(17.269 * temperatura / (237.3 + temperatura));
-    return 610.5 * std::exp(21.875 * temperatura / (265.5 + temperatura));
-}
-
-double TempSaturazione(double pressione) {
-    if (pressione <= 0) return 0;
-    const double b = std::log(pressione / 610.5);
-    if (pressione > 610.5) return 237.3 * b / (17.269 - b);
-    return 265.5 * b / (21.875 - b);
-}
-
 double TitoloDaPressVap(double pressione) { return 0.622 * pressione / (PressioneAtmosferica - pressione); }
 
 double TitoloIsoentalpico(double t1, double x1, double t2) {

@@ -7,15 +7,26 @@
 
 #include <QString>
 
+#include <cmath>
+
 namespace bv {
 
 inline constexpr double PressioneAtmosferica = 101325.0;
 
-// Saturation vapour pressure over water (T >= 0) or over ice (T < 0).
-double PressSaturazione(double temperatura);
+// Saturation vapour pressure over water (T >= 0) or over ice (T < 0). Inline: the
+// hygrothermal engine calls it for every point of its grid, every month.
+inline double PressSaturazione(double temperatura) {
+    if (temperatura >= 0) return 610.5 * std::exp(17.269 * temperatura / (237.3 + temperatura));
+    return 610.5 * std::exp(21.875 * temperatura / (265.5 + temperatura));
+}
 
 // Inverse of PressSaturazione (dew-point temperature); 0 for a pressure of 0 or below.
-double TempSaturazione(double pressione);
+inline double TempSaturazione(double pressione) {
+    if (pressione <= 0) return 0;
+    const double b = std::log(pressione / 610.5);
+    if (pressione > 610.5) return 237.3 * b / (17.269 - b);
+    return 265.5 * b / (21.875 - b);
+}
 
 // Humidity ratio of air at 101325 Pa with the given vapour pressure.
 double TitoloDaPressVap(double pressione);
