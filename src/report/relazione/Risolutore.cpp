@@ -158,33 +158,37 @@ std::optional<Regione> RegioneDi(int tipo) {
 void TabellaRegole::Aggiungi(std::initializer_list<const char*> nomi, const Regola& f) {
     for (const char* n : nomi) Aggiungi(QString::fromLatin1(n), f);
 }
-void TabellaRegole::Aggiungi(const QString& nome, const Regola& f) {
-    comuni_.insert(nome, f);
-    nomi_.insert(nome);
-}
+void TabellaRegole::Aggiungi(const QString& nome, const Regola& f) { voci_[nome].comune = f; }
 void TabellaRegole::Aggiungi(Regione r, std::initializer_list<const char*> nomi, const RegolaRegionale& f) {
     for (const char* n : nomi) Aggiungi(r, QString::fromLatin1(n), f);
 }
 void TabellaRegole::Aggiungi(Regione r, const QString& nome, const RegolaRegionale& f) {
-    regionali_[static_cast<size_t>(r)].insert(nome, f);
-    nomi_.insert(nome);
+    voci_[nome].regionali[static_cast<size_t>(r)] = f;
 }
 
-std::optional<QString> TabellaRegole::Risolvi(const QString& nome, Risolutore& x) const {
-    if (!nomi_.contains(nome)) return std::nullopt;
+const TabellaRegole::Voce* TabellaRegole::Trova(const QString& nome) const {
+    const auto it = voci_.constFind(nome);
+    return it == voci_.cend() ? nullptr : &it.value();
+}
+
+QString TabellaRegole::Risolvi(const Voce& voce, Risolutore& x) {
     if (const auto r = RegioneDi(x.Tipo())) {
-        const auto& regionali = regionali_[static_cast<size_t>(*r)];
-        const auto it = regionali.find(nome);
-        if (it != regionali.end())
-            if (auto v = it.value()(x)) return v;
+        const RegolaRegionale& regionale = voce.regionali[static_cast<size_t>(*r)];
+        if (regionale)
+            if (auto v = regionale(x)) return *std::move(v);
     }
-    const auto it = comuni_.find(nome);
-    if (it != comuni_.end()) return it.value()(x);
+    if (voce.comune) return voce.comune(x);
     return QString();
 }
 
+std::optional<QString> TabellaRegole::Risolvi(const QString& nome, Risolutore& x) const {
+    const Voce* voce = Trova(nome);
+    if (!voce) return std::nullopt;
+    return Risolvi(*voce, x);
+}
+
 QStringList TabellaRegole::Nomi() const {
-    QStringList l(nomi_.begin(), nomi_.end());
+    QStringList l(voci_.keyBegin(), voci_.keyEnd());
     l.sort();
     return l;
 }

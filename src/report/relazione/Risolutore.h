@@ -230,16 +230,25 @@ public:
     void Aggiungi(Regione r, std::initializer_list<const char*> nomi, const RegolaRegionale& f);
     void Aggiungi(Regione r, const QString& nome, const RegolaRegionale& f);
 
+    // The answers of one name: the general one and each region's (empty where none is given).
+    struct Voce {
+        Regola comune;
+        std::array<RegolaRegionale, 4> regionali;
+    };
+    // The answers of the name; null for a name outside the vocabulary. Valid as long as the
+    // table is not added to.
+    const Voce* Trova(const QString& nome) const;
+    // The answer of the name's answers for the placeholder x: the region's where it gives one,
+    // else the general one; an empty text when the kind of document has none.
+    static QString Risolvi(const Voce& voce, Risolutore& x);
     // The answer of the name for the placeholder x; none for a name outside the vocabulary.
     // A name with no answer for the kind of document gives an empty text.
     std::optional<QString> Risolvi(const QString& nome, Risolutore& x) const;
-    bool Contiene(const QString& nome) const { return nomi_.contains(nome); }
+    bool Contiene(const QString& nome) const { return voci_.contains(nome); }
     QStringList Nomi() const;
 
 private:
-    QHash<QString, Regola> comuni_;
-    std::array<QHash<QString, RegolaRegionale>, 4> regionali_;
-    QSet<QString> nomi_;
+    QHash<QString, Voce> voci_;
 };
 
 // A check row of the Lombardia and Emilia-Romagna tables (both rows hold valore, calcolato,

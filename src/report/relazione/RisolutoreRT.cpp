@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <unordered_map>
+
 namespace bv {
 
 int TogliSuffisso(QString& nome) {
@@ -64,15 +66,43 @@ const QStringList& VocabolarioRT() {
 
 bool NomeNelVocabolarioRT(const QString& nome) { return Regole().Contiene(nome); }
 
-QString SessioneRelazione::RtfSubstLink_RT(QString& nome, bool& formatta) {
+namespace {
+
+// A placeholder's name as the resolver takes it apart: the name without its suffix, the field
+// part, the suffix and the name's answers (null outside the vocabulary). Names come again and
+// again: each is taken apart once.
+struct NomeRT {
+    QString nome;
+    QString campo;
+    int suffisso = -1;
+    const rt::TabellaRegole::Voce* voce = nullptr;
+};
+
+const NomeRT& AnalizzaNome(const QString& scritto) {
+    thread_local std::unordered_map<QString, NomeRT> noti;
+    if (const auto it = noti.find(scritto); it != noti.end()) return it->second;
+    if (noti.size() >= 4096) noti.clear();
+    NomeRT n;
+    n.nome = scritto;
     // The field part is taken before the suffix is cut.
-    const QString campo = nome.mid(3);
-    const int suffisso = TogliSuffisso(nome);
-    rt::Risolutore x(*this, nome, campo, suffisso);
+    n.campo = scritto.mid(3);
+    n.suffisso = TogliSuffisso(n.nome);
+    n.voce = Regole().Trova(n.nome);
+    return noti.emplace(scritto, std::move(n)).first->second;
+}
+
+} // namespace
+
+QString SessioneRelazione::RtfSubstLink_RT(QString& nome, bool& formatta) {
+    const NomeRT n = AnalizzaNome(nome);  // a copy: an answer may resolve names of its own
+    nome = n.nome;
+    rt::Risolutore x(*this, n.nome, n.campo, n.suffisso);
     QString valore;
+    const QString& campo = n.campo;
+    const rt::TabellaRegole::Voce* voce = n.voce;
     EseguiPasso(QStringLiteral("RtfSubstLink_RT"), [&] {
-        if (auto v = Regole().Risolvi(nome, x)) {
-            valore = *v;
+        if (voce) {
+            valore = rt::TabellaRegole::Risolvi(*voce, x);
             return;
         }
         // A name outside the vocabulary: a field of the current table row (prefixed names)

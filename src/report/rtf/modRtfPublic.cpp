@@ -74,7 +74,9 @@ void AccodaReport(ModRtf& s, const QByteArray& dati) {
     if (s.FileReport && s.FileReport->fileName() != percorso) ChiudiReport(s);
     if (!s.FileReport) {
         auto file = std::make_unique<QFile>(percorso);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) throw ErroreFile(*file, percorso, false);
+        // Unbuffered: each append goes to the file as it is written, without a copy in between.
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            throw ErroreFile(*file, percorso, false);
         s.FileReport = std::move(file);
     }
     if (s.FileReport->write(dati) != dati.size() || !s.FileReport->flush()) {
@@ -208,6 +210,39 @@ void AccodaEscape(QByteArray& uscita, QChar c) {
     uscita += static_cast<char>(u);
 }
 
+// A text as RtfFormatStr writes it (cut at NUL, trailing blanks and controls removed, one
+// leading blank unless the text's own escape starts with one), appended to uscita.
+void AccodaValoreRtf(QByteArray& uscita, const QString& testo) {
+    qsizetype n = testo.indexOf(QChar(0));
+    if (n < 0) n = testo.size();
+    while (n > 0 && SottoSpazio(testo.at(n - 1))) --n;
+    const qsizetype inizio = uscita.size();
+    uscita.reserve(inizio + n + 9);
+    uscita += ' ';
+    const QChar* c = testo.constData();
+    for (qsizetype i = 0; i < n;) {
+        // A run of plain characters at once.
+        qsizetype j = i;
+        while (j < n) {
+            const char16_t u = c[j].unicode();
+            if (u < 32 || u > 126 || u == '{' || u == '}' || u == '\\' || u == '\'' || u == '"') break;
+            ++j;
+        }
+        if (j > i) {
+            const qsizetype base = uscita.size();
+            uscita.resize(base + (j - i));
+            char* d = uscita.data() + base;
+            for (qsizetype k = i; k < j; ++k) *d++ = static_cast<char>(c[k].unicode());
+            i = j;
+            continue;
+        }
+        AccodaEscape(uscita, c[i]);
+        ++i;
+    }
+    // The text's own escape starts with a blank: the leading one is dropped.
+    if (uscita.size() > inizio + 1 && uscita.at(inizio + 1) == ' ') uscita.remove(inizio, 1);
+}
+
 QByteArray NomeInMarcatore(const QString& nome) {
     QByteArray byte;
     for (const char b : rtf::InCp1252(nome)) {
@@ -287,42 +322,102 @@ QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello) {
     return testo;
 }
 
-QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
+namespace {
+
+// A template's placeholders as RtfCicloLink walks them: for each, the text before it (from
+// the end of the previous one) and its name; the text after the last one follows.
+struct SegnapostiModello {
+    struct Segnaposto {
+        qsizetype inizio = 0, fine = 0; // the text copied before it: [inizio, fine)
+        QString nome;
+    };
+    std::vector<Segnaposto> segnaposti;
+    qsizetype coda = 0; // where the text after the last placeholder starts
+};
+
+SegnapostiModello AnalizzaSegnaposti(const QByteArray& testo) {
+    SegnapostiModello m;
+    qsizetype copiato = 0;
     qsizetype inizio = testo.indexOf(kApre);
-    if (inizio < 0) return testo;
+    while (inizio >= 0) {
+        const qsizetype fine = testo.indexOf(kChiude, inizio + kApre.size());
+        if (fine < 0) break; // no closing mark: the rest stays as written
+        m.segnaposti.push_back(
+            {copiato, inizio, rtf::DaCp1252(testo.mid(inizio + kApre.size(), fine - inizio - kApre.size()))});
+        copiato = fine + kChiude.size();
+        inizio = testo.indexOf(kApre, copiato);
+    }
+    m.coda = copiato;
+    return m;
+}
+
+// The placeholders of the templates the writers fill again and again, found once. A template is
+// known again by its bytes' buffer, which the kept copy holds (a buffer shared is never written
+// in place, so the same buffer is the same text); a text of any other buffer is walked anew.
+const SegnapostiModello& SegnapostiDi(const QByteArray& testo, SegnapostiModello& proprio) {
+    struct Voce {
+        QByteArray testo;
+        SegnapostiModello segnaposti;
+    };
+    thread_local std::vector<Voce> noti;
+    if (!const_cast<QByteArray&>(testo).data_ptr().d_ptr()) return proprio = AnalizzaSegnaposti(testo);
+    for (const Voce& v : noti)
+        if (v.testo.constData() == testo.constData() && v.testo.size() == testo.size()) return v.segnaposti;
+    if (noti.size() >= 64) noti.erase(noti.begin());
+    noti.push_back({testo, AnalizzaSegnaposti(testo)});
+    return noti.back().segnaposti;
+}
+
+} // namespace
+
+QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
+    if (testo.indexOf(kApre) < 0) return testo;
+    SegnapostiModello proprio;
+    const SegnapostiModello& m = SegnapostiDi(testo, proprio);
     // The text is copied once, each placeholder's value in its place; a value is not searched
     // for placeholders again.
     QByteArray uscita;
     uscita.reserve(testo.size() + testo.size() / 2);
-    qsizetype copiato = 0;
-    while (inizio >= 0) {
-        const qsizetype fine = testo.indexOf(kChiude, inizio + kApre.size());
-        if (fine < 0) break; // no closing mark: the rest stays as written
-
-        const QString nome = rtf::DaCp1252(testo.mid(inizio + kApre.size(), fine - inizio - kApre.size()));
-        QString valore;
+    const char* dati = testo.constData();
+    struct Passo {
+        ModRtf& s;
+        const QString& nome;
+        QString& valore;
+    };
+    QString valore;
+    for (const SegnapostiModello::Segnaposto& p : m.segnaposti) {
+        valore.clear();
         s.FormattaValore = true;
         if (!pulisci) {
             // The resolver may change the name it is given; a retry starts from the written one.
-            EseguiPasso(QStringLiteral("RtfCicloLink"), [&] {
-                QString nomeLink = nome;
-                s.FormattaValore = true;
-                valore = RtfSubstLink(s, nomeLink, s.SorgenteLink, s.FormattaValore);
+            const Passo passo{s, p.nome, valore};
+            const Passo* pp = &passo;
+            EseguiPasso(QStringLiteral("RtfCicloLink"), [pp] {
+                QString nomeLink = pp->nome;
+                pp->s.FormattaValore = true;
+                pp->valore = RtfSubstLink(pp->s, nomeLink, pp->s.SorgenteLink, pp->s.FormattaValore);
             });
         }
-        uscita.append(testo.constData() + copiato, inizio - copiato);
-        uscita.append(s.FormattaValore ? RtfFormatStr(valore) : rtf::InCp1252(valore));
-        copiato = fine + kChiude.size();
-        inizio = testo.indexOf(kApre, copiato);
+        uscita.append(dati + p.inizio, p.fine - p.inizio);
+        if (s.FormattaValore) AccodaValoreRtf(uscita, valore);
+        else uscita.append(rtf::InCp1252(valore));
     }
-    uscita.append(testo.constData() + copiato, testo.size() - copiato);
+    uscita.append(dati + m.coda, testo.size() - m.coda);
     return uscita;
 }
 
 bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
     if (s.Interrotto) return false;
-    const QByteArray blocco = testo + kCrLf + QByteArrayLiteral("{\\*\\BvRptName ") + NomeInMarcatore(s.ModelloCorrente) +
-                              '}' + kCrLf + kCrLf;
+    // The marker of the template read last, made once while the same template is appended.
+    thread_local QString nomeMarcatore;
+    thread_local QByteArray marcatore;
+    if (marcatore.isEmpty() || nomeMarcatore != s.ModelloCorrente) {
+        marcatore = QByteArrayLiteral("\r\n{\\*\\BvRptName ") + NomeInMarcatore(s.ModelloCorrente) + '}' + kCrLf + kCrLf;
+        nomeMarcatore = s.ModelloCorrente;
+    }
+    QByteArray blocco;
+    blocco.reserve(testo.size() + marcatore.size());
+    blocco.append(testo).append(marcatore);
     const Esito esito = PassoFile(QStringLiteral("ReportAdd"), [&] { AccodaReport(s, blocco); });
     if (esito == Esito::Annullato) {
         s.Interrotto = true;
@@ -341,17 +436,9 @@ QByteArray RtfFormatStr(const QVariant& valore, const QString& formato) {
     QByteArray uscita;
     EseguiPasso(QStringLiteral("RtfFormatStr"), [&] {
         uscita.clear();
-        const QString testo = TagliaNul(rtf::FormatoClassico(valore, formato));
-        qsizetype n = testo.size();
-        while (n > 0 && SottoSpazio(testo.at(n - 1))) --n;
-        // The leading space first, dropped below when the text itself starts with one.
-        uscita.reserve(n + 9);
-        uscita += ' ';
-        for (qsizetype i = 0; i < n; ++i) AccodaEscape(uscita, testo.at(i));
+        AccodaValoreRtf(uscita, rtf::FormatoClassico(valore, formato));
     });
     if (uscita.isEmpty()) return QByteArray(" ");
-    if (uscita.size() > 1 && uscita.at(1) == ' ') uscita.remove(0, 1);
-    else if (uscita.at(0) != ' ') uscita.prepend(' ');
     return uscita;
 }
 
