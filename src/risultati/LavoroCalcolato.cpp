@@ -148,6 +148,7 @@ void LeggiMesi(db::Database& lavoro, LavoroCalcolato& m) {
         if (!id) return;
         RigaCalcolata& riga = m.righe[*id];
         riga.id = *id;
+        if (riga.mesi.empty()) riga.mesi.reserve(12);
         MeseCalcolato mese;
         const std::optional<long> numero = Chiave(l.Valore(1));
         if (numero) mese.mese = static_cast<int>(*numero);

@@ -96,27 +96,32 @@ const NomeRT& AnalizzaNome(const QString& scritto) {
 QString SessioneRelazione::RtfSubstLink_RT(QString& nome, bool& formatta) {
     const NomeRT n = AnalizzaNome(nome);  // a copy: an answer may resolve names of its own
     nome = n.nome;
-    rt::Risolutore x(*this, n.nome, n.campo, n.suffisso);
-    QString valore;
-    const QString& campo = n.campo;
-    const rt::TabellaRegole::Voce* voce = n.voce;
-    EseguiPasso(QStringLiteral("RtfSubstLink_RT"), [&] {
-        if (voce) {
-            valore = rt::TabellaRegole::Risolvi(*voce, x);
+    struct Passo {
+        SessioneRelazione& s;
+        const NomeRT& n;
+        rt::Risolutore x;
+        QString valore;
+    } passo{*this, n, rt::Risolutore(*this, n.nome, n.campo, n.suffisso), QString()};
+    Passo* p = &passo;
+    EseguiPasso(QStringLiteral("RtfSubstLink_RT"), [p] {
+        const NomeRT& nr = p->n;
+        const StatoRelazione& st = p->s.Stato;
+        if (nr.voce) {
+            p->valore = rt::TabellaRegole::Risolvi(*nr.voce, p->x);
             return;
         }
         // A name outside the vocabulary: a field of the current table row (prefixed names)
         // or of the report's general row.
-        if (nome.size() > 2 && nome.at(2) == QLatin1Char('.')) {
-            valore = Stato.RsTabella.Contiene(campo) ? rtf::ValoreComeTesto(db::NonNullo(Stato.RsTabella.Valore(campo), false))
-                                                     : QString();
+        if (nr.nome.size() > 2 && nr.nome.at(2) == QLatin1Char('.')) {
+            p->valore = st.RsTabella.Contiene(nr.campo) ? rtf::ValoreComeTesto(db::NonNullo(st.RsTabella.Valore(nr.campo), false))
+                                                       : QString();
         } else {
-            valore = Stato.RsGenerale.Contiene(nome) ? rtf::ValoreComeTesto(db::NonNullo(Stato.RsGenerale.Valore(nome), false))
-                                                     : QString();
+            p->valore = st.RsGenerale.Contiene(nr.nome) ? rtf::ValoreComeTesto(db::NonNullo(st.RsGenerale.Valore(nr.nome), false))
+                                                       : QString();
         }
     });
-    formatta = x.Formatta;
-    return valore;
+    formatta = passo.x.Formatta;
+    return passo.valore;
 }
 
 } // namespace bv

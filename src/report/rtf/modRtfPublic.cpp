@@ -379,8 +379,13 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
     QByteArray uscita;
     uscita.reserve(testo.size() + testo.size() / 2);
     const char* dati = testo.constData();
+    // The resolver of the link source, found once for the whole text (RtfSubstLink's).
+    RisolutoreLink risolutore;
+    if (!pulisci)
+        if (const auto it = s.Risolutori.constFind(s.SorgenteLink); it != s.Risolutori.constEnd()) risolutore = it.value();
     struct Passo {
         ModRtf& s;
+        const RisolutoreLink& risolutore;
         const QString& nome;
         QString& valore;
     };
@@ -390,12 +395,12 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
         s.FormattaValore = true;
         if (!pulisci) {
             // The resolver may change the name it is given; a retry starts from the written one.
-            const Passo passo{s, p.nome, valore};
+            const Passo passo{s, risolutore, p.nome, valore};
             const Passo* pp = &passo;
             EseguiPasso(QStringLiteral("RtfCicloLink"), [pp] {
                 QString nomeLink = pp->nome;
                 pp->s.FormattaValore = true;
-                pp->valore = RtfSubstLink(pp->s, nomeLink, pp->s.SorgenteLink, pp->s.FormattaValore);
+                pp->valore = pp->risolutore ? pp->risolutore(nomeLink, pp->s.FormattaValore) : QString();
             });
         }
         uscita.append(dati + p.inizio, p.fine - p.inizio);
