@@ -27,6 +27,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace bv {
@@ -78,7 +79,11 @@ public:
 
     db::Database& Job();
     // The computed job of the report being written (SessioneRelazione::Risultati).
-    const risultati::LavoroCalcolato& Calcolato() { return S.Risultati(m_calcolato); }
+    const risultati::LavoroCalcolato& Calcolato() {
+        if (S.Calcolato) return *S.Calcolato;
+        if (!m_calcolato) m_calcolato = std::make_unique<std::optional<risultati::LavoroCalcolato>>();
+        return S.Risultati(*m_calcolato);
+    }
     int Tipo() const { return St.TipoRelazione; }
     bool Nazionale() const { return Tipo() == -2 || Tipo() == -3; }
     bool Kind(std::initializer_list<int> k) const {
@@ -208,7 +213,8 @@ public:
     static bool RegionaliGeneratoreVuoti(const RecordDati& r);
 
 private:
-    std::optional<risultati::LavoroCalcolato> m_calcolato;  // read outside a writer
+    // Read outside a writer (made only then: a placeholder is answered with one made anew).
+    std::unique_ptr<std::optional<risultati::LavoroCalcolato>> m_calcolato;
 };
 
 // The answer of a placeholder.

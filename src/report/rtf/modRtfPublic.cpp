@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <unordered_map>
 
 namespace bv {
 
@@ -377,7 +378,8 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
     // The text is copied once, each placeholder's value in its place; a value is not searched
     // for placeholders again.
     QByteArray uscita;
-    uscita.reserve(testo.size() + testo.size() / 2);
+    // Room for the values and for the marker the append adds after the text.
+    uscita.reserve(testo.size() + testo.size() / 2 + 64);
     const char* dati = testo.constData();
     // The resolver of the link source, found once for the whole text (RtfSubstLink's).
     RisolutoreLink risolutore;
@@ -411,26 +413,47 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
     return uscita;
 }
 
-bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
-    if (s.Interrotto) return false;
-    // The marker of the template read last, made once while the same template is appended.
-    thread_local QString nomeMarcatore;
-    thread_local QByteArray marcatore;
-    if (marcatore.isEmpty() || nomeMarcatore != s.ModelloCorrente) {
-        marcatore = QByteArrayLiteral("\r\n{\\*\\BvRptName ") + NomeInMarcatore(s.ModelloCorrente) + '}' + kCrLf + kCrLf;
-        nomeMarcatore = s.ModelloCorrente;
-    }
-    QByteArray blocco;
-    blocco.reserve(testo.size() + marcatore.size());
-    blocco.append(testo).append(marcatore);
+namespace {
+
+// What follows an append made from the template: CR LF, the marker group with its name, an
+// empty line. Made once for each template name.
+const QByteArray& Marcatore(const QString& modello) {
+    thread_local std::unordered_map<QString, QByteArray> fatti;
+    if (const auto it = fatti.find(modello); it != fatti.end()) return it->second;
+    if (fatti.size() >= 1024) fatti.clear();
+    const QByteArray m = QByteArrayLiteral("\r\n{\\*\\BvRptName ") + NomeInMarcatore(modello) + '}' + kCrLf + kCrLf;
+    return fatti.emplace(modello, m).first->second;
+}
+
+// The append with its marker written; pieno: it makes the report full once written.
+bool ScriviBlocco(ModRtf& s, const QByteArray& blocco, bool pieno) {
     const Esito esito = PassoFile(QStringLiteral("ReportAdd"), [&] { AccodaReport(s, blocco); });
     if (esito == Esito::Annullato) {
         s.Interrotto = true;
         return false;
     }
     // Only text that really reached the file makes the report full.
-    if (esito == Esito::Fatto && contenuto && !testo.isEmpty()) s.ReportPieno = true;
+    if (esito == Esito::Fatto && pieno) s.ReportPieno = true;
     return true;
+}
+
+} // namespace
+
+bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
+    if (s.Interrotto) return false;
+    const QByteArray& marcatore = Marcatore(s.ModelloCorrente);
+    QByteArray blocco;
+    blocco.reserve(testo.size() + marcatore.size());
+    blocco.append(testo).append(marcatore);
+    return ScriviBlocco(s, blocco, contenuto && !testo.isEmpty());
+}
+
+bool ReportAdd(ModRtf& s, QByteArray&& testo, bool contenuto) {
+    if (s.Interrotto) return false;
+    const bool pieno = contenuto && !testo.isEmpty();
+    // The marker after the text in its own buffer (made with room for it).
+    testo.append(Marcatore(s.ModelloCorrente));
+    return ScriviBlocco(s, testo, pieno);
 }
 
 bool ReportInterrotto(const ModRtf& s) { return s.Interrotto; }
