@@ -135,6 +135,17 @@ void LeggiRendimenti(db::Database& lavoro, LavoroCalcolato& m) {
            });
 }
 
+// A monthly field as db::NumeroNoto reads it, a number without a value object made for it.
+std::optional<double> NumeroMese(const db::Lettore& l, int colonna) {
+    double v = 0;
+    switch (l.Leggi(colonna, v)) {
+    case db::Lettore::Genere::Nullo: return std::nullopt;
+    case db::Lettore::Genere::Numero: return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    case db::Lettore::Genere::Altro: break;
+    }
+    return db::NumeroNoto(l.Valore(colonna));
+}
+
 void LeggiMesi(db::Database& lavoro, LavoroCalcolato& m) {
     QStringList nomi;
     for (const ColonnaMensile& c : kColonneMensili) nomi << QString::fromLatin1(c.nome);
@@ -153,7 +164,7 @@ void LeggiMesi(db::Database& lavoro, LavoroCalcolato& m) {
         const std::optional<long> numero = Chiave(l.Valore(1));
         if (numero) mese.mese = static_cast<int>(*numero);
         for (std::size_t k = 0; k < c.posto.size(); ++k)
-            mese.valori[static_cast<std::size_t>(c.posto[k])] = db::NumeroNoto(l.Valore(2 + static_cast<int>(k)));
+            mese.valori[static_cast<std::size_t>(c.posto[k])] = NumeroMese(l, 2 + static_cast<int>(k));
         riga.mesi.push_back(mese);
     });
 }
