@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <unordered_map>
 
@@ -214,13 +215,11 @@ void AccodaEscape(QByteArray& uscita, QChar c) {
 // A text as RtfFormatStr writes it (cut at NUL, trailing blanks and controls removed, one
 // leading blank unless the text's own escape starts with one), appended to uscita.
 void AccodaValoreRtf(QByteArray& uscita, const QString& testo) {
-    qsizetype n = testo.indexOf(QChar(0));
-    if (n < 0) n = testo.size();
+    const QChar* c = testo.constData();
+    qsizetype n = std::find(c, c + testo.size(), QChar(0)) - c;
     while (n > 0 && SottoSpazio(testo.at(n - 1))) --n;
     const qsizetype inizio = uscita.size();
-    uscita.reserve(inizio + n + 9);
     uscita += ' ';
-    const QChar* c = testo.constData();
     for (qsizetype i = 0; i < n;) {
         // A run of plain characters at once.
         qsizetype j = i;
@@ -372,9 +371,10 @@ const SegnapostiModello& SegnapostiDi(const QByteArray& testo, SegnapostiModello
 } // namespace
 
 QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
-    if (testo.indexOf(kApre) < 0) return testo;
     SegnapostiModello proprio;
     const SegnapostiModello& m = SegnapostiDi(testo, proprio);
+    // No placeholder (or an opening mark never closed): the text as it is.
+    if (m.segnaposti.empty()) return testo;
     // The text is copied once, each placeholder's value in its place; a value is not searched
     // for placeholders again.
     QByteArray uscita;
