@@ -404,8 +404,11 @@ std::optional<double> LimiteDecimale(std::optional<float> limite) {
 double ColonnaLimite(std::optional<float> limite) { return limite ? LimiteDecimale(*limite) : 0.0; }
 
 bool OrientNord(const QString& orientamento) {
-    const QString o = orientamento.trimmed();
-    return !o.isEmpty() && QStringLiteral("/N/NO/NE/").contains(QLatin1Char('/') + o + QLatin1Char('/'));
+    const QStringView o = QStringView(orientamento).trimmed();
+    if (o.isEmpty()) return false;
+    // An orientation without a '/' is one of the three or none (compared as written).
+    if (!o.contains(QLatin1Char('/'))) return o == u"N" || o == u"NO" || o == u"NE";
+    return QStringLiteral("/N/NO/NE/").contains(QLatin1Char('/') + o.toString() + QLatin1Char('/'));
 }
 
 ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, const QString& /*categoria*/, int norma,

@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <unordered_map>
 
 namespace bv {
@@ -79,8 +80,21 @@ struct NomeRT {
 };
 
 const NomeRT& AnalizzaNome(const QString& scritto) {
+    // The engine hands the names of a template it keeps as copies of its own: the same buffer
+    // is the same name (a shared buffer is never written in place), known without hashing it.
+    struct Visto {
+        QString nome;
+        const NomeRT* analizzato = nullptr;
+    };
+    thread_local std::array<Visto, 256> visti;
+    Visto& v = visti[(reinterpret_cast<quintptr>(scritto.constData()) >> 4) % visti.size()];
+    if (v.analizzato && v.nome.constData() == scritto.constData() && v.nome.size() == scritto.size()) return *v.analizzato;
     thread_local std::unordered_map<QString, NomeRT> noti;
-    if (const auto it = noti.find(scritto); it != noti.end()) return it->second;
+    if (const auto it = noti.find(scritto); it != noti.end()) {
+        if (const_cast<QString&>(scritto).data_ptr().d_ptr()) v = {scritto, &it->second};
+        return it->second;
+    }
+    for (Visto& w : visti) w = {};
     if (noti.size() >= 4096) noti.clear();
     NomeRT n;
     n.nome = scritto;
