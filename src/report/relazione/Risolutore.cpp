@@ -10,12 +10,31 @@
 #include "verify/VerificheNazionali.h"
 
 #include <algorithm>
+#include <array>
 
 namespace bv::rt {
 
 QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
 
-QString Fmt(double v, const char* pattern) { return FormattaNumero(v, QString::fromLatin1(pattern)); }
+namespace {
+
+// A pattern of the answers as text, made once for each pattern they pass (the same text
+// handed again is then known to the formatting by its buffer).
+const QString& Modello(const char* pattern) {
+    struct Voce {
+        const char* testo = nullptr;
+        QString modello;
+    };
+    thread_local std::array<Voce, 64> fatti;
+    Voce& v = fatti[(reinterpret_cast<quintptr>(pattern) >> 3) % fatti.size()];
+    // The same pointer is taken for the same text only when the text is the same.
+    if (v.testo != pattern || v.modello != QLatin1String(pattern)) v = {pattern, QString::fromLatin1(pattern)};
+    return v.modello;
+}
+
+} // namespace
+
+QString Fmt(double v, const char* pattern) { return FormattaNumero(v, Modello(pattern)); }
 QString Piano(double v, int cifre) {
     QString t = QString::number(v, 'g', cifre);
     t.replace(QLatin1Char('.'), SeparatoriUtente().decimale);
@@ -26,7 +45,7 @@ QString PianoDouble(double v) { return Piano(v, 15); }
 
 bool Nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-QString Nd(const std::optional<double>& v, const char* pattern) { return FormattaNd(v, QString::fromLatin1(pattern)); }
+QString Nd(const std::optional<double>& v, const char* pattern) { return FormattaNd(v, Modello(pattern)); }
 
 QString Affiancata(const std::optional<double>& valore, const std::optional<double>& limiteStampato, Figura f, bool limite) {
     const FigureAffiancate t = FormattaAffiancate(f, valore, limiteStampato);
