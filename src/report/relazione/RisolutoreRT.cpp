@@ -79,7 +79,19 @@ struct NomeRT {
     const rt::TabellaRegole::Voce* voce = nullptr;
 };
 
-const NomeRT& AnalizzaNome(const QString& scritto) {
+NomeRT Analizza(const QString& scritto) {
+    NomeRT n;
+    n.nome = scritto;
+    // The field part is taken before the suffix is cut.
+    n.campo = scritto.mid(3);
+    n.suffisso = TogliSuffisso(n.nome);
+    n.voce = Regole().Trova(n.nome);
+    return n;
+}
+
+// The name taken apart: kept for the names met again (never dropped, so that an answer being
+// given may hold it while it resolves names of its own), or in altro past the names kept.
+const NomeRT& AnalizzaNome(const QString& scritto, NomeRT& altro) {
     // The engine hands the names of a template it keeps as copies of its own: the same buffer
     // is the same name (a shared buffer is never written in place), known without hashing it.
     struct Visto {
@@ -90,26 +102,21 @@ const NomeRT& AnalizzaNome(const QString& scritto) {
     Visto& v = visti[(reinterpret_cast<quintptr>(scritto.constData()) >> 4) % visti.size()];
     if (v.analizzato && v.nome.constData() == scritto.constData() && v.nome.size() == scritto.size()) return *v.analizzato;
     thread_local std::unordered_map<QString, NomeRT> noti;
-    if (const auto it = noti.find(scritto); it != noti.end()) {
-        if (const_cast<QString&>(scritto).data_ptr().d_ptr()) v = {scritto, &it->second};
-        return it->second;
+    auto it = noti.find(scritto);
+    if (it == noti.end()) {
+        if (noti.size() >= 4096) return altro = Analizza(scritto);
+        it = noti.emplace(scritto, Analizza(scritto)).first;
     }
-    for (Visto& w : visti) w = {};
-    if (noti.size() >= 4096) noti.clear();
-    NomeRT n;
-    n.nome = scritto;
-    // The field part is taken before the suffix is cut.
-    n.campo = scritto.mid(3);
-    n.suffisso = TogliSuffisso(n.nome);
-    n.voce = Regole().Trova(n.nome);
-    return noti.emplace(scritto, std::move(n)).first->second;
+    if (const_cast<QString&>(scritto).data_ptr().d_ptr()) v = {scritto, &it->second};
+    return it->second;
 }
 
 } // namespace
 
 QString SessioneRelazione::RtfSubstLink_RT(QString& nome, bool& formatta) {
-    const NomeRT n = AnalizzaNome(nome);  // a copy: an answer may resolve names of its own
-    nome = n.nome;
+    NomeRT altro;
+    const NomeRT& n = AnalizzaNome(nome, altro);
+    if (nome.constData() != n.nome.constData() || nome.size() != n.nome.size()) nome = n.nome;
     struct Passo {
         SessioneRelazione& s;
         const NomeRT& n;
