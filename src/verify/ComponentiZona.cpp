@@ -205,7 +205,7 @@ public:
             const bool nord = OrientNord(orientamento);
             if (!(tipo == QLatin1String("M") && nord && (m_opzioni & CompMassaSenzaNord)))
                 AggiornaMassa(codice, e, nord ? std::optional<double>(0.0) : e.massa);
-            strutture.emplace(codice, std::make_pair(e.tipo, e.descr));
+            strutture.try_emplace(codice, e.tipo, e.descr);
             if (m_norma == 3 && e.porta) {
                 Aggiungi(codice.toLower(), a, 0, true, e);
             } else if (incassato) {
@@ -296,7 +296,7 @@ private:
         const auto parte = [&](const QString& c, double area, bool conPerdita) {
             const Elemento& e = Struttura(c);
             if (!((m_opzioni & CompMassaSenzaNord) && nord)) AggiornaMassa(c, e, nord ? std::optional<double>(0.0) : e.massa);
-            strutture.emplace(c, std::make_pair(e.tipo, e.descr));
+            strutture.try_emplace(c, e.tipo, e.descr);
             if (!conPerdita) return;
             if (incassato) {
                 m_noto = m_noto && e.u.has_value();
@@ -443,7 +443,7 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
         s->second.perditaNota = s->second.perditaNota && e.u.has_value();
         auto [m, nuovaMassa] = p.massa.try_emplace(codice);
         if (nuovaMassa) m->second = Massa{e.tipo, e.descr, e.massa, e.yie};
-        p.strutture.emplace(codice, std::make_pair(e.tipo, e.descr));
+        p.strutture.try_emplace(codice, e.tipo, e.descr);
     }
     out.massa = TabellaMassa(p.massa);
     out.strutture = TabellaStrutture(p.strutture);

@@ -418,11 +418,20 @@ namespace {
 // What follows an append made from the template: CR LF, the marker group with its name, an
 // empty line. Made once for each template name.
 const QByteArray& Marcatore(const QString& modello) {
+    // The rows of a table come one after another from the same template.
+    thread_local QString ultimo;
+    thread_local const QByteArray* marcatoUltimo = nullptr;
+    if (marcatoUltimo && ultimo == modello) return *marcatoUltimo;
     thread_local std::unordered_map<QString, QByteArray> fatti;
-    if (const auto it = fatti.find(modello); it != fatti.end()) return it->second;
-    if (fatti.size() >= 1024) fatti.clear();
-    const QByteArray m = QByteArrayLiteral("\r\n{\\*\\BvRptName ") + NomeInMarcatore(modello) + '}' + kCrLf + kCrLf;
-    return fatti.emplace(modello, m).first->second;
+    auto it = fatti.find(modello);
+    if (it == fatti.end()) {
+        if (fatti.size() >= 1024) fatti.clear();
+        const QByteArray m = QByteArrayLiteral("\r\n{\\*\\BvRptName ") + NomeInMarcatore(modello) + '}' + kCrLf + kCrLf;
+        it = fatti.emplace(modello, m).first;
+    }
+    ultimo = modello;
+    marcatoUltimo = &it->second;
+    return it->second;
 }
 
 // The append with its marker written; pieno: it makes the report full once written.
