@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <unordered_map>
+#include <utility>
 
 namespace bv {
 
@@ -324,6 +325,12 @@ QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello) {
 
 namespace {
 
+// A text's buffer the report has written, kept for the next text filled in.
+QByteArray& BufferLibero() {
+    thread_local QByteArray libero;
+    return libero;
+}
+
 // A template's placeholders as RtfCicloLink walks them: for each, the text before it (from
 // the end of the previous one) and its name; the text after the last one follows.
 struct SegnapostiModello {
@@ -377,8 +384,10 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
     if (m.segnaposti.empty()) return testo;
     // The text is copied once, each placeholder's value in its place; a value is not searched
     // for placeholders again.
-    QByteArray uscita;
-    // Room for the values and for the marker the append adds after the text.
+    // The buffer of the last text appended, when it came back (its room kept), for the values
+    // and for the marker the append adds after the text.
+    QByteArray uscita = std::exchange(BufferLibero(), QByteArray());
+    uscita.resize(0);
     uscita.reserve(testo.size() + testo.size() / 2 + 64);
     const char* dati = testo.constData();
     // The resolver of the link source, found once for the whole text (RtfSubstLink's).
@@ -462,7 +471,10 @@ bool ReportAdd(ModRtf& s, QByteArray&& testo, bool contenuto) {
     const bool pieno = contenuto && !testo.isEmpty();
     // The marker after the text in its own buffer (made with room for it).
     testo.append(Marcatore(s.ModelloCorrente));
-    return ScriviBlocco(s, testo, pieno);
+    const bool fatto = ScriviBlocco(s, testo, pieno);
+    // Its buffer serves the next text (one of ordinary size, held by nobody else).
+    if (testo.capacity() <= 65536 && testo.isDetached()) BufferLibero() = std::move(testo);
+    return fatto;
 }
 
 bool ReportInterrotto(const ModRtf& s) { return s.Interrotto; }
