@@ -2,6 +2,7 @@
 
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Numeri.h"
+#include "platform/core/NotiPerBuffer.h"
 
 #include <QHash>
 #include <QStringView>
@@ -9,7 +10,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -187,22 +187,18 @@ struct Schema {
 // patterns. A thread keeps its own patterns.
 // The reference holds until the next call.
 const Schema& SchemaDi(const QString& formato) {
-    // A pattern handed again in the same buffer (a caller's kept text) is known without hashing
-    // it: a shared buffer is never written in place.
-    struct Visto {
-        QString formato;
-        const Schema* schema = nullptr;
-    };
-    thread_local std::array<Visto, 64> visti;
-    Visto& v = visti[(reinterpret_cast<quintptr>(formato.constData()) >> 4) % visti.size()];
-    if (v.schema && v.formato.constData() == formato.constData() && v.formato.size() == formato.size()) return *v.schema;
+    // A pattern handed again in the same buffer (a caller's kept text) is known without hashing it.
+    thread_local NotiPerBuffer<QString, Schema, 64> visti;
+    if (const Schema* noto = visti.Trova(formato)) return *noto;
     thread_local std::unordered_map<QString, Schema> schemi;
     if (const auto it = schemi.find(formato); it != schemi.end()) {
-        if (const_cast<QString&>(formato).data_ptr().d_ptr()) v = {formato, &it->second};
+        visti.Ricorda(formato, &it->second);
         return it->second;
     }
-    for (Visto& w : visti) w = {};
-    if (schemi.size() >= 256) schemi.clear();
+    if (schemi.size() >= 256) {
+        visti.Dimentica();
+        schemi.clear();
+    }
     const QStringList sezioni = dividiSezioni(formato);
     Schema s;
     s.positiva = analizza(sezioni[0]);

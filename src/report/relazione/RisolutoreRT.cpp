@@ -1,5 +1,6 @@
 #include "report/relazione/RisolutoreRT.h"
 
+#include "platform/core/NotiPerBuffer.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/Risolutore.h"
 #include "report/relazione/SessioneRelazione.h"
@@ -8,7 +9,6 @@
 
 #include <QHash>
 
-#include <array>
 #include <unordered_map>
 
 namespace bv {
@@ -92,22 +92,17 @@ NomeRT Analizza(const QString& scritto) {
 // The name taken apart: kept for the names met again (never dropped, so that an answer being
 // given may hold it while it resolves names of its own), or in altro past the names kept.
 const NomeRT& AnalizzaNome(const QString& scritto, NomeRT& altro) {
-    // The engine hands the names of a template it keeps as copies of its own: the same buffer
-    // is the same name (a shared buffer is never written in place), known without hashing it.
-    struct Visto {
-        QString nome;
-        const NomeRT* analizzato = nullptr;
-    };
-    thread_local std::array<Visto, 256> visti;
-    Visto& v = visti[(reinterpret_cast<quintptr>(scritto.constData()) >> 4) % visti.size()];
-    if (v.analizzato && v.nome.constData() == scritto.constData() && v.nome.size() == scritto.size()) return *v.analizzato;
+    // The engine hands the names of a template it keeps as copies of its own: known again by
+    // their buffer without hashing them.
+    thread_local NotiPerBuffer<QString, NomeRT> visti;
+    if (const NomeRT* n = visti.Trova(scritto)) return *n;
     thread_local std::unordered_map<QString, NomeRT> noti;
     auto it = noti.find(scritto);
     if (it == noti.end()) {
         if (noti.size() >= 4096) return altro = Analizza(scritto);
         it = noti.emplace(scritto, Analizza(scritto)).first;
     }
-    if (const_cast<QString&>(scritto).data_ptr().d_ptr()) v = {scritto, &it->second};
+    visti.Ricorda(scritto, &it->second);
     return it->second;
 }
 
