@@ -218,28 +218,25 @@ void AccodaEscape(QByteArray& uscita, QChar c) {
 void AccodaValoreRtf(QByteArray& uscita, const QString& testo) {
     const QChar* c = testo.constData();
     qsizetype n = std::find(c, c + testo.size(), QChar(0)) - c;
-    while (n > 0 && SottoSpazio(testo.at(n - 1))) --n;
+    while (n > 0 && SottoSpazio(c[n - 1])) --n;
     const qsizetype inizio = uscita.size();
-    uscita += ' ';
-    for (qsizetype i = 0; i < n;) {
-        // A run of plain characters at once.
-        qsizetype j = i;
-        while (j < n) {
-            const char16_t u = c[j].unicode();
-            if (u < 32 || u > 126 || u == '{' || u == '}' || u == '\\' || u == '\'' || u == '"') break;
-            ++j;
-        }
-        if (j > i) {
-            const qsizetype base = uscita.size();
-            uscita.resize(base + (j - i));
-            char* d = uscita.data() + base;
-            for (qsizetype k = i; k < j; ++k) *d++ = static_cast<char>(c[k].unicode());
-            i = j;
+    // Room for the blank and for every character written as itself; an escape makes its own.
+    uscita.resize(inizio + 1 + n);
+    char* d = uscita.data() + inizio;
+    *d++ = ' ';
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= 32 && u <= 126 && u != '{' && u != '}' && u != '\\' && u != '\'' && u != '"') {
+            *d++ = static_cast<char>(u);
             continue;
         }
+        uscita.resize(d - uscita.constData());
         AccodaEscape(uscita, c[i]);
-        ++i;
+        const qsizetype scritti = uscita.size();
+        uscita.resize(scritti + (n - i - 1));
+        d = uscita.data() + scritti;
     }
+    uscita.resize(d - uscita.constData());
     // The text's own escape starts with a blank: the leading one is dropped.
     if (uscita.size() > inizio + 1 && uscita.at(inizio + 1) == ' ') uscita.remove(inizio, 1);
 }
