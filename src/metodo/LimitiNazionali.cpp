@@ -78,13 +78,22 @@ float LogPotenza(float pn, bool limitata) {
 
 std::optional<float> DL192LimiteEP(float sv, int gradiGiorno, int stadio, bool perVolume) {
     if (stadio < 0 || stadio > 2 || !std::isfinite(sv) || !(sv > 0.0f) || gradiGiorno < 0) return std::nullopt;
-    const TabellaEP& t = (perVolume ? kEPPerM3 : kEPPerM2)[static_cast<size_t>(stadio)];
-    TabellaNumeri tabella(kGradiGiornoEP.size() + 1, std::vector<double>(kRapportoEP.size() + 1, 0.0));
-    for (size_t j = 0; j < kRapportoEP.size(); ++j) tabella[0][j + 1] = kRapportoEP[j];
-    for (size_t i = 0; i < kGradiGiornoEP.size(); ++i) {
-        tabella[i + 1][0] = kGradiGiornoEP[i];
-        for (size_t j = 0; j < kRapportoEP.size(); ++j) tabella[i + 1][j + 1] = t[j][i];
-    }
+    // The interpolation tables of the three stages by surface and by volume, laid out once.
+    static const std::array<TabellaNumeri, 6> tabelle = [] {
+        std::array<TabellaNumeri, 6> tt;
+        for (size_t k = 0; k < tt.size(); ++k) {
+            const TabellaEP& t = (k >= 3 ? kEPPerM3 : kEPPerM2)[k % 3];
+            TabellaNumeri tabella(kGradiGiornoEP.size() + 1, std::vector<double>(kRapportoEP.size() + 1, 0.0));
+            for (size_t j = 0; j < kRapportoEP.size(); ++j) tabella[0][j + 1] = kRapportoEP[j];
+            for (size_t i = 0; i < kGradiGiornoEP.size(); ++i) {
+                tabella[i + 1][0] = kGradiGiornoEP[i];
+                for (size_t j = 0; j < kRapportoEP.size(); ++j) tabella[i + 1][j + 1] = t[j][i];
+            }
+            tt[k] = std::move(tabella);
+        }
+        return tt;
+    }();
+    const TabellaNumeri& tabella = tabelle[static_cast<size_t>(stadio) + (perVolume ? 3 : 0)];
     const double x = std::clamp(static_cast<double>(sv), kRapportoEP.front(), kRapportoEP.back());
     const double y = std::clamp(static_cast<double>(gradiGiorno), kGradiGiornoEP.front(), kGradiGiornoEP.back());
     return static_cast<float>(InterpolaTabella(x, y, tabella));

@@ -81,21 +81,33 @@ using Modulo = Archivio::Modulo;
 Archivio LeggiArchivioDaDb(db::Database& lavoro, bool conSchermi) {
     Archivio a;
     const TabellaRecord s = LoadRec(QStringLiteral("SELECT * FROM qElemCert"), lavoro);
+    // Each column looked up once for all the rows.
+    const int sTp = s.Colonna(QStringLiteral("Tp"));
+    const int sDescrizione = s.Colonna(QStringLiteral("Descrizione"));
+    const int sU_C = s.Colonna(QStringLiteral("U_C"));
+    const int sTout = s.Colonna(QStringLiteral("Tout"));
+    const int sPond = s.Colonna(QStringLiteral("Pond"));
+    const int sChkEsiste = s.Colonna(QStringLiteral("ChkEsiste"));
+    const int sChkMassa = s.Colonna(QStringLiteral("ChkMassa"));
+    const int sMassaNoInt = s.Colonna(QStringLiteral("MassaNoInt"));
+    const int sYIE = s.Colonna(QStringLiteral("YIE"));
+    const int sPortaOpaca = s.Colonna(QStringLiteral("PortaOpaca"));
+    const int sSTRUTT = s.Colonna(QStringLiteral("STRUTT"));
     for (int r = 0; r < s.Righe(); ++r) {
         Elemento e;
         e.trovato = true;
-        e.tipo = Testo(s.Valore(QStringLiteral("Tp"), r));
-        e.descr = Testo(s.Valore(QStringLiteral("Descrizione"), r));
-        e.u = Numero(s.Valore(QStringLiteral("U_C"), r));
-        e.tout = NumeroOZero(s.Valore(QStringLiteral("Tout"), r));
-        e.pond = Numero(s.Valore(QStringLiteral("Pond"), r));
-        e.chkEsiste = static_cast<int>(NumeroOZero(s.Valore(QStringLiteral("ChkEsiste"), r)));
-        if (NumeroOZero(s.Valore(QStringLiteral("ChkMassa"), r)) != 0) {
-            e.massa = Numero(s.Valore(QStringLiteral("MassaNoInt"), r));
-            e.yie = Numero(s.Valore(QStringLiteral("YIE"), r));
+        e.tipo = Testo(s.Valore(sTp, r));
+        e.descr = Testo(s.Valore(sDescrizione, r));
+        e.u = Numero(s.Valore(sU_C, r));
+        e.tout = NumeroOZero(s.Valore(sTout, r));
+        e.pond = Numero(s.Valore(sPond, r));
+        e.chkEsiste = static_cast<int>(NumeroOZero(s.Valore(sChkEsiste, r)));
+        if (NumeroOZero(s.Valore(sChkMassa, r)) != 0) {
+            e.massa = Numero(s.Valore(sMassaNoInt, r));
+            e.yie = Numero(s.Valore(sYIE, r));
         }
-        e.porta = NumeroOZero(s.Valore(QStringLiteral("PortaOpaca"), r)) != 0;
-        a.strutture.insert(Testo(s.Valore(QStringLiteral("STRUTT"), r)), e);
+        e.porta = NumeroOZero(s.Valore(sPortaOpaca, r)) != 0;
+        a.strutture.insert(Testo(s.Valore(sSTRUTT, r)), e);
     }
     for (auto it = a.strutture.constBegin(); it != a.strutture.constEnd(); ++it)
         if (it->tipo.compare(QLatin1String("E"), Qt::CaseInsensitive) == 0) a.esterne.push_back(it.key());
@@ -105,23 +117,37 @@ Archivio LeggiArchivioDaDb(db::Database& lavoro, bool conSchermi) {
                    : QStringLiteral("SELECT 'F' || Fin AS STRUTT, Descrizione, Tp, U_W_senzaPT, U_G, Tout, ChkEsiste "
                                     "FROM Finestre"),
         lavoro);
+    const int fTp = f.Colonna(QStringLiteral("Tp"));
+    const int fDescrizione = f.Colonna(QStringLiteral("Descrizione"));
+    const int fU_W_senzaPT = f.Colonna(QStringLiteral("U_W_senzaPT"));
+    const int fTout = f.Colonna(QStringLiteral("Tout"));
+    const int fChkEsiste = f.Colonna(QStringLiteral("ChkEsiste"));
+    const int fU_G = f.Colonna(QStringLiteral("U_G"));
+    const int fore_schermi = f.Colonna(QStringLiteral("ore_schermi"));
+    const int fR_schermi = f.Colonna(QStringLiteral("R_schermi"));
+    const int fSTRUTT = f.Colonna(QStringLiteral("STRUTT"));
     for (int r = 0; r < f.Righe(); ++r) {
         Elemento e;
         e.trovato = true;
-        e.tipo = Testo(f.Valore(QStringLiteral("Tp"), r));
-        e.descr = Testo(f.Valore(QStringLiteral("Descrizione"), r));
-        e.u = Numero(f.Valore(QStringLiteral("U_W_senzaPT"), r));
-        e.tout = NumeroOZero(f.Valore(QStringLiteral("Tout"), r));
+        e.tipo = Testo(f.Valore(fTp, r));
+        e.descr = Testo(f.Valore(fDescrizione, r));
+        e.u = Numero(f.Valore(fU_W_senzaPT, r));
+        e.tout = NumeroOZero(f.Valore(fTout, r));
         e.pond = 1.0;
-        e.chkEsiste = static_cast<int>(NumeroOZero(f.Valore(QStringLiteral("ChkEsiste"), r)));
-        e.ug = NumeroOZero(f.Valore(QStringLiteral("U_G"), r));
-        e.oreSchermi = NumeroOZero(f.Valore(QStringLiteral("ore_schermi"), r));
-        e.rSchermi = NumeroOZero(f.Valore(QStringLiteral("R_schermi"), r));
-        a.finestre.insert(Testo(f.Valore(QStringLiteral("STRUTT"), r)).toUpper(), e);
+        e.chkEsiste = static_cast<int>(NumeroOZero(f.Valore(fChkEsiste, r)));
+        e.ug = NumeroOZero(f.Valore(fU_G, r));
+        e.oreSchermi = NumeroOZero(f.Valore(fore_schermi, r));
+        e.rSchermi = NumeroOZero(f.Valore(fR_schermi, r));
+        a.finestre.insert(Testo(f.Valore(fSTRUTT, r)).toUpper(), e);
     }
     const TabellaRecord m = LoadRec(QStringLiteral("SELECT Win, Moduli.Fin AS Fin, H_T, L_T, Muro, H_Muro, Cass, H_cass, "
                                                    "P_cass FROM Moduli LEFT JOIN Finestre ON Moduli.Fin=Finestre.Fin"),
                                     lavoro);
+    const int mH_T = m.Colonna(QStringLiteral("H_T"));
+    const int mH_Muro = m.Colonna(QStringLiteral("H_Muro"));
+    const int mH_cass = m.Colonna(QStringLiteral("H_cass"));
+    const int mP_cass = m.Colonna(QStringLiteral("P_cass"));
+    const int mWin = m.Colonna(QStringLiteral("Win"));
     for (int r = 0; r < m.Righe(); ++r) {
         Modulo d;
         d.trovato = true;
@@ -130,13 +156,13 @@ Archivio LeggiArchivioDaDb(db::Database& lavoro, bool conSchermi) {
             return Nullo(v) ? QStringLiteral("0") : QString::number(v.toLongLong());
         };
         d.finestra = QStringLiteral("F") + codice("Fin");
-        d.hFinestra = NumeroOZero(m.Valore(QStringLiteral("H_T"), r)) / 100.0;
+        d.hFinestra = NumeroOZero(m.Valore(mH_T, r)) / 100.0;
         d.muro = QStringLiteral("M") + codice("Muro");
-        d.hMuro = NumeroOZero(m.Valore(QStringLiteral("H_Muro"), r));
+        d.hMuro = NumeroOZero(m.Valore(mH_Muro, r));
         d.cassonetto = QStringLiteral("M") + codice("Cass");
-        d.hCassonetto = NumeroOZero(m.Valore(QStringLiteral("H_cass"), r));
-        d.pCassonetto = NumeroOZero(m.Valore(QStringLiteral("P_cass"), r));
-        a.moduli.insert(static_cast<long>(m.Valore(QStringLiteral("Win"), r).toLongLong()), d);
+        d.hCassonetto = NumeroOZero(m.Valore(mH_cass, r));
+        d.pCassonetto = NumeroOZero(m.Valore(mP_cass, r));
+        a.moduli.insert(static_cast<long>(m.Valore(mWin, r).toLongLong()), d);
     }
     return a;
 }
@@ -205,7 +231,7 @@ public:
             const bool nord = OrientNord(orientamento);
             if (!(tipo == QLatin1String("M") && nord && (m_opzioni & CompMassaSenzaNord)))
                 AggiornaMassa(codice, e, nord ? std::optional<double>(0.0) : e.massa);
-            strutture.emplace(codice, std::make_pair(e.tipo, e.descr));
+            strutture.try_emplace(codice, e.tipo, e.descr);
             if (m_norma == 3 && e.porta) {
                 Aggiungi(codice.toLower(), a, 0, true, e);
             } else if (incassato) {
@@ -296,7 +322,7 @@ private:
         const auto parte = [&](const QString& c, double area, bool conPerdita) {
             const Elemento& e = Struttura(c);
             if (!((m_opzioni & CompMassaSenzaNord) && nord)) AggiornaMassa(c, e, nord ? std::optional<double>(0.0) : e.massa);
-            strutture.emplace(c, std::make_pair(e.tipo, e.descr));
+            strutture.try_emplace(c, e.tipo, e.descr);
             if (!conPerdita) return;
             if (incassato) {
                 m_noto = m_noto && e.u.has_value();
@@ -404,8 +430,11 @@ std::optional<double> LimiteDecimale(std::optional<float> limite) {
 double ColonnaLimite(std::optional<float> limite) { return limite ? LimiteDecimale(*limite) : 0.0; }
 
 bool OrientNord(const QString& orientamento) {
-    const QString o = orientamento.trimmed();
-    return !o.isEmpty() && QStringLiteral("/N/NO/NE/").contains(QLatin1Char('/') + o + QLatin1Char('/'));
+    const QStringView o = QStringView(orientamento).trimmed();
+    if (o.isEmpty()) return false;
+    // An orientation without a '/' is one of the three or none (compared as written).
+    if (!o.contains(QLatin1Char('/'))) return o == u"N" || o == u"NO" || o == u"NE";
+    return QStringLiteral("/N/NO/NE/").contains(QLatin1Char('/') + o.toString() + QLatin1Char('/'));
 }
 
 ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, const QString& /*categoria*/, int norma,
@@ -440,7 +469,7 @@ ComponentiInvolucro DL192Componenti(long idZona, const QString& zonaClimatica, c
         s->second.perditaNota = s->second.perditaNota && e.u.has_value();
         auto [m, nuovaMassa] = p.massa.try_emplace(codice);
         if (nuovaMassa) m->second = Massa{e.tipo, e.descr, e.massa, e.yie};
-        p.strutture.emplace(codice, std::make_pair(e.tipo, e.descr));
+        p.strutture.try_emplace(codice, e.tipo, e.descr);
     }
     out.massa = TabellaMassa(p.massa);
     out.strutture = TabellaStrutture(p.strutture);

@@ -33,16 +33,34 @@ protected:
                 return QStringLiteral("{\\pict\\wmetafile8 0a0b}\\'abY\\'bb l'");
             }
             if (nome == QLatin1String("Guasto")) throw ErroreRun(err::DivisionePerZero, QStringLiteral("Divisione per zero"));
+            if (nome == QLatin1String("Giro")) return QString::number(++giri);
             return QStringLiteral("<") + nome + QStringLiteral(">");
         });
     }
     QStringList chiesti;
+    int giri = 0;
 };
 
 TEST_F(RtfCicloLinkTest, ReplacesEachPlaceholderByItsEscapedValue) {
     EXPECT_EQ(RtfCicloLink(rtf, "A\\'abX\\'bbB", false), QByteArray("A xB"));
     EXPECT_EQ(RtfCicloLink(rtf, "\\'abX\\'bb\\'abY\\'bb|\\'abZ\\'bb", false), QByteArray(" x <Y>| <Z>"));
     EXPECT_EQ(chiesti, QStringList({"X", "X", "Y", "Z"}));
+}
+
+// A template filled again and again asks the resolver every time; a text changed after it was
+// filled, in its own buffer or in memory it does not own, is filled as it is now.
+TEST_F(RtfCicloLinkTest, ATextFilledAgainIsAskedAgainAndAChangedTextIsReadAsItIsNow) {
+    QByteArray modello("A\\'abX\\'bbB\\'abGiro\\'bb");
+    EXPECT_EQ(RtfCicloLink(rtf, modello, false), QByteArray("A xB 1"));
+    EXPECT_EQ(RtfCicloLink(rtf, modello, false), QByteArray("A xB 2"));
+    modello.replace("X", "Z");
+    EXPECT_EQ(RtfCicloLink(rtf, modello, false), QByteArray("A <Z>B 3"));
+    char memoria[] = "\\'abX\\'bb|\\'abGiro\\'bb";
+    const QByteArray esterno = QByteArray::fromRawData(memoria, static_cast<qsizetype>(sizeof memoria - 1));
+    EXPECT_EQ(RtfCicloLink(rtf, esterno, false), QByteArray(" x| 4"));
+    memoria[4] = 'W';
+    EXPECT_EQ(RtfCicloLink(rtf, esterno, false), QByteArray(" <W>| 5"));
+    EXPECT_EQ(chiesti, QStringList({"X", "Giro", "X", "Giro", "Z", "Giro", "X", "Giro", "W", "Giro"}));
 }
 
 TEST_F(RtfCicloLinkTest, NameIsDecodedFromTheCodePage) {
@@ -191,6 +209,23 @@ TEST_F(ReportTest, AppendWritesTextMarkerAndEmptyLineAndOnlyContentFillsTheRepor
 
     EXPECT_EQ(Leggi(rtf.PercorsoReport), Blocco("{\\rtf1\\ansi", "") + Blocco("", "Testa") +
                                                Blocco("Corpo \\'E8", "Testa") + Blocco("}", "Testa"));
+}
+
+// Appends from templates that take turns each carry the name of their own template, filled
+// in or written as they are.
+TEST_F(ReportTest, AppendsOfTemplatesTakingTurnsCarryEachItsOwnName) {
+    Scrivi("modelli/Riga.rpt", "R");
+    Scrivi("modelli/Testa{1}.rpt", "T");
+    ReportInit(rtf, Percorso("modelli"), kRt);
+    ASSERT_TRUE(ReportNew(rtf));
+    ReportAddRpt(rtf, "Riga", true);
+    ReportAddRpt(rtf, "Testa{1}", true);
+    ReportAdd(rtf, RtfCicloLink(rtf, RtfGetRpt(rtf, "Riga"), false), true);
+    ReportAdd(rtf, QByteArray("x"), true);
+    ReportAddRpt(rtf, "Testa{1}", true);
+    EXPECT_EQ(Leggi(rtf.PercorsoReport), Blocco("R", "Riga") + Blocco("T", "Testa\\{1\\}") + Blocco("R", "Riga") +
+                                               Blocco("x", "Riga") + Blocco("T", "Testa\\{1\\}"));
+    ReportKill(rtf);
 }
 
 TEST_F(ReportTest, FileInUseAsksRetryOrCancelAndCancelDropsTheAppend) {

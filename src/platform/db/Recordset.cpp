@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace bv::db {
 
 Recordset::Recordset() = default;
@@ -90,8 +92,9 @@ void Recordset::passo() {
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW) {
         if (m_soloAvanti) {
-            // A field is read when asked for (see Valore): none of this row yet.
-            if (m_riga.size() != m_campi.size()) m_riga.resize(m_campi.size());
+            // A field is read when asked for (see Valore): none of this row yet. A row handed out
+            // whole (Riga) is left to its holder.
+            if (m_riga.size() != m_campi.size() || !m_riga.isDetached()) m_riga = QVariantList(m_campi.size());
             m_letti.assign(static_cast<std::size_t>(m_campi.size()), false);
         } else {
             leggiRiga();
@@ -287,9 +290,21 @@ QVariant Recordset::Valore(int indice) const {
             m_riga[indice] = interno::LeggiColonna(m_st, indice, m_campi[indice].tipo);
             m_letti[i] = true;
         }
-        return m_riga[indice];
+        return std::as_const(m_riga)[indice];
     }
     return riga[indice];
+}
+
+QVariantList Recordset::Riga() const {
+    const QVariantList& riga = rigaCorrente();
+    if (!m_soloAvanti) return riga;
+    for (int i = 0; i < riga.size(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (m_letti[k]) continue;
+        m_riga[i] = interno::LeggiColonna(m_st, i, m_campi[i].tipo);
+        m_letti[k] = true;
+    }
+    return m_riga;
 }
 
 QVariant Recordset::Valore(const QString& nome) const {

@@ -83,6 +83,8 @@ public:
 
     QVariant Valore(int indice) const;
     QVariant Valore(const QString& nome) const;
+    // Every field of the current row, as Valore gives each (the row shared, not copied).
+    QVariantList Riga() const;
     QVariant operator[](const QString& nome) const { return Valore(nome); }
     QVariant operator[](int indice) const { return Valore(indice); }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace bv {
 
@@ -123,6 +124,16 @@ QString Str(double valore) {
     return valore >= 0 ? QLatin1Char(' ') + testo : testo;
 }
 
-double SingoloADecimale(float valore) { return QString::number(static_cast<double>(valore), 'g', 7).toDouble(); }
+double SingoloADecimale(float valore) {
+    // The documents convert the same few limits again and again: each value is converted once.
+    thread_local std::unordered_map<quint32, double> convertiti;
+    quint32 bit = 0;
+    std::memcpy(&bit, &valore, sizeof bit);
+    if (const auto it = convertiti.find(bit); it != convertiti.end()) return it->second;
+    if (convertiti.size() >= 4096) convertiti.clear();
+    const double decimale = QString::number(static_cast<double>(valore), 'g', 7).toDouble();
+    convertiti.emplace(bit, decimale);
+    return decimale;
+}
 
 } // namespace bv

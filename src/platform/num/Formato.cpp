@@ -2,11 +2,14 @@
 
 #include "platform/num/Arrotonda.h"
 #include "platform/num/Numeri.h"
+#include "platform/core/NotiPerBuffer.h"
 
 #include <QHash>
+#include <QStringView>
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -112,29 +115,29 @@ Sezione analizza(const QString& testo) {
     return s;
 }
 
-QString raggruppa(const QString& cifre, QChar separatore) {
-    QString risultato;
-    const qsizetype n = cifre.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) risultato += separatore;
-        risultato += cifre[i];
-    }
-    return risultato;
-}
-
-// |valore| already rounded to the section's decimals.
+// |valore| already rounded to the section's decimals: the whole part padded with zeros to the
+// section's minimum (none for a lone 0 the section does not ask for), grouped by thousands when
+// the section groups them, and the decimals without the trailing zeros past the minimum.
 QString cifreDi(double modulo, const Sezione& s, const SeparatoriNumero& sep) {
     if (!s.cifre) return {};
     const QString testo = QString::number(modulo, 'f', s.massimoDecimali);
     const qsizetype punto = testo.indexOf(QLatin1Char('.'));
-    QString intera = punto < 0 ? testo : testo.left(punto);
-    QString decimali = punto < 0 ? QString() : testo.mid(punto + 1);
-    if (intera == QLatin1String("0") && s.minimoInteri == 0) intera.clear();
-    while (intera.size() < s.minimoInteri) intera.prepend(QLatin1Char('0'));
-    if (s.migliaia) intera = raggruppa(intera, sep.migliaia);
+    QStringView intera = punto < 0 ? QStringView(testo) : QStringView(testo).left(punto);
+    QStringView decimali = punto < 0 ? QStringView() : QStringView(testo).mid(punto + 1);
+    if (intera == u"0" && s.minimoInteri == 0) intera = QStringView();
     while (decimali.size() > s.minimoDecimali && decimali.endsWith(QLatin1Char('0'))) decimali.chop(1);
-    if (decimali.isEmpty()) return intera;
-    return intera + sep.decimale + decimali;
+    const qsizetype zeri = std::max<qsizetype>(0, s.minimoInteri - intera.size());
+    const qsizetype n = zeri + intera.size();
+    QString risultato;
+    risultato.reserve(n + n / 3 + 1 + decimali.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s.migliaia && i > 0 && (n - i) % 3 == 0) risultato += sep.migliaia;
+        risultato += i < zeri ? QChar(QLatin1Char('0')) : intera[i - zeri];
+    }
+    if (decimali.isEmpty()) return risultato;
+    risultato += sep.decimale;
+    risultato += decimali;
+    return risultato;
 }
 
 } // namespace
@@ -182,10 +185,20 @@ struct Schema {
 
 // The parsed pattern, parsed once: the printouts format thousands of figures with a handful of
 // patterns. A thread keeps its own patterns.
-Schema SchemaDi(const QString& formato) {
+// The reference holds until the next call.
+const Schema& SchemaDi(const QString& formato) {
+    // A pattern handed again in the same buffer (a caller's kept text) is known without hashing it.
+    thread_local NotiPerBuffer<QString, Schema, 64> visti;
+    if (const Schema* noto = visti.Trova(formato)) return *noto;
     thread_local std::unordered_map<QString, Schema> schemi;
-    if (const auto it = schemi.find(formato); it != schemi.end()) return it->second;
-    if (schemi.size() >= 256) schemi.clear();
+    if (const auto it = schemi.find(formato); it != schemi.end()) {
+        visti.Ricorda(formato, &it->second);
+        return it->second;
+    }
+    if (schemi.size() >= 256) {
+        visti.Dimentica();
+        schemi.clear();
+    }
     const QStringList sezioni = dividiSezioni(formato);
     Schema s;
     s.positiva = analizza(sezioni[0]);
@@ -203,7 +216,7 @@ QString FormattaNumero(double valore, const QString& formato, const SeparatoriNu
         testo.replace(QLatin1Char('.'), separatori.decimale);
         return testo;
     }
-    const Schema schema = SchemaDi(formato);
+    const Schema& schema = SchemaDi(formato);
     const Sezione& positiva = schema.positiva;
     auto arrotondato = [](double v, const Sezione& s) {
         return ArrotondaVia(std::fabs(v) * (s.percento ? 100.0 : 1.0), s.massimoDecimali);

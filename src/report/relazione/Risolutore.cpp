@@ -10,12 +10,31 @@
 #include "verify/VerificheNazionali.h"
 
 #include <algorithm>
+#include <array>
 
 namespace bv::rt {
 
 QVariant Id(long id) { return QVariant::fromValue<qlonglong>(id); }
 
-QString Fmt(double v, const char* pattern) { return FormattaNumero(v, QString::fromLatin1(pattern)); }
+namespace {
+
+// A pattern of the answers as text, made once for each pattern they pass (the same text
+// handed again is then known to the formatting by its buffer).
+const QString& Modello(const char* pattern) {
+    struct Voce {
+        const char* testo = nullptr;
+        QString modello;
+    };
+    thread_local std::array<Voce, 64> fatti;
+    Voce& v = fatti[(reinterpret_cast<quintptr>(pattern) >> 3) % fatti.size()];
+    // The same pointer is taken for the same text only when the text is the same.
+    if (v.testo != pattern || v.modello != QLatin1String(pattern)) v = {pattern, QString::fromLatin1(pattern)};
+    return v.modello;
+}
+
+} // namespace
+
+QString Fmt(double v, const char* pattern) { return FormattaNumero(v, Modello(pattern)); }
 QString Piano(double v, int cifre) {
     QString t = QString::number(v, 'g', cifre);
     t.replace(QLatin1Char('.'), SeparatoriUtente().decimale);
@@ -26,7 +45,7 @@ QString PianoDouble(double v) { return Piano(v, 15); }
 
 bool Nullo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-QString Nd(const std::optional<double>& v, const char* pattern) { return FormattaNd(v, QString::fromLatin1(pattern)); }
+QString Nd(const std::optional<double>& v, const char* pattern) { return FormattaNd(v, Modello(pattern)); }
 
 QString Affiancata(const std::optional<double>& valore, const std::optional<double>& limiteStampato, Figura f, bool limite) {
     const FigureAffiancate t = FormattaAffiancate(f, valore, limiteStampato);
@@ -158,33 +177,37 @@ std::optional<Regione> RegioneDi(int tipo) {
 void TabellaRegole::Aggiungi(std::initializer_list<const char*> nomi, const Regola& f) {
     for (const char* n : nomi) Aggiungi(QString::fromLatin1(n), f);
 }
-void TabellaRegole::Aggiungi(const QString& nome, const Regola& f) {
-    comuni_.insert(nome, f);
-    nomi_.insert(nome);
-}
+void TabellaRegole::Aggiungi(const QString& nome, const Regola& f) { voci_[nome].comune = f; }
 void TabellaRegole::Aggiungi(Regione r, std::initializer_list<const char*> nomi, const RegolaRegionale& f) {
     for (const char* n : nomi) Aggiungi(r, QString::fromLatin1(n), f);
 }
 void TabellaRegole::Aggiungi(Regione r, const QString& nome, const RegolaRegionale& f) {
-    regionali_[static_cast<size_t>(r)].insert(nome, f);
-    nomi_.insert(nome);
+    voci_[nome].regionali[static_cast<size_t>(r)] = f;
 }
 
-std::optional<QString> TabellaRegole::Risolvi(const QString& nome, Risolutore& x) const {
-    if (!nomi_.contains(nome)) return std::nullopt;
+const TabellaRegole::Voce* TabellaRegole::Trova(const QString& nome) const {
+    const auto it = voci_.constFind(nome);
+    return it == voci_.cend() ? nullptr : &it.value();
+}
+
+QString TabellaRegole::Risolvi(const Voce& voce, Risolutore& x) {
     if (const auto r = RegioneDi(x.Tipo())) {
-        const auto& regionali = regionali_[static_cast<size_t>(*r)];
-        const auto it = regionali.find(nome);
-        if (it != regionali.end())
-            if (auto v = it.value()(x)) return v;
+        const RegolaRegionale& regionale = voce.regionali[static_cast<size_t>(*r)];
+        if (regionale)
+            if (auto v = regionale(x)) return *std::move(v);
     }
-    const auto it = comuni_.find(nome);
-    if (it != comuni_.end()) return it.value()(x);
+    if (voce.comune) return voce.comune(x);
     return QString();
 }
 
+std::optional<QString> TabellaRegole::Risolvi(const QString& nome, Risolutore& x) const {
+    const Voce* voce = Trova(nome);
+    if (!voce) return std::nullopt;
+    return Risolvi(*voce, x);
+}
+
 QStringList TabellaRegole::Nomi() const {
-    QStringList l(nomi_.begin(), nomi_.end());
+    QStringList l(voci_.keyBegin(), voci_.keyEnd());
     l.sort();
     return l;
 }

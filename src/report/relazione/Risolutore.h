@@ -27,6 +27,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace bv {
@@ -78,7 +79,11 @@ public:
 
     db::Database& Job();
     // The computed job of the report being written (SessioneRelazione::Risultati).
-    const risultati::LavoroCalcolato& Calcolato() { return S.Risultati(m_calcolato); }
+    const risultati::LavoroCalcolato& Calcolato() {
+        if (S.Calcolato) return *S.Calcolato;
+        if (!m_calcolato) m_calcolato = std::make_unique<std::optional<risultati::LavoroCalcolato>>();
+        return S.Risultati(*m_calcolato);
+    }
     int Tipo() const { return St.TipoRelazione; }
     bool Nazionale() const { return Tipo() == -2 || Tipo() == -3; }
     bool Kind(std::initializer_list<int> k) const {
@@ -208,7 +213,8 @@ public:
     static bool RegionaliGeneratoreVuoti(const RecordDati& r);
 
 private:
-    std::optional<risultati::LavoroCalcolato> m_calcolato;  // read outside a writer
+    // Read outside a writer (made only then: a placeholder is answered with one made anew).
+    std::unique_ptr<std::optional<risultati::LavoroCalcolato>> m_calcolato;
 };
 
 // The answer of a placeholder.
@@ -230,16 +236,25 @@ public:
     void Aggiungi(Regione r, std::initializer_list<const char*> nomi, const RegolaRegionale& f);
     void Aggiungi(Regione r, const QString& nome, const RegolaRegionale& f);
 
+    // The answers of one name: the general one and each region's (empty where none is given).
+    struct Voce {
+        Regola comune;
+        std::array<RegolaRegionale, 4> regionali;
+    };
+    // The answers of the name; null for a name outside the vocabulary. Valid as long as the
+    // table is not added to.
+    const Voce* Trova(const QString& nome) const;
+    // The answer of the name's answers for the placeholder x: the region's where it gives one,
+    // else the general one; an empty text when the kind of document has none.
+    static QString Risolvi(const Voce& voce, Risolutore& x);
     // The answer of the name for the placeholder x; none for a name outside the vocabulary.
     // A name with no answer for the kind of document gives an empty text.
     std::optional<QString> Risolvi(const QString& nome, Risolutore& x) const;
-    bool Contiene(const QString& nome) const { return nomi_.contains(nome); }
+    bool Contiene(const QString& nome) const { return voci_.contains(nome); }
     QStringList Nomi() const;
 
 private:
-    QHash<QString, Regola> comuni_;
-    std::array<QHash<QString, RegolaRegionale>, 4> regionali_;
-    QSet<QString> nomi_;
+    QHash<QString, Voce> voci_;
 };
 
 // A check row of the Lombardia and Emilia-Romagna tables (both rows hold valore, calcolato,

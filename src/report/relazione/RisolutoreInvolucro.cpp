@@ -116,9 +116,11 @@ QVariant Risolutore::Cella(int cella, long riga) const {
 QString Risolutore::CellaNumero(int cella) const {
     const QVariant v = Cella(cella, St.RigaCorrente);
     if (Nullo(v)) return {};
+    // A text is printed as it is (read as a number or not).
+    if (v.typeId() == QMetaType::QString) return v.toString();
     bool ok = false;
     const double x = v.toDouble(&ok);
-    if (!ok || v.typeId() == QMetaType::QString) return v.toString();
+    if (!ok) return v.toString();
     return Fmt(x, "0.000");
 }
 

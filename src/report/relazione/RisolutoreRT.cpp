@@ -1,5 +1,6 @@
 #include "report/relazione/RisolutoreRT.h"
 
+#include "platform/core/NotiPerBuffer.h"
 #include "platform/db/Dati.h"
 #include "report/relazione/Risolutore.h"
 #include "report/relazione/SessioneRelazione.h"
@@ -7,6 +8,8 @@
 #include "shell/GestioneErrore.h"
 
 #include <QHash>
+
+#include <unordered_map>
 
 namespace bv {
 
@@ -64,29 +67,77 @@ const QStringList& VocabolarioRT() {
 
 bool NomeNelVocabolarioRT(const QString& nome) { return Regole().Contiene(nome); }
 
-QString SessioneRelazione::RtfSubstLink_RT(QString& nome, bool& formatta) {
+namespace {
+
+// A placeholder's name as the resolver takes it apart: the name without its suffix, the field
+// part, the suffix and the name's answers (null outside the vocabulary). Names come again and
+// again: each is taken apart once.
+struct NomeRT {
+    QString nome;
+    QString campo;
+    int suffisso = -1;
+    const rt::TabellaRegole::Voce* voce = nullptr;
+};
+
+NomeRT Analizza(const QString& scritto) {
+    NomeRT n;
+    n.nome = scritto;
     // The field part is taken before the suffix is cut.
-    const QString campo = nome.mid(3);
-    const int suffisso = TogliSuffisso(nome);
-    rt::Risolutore x(*this, nome, campo, suffisso);
-    QString valore;
-    EseguiPasso(QStringLiteral("RtfSubstLink_RT"), [&] {
-        if (auto v = Regole().Risolvi(nome, x)) {
-            valore = *v;
+    n.campo = scritto.mid(3);
+    n.suffisso = TogliSuffisso(n.nome);
+    n.voce = Regole().Trova(n.nome);
+    return n;
+}
+
+// The name taken apart: kept for the names met again (never dropped, so that an answer being
+// given may hold it while it resolves names of its own), or in altro past the names kept.
+const NomeRT& AnalizzaNome(const QString& scritto, NomeRT& altro) {
+    // The engine hands the names of a template it keeps as copies of its own: known again by
+    // their buffer without hashing them.
+    thread_local NotiPerBuffer<QString, NomeRT> visti;
+    if (const NomeRT* n = visti.Trova(scritto)) return *n;
+    thread_local std::unordered_map<QString, NomeRT> noti;
+    auto it = noti.find(scritto);
+    if (it == noti.end()) {
+        if (noti.size() >= 4096) return altro = Analizza(scritto);
+        it = noti.emplace(scritto, Analizza(scritto)).first;
+    }
+    visti.Ricorda(scritto, &it->second);
+    return it->second;
+}
+
+} // namespace
+
+QString SessioneRelazione::RtfSubstLink_RT(QString& nome, bool& formatta) {
+    NomeRT altro;
+    const NomeRT& n = AnalizzaNome(nome, altro);
+    if (nome.constData() != n.nome.constData() || nome.size() != n.nome.size()) nome = n.nome;
+    struct Passo {
+        SessioneRelazione& s;
+        const NomeRT& n;
+        rt::Risolutore x;
+        QString valore;
+    } passo{*this, n, rt::Risolutore(*this, n.nome, n.campo, n.suffisso), QString()};
+    Passo* p = &passo;
+    EseguiPasso(QStringLiteral("RtfSubstLink_RT"), [p] {
+        const NomeRT& nr = p->n;
+        const StatoRelazione& st = p->s.Stato;
+        if (nr.voce) {
+            p->valore = rt::TabellaRegole::Risolvi(*nr.voce, p->x);
             return;
         }
         // A name outside the vocabulary: a field of the current table row (prefixed names)
         // or of the report's general row.
-        if (nome.size() > 2 && nome.at(2) == QLatin1Char('.')) {
-            valore = Stato.RsTabella.Contiene(campo) ? rtf::ValoreComeTesto(db::NonNullo(Stato.RsTabella.Valore(campo), false))
-                                                     : QString();
+        if (nr.nome.size() > 2 && nr.nome.at(2) == QLatin1Char('.')) {
+            p->valore = st.RsTabella.Contiene(nr.campo) ? rtf::ValoreComeTesto(db::NonNullo(st.RsTabella.Valore(nr.campo), false))
+                                                       : QString();
         } else {
-            valore = Stato.RsGenerale.Contiene(nome) ? rtf::ValoreComeTesto(db::NonNullo(Stato.RsGenerale.Valore(nome), false))
-                                                     : QString();
+            p->valore = st.RsGenerale.Contiene(nr.nome) ? rtf::ValoreComeTesto(db::NonNullo(st.RsGenerale.Valore(nr.nome), false))
+                                                       : QString();
         }
     });
-    formatta = x.Formatta;
-    return valore;
+    formatta = passo.x.Formatta;
+    return passo.valore;
 }
 
 } // namespace bv

@@ -100,10 +100,7 @@ std::vector<RecordDati> LeggiRecord(db::Database& lavoro, const db::Istruzione& 
     QStringList nomi;
     for (int i = 0; i < rs.ContaCampi(); ++i) nomi.append(rs.Campo(i).nome);
     while (!rs.Eof()) {
-        QVariantList valori;
-        valori.reserve(nomi.size());
-        for (int i = 0; i < nomi.size(); ++i) valori.append(rs.Valore(i));
-        righe.emplace_back(nomi, std::move(valori));
+        righe.emplace_back(nomi, rs.Riga());
         rs.MoveNext();
     }
     return righe;

@@ -19,7 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <unordered_map>
+#include <utility>
 
 namespace bv {
 
@@ -74,7 +77,9 @@ void AccodaReport(ModRtf& s, const QByteArray& dati) {
     if (s.FileReport && s.FileReport->fileName() != percorso) ChiudiReport(s);
     if (!s.FileReport) {
         auto file = std::make_unique<QFile>(percorso);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) throw ErroreFile(*file, percorso, false);
+        // Unbuffered: each append goes to the file as it is written, without a copy in between.
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            throw ErroreFile(*file, percorso, false);
         s.FileReport = std::move(file);
     }
     if (s.FileReport->write(dati) != dati.size() || !s.FileReport->flush()) {
@@ -208,6 +213,34 @@ void AccodaEscape(QByteArray& uscita, QChar c) {
     uscita += static_cast<char>(u);
 }
 
+// A text as RtfFormatStr writes it (cut at NUL, trailing blanks and controls removed, one
+// leading blank unless the text's own escape starts with one), appended to uscita.
+void AccodaValoreRtf(QByteArray& uscita, const QString& testo) {
+    const QChar* c = testo.constData();
+    qsizetype n = std::find(c, c + testo.size(), QChar(0)) - c;
+    while (n > 0 && SottoSpazio(c[n - 1])) --n;
+    const qsizetype inizio = uscita.size();
+    // Room for the blank and for every character written as itself; an escape makes its own.
+    uscita.resize(inizio + 1 + n);
+    char* d = uscita.data() + inizio;
+    *d++ = ' ';
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= 32 && u <= 126 && u != '{' && u != '}' && u != '\\' && u != '\'' && u != '"') {
+            *d++ = static_cast<char>(u);
+            continue;
+        }
+        uscita.resize(d - uscita.constData());
+        AccodaEscape(uscita, c[i]);
+        const qsizetype scritti = uscita.size();
+        uscita.resize(scritti + (n - i - 1));
+        d = uscita.data() + scritti;
+    }
+    uscita.resize(d - uscita.constData());
+    // The text's own escape starts with a blank: the leading one is dropped.
+    if (uscita.size() > inizio + 1 && uscita.at(inizio + 1) == ' ') uscita.remove(inizio, 1);
+}
+
 QByteArray NomeInMarcatore(const QString& nome) {
     QByteArray byte;
     for (const char b : rtf::InCp1252(nome)) {
@@ -287,50 +320,158 @@ QByteArray RtfGetRpt(ModRtf& s, const QString& nomeModello) {
     return testo;
 }
 
-QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
-    qsizetype inizio = testo.indexOf(kApre);
-    if (inizio < 0) return testo;
-    // The text is copied once, each placeholder's value in its place; a value is not searched
-    // for placeholders again.
-    QByteArray uscita;
-    uscita.reserve(testo.size() + testo.size() / 2);
+namespace {
+
+// A text's buffer the report has written, kept for the next text filled in.
+QByteArray& BufferLibero() {
+    thread_local QByteArray libero;
+    return libero;
+}
+
+// A template's placeholders as RtfCicloLink walks them: for each, the text before it (from
+// the end of the previous one) and its name; the text after the last one follows.
+struct SegnapostiModello {
+    struct Segnaposto {
+        qsizetype inizio = 0, fine = 0; // the text copied before it: [inizio, fine)
+        QString nome;
+    };
+    std::vector<Segnaposto> segnaposti;
+    qsizetype coda = 0; // where the text after the last placeholder starts
+};
+
+SegnapostiModello AnalizzaSegnaposti(const QByteArray& testo) {
+    SegnapostiModello m;
     qsizetype copiato = 0;
+    qsizetype inizio = testo.indexOf(kApre);
     while (inizio >= 0) {
         const qsizetype fine = testo.indexOf(kChiude, inizio + kApre.size());
         if (fine < 0) break; // no closing mark: the rest stays as written
-
-        const QString nome = rtf::DaCp1252(testo.mid(inizio + kApre.size(), fine - inizio - kApre.size()));
-        QString valore;
-        s.FormattaValore = true;
-        if (!pulisci) {
-            // The resolver may change the name it is given; a retry starts from the written one.
-            EseguiPasso(QStringLiteral("RtfCicloLink"), [&] {
-                QString nomeLink = nome;
-                s.FormattaValore = true;
-                valore = RtfSubstLink(s, nomeLink, s.SorgenteLink, s.FormattaValore);
-            });
-        }
-        uscita.append(testo.constData() + copiato, inizio - copiato);
-        uscita.append(s.FormattaValore ? RtfFormatStr(valore) : rtf::InCp1252(valore));
+        m.segnaposti.push_back(
+            {copiato, inizio, rtf::DaCp1252(testo.mid(inizio + kApre.size(), fine - inizio - kApre.size()))});
         copiato = fine + kChiude.size();
         inizio = testo.indexOf(kApre, copiato);
     }
-    uscita.append(testo.constData() + copiato, testo.size() - copiato);
+    m.coda = copiato;
+    return m;
+}
+
+// The placeholders of the templates the writers fill again and again, found once. A template is
+// known again by its bytes' buffer, which the kept copy holds (a buffer shared is never written
+// in place, so the same buffer is the same text); a text of any other buffer is walked anew.
+const SegnapostiModello& SegnapostiDi(const QByteArray& testo, SegnapostiModello& proprio) {
+    struct Voce {
+        QByteArray testo;
+        SegnapostiModello segnaposti;
+    };
+    thread_local std::vector<Voce> noti;
+    if (!const_cast<QByteArray&>(testo).data_ptr().d_ptr()) return proprio = AnalizzaSegnaposti(testo);
+    for (const Voce& v : noti)
+        if (v.testo.constData() == testo.constData() && v.testo.size() == testo.size()) return v.segnaposti;
+    if (noti.size() >= 64) noti.erase(noti.begin());
+    noti.push_back({testo, AnalizzaSegnaposti(testo)});
+    return noti.back().segnaposti;
+}
+
+} // namespace
+
+QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci) {
+    SegnapostiModello proprio;
+    const SegnapostiModello& m = SegnapostiDi(testo, proprio);
+    // No placeholder (or an opening mark never closed): the text as it is.
+    if (m.segnaposti.empty()) return testo;
+    // The text is copied once, each placeholder's value in its place; a value is not searched
+    // for placeholders again.
+    // The buffer of the last text appended, when it came back (its room kept), for the values
+    // and for the marker the append adds after the text.
+    QByteArray uscita = std::exchange(BufferLibero(), QByteArray());
+    uscita.resize(0);
+    uscita.reserve(testo.size() + testo.size() / 2 + 64);
+    const char* dati = testo.constData();
+    // The resolver of the link source, found once for the whole text (RtfSubstLink's).
+    RisolutoreLink risolutore;
+    if (!pulisci)
+        if (const auto it = s.Risolutori.constFind(s.SorgenteLink); it != s.Risolutori.constEnd()) risolutore = it.value();
+    struct Passo {
+        ModRtf& s;
+        const RisolutoreLink& risolutore;
+        const QString& nome;
+        QString& valore;
+    };
+    QString valore;
+    for (const SegnapostiModello::Segnaposto& p : m.segnaposti) {
+        valore.clear();
+        s.FormattaValore = true;
+        if (!pulisci) {
+            // The resolver may change the name it is given; a retry starts from the written one.
+            const Passo passo{s, risolutore, p.nome, valore};
+            const Passo* pp = &passo;
+            EseguiPasso(QStringLiteral("RtfCicloLink"), [pp] {
+                QString nomeLink = pp->nome;
+                pp->s.FormattaValore = true;
+                pp->valore = pp->risolutore ? pp->risolutore(nomeLink, pp->s.FormattaValore) : QString();
+            });
+        }
+        uscita.append(dati + p.inizio, p.fine - p.inizio);
+        if (s.FormattaValore) AccodaValoreRtf(uscita, valore);
+        else uscita.append(rtf::InCp1252(valore));
+    }
+    uscita.append(dati + m.coda, testo.size() - m.coda);
     return uscita;
 }
 
-bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
-    if (s.Interrotto) return false;
-    const QByteArray blocco = testo + kCrLf + QByteArrayLiteral("{\\*\\BvRptName ") + NomeInMarcatore(s.ModelloCorrente) +
-                              '}' + kCrLf + kCrLf;
+namespace {
+
+// What follows an append made from the template: CR LF, the marker group with its name, an
+// empty line. Made once for each template name.
+const QByteArray& Marcatore(const QString& modello) {
+    // The rows of a table come one after another from the same template.
+    thread_local QString ultimo;
+    thread_local const QByteArray* marcatoUltimo = nullptr;
+    if (marcatoUltimo && ultimo == modello) return *marcatoUltimo;
+    thread_local std::unordered_map<QString, QByteArray> fatti;
+    auto it = fatti.find(modello);
+    if (it == fatti.end()) {
+        if (fatti.size() >= 1024) fatti.clear();
+        const QByteArray m = QByteArrayLiteral("\r\n{\\*\\BvRptName ") + NomeInMarcatore(modello) + '}' + kCrLf + kCrLf;
+        it = fatti.emplace(modello, m).first;
+    }
+    ultimo = modello;
+    marcatoUltimo = &it->second;
+    return it->second;
+}
+
+// The append with its marker written; pieno: it makes the report full once written.
+bool ScriviBlocco(ModRtf& s, const QByteArray& blocco, bool pieno) {
     const Esito esito = PassoFile(QStringLiteral("ReportAdd"), [&] { AccodaReport(s, blocco); });
     if (esito == Esito::Annullato) {
         s.Interrotto = true;
         return false;
     }
     // Only text that really reached the file makes the report full.
-    if (esito == Esito::Fatto && contenuto && !testo.isEmpty()) s.ReportPieno = true;
+    if (esito == Esito::Fatto && pieno) s.ReportPieno = true;
     return true;
+}
+
+} // namespace
+
+bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto) {
+    if (s.Interrotto) return false;
+    const QByteArray& marcatore = Marcatore(s.ModelloCorrente);
+    QByteArray blocco;
+    blocco.reserve(testo.size() + marcatore.size());
+    blocco.append(testo).append(marcatore);
+    return ScriviBlocco(s, blocco, contenuto && !testo.isEmpty());
+}
+
+bool ReportAdd(ModRtf& s, QByteArray&& testo, bool contenuto) {
+    if (s.Interrotto) return false;
+    const bool pieno = contenuto && !testo.isEmpty();
+    // The marker after the text in its own buffer (made with room for it).
+    testo.append(Marcatore(s.ModelloCorrente));
+    const bool fatto = ScriviBlocco(s, testo, pieno);
+    // Its buffer serves the next text (one of ordinary size, held by nobody else).
+    if (testo.capacity() <= 65536 && testo.isDetached()) BufferLibero() = std::move(testo);
+    return fatto;
 }
 
 bool ReportInterrotto(const ModRtf& s) { return s.Interrotto; }
@@ -341,17 +482,9 @@ QByteArray RtfFormatStr(const QVariant& valore, const QString& formato) {
     QByteArray uscita;
     EseguiPasso(QStringLiteral("RtfFormatStr"), [&] {
         uscita.clear();
-        const QString testo = TagliaNul(rtf::FormatoClassico(valore, formato));
-        qsizetype n = testo.size();
-        while (n > 0 && SottoSpazio(testo.at(n - 1))) --n;
-        // The leading space first, dropped below when the text itself starts with one.
-        uscita.reserve(n + 9);
-        uscita += ' ';
-        for (qsizetype i = 0; i < n; ++i) AccodaEscape(uscita, testo.at(i));
+        AccodaValoreRtf(uscita, rtf::FormatoClassico(valore, formato));
     });
     if (uscita.isEmpty()) return QByteArray(" ");
-    if (uscita.size() > 1 && uscita.at(1) == ' ') uscita.remove(0, 1);
-    else if (uscita.at(0) != ' ') uscita.prepend(' ');
     return uscita;
 }
 

@@ -102,6 +102,8 @@ QByteArray RtfCicloLink(ModRtf& s, QByteArray testo, bool pulisci);
 // Cancel on the question of a busy report file stops the report: this and every later append
 // adds nothing, and RtfSaveAndOpen saves nothing. False once the report is stopped.
 bool ReportAdd(ModRtf& s, const QByteArray& testo, bool contenuto);
+// The same, the marker written after the text in the text's own buffer.
+bool ReportAdd(ModRtf& s, QByteArray&& testo, bool contenuto);
 
 // One append of a report as its marker tells it back: the template named in the marker and
 // the text appended with it (the text between the previous marker and this one, trimmed).

@@ -67,6 +67,38 @@ TEST_F(RecordsetTest, ValuesComeInTheirFieldTypes) {
     }
 }
 
+// A row handed out whole holds the values of its own row, in their field types, whether its
+// fields were asked for before or not, and keeps them once the recordset moves on: the next
+// row is read into a row of its own, for a forward-only recordset and for a snapshot alike.
+TEST_F(RecordsetTest, AWholeRowKeepsItsValuesAfterTheRecordsetMovesOn) {
+    const char* const sql = "SELECT Strato, Spessore, Interno, Agg, Descr FROM StrStrati WHERE Codice=1 ORDER BY Strato";
+    const QVariantList primaAttesa{QVariant(1), QVariant(0.015), QVariant(true), QVariant(QDateTime(QDate(2026, 1, 31), QTime(10, 0))),
+                                   QVariant(QStringLiteral("Intonaco"))};
+    for (const int tipo : {dbOpenForwardOnly, dbOpenSnapshot}) {
+        SCOPED_TRACE(tipo);
+        ASSERT_EQ(ApriRecordset(rs, sql, db, tipo), RecordsetConRiga);
+        // One field asked for first: the row still gives every field once.
+        EXPECT_EQ(rs.Valore(1), QVariant(0.015));
+        const QVariantList prima = rs.Riga();
+        EXPECT_EQ(prima, primaAttesa);
+        rs.MoveNext();
+        const QVariantList seconda = rs.Riga();
+        EXPECT_EQ(prima, primaAttesa);
+        ASSERT_EQ(seconda.size(), 5);
+        EXPECT_EQ(seconda[0], QVariant(2));
+        EXPECT_EQ(seconda[2], QVariant(false));
+        EXPECT_FALSE(seconda[3].isValid());
+        EXPECT_EQ(seconda[4], QVariant(QStringLiteral("Mattone")));
+        // The fields asked one by one after a whole row are the same.
+        EXPECT_EQ(rs.Valore(4), QVariant(QStringLiteral("Mattone")));
+        EXPECT_EQ(rs.Valore(1), QVariant(0.25));
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof());
+        EXPECT_THROW(rs.Riga(), bv::ErroreRun);
+        ChiudiOggetto(rs);
+    }
+}
+
 TEST_F(RecordsetTest, FieldsCarryTheCatalogue) {
     ASSERT_EQ(ApriRecordset(rs, "SELECT o.Codice, o.Descr, o.Nota, s.Descr AS Strato, s.Spessore * 2 AS Doppio "
                                 "FROM StrOpache o INNER JOIN StrStrati s ON s.Codice = o.Codice",
