@@ -129,7 +129,7 @@ bool Uguale(const std::optional<double>& salvato, double calcolato) {
 
 // The figures of one row as the recalculation would write them now (the writer's own values),
 // and the terms of the winter balance computed and not stored.
-struct RigaCalcolata {
+struct RigaRicalcolata {
     RigaScritta scritta;
     const impianto::RisultatoRendimenti* rendimenti = nullptr;  // 0 and the zones
     // The building's sums of the zones' winter terms.
@@ -169,7 +169,7 @@ QString NonCorrenti(const QString& motivo = {}) {
 
 struct CalcoloRisultati::Righe {
     CalcoloLavoro calcolo;
-    std::map<long, RigaCalcolata> righe;  // the figures of every row the recalculation writes
+    std::map<long, RigaRicalcolata> righe;  // the figures of every row the recalculation writes
 };
 
 CalcoloRisultati::CalcoloRisultati(CalcoloLavoro calcolo) : m_dati(std::make_unique<Righe>()) {
@@ -183,11 +183,11 @@ CalcoloRisultati::CalcoloRisultati(CalcoloLavoro calcolo) : m_dati(std::make_uni
         m_avviso = NonCorrenti(c.rifiuti.front());
         return;
     }
-    std::map<long, RigaCalcolata>& calcolate = m_dati->righe;
+    std::map<long, RigaRicalcolata>& calcolate = m_dati->righe;
     calcolate[0].scritta.bilancio = &c.bilancio.edificio;
     for (const bilancio::RisultatoZona& z : c.bilancio.zone) {
         calcolate[z.idZona].scritta.bilancio = &z;
-        RigaCalcolata& edificio = calcolate[0];
+        RigaRicalcolata& edificio = calcolate[0];
         for (std::size_t m = 0; m < 12; ++m) {
             edificio.qTr[m] += z.qTr[m];
             edificio.qVe[m] += z.qVe[m];
@@ -196,11 +196,11 @@ CalcoloRisultati::CalcoloRisultati(CalcoloLavoro calcolo) : m_dati(std::make_uni
         }
     }
     for (const impianto::RigaMensileAcs& a : c.impianti.mesi) calcolate[a.idZona].scritta.acs = &a;
+    for (const impianto::RisultatoRendimenti& r : c.impianti.rendimenti) calcolate[r.idZona].rendimenti = &r;
     for (auto& [id, riga] : calcolate) {
         riga.scritta.idZona = id;
         riga.scritta.separato = &c.impianti.separato;
     }
-    for (const impianto::RisultatoRendimenti& r : c.impianti.rendimenti) calcolate[r.idZona].rendimenti = &r;
 }
 
 CalcoloRisultati::CalcoloRisultati(db::Database& lavoro, db::Database& libreria) : CalcoloRisultati(CalcolaLavoro(lavoro, libreria)) {}
@@ -213,7 +213,7 @@ bool CalcoloRisultati::Uguali(const RisultatiRiga& r) const {
     if (!m_avviso.isEmpty()) return false;
     const auto it = m_dati->righe.find(r.idZona);
     if (it == m_dati->righe.end()) return false;
-    const RigaCalcolata& c = it->second;
+    const RigaRicalcolata& c = it->second;
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     for (std::size_t k = 0; k < colonne.size(); ++k) {
         const std::optional<risultati::Mensile> salvata = colonne[k].Salvata();
@@ -230,7 +230,7 @@ bool CalcoloRisultati::Uguali(const RisultatiRiga& r) const {
 }
 
 void CalcoloRisultati::Aggiungi(RisultatiRiga& r) const {
-    const RigaCalcolata& c = m_dati->righe.at(r.idZona);
+    const RigaRicalcolata& c = m_dati->righe.at(r.idZona);
     const std::vector<ColonnaMensile>& colonne = ColonneMensili();
     for (std::size_t k = 0; k < colonne.size(); ++k) {
         const auto* termine = std::get_if<TermineBilancio>(&colonne[k].fonte);
